@@ -10,6 +10,7 @@
 #include "benchmarks/benchreport.h"
 #include "benchmarks/benchsupport.h"
 #include "clientlib/ai/daxclientnvrlibmanager.h"
+#include "clientlib/core/clientsession.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/excel/excelhelper.h"
 #include "clientlib/widgets/filechooser.h"
@@ -114,7 +115,7 @@ int main(int argc, char **argv)
     TelvarAddDeviceArchiveSyncStrategyRequestMessage add;
     add.setDeviceArchvieSyncStrategy(strategy);
     TelvarAddDeviceArchiveSyncStrategyResponseMessage added;
-    if (DAX_SendReqAndRecvResp(DaxClient::instance()->getCurClientHandle(), add, added) != 0)
+    if (DAX_SendReqAndRecvResp(ClientSession::getCurClientHandle(), add, added) != 0)
         return program.fail("the strategy was refused");
     const int strategyId = added.get_strategy_id();
 

@@ -14,6 +14,7 @@
 #include "benchmarks/benchsupport.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/widgets/znmessagedialog.h"
 #include "clientlib/widgets/zntablemodel.h"
 #include "clientlib/widgets/zntableview.h"
@@ -129,7 +130,7 @@ int main(int argc, char **argv)
     Report &report = program.report();
     if (!program.signIn())
         return bench::kNotStarted;
-    report.exactly("cameras cached", double(DaxClient::instance()->getCurUserDevices().size()), "", 2 * kCamerasPerKind);
+    report.exactly("cameras cached", double(SessionDevices::getCurUserDevices().size()), "", 2 * kCamerasPerKind);
 
     report.section("1. page 33: the plate strategies' first page");
     {

@@ -11,7 +11,7 @@
 #include "benchmarks/benchsupport.h"
 #include "clientlib/attendance/daxclientattendancemanager.h"
 #include "clientlib/core/savedpreviews.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/core/pluginmanage.h"
 #include "clientlib/video/formvideoplayer.h"
 #include "clientlib/widgets/basewidget.h"
@@ -131,12 +131,11 @@ int main(int argc, char **argv)
     entry.uuid = QStringLiteral("-6");
     entry.functionId = FunctionAttendancePreview;
     entry.layoutMode = QString::number(FormPlayer::modeForWindowCount(kWindows));
-    DaxClient *client = DaxClient::instance();
-    for (const TelvarDevice &d : client->getCurUserDevices()) {
+    for (const TelvarDevice &d : SessionDevices::getCurUserDevices()) {
         if (d.get_device_state() != 1 || !DeviceTypeTable::has(d.get_device_type_id(), DeviceCap::Video))
             continue;
         std::vector<TelvarChannel> channels;
-        client->getChannelsByDeviceId(d.get_id(), channels);
+        SessionDevices::getChannelsByDeviceId(d.get_id(), channels);
         for (const TelvarChannel &c : channels)
             if (entry.layoutInfo.size() < kWindows)
                 entry.layoutInfo.append(qMakePair(c.get_id(), entry.layoutInfo.size() + 1));

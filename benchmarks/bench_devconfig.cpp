@@ -6,6 +6,7 @@
 #include "benchmarks/benchsupport.h"
 #include "benchmarks/benchseed.h"
 #include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/widgets/treenode.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "devconfig/tree/formdevtreewidget.h"
@@ -45,7 +46,7 @@ int main(int argc, char **argv)
     report.section("setup: sign in and load the caches");
     if (!program.signIn())
         return bench::kNotStarted;
-    report.exactly("devices cached", double(DaxClient::instance()->getCurUserDevices().size()), "", kDevices);
+    report.exactly("devices cached", double(SessionDevices::getCurUserDevices().size()), "", kDevices);
     {
         // Qt's first window is the program's start-up cost, not the tree's.
         ZNTreeView warmUp;
@@ -58,7 +59,7 @@ int main(int argc, char **argv)
     // it, the one made after the tree is shown runs after it.
     Clock::time_point pushStart;
     Clock::time_point pushEnd;
-    QObject::connect(DaxClient::instance(), &DaxClient::signalDeviceInfoChanged, &app,
+    QObject::connect(SessionDevices::notices(), &SessionDeviceNotices::signalDeviceInfoChanged, &app,
                      [&](TelvarDevice, TelvarOperatorType) { pushStart = Clock::now(); });
     const Clock::time_point showStart = Clock::now();
     auto *tree = new FormDevTreeWidget;
@@ -82,9 +83,9 @@ int main(int argc, char **argv)
     }
 
     report.section("2. rebuilt after a pushed addition");
-    QObject::connect(DaxClient::instance(), &DaxClient::signalDeviceInfoChanged, &app,
+    QObject::connect(SessionDevices::notices(), &SessionDeviceNotices::signalDeviceInfoChanged, &app,
                      [&](TelvarDevice, TelvarOperatorType) { pushEnd = Clock::now(); });
-    TelvarDevice added = DaxClient::instance()->getCurUserDevices().front();
+    TelvarDevice added = SessionDevices::getCurUserDevices().front();
     added.set_id(kDevices + 100);
     added.set_device_uid("bench-added");
     added.set_device_name("Added camera");

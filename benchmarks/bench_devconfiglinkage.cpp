@@ -9,6 +9,7 @@
 #include "benchmarks/benchsupport.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "devconfig/linkage/linkageeventwidget.h"
 #include "devconfig/linkage/linkagerules.h"
 #include "devconfig/linkage/linkagetargets.h"
@@ -94,24 +95,24 @@ int main(int argc, char **argv)
     report.section("setup: sign in and load the caches");
     if (!program.signIn())
         return bench::kNotStarted;
-    report.exactly("devices cached", double(DaxClient::instance()->getCurUserDevices().size()), "", kDevices);
+    report.exactly("devices cached", double(SessionDevices::getCurUserDevices().size()), "", kDevices);
 
     report.section("1. action target lists");
     Clock::time_point t = Clock::now();
-    const auto ptz = LinkageTargets::build(*DaxClient::instance(), LinkageTargets::Ptz);
+    const auto ptz = LinkageTargets::build(LinkageTargets::Ptz);
     report.below("PTZ targets built", msBetween(t, Clock::now()), "ms", kTargetMs);
     t = Clock::now();
-    const auto io = LinkageTargets::build(*DaxClient::instance(), LinkageTargets::Io);
+    const auto io = LinkageTargets::build(LinkageTargets::Io);
     report.below("IO targets built", msBetween(t, Clock::now()), "ms", kTargetMs);
     report.info("entries per list", ptz.size(), "");
     QObject context;
     LinkageHostChildren children;
     bool childrenRead = false;
-    children.read(&context, *DaxClient::instance(), [&] { childrenRead = true; });
+    children.read(&context, [&] { childrenRead = true; });
     if (!waitFor([&] { return childrenRead; }))
         report.fail("the hosts' children did not arrive");
     t = Clock::now();
-    const auto ioWithChildren = LinkageTargets::build(*DaxClient::instance(), LinkageTargets::Io, &children);
+    const auto ioWithChildren = LinkageTargets::build(LinkageTargets::Io, &children);
     report.below("IO targets built with the hosts' output children", msBetween(t, Clock::now()), "ms", kTargetMs);
     report.exactly("output children offered", double(ioWithChildren.size() - io.size()), "", kHosts);
 

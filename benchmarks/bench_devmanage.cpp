@@ -8,6 +8,7 @@
 #include "benchmarks/benchseed.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/widgets/zntablemodel.h"
 #include "clientlib/widgets/zntableview.h"
 #include "device/devicefilterparam.h"
@@ -57,7 +58,7 @@ int main(int argc, char **argv)
     if (!program.signIn())
         return bench::kNotStarted;
     report.info("login with every device and channel cached", msBetween(loginStart, Clock::now()), "ms");
-    report.exactly("devices cached", double(DaxClient::instance()->getCurUserDevices().size()), "", kDevices);
+    report.exactly("devices cached", double(SessionDevices::getCurUserDevices().size()), "", kDevices);
 
     report.section("1. first page shown");
     {

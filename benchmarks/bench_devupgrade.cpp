@@ -8,6 +8,7 @@
 #include "benchmarks/benchreport.h"
 #include "benchmarks/benchsupport.h"
 #include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "devconfig/upgrade/deviceupgradedlg.h"
 #include "dm/devicerecords.h"
@@ -54,7 +55,7 @@ int main(int argc, char **argv)
                                                 sim.password(QStringLiteral("admin")), 0);
         }))
         return bench::kNotStarted;
-    const TelvarDevice *camera = DaxClient::instance()->getDevicesByUid("ipc-001");
+    const TelvarDevice *camera = SessionDevices::getDevicesByUid("ipc-001");
     if (!camera)
         return program.fail("the demo seed has no camera ipc-001");
 

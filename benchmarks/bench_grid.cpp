@@ -6,7 +6,7 @@
 #include "benchmarks/baselines/rawdecode.h"
 #include "benchmarks/benchreport.h"
 #include "benchmarks/benchsupport.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/playback/daxclientplaybackmanager.h"
 #include "clientlib/video/playctrlparam.h"
 #include "dm/recordrecords.h"
@@ -93,7 +93,7 @@ int main(int argc, char **argv)
         return bench::kNotStarted;
 
     const QString uid = QStringLiteral("ipc-001#1");
-    const TelvarChannel *channel = DaxClient::instance()->getChannelByUid(uid);
+    const TelvarChannel *channel = SessionDevices::getChannelByUid(uid);
     if (!channel)
         return program.fail("the demo has no channel %s", qPrintable(uid));
     const int channelId = channel->get_id();

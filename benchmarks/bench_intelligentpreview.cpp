@@ -13,7 +13,7 @@
 #include "clientlib/alarm/daxclientaialarmmanager.h"
 #include "clientlib/alarm/snapcache.h"
 #include "clientlib/core/savedpreviews.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/core/filerequest.h"
 #include "clientlib/core/imagefile.h"
 #include "clientlib/core/pluginmanage.h"
@@ -137,12 +137,11 @@ int main(int argc, char **argv)
     entry.uuid = QStringLiteral("-4");
     entry.functionId = FunctionAIRecognition;
     entry.layoutMode = QString::number(FormPlayer::modeForWindowCount(kWindows));
-    DaxClient *client = DaxClient::instance();
-    for (const TelvarDevice &d : client->getCurUserDevices()) {
+    for (const TelvarDevice &d : SessionDevices::getCurUserDevices()) {
         if (d.get_device_state() != 1 || !DeviceTypeTable::has(d.get_device_type_id(), DeviceCap::Video))
             continue;
         std::vector<TelvarChannel> channels;
-        client->getChannelsByDeviceId(d.get_id(), channels);
+        SessionDevices::getChannelsByDeviceId(d.get_id(), channels);
         for (const TelvarChannel &c : channels)
             if (entry.layoutInfo.size() < kWindows)
                 entry.layoutInfo.append(qMakePair(c.get_id(), entry.layoutInfo.size() + 1));

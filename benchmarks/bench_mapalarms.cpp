@@ -12,7 +12,7 @@
 #include "benchmarks/benchreport.h"
 #include "benchmarks/benchsupport.h"
 #include "clientlib/alarm/daxclientalarmmanager.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "dm/alarmrecords.h"
 #include "dm/devicerecords.h"
 #include "map/gismapwidget.h"
@@ -116,7 +116,7 @@ int main(int argc, char **argv)
     SimFixture &fixture = program.fixture();
     if (!program.signIn())
         return bench::kNotStarted;
-    QTest::qWaitFor([] { return !DaxClient::instance()->curUserChannels().empty(); }, 60000);
+    QTest::qWaitFor([] { return !SessionDevices::curUserChannels().empty(); }, 60000);
     provideMapTreePage();
     Report &report = program.report();
 
@@ -130,7 +130,7 @@ int main(int argc, char **argv)
         return program.fail("page 7 showed no map");
     std::vector<std::string> uids;
     for (int id : page.canvas()->ipcItems().keys())
-        if (const TelvarChannel *c = DaxClient::instance()->getChannelById(id))
+        if (const TelvarChannel *c = SessionDevices::getChannelById(id))
             uids.push_back(c->get_channel_uid());
     if (uids.empty())
         return program.fail("no camera on the shown map");

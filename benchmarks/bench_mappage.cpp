@@ -11,7 +11,7 @@
 #include "benchmarks/benchseed.h"
 #include "benchmarks/benchsupport.h"
 #include "clientlib/alarm/daxclientalarmmanager.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/map/daxclientmapmanager.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "dm/alarmrecords.h"
@@ -141,7 +141,7 @@ int main(int argc, char **argv)
     placeCameras(fixture);
     if (!program.signIn())
         return bench::kNotStarted;
-    QTest::qWaitFor([] { return !DaxClient::instance()->curUserChannels().empty(); }, 60000);
+    QTest::qWaitFor([] { return !SessionDevices::curUserChannels().empty(); }, 60000);
     provideMapTreePage();
 
     Report &report = program.report();
@@ -168,7 +168,7 @@ int main(int argc, char **argv)
         return msBetween(from, Clock::now());
     };
     std::map<int, TelvarChannel> placed;
-    DaxClient::instance()->getChannelsByMapId(1, placed);
+    DAXClientMapManager::getChannelsByMapId(1, placed);
     // The area, then the root again: each the whole GIS map with its cameras.
     // Each switch is followed by the baseline's figure, so that both see the
     // machine as it is at that moment (on a shared machine the load moves

@@ -18,7 +18,7 @@
 #include "benchmarks/benchseed.h"
 #include "benchmarks/benchsupport.h"
 #include "clientlib/alarm/daxclientalarmmanager.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/core/filerequest.h"
 #include "dm/alarmrecords.h"
 #include "map/mappages.h"
@@ -189,7 +189,7 @@ int main(int argc, char **argv)
         return bench::kNotStarted;
     const auto cameraCount = [] {
         size_t n = 0;
-        for (const auto &device : DaxClient::instance()->curUserChannels())
+        for (const auto &device : SessionDevices::curUserChannels())
             n += device.second.size();
         return n;
     };
@@ -208,7 +208,7 @@ int main(int argc, char **argv)
             snapUrl = s->get_info().get_face_url();
     });
     std::vector<std::string> uids;
-    for (const auto &device : DaxClient::instance()->curUserChannels())
+    for (const auto &device : SessionDevices::curUserChannels())
         for (const TelvarChannel &c : device.second)
             uids.push_back(c.get_channel_uid());
     if (snapUrl.empty() || uids.empty())

@@ -12,7 +12,7 @@
 #include "benchmarks/benchseed.h"
 #include "benchmarks/benchsupport.h"
 #include "clientlib/alarm/daxclientalarmmanager.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/map/daxclientmapmanager.h"
 #include "dm/alarmrecords.h"
 #include "map/kit/canvas/gismapgraphwidget.h"
@@ -181,7 +181,7 @@ int main(int argc, char **argv)
         return program.fail("the map picture could not be written");
     if (!program.signIn())
         return bench::kNotStarted;
-    QTest::qWaitFor([] { return !DaxClient::instance()->curUserChannels().empty(); }, 60000);
+    QTest::qWaitFor([] { return !SessionDevices::curUserChannels().empty(); }, 60000);
     provideMapTreePage();
 
     Report &report = program.report();
@@ -206,7 +206,7 @@ int main(int argc, char **argv)
         return msBetween(from, Clock::now());
     };
     std::map<int, TelvarChannel> placed;
-    DaxClient::instance()->getChannelsByMapId(1, placed);
+    DAXClientMapManager::getChannelsByMapId(1, placed);
     const auto decodeFrom = Clock::now();
     const QPixmap picture(MapUtil::getLocalMapPath(QLatin1String(kPictureName)));
     const double decodeMs = msBetween(decodeFrom, Clock::now());

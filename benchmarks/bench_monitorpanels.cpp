@@ -10,7 +10,7 @@
 #include "benchmarks/benchreport.h"
 #include "benchmarks/benchsupport.h"
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/statistics/daxclientstatisticsmanager.h"
 #include "dm/devicerecords.h"
 #include "dm/userrecords.h"
@@ -214,7 +214,7 @@ int main(int argc, char **argv)
     Report &report = program.report();
 
     report.section("1. the device-status push at the root");
-    const int root = DaxClient::instance()->getOrgaList().front().get_id();
+    const int root = SessionDevices::getOrgaList().front().get_id();
     ST_MSGCenterDetectionDevAndSnapStatistics last;
     QObject::connect(DAXClientStatisticsManager::instance(),
                      &DAXClientStatisticsManager::signalTelvarDevStatusStatisticsAndSnapInfoStatisticsOfOrgaNotifyMessage,

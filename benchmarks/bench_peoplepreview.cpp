@@ -8,7 +8,7 @@
 
 #include "benchmarks/benchsupport.h"
 #include "benchmarks/benchreport.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "benchmarks/peoplecountseed.h"
 #include "dm/devicerecords.h"
 #include "message/peoplecountmessages.h"
@@ -188,7 +188,7 @@ int main(int argc, char **argv)
     if (areas->count() != kAreas)
         return program.fail("the page listed %d areas", areas->count());
     QVector<int> playing;
-    for (const auto &entry : DaxClient::instance()->getCurUserChannels()) {
+    for (const auto &entry : SessionDevices::getCurUserChannels()) {
         for (const TelvarChannel &c : entry.second) {
             if (playing.size() < 4)
                 playing.append(c.get_id());

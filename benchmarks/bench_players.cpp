@@ -9,6 +9,7 @@
 
 #include "benchmarks/benchreport.h"
 #include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "benchmarks/benchsupport.h"
 #include "clientlib/playback/daxclientplaybackmanager.h"
 #include "clientlib/video/formvideoplayer.h"
@@ -110,9 +111,9 @@ int main(int argc, char **argv)
     if (!in)
         return bench::kNotStarted;
     QVector<int> channels;
-    for (const auto &[deviceId, list] : DaxClient::instance()->getCurUserChannels()) {
+    for (const auto &[deviceId, list] : SessionDevices::getCurUserChannels()) {
         // Offline cameras do not stream.
-        const TelvarDevice *device = DaxClient::instance()->getDevicesById(deviceId);
+        const TelvarDevice *device = SessionDevices::getDevicesById(deviceId);
         if (!device || (device->get_device_state() != 1 && device->get_device_state() != 5))
             continue;
         for (const TelvarChannel &c : list) {

@@ -8,6 +8,7 @@
 
 #include "benchmarks/benchreport.h"
 #include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/statistics/daxclientstatisticsmanager.h"
 #include "benchmarks/benchsupport.h"
 #include "dm/alarmrecords.h"
@@ -156,7 +157,7 @@ int main(int argc, char **argv)
     report.info("seeded (alarms of six months per device)", msBetween(seedStart, Clock::now()), "ms");
     if (!program.signIn())
         return bench::kNotStarted;
-    report.exactly("organisations cached", double(DaxClient::instance()->getOrgaList().size()), "", kOrgas);
+    report.exactly("organisations cached", double(SessionDevices::getOrgaList().size()), "", kOrgas);
 
     report.section("1. simulator: the answer to one search");
     for (int unit : {1, 2, 3}) {

@@ -8,7 +8,8 @@
 #include "clientlib/widgets/treenode.h"
 #include "thermal/formsnapshotretrieval.h"
 
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/devicetreenodes.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "dm/devicerecords.h"
 #include "dm/thermalrecords.h"
@@ -113,8 +114,9 @@ int main(int argc, char **argv)
     QVector<NODE> nodes;
     tree->getAllItemData(nodes);
     for (NODE &n : nodes) {
-        const TelvarChannel *c = DaxClient::instance()->getChannelById(n.id);
-        n.checked = DaxClient::isSignalChannelDvice(n.type) && c && QString::fromStdString(c->get_channel_uid()) == uid;
+        const TelvarChannel *c = SessionDevices::getChannelById(n.id);
+        n.checked = DeviceTreeNodes::isSignalChannelDvice(n.type) && c
+                && QString::fromStdString(c->get_channel_uid()) == uid;
     }
     tree->updateItemCheckData(nodes);
     auto *start = page.findChild<QDateTimeEdit *>(QStringLiteral("dateTimeEditStart"));

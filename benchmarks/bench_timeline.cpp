@@ -6,7 +6,7 @@
 #include "benchmarks/benchreport.h"
 #include "benchmarks/benchsupport.h"
 #include "benchmarks/benchseed.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/playback/daxclientplaybackmanager.h"
 #include "dm/devicerecords.h"
 #include "dm/recordrecords.h"
@@ -112,7 +112,7 @@ int main(int argc, char **argv)
     timeline.slot_blankLayoutSelected(6);
     timeline.slot_handleTime(recordtime::fromDateTime(QDateTime(kDay, QTime(12, 0))));
     QVector<int> ids;
-    for (const auto &[deviceId, channels] : DaxClient::instance()->getCurUserChannels()) {
+    for (const auto &[deviceId, channels] : SessionDevices::getCurUserChannels()) {
         for (const TelvarChannel &c : channels)
             ids << c.get_id();
     }

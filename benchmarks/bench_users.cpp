@@ -11,6 +11,8 @@
 #include "benchmarks/benchsupport.h"
 #include "benchmarks/benchseed.h"
 #include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/widgets/treenode.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "dm/devicerecords.h"
@@ -43,7 +45,7 @@ constexpr double kOpenTargetMs = 250;
 TelvarChannelPrivilegeIds everyChannel()
 {
     TelvarChannelPrivilegeIds all;
-    for (const auto &entry : DaxClient::instance()->getCurUserChannels()) {
+    for (const auto &entry : SessionDevices::getCurUserChannels()) {
         for (const TelvarChannel &c : entry.second)
             all[c.get_id()] = {1, 2, 3, 4};
     }
@@ -92,7 +94,7 @@ int main(int argc, char **argv)
     report.section("setup: sign in, grant every channel to a role and its user");
     if (!program.signIn())
         return bench::kNotStarted;
-    const int handle = DaxClient::instance()->getCurClientHandle();
+    const int handle = ClientSession::getCurClientHandle();
     const TelvarChannelPrivilegeIds all = everyChannel();
     report.exactly("channels granted", double(all.size()), "", kDevices * kChannelsPerDevice);
     TelvarAddRoleRequestMessage roleRequest;

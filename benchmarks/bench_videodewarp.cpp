@@ -9,7 +9,7 @@
 //   and 4x: frames decoded per second (the simulator sends 15).
 
 #include "benchmarks/benchsupport.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/video/fisheyedewarp.h"
 #include "clientlib/video/videosubwin.h"
 #include "dm/devicerecords.h"
@@ -196,7 +196,7 @@ int main(int argc, char **argv)
     if (!program.startSimulator(QStringLiteral("demo")) || !program.signIn())
         return bench::kNotStarted;
     int channel = 0;
-    for (const auto &[deviceId, channels] : DaxClient::instance()->getCurUserChannels()) {
+    for (const auto &[deviceId, channels] : SessionDevices::getCurUserChannels()) {
         if (!channels.empty() && !channel)
             channel = channels.front().get_id();
     }

@@ -12,7 +12,7 @@
 #include "benchmarks/benchreport.h"
 #include "benchmarks/benchsupport.h"
 #include "benchmarks/videowallbenchwall.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "dm/devicerecords.h"
 #include "message/devicemessages.h"
 #include "message/videowallmessages.h"
@@ -198,9 +198,9 @@ int main(int argc, char **argv)
 
     report.section("3. CPU of four watched outlet streams beside four camera streams");
     std::vector<int> cameras;
-    for (const auto &[deviceId, channels] : DaxClient::instance()->getCurUserChannels()) {
+    for (const auto &[deviceId, channels] : SessionDevices::getCurUserChannels()) {
         for (const TelvarChannel &c : channels) {
-            const TelvarDevice *device = DaxClient::instance()->getDevicesById(c.get_device_id());
+            const TelvarDevice *device = SessionDevices::getDevicesById(c.get_device_id());
             if (cameras.size() < 4 && device && device->get_device_state() == 1
                 && DeviceTypeTable::has(c.get_channel_type_id(), DeviceCap::Video)
                 && !DeviceTypeTable::has(c.get_channel_type_id(), DeviceCap::DecoderOutput))

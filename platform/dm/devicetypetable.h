@@ -9,7 +9,7 @@
 // of the channel tab host it shows, how the device dialogs offer it, and
 // through its capabilities in which device trees it appears (showRule).
 //
-// The client library's predicates (DaxClient::isAIDevice, ...) and tree
+// The client library's predicates (DeviceTypes::isAIDevice, ...) and tree
 // filters, the device-configuration host, the device dialogs and the
 // simulator (simDeviceRaises, its demo and its checks) read it, so a new kind
 // of device is one row in devicetypetable.cpp. What one device of a kind
@@ -150,7 +150,7 @@ struct DeviceTypeFacts
     const char *tabSet(int subType, DeviceTabNode node) const;
 };
 
-// Which devices a tree of a show type lists (DaxClient::filtDeviceByShowType),
+// Which devices a tree of a show type lists (DeviceTreeNodes::filtDeviceByShowType),
 // or which channels a channel filter keeps (filtChannelByShowType), by the
 // capabilities of the device's or channel's type code: all of allOf, one of
 // anyOf (when set), none of noneOf; and of the device's own record, an

@@ -4,7 +4,7 @@
 // thermal page libraries list them: by name, each with its thermal channel
 // (number 1) and its visible-light channel (number 2; 0 when it has none).
 
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "dm/devicerecords.h"
 #include "dm/devicetypetable.h"
 
@@ -49,10 +49,9 @@ inline ThermalCamera thermalCameraOf(const TelvarDevice &device,
 // Those with a thermal channel, by name.
 inline std::vector<ThermalCamera> thermalCameras()
 {
-    DaxClient *client = DaxClient::instance();
-    const auto channels = client->getCurUserChannels();
+    const auto channels = SessionDevices::getCurUserChannels();
     std::vector<ThermalCamera> cameras;
-    for (const TelvarDevice &d : client->getCurUserDevices()) {
+    for (const TelvarDevice &d : SessionDevices::getCurUserDevices()) {
         ThermalCamera camera = thermalCameraOf(d, channels);
         if (camera.thermalChannel > 0)
             cameras.push_back(std::move(camera));

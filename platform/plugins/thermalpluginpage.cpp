@@ -1,7 +1,7 @@
 #include "plugins/thermalpluginpage.h"
 
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "dm/devicerecords.h"
 #include "message/thermalmessages.h"
@@ -52,12 +52,12 @@ void ThermalPluginPage::setTitles(std::initializer_list<std::pair<const char *, 
 
 const TelvarChannel *ThermalPluginPage::channelOf(int channelId)
 {
-    return DaxClient::instance()->getChannelById(channelId);
+    return SessionDevices::getChannelById(channelId);
 }
 
 const TelvarDevice *ThermalPluginPage::deviceOf(const TelvarChannel *channel)
 {
-    return channel ? DaxClient::instance()->getDevicesById(channel->get_device_id()) : nullptr;
+    return channel ? SessionDevices::getDevicesById(channel->get_device_id()) : nullptr;
 }
 
 bool ThermalPluginPage::askAreaSets(int channelId, std::function<void(const AreaSets &sets)> ready,

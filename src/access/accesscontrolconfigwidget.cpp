@@ -4,7 +4,7 @@
 #include "access/accesscontrolsystemparamwidget.h"
 
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/widgets/treenode.h"
@@ -98,7 +98,7 @@ void AccessControlConfigWidget::treeItemDoubleClickedSlot(TelvarChannel *channel
     Q_EMIT hideOrShowApplyButton(false);
     if (!channel)
         return;
-    const TelvarDevice *device = DaxClient::instance()->getDevicesById(channel->get_device_id());
+    const TelvarDevice *device = SessionDevices::getDevicesById(channel->get_device_id());
     m_deviceId = device ? device->get_id() : -1;
     if (device)
         queryCurrentTab();
@@ -106,7 +106,7 @@ void AccessControlConfigWidget::treeItemDoubleClickedSlot(TelvarChannel *channel
 
 void AccessControlConfigWidget::queryCurrentTab()
 {
-    const TelvarDevice *device = m_deviceId < 0 ? nullptr : DaxClient::instance()->getDevicesById(m_deviceId);
+    const TelvarDevice *device = m_deviceId < 0 ? nullptr : SessionDevices::getDevicesById(m_deviceId);
     if (!device)
         return;
     ControllerTab *tab = currentTab();
@@ -150,7 +150,7 @@ void AccessControlConfigWidget::slotResetDevice()
                                                         this, ok ? 1 : 3, 0);
                 if (ok && id == m_deviceId) {
                     // The system tab shows the reset controller, whichever tab is current.
-                    if (const TelvarDevice *device = DaxClient::instance()->getDevicesById(id))
+                    if (const TelvarDevice *device = SessionDevices::getDevicesById(id))
                         m_system->queryParam(device);
                 }
                 Q_EMIT resetFinished(ok);

@@ -5,7 +5,7 @@
 #include "common/zncomboboxwithchecktree.h"
 #include "common/zntreeviewsimplify.h"
 
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/devicetreenodes.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 
@@ -153,7 +153,7 @@ void AccessControlFilterDlg::loadOrgTree()
     disconnect(m_tree, &ZNTreeViewSimplify::treeItemClicked, this, nullptr);
     m_tree->clearItemData();
     std::vector<NODE> nodes;
-    DaxClient::instance()->getOrgaNodeList(nodes);
+    DeviceTreeNodes::getOrgaNodeList(nodes);
     m_tree->addNode(QVector<NODE>(nodes.begin(), nodes.end()));
     m_tree->expandTopLevel();
     m_tree->setRootAsCurrentItem();

@@ -5,8 +5,9 @@
 #include "access/uploadprogressdialog.h"
 
 #include "clientlib/access/daxclientaccesscontrolmanager.h"
+#include "clientlib/core/clientsession.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/look/appstylehelper.h"
@@ -107,7 +108,7 @@ void CheckTimeWidget::slotGoToPage(int pageNum, int pageSize)
     qDebug().nospace() << "CheckTimeWidget::slotGoToPage slotGoToPage req: pageNum " << pageNum << " pageSize "
                        << pageSize;
     TelvarGetAccessControlTimeRequestMessage request;
-    request.setCMUID(DaxClient::instance()->getLoginServerUid());
+    request.setCMUID(ClientSession::getLoginServerUid());
     request.setQueryMode(accessconfig::kTimePage);
     request.setPageNum(pageNum);
     request.setPageSize(pageSize);
@@ -123,7 +124,6 @@ void CheckTimeWidget::slotGoToPage(int pageNum, int pageSize)
                 m_read->setEnabled(true);
                 if (!pageAnswered(asked, code))
                     return;
-                DaxClient *client = DaxClient::instance();
                 QVector<ZNTableRow> rows;
                 QVector<TranslatedCell> translated;
                 int index = 0;
@@ -138,10 +138,10 @@ void CheckTimeWidget::slotGoToPage(int pageNum, int pageSize)
                     id.text = QString::number(pageSize * (pageNum - 1) + index++ + 1);
                     row << id;
                     ZNTableData name;
-                    if (const TelvarDevice *d = client->getDevicesByUid(t.get_deviceUid()))
+                    if (const TelvarDevice *d = SessionDevices::getDevicesByUid(t.get_deviceUid()))
                         name.text = QString::fromStdString(d->get_device_name());
                     ZNTableData org;
-                    if (const TelvarGroup *g = client->getOrgaInfoById(t.get_organisationId())) {
+                    if (const TelvarGroup *g = SessionDevices::getOrgaInfoById(t.get_organisationId())) {
                         org.text = AppTranslationHelper::getStringAfterTranslation(g->get_group_name());
                         translated.append({id.key, 2, QString::fromStdString(g->get_group_name())});
                     }
@@ -189,7 +189,7 @@ void CheckTimeWidget::sendTimeTask(int mode)
     if (controllers.empty())
         return;
     TelvarSetAccessControlTimeRequestMessage request;
-    request.setCMUID(DaxClient::instance()->getLoginServerUid());
+    request.setCMUID(ClientSession::getLoginServerUid());
     request.setTimeMode(mode);
     request.setACTimeDeviceList(controllers);
     m_verify->setEnabled(false);

@@ -1,7 +1,8 @@
 #include "access/controllertab.h"
 
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "dm/devicerecords.h"
 
@@ -11,7 +12,7 @@ TelvarGetAccessControlConfigsRequestMessage ControllerTab::readRequest(const Tel
                                                                       const std::vector<int> &groups)
 {
     TelvarGetAccessControlConfigsRequestMessage r;
-    r.setCMUID(DaxClient::instance()->getLoginServerUid());
+    r.setCMUID(ClientSession::getLoginServerUid());
     r.setDeviceId(device.get_id());
     r.setUid(device.get_device_uid());
     r.setDevAttr(accessconfig::kTerminal);
@@ -22,14 +23,14 @@ TelvarGetAccessControlConfigsRequestMessage ControllerTab::readRequest(const Tel
 bool ControllerTab::writeRequest(int deviceId, const std::vector<int> &groups,
                                  TelvarSetAccessControlConfigsRequestMessage &request)
 {
-    const TelvarDevice *device = DaxClient::instance()->getDevicesById(deviceId);
+    const TelvarDevice *device = SessionDevices::getDevicesById(deviceId);
     if (!device)
         return false;
     ST_MSGACConfigsDevice target;
     target.deviceId = deviceId;
     target.uid = device->get_device_uid();
     target.result = -1;
-    request.setCMUID(DaxClient::instance()->getLoginServerUid());
+    request.setCMUID(ClientSession::getLoginServerUid());
     request.setConfigsDevice({target});
     request.setConfigsTypeList(groups);
     request.setDevAttr(accessconfig::kTerminal);

@@ -1,6 +1,6 @@
 #include "access/doorcopy.h"
 
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/widgets/treenode.h"
 #include "dm/devicerecords.h"
 #include "dm/devicetypetable.h"
@@ -12,10 +12,9 @@ namespace doorcopy {
 
 DoorLookup clientCache()
 {
-    DaxClient *client = DaxClient::instance();
     DoorLookup l;
-    l.channel = [client](int id) -> const TelvarChannel * { return client->getChannelById(id); };
-    l.device = [client](int id) -> const TelvarDevice * { return client->getDevicesById(id); };
+    l.channel = [](int id) -> const TelvarChannel * { return SessionDevices::getChannelById(id); };
+    l.device = [](int id) -> const TelvarDevice * { return SessionDevices::getDevicesById(id); };
     return l;
 }
 
@@ -24,8 +23,7 @@ DoorLookup indexedClientCache()
     // A tree of many doors asks for each of them: the cache's own lookup by
     // id walks every channel.
     auto byId = std::make_shared<std::unordered_map<int, const TelvarChannel *>>();
-    DaxClient *client = DaxClient::instance();
-    const auto &channels = client->curUserChannels();
+    const auto &channels = SessionDevices::curUserChannels();
     size_t count = 0;
     for (const auto &entry : channels)
         count += entry.second.size();
@@ -38,7 +36,7 @@ DoorLookup indexedClientCache()
         const auto it = byId->find(id);
         return it == byId->end() ? nullptr : it->second;
     };
-    l.device = [client](int id) -> const TelvarDevice * { return client->getDevicesById(id); };
+    l.device = [](int id) -> const TelvarDevice * { return SessionDevices::getDevicesById(id); };
     return l;
 }
 

@@ -6,7 +6,8 @@
 
 #include "clientlib/access/daxclientaccesscontrolmanager.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/devicetreenodes.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
@@ -171,15 +172,14 @@ void DoorParamCopyDialog::initDoorTree()
     m_tree->clearItemData();
     m_tree->showToolTip(true);
     m_tree->setCheckable(true);
-    DaxClient *client = DaxClient::instance();
-    client->addOrgaNodesToTreeView(m_tree);
-    std::vector<TelvarDevice> devices = client->getCurUserDevices();
-    DaxClient::filtDeviceByShowType(devices, sourceKind() == DoorKind::FacePanel ? 16 : 18);
+    DeviceTreeNodes::addOrgaNodesToTreeView(m_tree);
+    std::vector<TelvarDevice> devices = SessionDevices::getCurUserDevices();
+    DeviceTreeNodes::filtDeviceByShowType(devices, sourceKind() == DoorKind::FacePanel ? 16 : 18);
     // The channels that give video (filter 8: no decoder outputs), which
     // every channel of a door controller or terminal is: the nodes are made
     // from the cache itself, and a filtered copy of it only when one of the
     // devices shown has a channel the filter leaves out.
-    const auto &cached = client->curUserChannels();
+    const auto &cached = SessionDevices::curUserChannels();
     const DeviceShowRule *video = DeviceTypeTable::channelFilter(8);
     const bool filtered = video && std::any_of(devices.begin(), devices.end(), [&](const TelvarDevice &d) {
         const auto at = cached.find(d.get_id());
@@ -187,10 +187,10 @@ void DoorParamCopyDialog::initDoorTree()
                    return !video->listsType(c.get_channel_type_id());
                });
     });
-    const auto channels = filtered ? DaxClient::filtChannelByShowType(cached, 8)
-                                   : std::map<int, std::vector<TelvarChannel>>();
+    const auto channels =
+            filtered ? DeviceTreeNodes::filtChannelByShowType(cached, 8) : std::map<int, std::vector<TelvarChannel>>();
     QVector<NODE> built;
-    client->organizeDevicesNodes(built, devices, filtered ? channels : cached, 1, false, 1);
+    DeviceTreeNodes::organizeDevicesNodes(built, devices, filtered ? channels : cached, 1, false, 1);
     const DoorLookup lookup = doorcopy::indexedClientCache();
     QVector<NODE> kept;
     kept.reserve(built.size());
@@ -208,7 +208,7 @@ void DoorParamCopyDialog::initDoorTree()
     if (!kept.isEmpty())
         m_tree->addNode(kept);
     QStringList codes;
-    client->getOrgaCodeList(codes);
+    SessionDevices::getOrgaCodeList(codes);
     m_tree->expandTreeNodes(codes);
     m_tree->setDropFlag(false);
     m_tree->setSelectedRowsFlag(false);

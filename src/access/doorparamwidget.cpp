@@ -5,10 +5,11 @@
 #include "access/keyboardmanagetipdialog.h"
 
 #include "clientlib/access/daxclientaccesscontrolmanager.h"
+#include "clientlib/core/clientsession.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
-#include "clientlib/core/daxclient.h"
 #include "clientlib/device/cudaxclientdevicemanager.h"
 #include "clientlib/device/devicewidget.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/widgets/fieldbinding.h"
@@ -578,7 +579,7 @@ void DoorParamWidget::loadDoor()
         return;
     const DoorKind kind = m_door->kind;
     TelvarGetAccessControlConfigsRequestMessage request;
-    request.setCMUID(DaxClient::instance()->getLoginServerUid());
+    request.setCMUID(ClientSession::getLoginServerUid());
     request.setDeviceId(m_door->deviceId);
     request.setUid(m_door->uid);
     request.setDevAttr(DoorConfigGroups::devAttrOf(kind));
@@ -653,7 +654,7 @@ TelvarSetAccessControlConfigsRequestMessage DoorParamWidget::buildSetRequest() c
     target.deviceId = m_door->deviceId;
     target.uid = m_door->uid;
     target.result = -1;
-    return m_groups.buildSetRequest(edited, target, DaxClient::instance()->getLoginServerUid());
+    return m_groups.buildSetRequest(edited, target, ClientSession::getLoginServerUid());
 }
 
 void DoorParamWidget::apply()
@@ -692,8 +693,7 @@ void DoorParamWidget::apply()
                     return;
                 }
                 if (uid == m_node.uid && m_groups.takeOverSentGroups(request)) {
-                    DaxClient *client = DaxClient::instance();
-                    if (TelvarChannel *channel = client->getChannelById(channelId)) {
+                    if (TelvarChannel *channel = SessionDevices::getChannelById(channelId)) {
                         TelvarChannel renamed = *channel;
                         renamed.set_channel_name(request.doorName);
                         CuDAXClientDeviceManager::instance()->changeChannelInfo(renamed);

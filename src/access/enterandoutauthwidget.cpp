@@ -7,8 +7,10 @@
 #include "common/nvrscheduletime.h"
 
 #include "clientlib/access/daxclientaccesscontrolmanager.h"
+#include "clientlib/core/clientsession.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/devicetreenodes.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/widgets/znloaddingwidget.h"
@@ -83,7 +85,7 @@ const TelvarChannel *doorOf(const NODE &node)
 {
     if (node.type != NodeTypeChannel && node.type != NodeTypeCamera)
         return nullptr;
-    return DaxClient::instance()->getChannelById(node.id);
+    return SessionDevices::getChannelById(node.id);
 }
 
 QFont pointFont(int points)
@@ -228,7 +230,7 @@ void EnterAndOutAuthWidget::initForm()
 {
     setEditPanelsVisible(false);
     connect(m_list, &QListWidget::currentItemChanged, this, &EnterAndOutAuthWidget::slot_treeItemClicked);
-    connect(DaxClient::instance(), &DaxClient::signalDeviceInfoChanged, this,
+    connect(SessionDevices::notices(), &SessionDeviceNotices::signalDeviceInfoChanged, this,
             &EnterAndOutAuthWidget::slotDeviceInfoChanged);
     connect(m_add, &QPushButton::clicked, this, &EnterAndOutAuthWidget::slotAddPolicy);
     connect(m_save, &QPushButton::clicked, this, &EnterAndOutAuthWidget::slotSaveToSql);
@@ -308,7 +310,7 @@ void EnterAndOutAuthWidget::loadPolicies()
     const int generation = ++m_generation;
     setBusy(true);
     TelvarGetAccessControlAuthenticationStrategyRequestMessage request;
-    request.setUserId(DaxClient::instance()->getCurUserId());
+    request.setUserId(ClientSession::getCurUserId());
     DAXClientAccessControlManager::instance()->getAccessControlAuthenticationStrategy(
             request, this,
             [this, generation](int code, const TelvarGetAccessControlAuthenticationStrategyResponseMessage &answer) {
@@ -373,11 +375,10 @@ void EnterAndOutAuthWidget::refreshDoorTree(int policyId)
     const int type = deviceType();
     const std::vector<std::string> usedList = getOtherPolicyDoors(policyId);
     const std::set<std::string> used(usedList.begin(), usedList.end());
-    DaxClient *client = DaxClient::instance();
     std::vector<TelvarDevice> devices;
     std::map<int, std::vector<TelvarChannel>> channels;
-    const auto allChannels = client->getCurUserChannels();
-    for (const TelvarDevice &d : client->getCurUserDevices()) {
+    const auto allChannels = SessionDevices::getCurUserChannels();
+    for (const TelvarDevice &d : SessionDevices::getCurUserDevices()) {
         if (d.get_device_type_id() != type)
             continue;
         if (type != 124 && d.get_access_protocol() == accessrules::kNoPolicyProtocol)
@@ -396,7 +397,7 @@ void EnterAndOutAuthWidget::refreshDoorTree(int policyId)
         channels[d.get_id()] = kept;
     }
     QVector<NODE> nodes;
-    client->organizeDevicesNodes(nodes, devices, channels, 1, false, 0);
+    DeviceTreeNodes::organizeDevicesNodes(nodes, devices, channels, 1, false, 0);
     const auto policy = m_cache.find(policyId);
     for (NODE &n : nodes) {
         n.checked = false;
@@ -408,7 +409,7 @@ void EnterAndOutAuthWidget::refreshDoorTree(int policyId)
         n.checked = door && std::find(doors.begin(), doors.end(), door->get_channel_uid()) != doors.end();
     }
     m_tree->clearItemData();
-    client->addOrgaNodesToTreeView(m_tree);
+    DeviceTreeNodes::addOrgaNodesToTreeView(m_tree);
     if (!nodes.isEmpty())
         m_tree->appendItemData(nodes, true);
     m_tree->expandAll();
@@ -517,7 +518,7 @@ void EnterAndOutAuthWidget::slotConfirmed()
     const int id = m_currentId;
     const QString name = m_name->text();
     TelvarDelAccessControlAuthenticationStrategyRequestMessage request;
-    request.setUserId(DaxClient::instance()->getCurUserId());
+    request.setUserId(ClientSession::getCurUserId());
     request.setStrategyIDList({id});
     const int generation = m_generation;
     setBusy(true);
@@ -650,7 +651,7 @@ void EnterAndOutAuthWidget::save(int saveMode)
     setBusy(true);
     if (m_pending) {
         TelvarAddAccessControlAuthenticationStrategyRequestMessage request;
-        request.setUserId(DaxClient::instance()->getCurUserId());
+        request.setUserId(ClientSession::getCurUserId());
         request.setSaveMode(saveMode);
         request.setStrategy(policy);
         manager->addAccessControlAuthenticationStrategy(
@@ -681,7 +682,7 @@ void EnterAndOutAuthWidget::save(int saveMode)
     }
     policy.strategyId = m_currentId;
     TelvarSetAccessControlAuthenticationStrategyRequestMessage request;
-    request.setUserId(DaxClient::instance()->getCurUserId());
+    request.setUserId(ClientSession::getCurUserId());
     request.setSaveMode(saveMode);
     request.setStrategy(policy);
     manager->setAccessControlAuthenticationStrategy(

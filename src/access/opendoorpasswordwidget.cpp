@@ -8,8 +8,10 @@
 #include "common/zncomboboxwithchecktree.h"
 
 #include "clientlib/access/daxclientaccesscontrolmanager.h"
+#include "clientlib/core/clientsession.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/devicetreenodes.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/widgets/znloaddingwidget.h"
@@ -45,7 +47,7 @@ const TelvarChannel *doorOf(const NODE &node)
 {
     if (node.type != NodeTypeChannel)
         return nullptr;
-    return DaxClient::instance()->getChannelById(node.id);
+    return SessionDevices::getChannelById(node.id);
 }
 
 QVector<ZNTableColumn> queryColumns()
@@ -211,7 +213,7 @@ void OpenDoorPasswordWidget::doAfterWidgetShow()
     rebuildTrees();
     setBusy(true);
     TelvarGetAccessControlOpenDoorPasswordRequestMessage request;
-    request.setUserId(DaxClient::instance()->getCurUserId());
+    request.setUserId(ClientSession::getCurUserId());
     DAXClientAccessControlManager::instance()->getAccessControlOpenDoorPassword(
             request, this, [this, generation](int code, const TelvarGetAccessControlOpenDoorPasswordResponseMessage &answer) {
                 if (generation != m_generation)
@@ -233,11 +235,10 @@ void OpenDoorPasswordWidget::doAfterWidgetShow()
 
 void OpenDoorPasswordWidget::rebuildTrees()
 {
-    DaxClient *client = DaxClient::instance();
     std::vector<TelvarDevice> devices;
     std::map<int, std::vector<TelvarChannel>> channels;
-    const auto all = client->getCurUserChannels();
-    for (const TelvarDevice &d : client->getCurUserDevices()) {
+    const auto all = SessionDevices::getCurUserChannels();
+    for (const TelvarDevice &d : SessionDevices::getCurUserDevices()) {
         const auto found = all.find(d.get_id());
         if (d.get_device_type_id() != 124 || found == all.end())
             continue;
@@ -245,7 +246,7 @@ void OpenDoorPasswordWidget::rebuildTrees()
         channels[d.get_id()] = found->second;
     }
     QVector<NODE> nodes;
-    client->organizeDevicesNodes(nodes, devices, channels, 1, false, 1);
+    DeviceTreeNodes::organizeDevicesNodes(nodes, devices, channels, 1, false, 1);
     m_availableDoors = 0;
     for (NODE &n : nodes) {
         n.checked = false;
@@ -255,7 +256,7 @@ void OpenDoorPasswordWidget::rebuildTrees()
     {
         const QSignalBlocker block(m_tree);
         m_tree->clearItemData();
-        client->addOrgaNodesToTreeView(m_tree);
+        DeviceTreeNodes::addOrgaNodesToTreeView(m_tree);
         if (!nodes.isEmpty())
             m_tree->addNode(nodes);
         m_tree->expandAll();
@@ -265,7 +266,7 @@ void OpenDoorPasswordWidget::rebuildTrees()
     {
         const QSignalBlocker block(m_queryTree);
         m_queryTree->clearItemData();
-        client->addOrgaNodesToTreeView(m_queryTree);
+        DeviceTreeNodes::addOrgaNodesToTreeView(m_queryTree);
         if (!nodes.isEmpty())
             m_queryTree->addNode(nodes);
         m_queryTree->expandAll();
@@ -300,7 +301,7 @@ void OpenDoorPasswordWidget::on_listWidget_currentItemChanged(QListWidgetItem *c
     m_tree->setEnabled(false);
     const int generation = m_generation;
     TelvarGetAccessControlOpenDoorPasswordMapDeviceRequestMessage request;
-    request.setUserId(DaxClient::instance()->getCurUserId());
+    request.setUserId(ClientSession::getCurUserId());
     request.setPasswordId(id);
     setBusy(true);
     DAXClientAccessControlManager::instance()->getAccessControlOpenDoorPasswordMapDevice(
@@ -377,7 +378,7 @@ void OpenDoorPasswordWidget::slot_addPassword(const QString &digits)
     if (m_busy)
         return;
     TelvarAddAccessControlOpenDoorPasswordRequestMessage request;
-    request.setUserId(DaxClient::instance()->getCurUserId());
+    request.setUserId(ClientSession::getCurUserId());
     request.setOpenDoorPassword(digits.toStdString());
     const int generation = m_generation;
     setBusy(true);
@@ -421,7 +422,7 @@ void OpenDoorPasswordWidget::slotConfirmToDelete()
     ST_MSGACOpenDoorPassword record;
     record.id = id;
     TelvarDelAccessControlOpenDoorPasswordRequestMessage request;
-    request.setUserId(DaxClient::instance()->getCurUserId());
+    request.setUserId(ClientSession::getCurUserId());
     request.setOpenDoorPasswordList({record});
     const int generation = m_generation;
     setBusy(true);
@@ -470,7 +471,6 @@ void OpenDoorPasswordWidget::saveDoors(int operation)
         Q_EMIT doorsSaved(-1);
         return;
     }
-    DaxClient *client = DaxClient::instance();
     std::vector<ST_MSGACOpenDoorPasswordIDByChnUID> list;
     QStringList doorNames;
     for (auto it = m_choices.cbegin(); it != m_choices.cend(); ++it) {
@@ -481,7 +481,7 @@ void OpenDoorPasswordWidget::saveDoors(int operation)
             if (!door)
                 continue;
             ST_MSG1ChannelUidInfo info;
-            info.serverUid = client->getLoginServerUid();
+            info.serverUid = ClientSession::getLoginServerUid();
             info.channelUid = door->get_channel_uid();
             info.deviceId = door->get_device_id();
             entry.doors.push_back(info);
@@ -490,7 +490,7 @@ void OpenDoorPasswordWidget::saveDoors(int operation)
         list.push_back(entry);
     }
     TelvarSetAccessControlOpenDoorPasswordMapDeviceRequestMessage request;
-    request.setUserId(client->getCurUserId());
+    request.setUserId(ClientSession::getCurUserId());
     request.setOperation(operation);
     request.setDoorPasswordMapDevList(list);
     const QString current = m_list->currentItem() ? m_list->currentItem()->data(Qt::UserRole).toString() : QString();
@@ -548,11 +548,11 @@ void OpenDoorPasswordWidget::on_pushButtonQuery_clicked()
         return;
     }
     ST_MSG1ChannelUidInfo info;
-    info.serverUid = DaxClient::instance()->getLoginServerUid();
+    info.serverUid = ClientSession::getLoginServerUid();
     info.channelUid = door->get_channel_uid();
     info.deviceId = door->get_device_id();
     TelvarGetAccessControlOpenDoorPasswordFromDeviceRequestMessage request;
-    request.setUserId(DaxClient::instance()->getCurUserId());
+    request.setUserId(ClientSession::getCurUserId());
     request.setDevChnInfo(info);
     const std::string uid = door->get_channel_uid();
     const int generation = m_generation;
@@ -570,9 +570,8 @@ void OpenDoorPasswordWidget::on_pushButtonQuery_clicked()
                     Q_EMIT queried(code);
                     return;
                 }
-                DaxClient *client = DaxClient::instance();
-                const TelvarChannel *door = client->getChannelByUid(QString::fromStdString(uid));
-                const TelvarDevice *device = door ? client->getDevicesById(door->get_device_id()) : nullptr;
+                const TelvarChannel *door = SessionDevices::getChannelByUid(QString::fromStdString(uid));
+                const TelvarDevice *device = door ? SessionDevices::getDevicesById(door->get_device_id()) : nullptr;
                 QVector<ZNTableRow> rows;
                 int number = 0;
                 for (const ST_MSGACOpenDoorPassword &p : answer.get_passwordList()) {

@@ -7,7 +7,8 @@
 #include "clientlib/access/daxclientaccesscontrolmanager.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/widgets/znloaddingwidget.h"
@@ -117,7 +118,7 @@ void UploadManagerWidget::slotGoToPage(int pageNum, int pageSize)
     TelvarGetAccessControlUploadStateRequestMessage request;
     request.setPageNum(pageNum);
     request.setPageSize(pageSize);
-    request.setUserId(DaxClient::instance()->getCurUserId());
+    request.setUserId(ClientSession::getCurUserId());
     request.setGroupIDList(filterOrgIds());
     request.setDeviceName(filterDeviceName());
     const int asked = pageAsked();
@@ -126,7 +127,6 @@ void UploadManagerWidget::slotGoToPage(int pageNum, int pageSize)
             [this, asked, pageNum, pageSize](int code, const TelvarGetAccessControlUploadStateResponseMessage &answer) {
                 if (!pageAnswered(asked, code))
                     return;
-                DaxClient *client = DaxClient::instance();
                 QVector<ZNTableRow> rows;
                 QVector<TranslatedCell> translated;
                 int index = 0;
@@ -142,7 +142,7 @@ void UploadManagerWidget::slotGoToPage(int pageNum, int pageSize)
                     ZNTableData device;
                     device.text = QString::fromStdString(s.get_deviceName());
                     ZNTableData org;
-                    if (const TelvarGroup *g = client->getOrgaInfoById(s.get_organisationId())) {
+                    if (const TelvarGroup *g = SessionDevices::getOrgaInfoById(s.get_organisationId())) {
                         const QString name = QString::fromStdString(g->get_group_name());
                         org.text = AppTranslationHelper::getStringAfterTranslation(name);
                         translated.append({id.key, 3, name});

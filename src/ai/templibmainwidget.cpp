@@ -6,7 +6,8 @@
 #include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "clientlib/alarm/daxclientaialarmmanager.h"
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/core/filerequest.h"
@@ -295,7 +296,7 @@ QWidget *TempLibMainWidget::cardOf(int strangerId) const
 void TempLibMainWidget::checkSetPrivilege()
 {
     TelvarGetArchiveGroupRequestMessage request;
-    request.user_id = DaxClient::instance()->getCurUserId();
+    request.user_id = ClientSession::getCurUserId();
     request.type = 3;
     ClientRequest::cancel(d->rightTicket);
     const auto showRight = [this](bool edit) {
@@ -341,7 +342,7 @@ void TempLibMainWidget::slotGoToPage(int pageNum, int pageSize)
     const int size = pageSize >= 10 ? pageSize : 50;
     request.page_no = page;
     request.page_size = size;
-    request.user_id = DaxClient::instance()->getCurUserId();
+    request.user_id = ClientSession::getCurUserId();
     d->loadTicket = ClientRequest::send<TelvarGetTemporaryGroupInfoResponseMessage>(
             request, this,
             [this, page, size](TelvarGetTemporaryGroupInfoResponseMessage &answer) {
@@ -391,7 +392,6 @@ void TempLibMainWidget::showPage(const TelvarGetTemporaryGroupInfoResponseMessag
         return;
     d->strangers = answer.get_temp_groups();
     QVector<ZNTableRow> rows;
-    DaxClient *client = DaxClient::instance();
     int number = (page - 1) * size + 1;
     for (const TempGroupInfo &s : d->strangers) {
         ZNTableRow row;
@@ -408,7 +408,7 @@ void TempLibMainWidget::showPage(const TelvarGetTemporaryGroupInfoResponseMessag
         row << name;
         QStringList channels;
         for (const std::string &uid : s.get_channel_uids()) {
-            const TelvarChannel *c = client->getChannelByUid(QString::fromStdString(uid));
+            const TelvarChannel *c = SessionDevices::getChannelByUid(QString::fromStdString(uid));
             channels << (c ? QString::fromStdString(c->get_channel_name()) : QString::fromStdString(uid));
         }
         ZNTableData devices;
@@ -576,7 +576,7 @@ void TempLibMainWidget::slot_CheckAutoRefreshFaceLibTimer()
 void TempLibMainWidget::slot_autoAddLibEnabled(bool enable)
 {
     TelvarSetTemporaryGroupInfoRequestMessage request;
-    request.user_id = DaxClient::instance()->getCurUserId();
+    request.user_id = ClientSession::getCurUserId();
     request.enable = enable ? 1 : 0;
     // The switch waits for its answer: a second toggle meanwhile would race the first.
     d->enableSwitch->setEnabled(false);
@@ -649,7 +649,7 @@ void TempLibMainWidget::FilterTipsclose(QString strcontent)
         param.channelUids.clear();
         const QVector<NODE> all = d->filterDialog->getAllDevices();
         for (const NODE &n : all)
-            if (const TelvarChannel *c = DaxClient::instance()->getChannelById(n.id))
+            if (const TelvarChannel *c = SessionDevices::getChannelById(n.id))
                 param.channelUids.push_back(c->get_channel_uid());
         d->filterDialog->setSelectedDevices(all);
         d->filterDialog->setSavedDevices(all);

@@ -8,7 +8,9 @@
 #include "clientlib/alarm/alarmstates.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/alarm/alarmtypes.h"
+#include "clientlib/device/devicetreenodes.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "clientlib/alarm/alarmtypecache.h"
 #include "clientlib/users/cudaxclientusermanager.h"
@@ -113,7 +115,7 @@ void AllAlramWidget::loadSubTypeNodes()
 {
     // The session reads the alarm types at sign-in and keeps them.
     std::map<int, std::vector<TelvarAlarmType>> byClass;
-    for (const auto &[code, type] : DaxClient::instance()->alarmTypeCache().data()) {
+    for (const auto &[code, type] : AlarmTypes::alarmTypesByCode()) {
         if (type.get_type_flag() >= 1 && type.get_type_flag() <= 7)
             byClass[type.get_type_flag()].push_back(type);
     }
@@ -175,14 +177,14 @@ void AllAlramWidget::buildChannelTree(QVector<NODE> &nodes)
     m_channelTree->clearItemData();
     m_channelTree->showToolTip(true);
     m_channelTree->setCheckable(true);
-    DaxClient *client = DaxClient::instance();
-    client->addOrgaNodesToTreeView(m_channelTree);
+    DeviceTreeNodes::addOrgaNodesToTreeView(m_channelTree);
     nodes.clear();
-    client->organizeDevicesNodes(nodes, client->getCurUserDevices(),
-                                 DaxClient::filtChannelByShowType(client->getCurUserChannels(), kChannelShowType), 1,
-                                 false, 0);
+    DeviceTreeNodes::organizeDevicesNodes(
+            nodes, SessionDevices::getCurUserDevices(),
+            DeviceTreeNodes::filtChannelByShowType(SessionDevices::getCurUserChannels(), kChannelShowType), 1, false,
+            0);
     QStringList codes;
-    client->getOrgaCodeList(codes);
+    SessionDevices::getOrgaCodeList(codes);
     m_channelTree->expandTreeNodes(codes);
     m_channelTree->setDropFlag(false);
     m_channelTree->setSelectedRowsFlag(false);
@@ -226,7 +228,7 @@ static QVector<NODE> tickableNodes(ZNTreeView *tree)
     QVector<NODE> all, tickable;
     tree->getAllItemData(all);
     for (const NODE &n : all) {
-        if (DaxClient::isNodeChecked(n.uid, n.type, n.channelCount))
+        if (DeviceTreeNodes::isNodeChecked(n.uid, n.type, n.channelCount))
             tickable << n;
     }
     return tickable;
@@ -279,10 +281,9 @@ bool AllAlramWidget::collectCheckedChannelUids(QStringList &uids)
         ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_SelectTooMore"), this, 2);
         return false;
     }
-    DaxClient *client = DaxClient::instance();
     std::set<int> taken;
     auto addChannel = [&](int channelId) {
-        const TelvarChannel *channel = client->getChannelById(channelId);
+        const TelvarChannel *channel = SessionDevices::getChannelById(channelId);
         if (channel && taken.insert(channelId).second)
             uids << QString::fromStdString(channel->get_channel_uid());
     };

@@ -11,7 +11,7 @@
 #include "clientlib/core/basehelper.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/alarm/alarmtypes.h"
 #include "clientlib/alarm/daxclientalarmmanager.h"
 #include "alarm/models/alarmrowmodel.h"
 #include "clientlib/widgets/znloaddingwidget.h"
@@ -156,7 +156,7 @@ namespace {
 bool realTimeRow(const TelvarAlarmMessage &alarm, AlarmRowModel::AlarmRow &row)
 {
     const int code = alarm.get_alarm_type_code();
-    if (!DaxClient::instance()->getAlarmTypeByCode(code)) {
+    if (!AlarmTypes::getAlarmTypeByCode(code)) {
         qDebug() << "AlarmRealWidget::orgaAlarmInfoMsg unknow alarmtype:" << code;
         return false;
     }
@@ -259,7 +259,7 @@ void AlarmRealWidget::slotAlarmNotifyReceived(TelvarAlarmMessage alarm, QList<Te
 {
     if (m_stopRefresh->checkState() != Qt::Unchecked)
         return;
-    const TelvarAlarmType *type = DaxClient::instance()->getAlarmTypeByCode(alarm.get_alarm_type_code());
+    const TelvarAlarmType *type = AlarmTypes::getAlarmTypeByCode(alarm.get_alarm_type_code());
     if (!type)
         return;
     if (type->get_type_flag() == kChannelClass && withinNoticeDelay(alarm))
@@ -357,7 +357,7 @@ void AlarmRealWidget::openAlarmProcessDialog(const QVector<int> &ids)
             qDebug() << "AlarmRealWidget::openAlarmProcessDialog  fail alarmid " << id;
             continue;
         }
-        const TelvarAlarmType *type = DaxClient::instance()->getAlarmTypeByCode(alarm.get_alarm_type_code());
+        const TelvarAlarmType *type = AlarmTypes::getAlarmTypeByCode(alarm.get_alarm_type_code());
         if (!type) {
             qDebug() << "AlarmRealWidget::openAlarmProcessDialog  fail alarmType is nullptr " << id;
             continue;
@@ -400,7 +400,7 @@ void AlarmRealWidget::openAlarmOneProcessDialog(const QVector<int> &ids)
             continue;
         }
         const auto *found = &alarm;
-        const TelvarAlarmType *type = DaxClient::instance()->getAlarmTypeByCode(found->get_alarm_type_code());
+        const TelvarAlarmType *type = AlarmTypes::getAlarmTypeByCode(found->get_alarm_type_code());
         if (!type) {
             qDebug() << "AlarmRealWidget::openAlarmOneProcessDialog  fail alarmType is nullptr " << id;
             continue;

@@ -1,6 +1,6 @@
 #include "alarm/alarmrecords.h"
 
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "dm/devicerecords.h"
 #include "dm/devicetypetable.h"
 
@@ -38,9 +38,8 @@ TelvarSnapTargetSource targetOf(const SnapTargetDetail &d)
         t.temperature_valid = true;
         t.temperature_flag = 1;
     }
-    DaxClient *client = DaxClient::instance();
-    if (const TelvarChannel *channel = client->getChannelByUid(QString::fromStdString(d.channel_uid))) {
-        if (const TelvarDevice *device = client->getDevicesById(channel->get_device_id()))
+    if (const TelvarChannel *channel = SessionDevices::getChannelByUid(QString::fromStdString(d.channel_uid))) {
+        if (const TelvarDevice *device = SessionDevices::getDevicesById(channel->get_device_id()))
             t.device_type = isRecorderType(device->get_device_type_id()) ? channel->get_channel_type_id()
                                                                          : device->get_device_type_id();
     }

@@ -1,7 +1,7 @@
 #include "alarmhost/alarmhostlog.h"
 
 #include "clientlib/core/cudaxclientlogmanager.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "dm/devicerecords.h"
 #include "dm/deviceparamrecords.h"
 
@@ -9,7 +9,7 @@ namespace alarmhost {
 
 void logWrite(int logType, const ST_MsgChannelUidInfo &host, const std::string &childName, const std::string &childId)
 {
-    const TelvarDevice *device = DaxClient::instance()->getDevicesById(host.get_device_id());
+    const TelvarDevice *device = SessionDevices::getDevicesById(host.get_device_id());
     QString text = device ? QString::fromStdString(device->get_device_name()) : QString::number(host.get_device_id());
     if (!childName.empty() || !childId.empty())
         text += QStringLiteral("_%1(%2)").arg(QString::fromStdString(childName), QString::fromStdString(childId));

@@ -1,6 +1,6 @@
 #include "alarmhost/formotherconfigsetwidget.h"
 
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "alarmhost/alarmarmconfigwidget.h"
 #include "alarmhost/alarmchilddevicemanagewidget.h"
@@ -58,7 +58,7 @@ void FormOtherConfigSetWidget::treeItemDoubleClickedSlot(TelvarChannel *channel,
     // A host the session does not know gets no identity at all: the pages'
     // reads then fail and leave nothing to apply, rather than the last
     // host's values being written to this one.
-    const TelvarDevice *device = DaxClient::instance()->getDevicesById(channel->get_device_id());
+    const TelvarDevice *device = SessionDevices::getDevicesById(channel->get_device_id());
     ST_MsgChannelUidInfo identity;
     if (device) {
         identity.set_cmu_id(std::to_string(device->get_cmu_id()));

@@ -5,7 +5,9 @@
 #include "clientlib/attendance/daxclientattendancemanager.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/devicetreenodes.h"
+#include "clientlib/device/devicetypes.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/widgets/treenode.h"
@@ -165,27 +167,26 @@ void AttendancePointSetDlg::showDialog(int mode)
 void AttendancePointSetDlg::initCameraList()
 {
     comboBox->clear();
-    DaxClient *client = DaxClient::instance();
     if (m_mode == 1) {
         const QString uid = attendanceform::utf8(m_point.get_dev_chn_uid());
-        TelvarChannel *channel = client->getChannelByUid(uid);
+        TelvarChannel *channel = SessionDevices::getChannelByUid(uid);
         if (!channel)
             return;
-        TelvarDevice *device = client->getDevicesById(channel->get_device_id());
+        TelvarDevice *device = SessionDevices::getDevicesById(channel->get_device_id());
         int state = 1;
         if (device)
-            state = DaxClient::isNVROrDVRDeviceType(device->get_device_type_id()) ? channel->get_channel_state()
-                                                                                   : device->get_device_state();
-        comboBox->addItem(QIcon(DaxClient::getIconPath(channel->get_channel_type_id(), state)),
+            state = DeviceTypes::isNVROrDVRDeviceType(device->get_device_type_id()) ? channel->get_channel_state()
+                                                                                    : device->get_device_state();
+        comboBox->addItem(QIcon(DeviceTreeNodes::getIconPath(channel->get_channel_type_id(), state)),
                           attendanceform::utf8(channel->get_channel_name()), uid);
         return;
     }
     std::vector<TelvarChannel> offered;
-    for (const TelvarDevice &device : client->getCurUserDevices()) {
-        if (!DaxClient::isAIDevice(device.get_device_type_id()))
+    for (const TelvarDevice &device : SessionDevices::getCurUserDevices()) {
+        if (!DeviceTypes::isAIDevice(device.get_device_type_id()))
             continue;
         std::vector<TelvarChannel> channels;
-        client->getChannelsByDeviceId(device.get_id(), channels);
+        SessionDevices::getChannelsByDeviceId(device.get_id(), channels);
         if (!channels.empty() && offeredType(device.get_device_type_id())) {
             offered.push_back(channels.front());
             continue;
@@ -203,7 +204,7 @@ void AttendancePointSetDlg::initCameraList()
         return;
     }
     for (const TelvarChannel &c : offered) {
-        TelvarDevice *device = client->getDevicesById(c.get_device_id());
+        TelvarDevice *device = SessionDevices::getDevicesById(c.get_device_id());
         QString text;
         int state;
         if (c.get_channel_type_id() == 2 || c.get_channel_type_id() == 5) {
@@ -214,7 +215,7 @@ void AttendancePointSetDlg::initCameraList()
             text = attendanceform::utf8(c.get_channel_name());
             state = device ? device->get_device_state() : 1;
         }
-        comboBox->addItem(QIcon(DaxClient::getIconPath(c.get_channel_type_id(), state)), text,
+        comboBox->addItem(QIcon(DeviceTreeNodes::getIconPath(c.get_channel_type_id(), state)), text,
                           attendanceform::utf8(c.get_channel_uid()));
     }
     comboBox->setCurrentIndex(0);

@@ -5,9 +5,10 @@
 #include "attendance/attendancepointsetdlg.h"
 #include "clientlib/attendance/daxclientattendancemanager.h"
 #include "clientlib/core/clientrequest.h"
+#include "clientlib/core/clientsession.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
-#include "clientlib/core/daxclient.h"
 #include "clientlib/core/devicetreeview.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/widgets/znloaddingwidget.h"
@@ -107,15 +108,14 @@ void AttendancePointSetting::showEvent(QShowEvent *event)
 
 QString AttendancePointSetting::getCameraName(const std::string &uid)
 {
-    DaxClient *client = DaxClient::instance();
-    TelvarChannel *channel = client->getChannelByUid(attendanceform::utf8(uid));
+    TelvarChannel *channel = SessionDevices::getChannelByUid(attendanceform::utf8(uid));
     if (!channel)
         return QString();
-    TelvarDevice *device = client->getDevicesById(channel->get_device_id());
+    TelvarDevice *device = SessionDevices::getDevicesById(channel->get_device_id());
     if (!device)
         return QString();
     std::vector<TelvarChannel> channels;
-    client->getChannelsByDeviceId(device->get_id(), channels);
+    SessionDevices::getChannelsByDeviceId(device->get_id(), channels);
     return channels.size() == 1 ? attendanceform::utf8(device->get_device_name()) : attendanceform::utf8(channel->get_channel_name());
 }
 
@@ -160,7 +160,7 @@ void AttendancePointSetting::refreshAttendancePoints()
         Q_EMIT loaded();
     };
     TelvarGetAttendanceMapDeviceStrategyRequestMessage request;
-    request.set_user_id(DaxClient::instance()->getCurUserId());
+    request.set_user_id(ClientSession::getCurUserId());
     DAXClientAttendanceManager::instance()->getAttendanceMapDeviceStrategy(
             request, this,
             [this, fill](TelvarGetAttendanceMapDeviceStrategyResponseMessage &answer) {

@@ -5,7 +5,7 @@
 #include "backup/readwritebackupxml.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/daxerrorcodetranslator.h"
 #include "clientlib/playback/daxclientplaybackmanager.h"
 #include "clientlib/video/downloadprocessevent.h"
@@ -189,7 +189,7 @@ void FormBackupingWidget::scheduleBackupTasks()
         const BackupTaskInfo &task = m_tasks.at(i);
         if (task.uid.trimmed().isEmpty())
             continue;
-        const TelvarChannel *channel = DaxClient::instance()->getChannelByUid(task.uid);
+        const TelvarChannel *channel = SessionDevices::getChannelByUid(task.uid);
         if (!channel)
             continue;
         if (getDownloadingCount() + m_asking.size() >= kMaxDownloading)

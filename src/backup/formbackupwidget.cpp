@@ -9,7 +9,7 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/core/basehelper.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/daxerrorcodetranslator.h"
 #include "clientlib/video/downloadprocessevent.h"
 #include "clientlib/playback/recordqueryinfo.h"
@@ -123,11 +123,11 @@ bool FormBackupWidget::buildTask(const QString &channelUid, const QString &begin
         return false;
     }
     task.uid = uid;
-    if (!DaxClient::instance()->getChannelByUid(uid)) {
+    if (!SessionDevices::getChannelByUid(uid)) {
         qDebug("The Point of Channel is NULL");
         return false;
     }
-    const QString name = DaxClient::instance()->getDevNameByChannelID(uid.toStdString()).trimmed();
+    const QString name = SessionDevices::getDevNameByChannelID(uid.toStdString()).trimmed();
     if (name.isEmpty()) {
         qDebug("name is NULL");
         return false;

@@ -1,7 +1,7 @@
 #include "common/daxclientorgamanager.h"
 
 #include "clientlib/i18n/apptranslationhelper.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "message/orgamessages.h"
 #include "message/telvarerrorcode.h"
 #include "sdk/daxorga.h"
@@ -41,7 +41,7 @@ bool DaxClientOrgaManager::addOrga(TelvarGroup &org)
     }
     org.set_id(response.get_id());
     org.set_group_code(response.get_group_code());
-    DaxClient::instance()->addOrgaToCurUser(org);
+    SessionDevices::addOrgaToCurUser(org);
     qDebug().noquote() << "addOrga ok " << org.get_id();
     return true;
 }
@@ -56,7 +56,7 @@ bool DaxClientOrgaManager::updateOrga(TelvarGroup &org)
         qDebug().noquote() << "updateOrga error " << m_nLastResult;
         return false;
     }
-    DaxClient::instance()->updateOrgaOfCurUser(org);
+    SessionDevices::updateOrgaOfCurUser(org);
     qDebug().noquote() << "updateOrga ok " << m_nLastResult;
     return true;
 }
@@ -71,14 +71,14 @@ bool DaxClientOrgaManager::deleteOrga(int id)
         qDebug().noquote() << "deleteOrga error " << m_nLastResult;
         return false;
     }
-    DaxClient::instance()->deleteOrgaOfCurUser(id);
+    SessionDevices::deleteOrgaOfCurUser(id);
     qDebug().noquote() << "deleteOrga ok " << m_nLastResult;
     return true;
 }
 
 void DaxClientOrgaManager::getRootOrga(QString &name, int &id)
 {
-    for (const TelvarGroup &g : DaxClient::instance()->getOrgaList()) {
+    for (const TelvarGroup &g : SessionDevices::getOrgaList()) {
         if (g.get_id() == g.get_parent_id()) {
             name = AppTranslationHelper::getStringAfterTranslation(g.get_group_name());
             id = g.get_id();
@@ -91,7 +91,7 @@ void DaxClientOrgaManager::getChildOrgas(const TelvarGroup &org, QMap<int, QStri
 {
     out.clear();
     std::vector<TelvarGroup> below;
-    DaxClient::instance()->getSubOrgaList(org.get_group_code(), below);
+    SessionDevices::getSubOrgaList(org.get_group_code(), below);
     for (const TelvarGroup &g : below) {
         // The root is its own parent, not its own child.
         if (g.get_parent_id() == org.get_id() && g.get_id() != org.get_id())
@@ -101,7 +101,7 @@ void DaxClientOrgaManager::getChildOrgas(const TelvarGroup &org, QMap<int, QStri
 
 QString DaxClientOrgaManager::makeChildOrgaCode(int parentId)
 {
-    const TelvarGroup *parent = DaxClient::instance()->getOrgaInfoById(parentId);
+    const TelvarGroup *parent = SessionDevices::getOrgaInfoById(parentId);
     if (!parent)
         return QString();
     const QString parentCode = QString::fromStdString(parent->get_group_code());
@@ -111,7 +111,7 @@ QString DaxClientOrgaManager::makeChildOrgaCode(int parentId)
     getChildOrgas(*parent, children);
     std::set<int> taken;
     for (int id : children.keys()) {
-        const TelvarGroup *child = DaxClient::instance()->getOrgaInfoById(id);
+        const TelvarGroup *child = SessionDevices::getOrgaInfoById(id);
         const QString code = child ? QString::fromStdString(child->get_group_code()) : QString();
         if (code.size() >= kCodeDigits)
             taken.insert(code.right(kCodeDigits).toInt());
@@ -140,8 +140,7 @@ QString DaxClientOrgaManager::getOrgaFullPath(int id)
         return QString();
     if (id == rootId)
         return rootName;
-    DaxClient *client = DaxClient::instance();
-    const TelvarGroup *org = client->getOrgaInfoById(id);
+    const TelvarGroup *org = SessionDevices::getOrgaInfoById(id);
     if (!org)
         return QString();
     QStringList names;
@@ -149,7 +148,7 @@ QString DaxClientOrgaManager::getOrgaFullPath(int id)
     std::set<int> seen{id};
     int parentId = org->get_parent_id();
     while (parentId != rootId) {
-        const TelvarGroup *parent = client->getOrgaInfoById(parentId);
+        const TelvarGroup *parent = SessionDevices::getOrgaInfoById(parentId);
         // A cycle in damaged data would otherwise loop for ever.
         if (!parent || !seen.insert(parentId).second)
             return QString();
@@ -186,7 +185,7 @@ int DaxClientOrgaManager::importAutoAddOrga(const QString &path, int &id)
         if (part.isEmpty())
             return -1;
     }
-    if (DaxClient::instance()->getOrgaList().empty())
+    if (SessionDevices::getOrgaList().empty())
         return -2;
     QString rootName;
     int current = telvar::kUnsetInt;
@@ -196,7 +195,7 @@ int DaxClientOrgaManager::importAutoAddOrga(const QString &path, int &id)
     bool creating = false;
     for (int i = 1; i < parts.size(); ++i) {
         if (!creating) {
-            const TelvarGroup *org = DaxClient::instance()->getOrgaInfoById(current);
+            const TelvarGroup *org = SessionDevices::getOrgaInfoById(current);
             QMap<int, QString> children;
             if (org)
                 getChildOrgas(*org, children);

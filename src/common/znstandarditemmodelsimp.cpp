@@ -1,7 +1,7 @@
 #include "common/znstandarditemmodelsimp.h"
 
 #include "clientlib/i18n/applanguagetr.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/widgets/apptextvalidator.h"
 #include "clientlib/widgets/treenode.h"
 #include "dm/devicerecords.h"
@@ -380,7 +380,7 @@ bool ZNStandardItemModelSimp::isOnlineDevice(const NODE &node)
     const int deviceId = uid.midRef(uid.lastIndexOf(QLatin1Char('#')) + 1).toInt(&ok);
     if (!ok)
         return false;
-    const TelvarDevice *device = DaxClient::instance()->getDevicesById(deviceId);
+    const TelvarDevice *device = SessionDevices::getDevicesById(deviceId);
     return device && device->get_device_state() == 1;
 }
 

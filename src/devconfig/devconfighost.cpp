@@ -1,6 +1,6 @@
 #include "devconfig/devconfighost.h"
 
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/devicetypes.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "dm/devicerecords.h"
 #include "shell/pageapi/serviceregistry.h"
@@ -54,7 +54,7 @@ namespace devconfig {
 
 bool onRecorder(const DevConfigTabContext &context)
 {
-    return context.device && DaxClient::isNVROrDVRDeviceType(context.device->get_device_type_id());
+    return context.device && DeviceTypes::isNVROrDVRDeviceType(context.device->get_device_type_id());
 }
 
 bool hasOwnAddress(const DevConfigTabContext &context)

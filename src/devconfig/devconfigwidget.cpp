@@ -1,7 +1,8 @@
 #include "devconfig/devconfigwidget.h"
 
 #include "clientlib/i18n/applanguagetr.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/devicetreenodes.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/widgets/znloaddingwidget.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "devconfig/devconfigkind.h"
@@ -120,7 +121,6 @@ void DevConfigWidget::moveTransparentRect()
 void DevConfigWidget::processSpecialParam(const ParamMap &params)
 {
     qDebug() << "DevConfigWidget::processSpecialParam";
-    DaxClient *client = DaxClient::instance();
     const QString uid = params.value(QStringLiteral("deviceUid"));
     if (!uid.isEmpty()) {
         m_tree->selectDeviceByUid(uid, params.value(QStringLiteral("tabIndex")));
@@ -128,26 +128,25 @@ void DevConfigWidget::processSpecialParam(const ParamMap &params)
     }
     const QString type = params.value(QStringLiteral("type"));
     if (type == QLatin1String("device") || type == QLatin1String("devices")) {
-        if (const TelvarDevice *device = client->getDevicesById(params.value(QStringLiteral("devId")).toInt()))
+        if (const TelvarDevice *device = SessionDevices::getDevicesById(params.value(QStringLiteral("devId")).toInt()))
             m_tree->selectDeviceByUid(QString::fromStdString(device->get_device_uid()), QString());
         return;
     }
     const int channelId = params.value(QStringLiteral("channelId")).toInt();
-    if (const TelvarChannel *channel = client->getChannelById(channelId))
+    if (const TelvarChannel *channel = SessionDevices::getChannelById(channelId))
         m_tree->selectChannelByCode(params.value(QStringLiteral("codeId")), channel->get_id());
 }
 
 void DevConfigWidget::treeItemDoubleClickedSlot(Node node, const QString &tabName)
 {
     m_tree->setEnabled(true);
-    DaxClient *client = DaxClient::instance();
     const TelvarChannel *channel = nullptr;
     const TelvarDevice *device = nullptr;
-    if (DaxClient::isNodeChecked(node.uid, node.type, node.channelCount)) {
+    if (DeviceTreeNodes::isNodeChecked(node.uid, node.type, node.channelCount)) {
         channel = static_cast<const TelvarChannel *>(node.object);
         if (!channel)
             return;
-        device = client->getDevicesById(channel->get_device_id());
+        device = SessionDevices::getDevicesById(channel->get_device_id());
     } else {
         device = static_cast<const TelvarDevice *>(node.object);
     }

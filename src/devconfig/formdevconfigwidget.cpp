@@ -7,7 +7,9 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/core/asynchandlemanager.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/devicetreenodes.h"
+#include "clientlib/device/devicetypes.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/daxerrorcodetranslator.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
 #include "clientlib/look/qssformathelper.h"
@@ -234,12 +236,12 @@ int FormDevConfigWidget::nodeHashes() const
 
 TelvarDevice *FormDevConfigWidget::device() const
 {
-    return DaxClient::instance()->getDevicesById(m_deviceId);
+    return SessionDevices::getDevicesById(m_deviceId);
 }
 
 TelvarChannel *FormDevConfigWidget::channel() const
 {
-    return DaxClient::instance()->getChannelById(m_channelId);
+    return SessionDevices::getChannelById(m_channelId);
 }
 
 QLabel *FormDevConfigWidget::label(const char *name) const
@@ -274,22 +276,21 @@ void FormDevConfigWidget::treeItemDoubleClickedSlot(Node node, QString tabName)
     m_editButton->setText(AppLanguageTr::translate("TK_Edit"));
     m_editButton->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/edit_16.png")));
     m_linkShown = false;
-    DaxClient *client = DaxClient::instance();
     const TelvarDevice *d = nullptr;
     const TelvarChannel *c = nullptr;
     qint64 channelNumber = -1;
-    if (DaxClient::isNodeChecked(node.uid, node.type, node.channelCount)) {
+    if (DeviceTreeNodes::isNodeChecked(node.uid, node.type, node.channelCount)) {
         c = static_cast<const TelvarChannel *>(node.object);
         if (!c)
             return;
-        d = client->getDevicesById(c->get_device_id());
+        d = SessionDevices::getDevicesById(c->get_device_id());
         if (!d)
             return;
         channelNumber = 0;
-        if (DaxClient::isNVROrDVRDeviceType(d->get_device_type_id())) {
+        if (DeviceTypes::isNVROrDVRDeviceType(d->get_device_type_id())) {
             QString rest;
             int number = 0;
-            if (DaxClient::parseChannelUID(QString::fromStdString(c->get_channel_uid()), rest, number))
+            if (SessionDevices::parseChannelUID(QString::fromStdString(c->get_channel_uid()), rest, number))
                 channelNumber = number;
         }
     } else {
@@ -375,8 +376,8 @@ void FormDevConfigWidget::onDeviceBaseParamResponse(const TelvarGetDeviceBasePar
     TelvarChannel *c = channel();
     if (!c) {
         std::vector<TelvarChannel> channels;
-        if (DaxClient::instance()->getChannelsByDeviceId(m_deviceId, channels) && !channels.empty())
-            c = DaxClient::instance()->getChannelById(channels.front().get_id());
+        if (SessionDevices::getChannelsByDeviceId(m_deviceId, channels) && !channels.empty())
+            c = SessionDevices::getChannelById(channels.front().get_id());
     }
     NODE node = m_node;
     Q_EMIT treeItemDoubleClickedSignal(c, node);
@@ -397,7 +398,7 @@ void FormDevConfigWidget::showDeviceBaseInfo(const TelvarGetDeviceBaseParamRespo
         m_baseInfoLabel->setText(AppLanguageTr::translate("TK_ChannelInfo"));
         label("NameLabel")->setText(withColon("TK_ChannelName"));
     }
-    const TelvarDeviceType *type = DaxClient::instance()->getDeviceTypeById(response.get_device_type());
+    const TelvarDeviceType *type = SessionDevices::getDeviceTypeById(response.get_device_type());
     label("TypeValue")->setText(type ? AppLanguageTr::translate(QString::fromStdString(type->get_device_type_name()))
                                      : QString());
     label("IpValue")->setText(QString::fromLocal8Bit(response.get_device_ip().c_str()));
@@ -510,10 +511,10 @@ void FormDevConfigWidget::deviceNameEditSlot(bool)
         ClientRequest::send<TelvarModifyDeviceNameResponseMessage>(
                 request, this,
                 [this, deviceId, sent, name, stillShown, done](TelvarModifyDeviceNameResponseMessage &) {
-                    if (const TelvarDevice *d = DaxClient::instance()->getDevicesById(deviceId)) {
+                    if (const TelvarDevice *d = SessionDevices::getDevicesById(deviceId)) {
                         TelvarDevice renamed = *d;
                         renamed.set_device_name(sent);
-                        DaxClient::instance()->updateDeviceOfCurUser(renamed);
+                        SessionDevices::updateDeviceOfCurUser(renamed);
                     }
                     done(true, nullptr);
                     ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_DeviceNameModifSuccess"), this, 1);
@@ -540,10 +541,10 @@ void FormDevConfigWidget::deviceNameEditSlot(bool)
     ClientRequest::send<TelvarModifyChannelNameResponseMessage>(
             request, this,
             [this, channelId, sent, name, stillShown, done](TelvarModifyChannelNameResponseMessage &) {
-                if (const TelvarChannel *c = DaxClient::instance()->getChannelById(channelId)) {
+                if (const TelvarChannel *c = SessionDevices::getChannelById(channelId)) {
                     TelvarChannel renamed = *c;
                     renamed.set_channel_name(sent);
-                    DaxClient::instance()->updateChannelOfCurUser(renamed);
+                    SessionDevices::updateChannelOfCurUser(renamed);
                 }
                 done(true, nullptr);
                 ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_ChannelNameModifSuccess"), this, 1);
@@ -611,7 +612,7 @@ void FormDevConfigWidget::retranslateUi()
     m_defaultButton->setText(AppLanguageTr::translate("TK_RestoreFactorySet"));
     m_cancelButton->setText(AppLanguageTr::translate("TK_Cancel"));
     if (m_baseParam.get_device_type() != telvar::kUnsetInt) {
-        const TelvarDeviceType *type = DaxClient::instance()->getDeviceTypeById(m_baseParam.get_device_type());
+        const TelvarDeviceType *type = SessionDevices::getDeviceTypeById(m_baseParam.get_device_type());
         label("TypeValue")->setText(type ? AppLanguageTr::translate(QString::fromStdString(type->get_device_type_name()))
                                          : QString());
     }

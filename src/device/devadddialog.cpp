@@ -10,7 +10,9 @@
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/device/cudaxclientdevicemanager.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/devicetreenodes.h"
+#include "clientlib/device/devicetypes.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
 #include "clientlib/widgets/apptextvalidator.h"
 #include "clientlib/widgets/znloaddingwidget.h"
@@ -102,7 +104,7 @@ void DevAddDialog::initForm()
     initTypeProtocolMaps();
 
     std::vector<NODE> protocols;
-    DaxClient::instance()->getProtocolNodeList(protocols);
+    DeviceTreeNodes::getProtocolNodeList(protocols);
     for (const NODE &node : protocols)
         ui->comboBoxProtocol->addItem(node.name, QVariant::fromValue(node));
     fillTypeBox();
@@ -133,7 +135,7 @@ void DevAddDialog::fillTypeBox()
 {
     ui->comboBoxDevType->clear();
     std::vector<NODE> types;
-    DaxClient::instance()->getDeviceTypeNodeList(types);
+    DeviceTreeNodes::getDeviceTypeNodeList(types);
     for (const NODE &node : types) {
         if (const TelvarDeviceType *type = typeOf(node)) {
             if (!DeviceTypeTable::facts(type->get_device_type_code()).listed)
@@ -201,7 +203,7 @@ void DevAddDialog::retranslateUi()
     ui->pushButtonShowMore->setText(tr_("TK_AdvancedSetting"));
 
     std::vector<NODE> protocols;
-    DaxClient::instance()->getProtocolNodeList(protocols);
+    DeviceTreeNodes::getProtocolNodeList(protocols);
     if (int(protocols.size()) != ui->comboBoxProtocol->count()) {
         // The lists were not loaded when the dialog was made: fill them now.
         connectProtocolBox(false);
@@ -244,7 +246,7 @@ void DevAddDialog::openDialog(TelvarOperatorType mode, TelvarDevice *device)
 
     ui->comboBoxOrga->clear();
     std::vector<NODE> orgas;
-    DaxClient::instance()->getOrgaNodeList(orgas);
+    DeviceTreeNodes::getOrgaNodeList(orgas);
     delete m_pOrgTreeView;
     m_pOrgTreeView = new ZNTreeView(nullptr);
     m_pOrgTreeView->setObjectName(QStringLiteral("treeViewOrga"));
@@ -371,8 +373,8 @@ void DevAddDialog::initTypeProtocolMaps()
     m_objProtocolTypeMap.clear();
     std::vector<NODE> protocols;
     std::vector<NODE> types;
-    DaxClient::instance()->getProtocolNodeList(protocols);
-    DaxClient::instance()->getDeviceTypeNodeList(types);
+    DeviceTreeNodes::getProtocolNodeList(protocols);
+    DeviceTreeNodes::getDeviceTypeNodeList(types);
     // "Every node" means the nodes up to the first one without its record.
     QList<int> allProtocols;
     for (const NODE &p : protocols) {
@@ -598,7 +600,7 @@ bool DevAddDialog::verifyInputs()
 
 bool DevAddDialog::isAIDeviceType() const
 {
-    return DaxClient::isAIDevice(currentTypeCode()) || m_bAIDetectDevice;
+    return DeviceTypes::isAIDevice(currentTypeCode()) || m_bAIDetectDevice;
 }
 
 void DevAddDialog::applyEnabledRule()
@@ -770,7 +772,7 @@ void DevAddDialog::setLoading(bool on)
 
 void DevAddDialog::askRealType(TelvarDevice device, int chosenTypeId, const QString &chosenName)
 {
-    const TelvarDeviceType *real = DaxClient::instance()->getDeviceTypeById(device.get_device_type_id());
+    const TelvarDeviceType *real = SessionDevices::getDeviceTypeById(device.get_device_type_id());
     const QString text = tr_("TK_CurDevType") + QStringLiteral(" : ") + chosenName + QStringLiteral("\n")
             + tr_("TK_ReallDevType") + QStringLiteral(" : ")
             + (real ? AppTranslationHelper::getStringAfterTranslation(real->get_device_type_name()) : QString())

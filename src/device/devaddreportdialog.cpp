@@ -5,7 +5,7 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/i18n/apptranslationhelper.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/daxerrorcodetranslator.h"
 #include "clientlib/widgets/devprogressdialog.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
@@ -90,7 +90,7 @@ void DevAddReportDialog::doAfterWidgetShow()
             row[0].selectable = d.get_device_state() != 0;
             row[1].text = QString::fromStdString(d.get_device_ip());
             row[2].text = QString::fromStdString(d.get_device_mac());
-            const TelvarDeviceType *type = DaxClient::instance()->getDeviceTypeById(d.get_device_type_id());
+            const TelvarDeviceType *type = SessionDevices::getDeviceTypeById(d.get_device_type_id());
             row[3].text = type ? AppTranslationHelper::getStringAfterTranslation(type->get_device_type_name())
                                : QStringLiteral("unknow");
             row[4].text = QString::number(d.get_input_number());

@@ -9,7 +9,9 @@
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/device/cudaxclientdevicemanager.h"
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
+#include "clientlib/device/devicetreenodes.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/daxerrorcodetranslator.h"
 #include "clientlib/widgets/apptextvalidator.h"
 #include "clientlib/widgets/devprogressdialog.h"
@@ -131,7 +133,7 @@ void DevDiscoveryDialog::initComboBoxData()
         const QSignalBlocker block(ui->comboBoxType);
         ui->comboBoxType->clearItems();
         std::vector<NODE> nodes;
-        DaxClient::instance()->getDeviceTypeNodeList(nodes);
+        DeviceTreeNodes::getDeviceTypeNodeList(nodes);
         for (const NODE &n : nodes) {
             const auto *type = static_cast<const TelvarDeviceType *>(n.object);
             if (type && !DeviceTypeTable::facts(type->get_device_type_code()).listed)
@@ -318,7 +320,7 @@ void DevDiscoveryDialog::stopSearch()
 
 QString DevDiscoveryDialog::typeNameOf(const TelvarSearchDeviceInfo &info) const
 {
-    const TelvarDeviceType *type = DaxClient::instance()->getDeviceTypeById(info.get_device_type_code());
+    const TelvarDeviceType *type = SessionDevices::getDeviceTypeById(info.get_device_type_code());
     return type ? AppTranslationHelper::getStringAfterTranslation(type->get_device_type_name())
                 : QStringLiteral("unknow");
 }
@@ -542,7 +544,7 @@ void DevDiscoveryDialog::slotServerChoosed(int nIauId, int nMduId)
     // failure list in the order of the rows, among the refused adds.
     auto unsent = std::make_shared<std::vector<std::pair<int, TelvarDevice>>>(); // (devices sent before it, device)
     TelvarUser user;
-    DaxClient::instance()->getCurUserInfo(user);
+    ClientSession::getCurUserInfo(user);
     const bool ssl = ui->comboBoxSSL->currentData().toInt() == kSslProtocol;
     std::vector<TelvarDevice> devices;
     for (const QString &id : ids) {
@@ -565,7 +567,7 @@ void DevDiscoveryDialog::slotServerChoosed(int nIauId, int nMduId)
         device.set_mdu_id(nMduId);
         device.set_iau_id(isAnalysisType(r.get_device_type_code()) ? nIauId : 0);
         device.set_nru_id(0);
-        const TelvarDeviceType *type = DaxClient::instance()->getDeviceTypeById(r.get_device_type_code());
+        const TelvarDeviceType *type = SessionDevices::getDeviceTypeById(r.get_device_type_code());
         if (!type) {
             ++unknown;
             device.set_device_state(-1);

@@ -6,7 +6,7 @@
 
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/devicetreenodes.h"
 #include "clientlib/widgets/apptextvalidator.h"
 #include "dm/devicerecords.h"
 
@@ -62,7 +62,7 @@ void DeviceFilterDlg::initComboBoxData()
     ui->comboBoxType->clear();
     ui->comboBoxType->addItem(AppLanguageTr::translate("TK_ALL"), -99999);
     std::vector<NODE> nodes;
-    DaxClient::instance()->getDeviceTypeNodeList(nodes);
+    DeviceTreeNodes::getDeviceTypeNodeList(nodes);
     for (const NODE &node : nodes) {
         if (const auto *type = static_cast<const TelvarDeviceType *>(node.object)) {
             if (!DeviceTypeTable::facts(type->get_device_type_code()).listed)

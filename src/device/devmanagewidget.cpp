@@ -8,7 +8,8 @@
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/device/cudaxclientdevicemanager.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
 #include "clientlib/widgets/devprogressdialog.h"
 #include "clientlib/widgets/filechooser.h"
@@ -111,7 +112,7 @@ void DevManageWidget::initForm()
     });
 
     m_filter = DeviceFilterParam();
-    const int mask = DaxClient::instance()->haveMenuPrivilege(kDeviceConfigPage)
+    const int mask = ClientSession::hasMenuPrivilege(kDeviceConfigPage)
             ? ZNOperatorEdit | ZNOperatorDelete | ZNOperatorConfig
             : ZNOperatorEdit | ZNOperatorDelete;
     m_model = new DeviceListModel(ui->widgetDeviceTable);
@@ -606,7 +607,7 @@ void DevManageWidget::slotStartExportDevices(QString filePath)
     auto *loading = new ZNLoaddingWidget(this);
     loading->start(0);
     QString error;
-    const bool written = DevWorkbook::writeDevices(filePath, DaxClient::instance()->getCurUserDevices(), &error);
+    const bool written = DevWorkbook::writeDevices(filePath, SessionDevices::getCurUserDevices(), &error);
     loading->stop();
     loading->deleteLater();
     if (!written) {

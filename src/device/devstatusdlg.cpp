@@ -7,7 +7,8 @@
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/excel/excelhelper.h"
 #include "clientlib/widgets/devprogressdialog.h"
 #include "clientlib/widgets/filechooser.h"
@@ -223,7 +224,7 @@ QString DevStatusDlg::recordStateText(int recordState, bool rich)
 
 QString DevStatusDlg::typeName(int typeId) const
 {
-    const TelvarDeviceType *type = DaxClient::instance()->getDeviceTypeById(typeId);
+    const TelvarDeviceType *type = SessionDevices::getDeviceTypeById(typeId);
     return type ? AppTranslationHelper::getStringAfterTranslation(type->get_device_type_name())
                 : QStringLiteral("unknow");
 }
@@ -244,7 +245,7 @@ void DevStatusDlg::slotGoToPage(int pageNum, int pageSize)
     setBusy(true);
     m_pLoading->start(0);
     TelvarGetUserChannelRequestMessage request;
-    request.set_user_id(DaxClient::instance()->getCurUserId());
+    request.set_user_id(ClientSession::getCurUserId());
     request.set_flag(1);
     request.set_page_no(m_pageNum);
     request.set_page_size(m_pageSize);
@@ -469,7 +470,7 @@ void DevStatusDlg::on_pushButtonExport_clicked()
 void DevStatusDlg::requestExportPage(int pageNum, int pageSize)
 {
     TelvarGetUserChannelRequestMessage request;
-    request.set_user_id(DaxClient::instance()->getCurUserId());
+    request.set_user_id(ClientSession::getCurUserId());
     request.set_flag(1);
     request.set_page_no(pageNum);
     request.set_page_size(pageSize);

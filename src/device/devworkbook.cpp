@@ -3,7 +3,8 @@
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/device/cudaxclientdevicemanager.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/devicetreenodes.h"
+#include "clientlib/device/devicetypes.h"
 #include "clientlib/i18n/daxerrorcodetranslator.h"
 #include "clientlib/widgets/apptextvalidator.h"
 #include "clientlib/widgets/treenode.h"
@@ -82,19 +83,18 @@ DevWorkbook::~DevWorkbook() = default;
 
 QStringList DevWorkbook::titles()
 {
-    DaxClient *client = DaxClient::instance();
     QStringList types;
     std::vector<NODE> nodes;
-    client->getDeviceTypeNodeList(nodes);
+    DeviceTreeNodes::getDeviceTypeNodeList(nodes);
     for (const NODE &n : nodes) {
         const auto *type = static_cast<const TelvarDeviceType *>(n.object);
         // The code, which is what the type cell of a device holds.
-        if (type && !DaxClient::isDecoderChannel(type->get_device_type_code()))
+        if (type && !DeviceTypes::isDecoderChannel(type->get_device_type_code()))
             types << QStringLiteral("%1:%2").arg(type->get_device_type_code()).arg(n.name);
     }
     QStringList protocols;
     nodes.clear();
-    client->getProtocolNodeList(nodes);
+    DeviceTreeNodes::getProtocolNodeList(nodes);
     for (const NODE &n : nodes) {
         const auto *provider = static_cast<const TelvarDeviceProvider *>(n.object);
         if (provider)

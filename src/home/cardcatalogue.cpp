@@ -5,6 +5,7 @@
 #include "clientlib/core/basehelper.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
 #include "clientlib/users/cudaxclientusermanager.h"
 #include "clientlib/users/privilegecache.h"
 #include "dm/pagetable.h"
@@ -61,7 +62,7 @@ std::vector<TelvarMenuPrivilege> &sessionMenus()
 
 bool sessionMenusKnown()
 {
-    const int handle = DaxClient::instance()->getCurClientHandle();
+    const int handle = ClientSession::getCurClientHandle();
     return handle > 0 && DaxClient::instance()->privilegeCache().menus.session() == handle;
 }
 

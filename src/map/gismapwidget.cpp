@@ -1,7 +1,8 @@
 #include "map/gismapwidget.h"
 
 #include "clientlib/core/savedpreviews.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
+#include "clientlib/map/daxclientmapmanager.h"
 #include "clientlib/device/devicewidget.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/video/videosubwinfactory.h"
@@ -150,7 +151,7 @@ void GisMapWidget::afterMapDeleted(int mapId)
 {
     // The deleted map's cameras stop playing in the windows.
     std::map<int, TelvarChannel> channels;
-    DaxClient::instance()->getChannelsByMapId(mapId, channels);
+    DAXClientMapManager::getChannelsByMapId(mapId, channels);
     QVector<int> ids;
     for (const auto &entry : channels)
         if (entry.second.get_map_id() == mapId)
@@ -214,7 +215,7 @@ void GisMapWidget::slot_winSelected(const QString &channelUid)
 {
     if (channelUid.isEmpty())
         return;
-    const TelvarChannel *channel = DaxClient::instance()->getChannelByUid(channelUid);
+    const TelvarChannel *channel = SessionDevices::getChannelByUid(channelUid);
     if (!channel)
         return;
     QPointF at;

@@ -1,7 +1,7 @@
 #include "monitor/integratedmonitoringmainwin.h"
 
 #include "monitor/monitorlayoutkeeper.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/device/devicewidget.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/map/daxclientmapmanager.h"
@@ -434,7 +434,7 @@ std::vector<int> IntegratedMonitoringMainWin::camerasOfAlarm(const TelvarAlarmMe
     if (m_alarmIndexStale || m_alarmIndexCount != cameras.size()) {
         m_alarmIndex.clear();
         m_alarmIndex.reserve(size_t(cameras.size()));
-        for (const auto &device : DaxClient::instance()->curUserChannels()) {
+        for (const auto &device : SessionDevices::curUserChannels()) {
             for (const TelvarChannel &c : device.second) {
                 if (!cameraShown(c.get_id()))
                     continue;
@@ -462,7 +462,7 @@ void IntegratedMonitoringMainWin::afterMapDeleted(int mapId)
 void IntegratedMonitoringMainWin::stopMapVideos(int mapId)
 {
     std::map<int, TelvarChannel> channels;
-    DaxClient::instance()->getChannelsByMapId(mapId, channels);
+    DAXClientMapManager::getChannelsByMapId(mapId, channels);
     QVector<int> ids;
     for (const auto &[id, channel] : channels)
         if (channel.get_map_id() == mapId)
@@ -504,7 +504,7 @@ void IntegratedMonitoringMainWin::slot_winSelected(QString channelUid)
 {
     if (channelUid.isEmpty())
         return;
-    const TelvarChannel *channel = DaxClient::instance()->getChannelByUid(channelUid);
+    const TelvarChannel *channel = SessionDevices::getChannelByUid(channelUid);
     if (!channel)
         return;
     QPointF at;

@@ -3,7 +3,7 @@
 #include "clientlib/attendance/daxclientattendancemanager.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/clientsession.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/statistics/daxclientstatisticsmanager.h"
 #include "clientlib/widgets/znloaddingwidget.h"
 #include "message/attendancemessages.h"
@@ -273,7 +273,7 @@ void IntegratedMonitoringMapWidget::setStatisticsState(const TelvarGroup &orga, 
 {
     bool changed = false;
     // An organisation deleted meanwhile is not restored.
-    if (TelvarGroup *known = DaxClient::instance()->getOrgaInfoById(orga.get_id())) {
+    if (TelvarGroup *known = SessionDevices::getOrgaInfoById(orga.get_id())) {
         if (auto *range = qobject_cast<RangeStatisticsWidget *>(rangeStatisticsWidget)) {
             range->setCurrentOrga(*known);
         }
@@ -581,7 +581,7 @@ void IntegratedMonitoringMapWidget::on_pushButtonClose_clicked()
 void IntegratedMonitoringMapWidget::slotAlarmMessageClicked(const TelvarAlarmMessage &message)
 {
     const std::string uid = message.get_uid();
-    const TelvarChannel *channel = DaxClient::instance()->getChannelByUid(QString::fromStdString(uid));
+    const TelvarChannel *channel = SessionDevices::getChannelByUid(QString::fromStdString(uid));
     auto *page = parentWidget() ? qobject_cast<IntegratedMonitoringMainWin *>(parentWidget()->parentWidget()) : nullptr;
     bool located = false;
     if (channel && page) {
@@ -589,7 +589,7 @@ void IntegratedMonitoringMapWidget::slotAlarmMessageClicked(const TelvarAlarmMes
             page->slotSubMapButtonClicked(channel->get_map_id());
         // The shown camera of that uid with the smallest id.
         const TelvarChannel *shown = nullptr;
-        for (const auto &device : DaxClient::instance()->curUserChannels())
+        for (const auto &device : SessionDevices::curUserChannels())
             for (const TelvarChannel &c : device.second)
                 if (c.get_channel_uid() == uid && (!shown || c.get_id() < shown->get_id())
                     && std::binary_search(page->getMapChannels().cbegin(), page->getMapChannels().cend(), c.get_id()))

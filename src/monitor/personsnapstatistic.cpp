@@ -4,7 +4,7 @@
 
 #include "clientlib/ailive/daxclientailivemanager.h"
 #include "clientlib/config/temperaturetext.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/qssformathelper.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
@@ -303,7 +303,6 @@ void PersonSnapStatistic::showOverTempSnaps()
     clearRows();
     m_rowsShown = true;
     const QList<SnapComparesMessage> &entries = m_feeds->overTemperature().entries();
-    DaxClient *client = DaxClient::instance();
     int row = 1;
     for (int i = entries.size() - 1; i >= 0 && row <= kRows; --i, ++row) {
         const SnapComparesMessage &r = entries.at(i);
@@ -313,8 +312,9 @@ void PersonSnapStatistic::showOverTempSnaps()
                                      : QString::fromStdString(r.compareInfo.get_archive().get_name());
         QImage picture;
         m_feeds->snapCache().findImageData(QString::fromStdString(source.get_snap_url()), picture);
-        fillRow(row, name, TemperatureText::format(source.get_temperature(), true, true), timeOfDay(source.get_snap_time()),
-                client->getDevNameByChannelID(source.get_channel_uid()), picture);
+        fillRow(row, name, TemperatureText::format(source.get_temperature(), true, true),
+                timeOfDay(source.get_snap_time()), SessionDevices::getDevNameByChannelID(source.get_channel_uid()),
+                picture);
     }
 }
 
@@ -323,7 +323,6 @@ void PersonSnapStatistic::showStrangerFrequency()
     const QList<TempGroupInfo> shown = orderStrangers(m_feeds->strangers());
     clearRows();
     m_rowsShown = true;
-    DaxClient *client = DaxClient::instance();
     for (int i = 0; i < shown.size() && i < kRows; ++i) {
         const TempGroupInfo &s = shown.at(i);
         const QString name = s.get_name().empty() ? AppLanguageTr::translate(QStringLiteral("TK_Stranger"))
@@ -331,7 +330,8 @@ void PersonSnapStatistic::showStrangerFrequency()
         const QString number = QString::number(s.get_occurs()) + AppLanguageTr::translate(QStringLiteral("TK_Times"));
         QString device;
         if (!s.get_channel_uids().empty()) {
-            if (const TelvarChannel *c = client->getChannelByUid(QString::fromStdString(s.get_channel_uids().front())))
+            if (const TelvarChannel *c =
+                        SessionDevices::getChannelByUid(QString::fromStdString(s.get_channel_uids().front())))
                 device = QString::fromStdString(c->get_channel_name());
         }
         QImage picture;

@@ -2,9 +2,10 @@
 
 #include "ui_realtimealarmstatistic.h"
 
+#include "clientlib/alarm/alarmtypes.h"
 #include "clientlib/alarm/daxclientalarmmanager.h"
 #include "clientlib/core/datetimeformat.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/look/qssformathelper.h"
@@ -35,7 +36,7 @@ constexpr int kReleaseDelayMs = 3000;
 // An alarm type's name in the user's language.
 QString alarmNameOf(int code)
 {
-    return AppTranslationHelper::getStringAfterTranslation(DaxClient::instance()->getAlarmNameByCode(code));
+    return AppTranslationHelper::getStringAfterTranslation(AlarmTypes::getAlarmNameByCode(code));
 }
 
 QString colourOf(const char *key)
@@ -238,9 +239,8 @@ void RealTimeAlarmStatistic::slotRefreshTimeOut()
     shown.reserve(AlarmQueue::kCapacity * 2);
     for (const WidgetAlarmItem *row : qAsConst(m_rows))
         shown.append(row->alarmMessage());
-    DaxClient *client = DaxClient::instance();
     for (const TelvarAlarmMessage &message : m_queue.take()) {
-        if (client->getChannelByUid(QString::fromStdString(message.get_uid())))
+        if (SessionDevices::getChannelByUid(QString::fromStdString(message.get_uid())))
             shown.append(message);
     }
     if (shown.size() > AlarmQueue::kCapacity)
@@ -301,9 +301,9 @@ void RealTimeAlarmStatistic::refreshAlarmVideos(int n)
     QList<TelvarAlarmMessage> newestFirst;
     for (int i = m_rows.size() - 1; i >= 0; --i)
         newestFirst.append(m_rows.at(i)->alarmMessage());
-    DaxClient *client = DaxClient::instance();
     m_videoInfos = chooseVideos(
-            newestFirst, n, [client](const QString &uid) -> const TelvarChannel * { return client->getChannelByUid(uid); },
+            newestFirst, n,
+            [](const QString &uid) -> const TelvarChannel * { return SessionDevices::getChannelByUid(uid); },
             alarmNameOf);
     const int count = m_videoInfos.size();
     for (int k = count; k < kWindows; ++k)

@@ -1,6 +1,6 @@
 #include "peoplecount/areaadddevcandidates.h"
 
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/widgets/treenode.h"
 #include "dm/devicerecords.h"
 #include "util/system.h"
@@ -26,7 +26,6 @@ bool offeredChannel(const TelvarChannel *c, const TelvarDevice *d, const QString
 
 QVector<NODE> filter(const QVector<NODE> &nodes, const QStringList &existing)
 {
-    DaxClient *client = DaxClient::instance();
     QVector<NODE> kept;
     QSet<QString> parents; // device nodes some kept channel hangs under
     QVector<NODE> channels;
@@ -35,13 +34,13 @@ QVector<NODE> filter(const QVector<NODE> &nodes, const QStringList &existing)
         const int parts = n.uid.split(QLatin1Char('#')).size();
         if (parts == 3 && n.type == NodeTypeChannel) {
             const auto *c = static_cast<const TelvarChannel *>(n.object);
-            if (offeredChannel(c, c ? client->getDevicesById(c->get_device_id()) : nullptr, existing)) {
+            if (offeredChannel(c, c ? SessionDevices::getDevicesById(c->get_device_id()) : nullptr, existing)) {
                 channels.append(n);
                 parents.insert(n.uid.section(QLatin1Char('#'), 0, 1));
             }
         } else if (parts == 2 && n.type == NodeTypeCamera) {
             const auto *c = static_cast<const TelvarChannel *>(n.object);
-            if (offeredChannel(c, c ? client->getDevicesById(c->get_device_id()) : nullptr, existing))
+            if (offeredChannel(c, c ? SessionDevices::getDevicesById(c->get_device_id()) : nullptr, existing))
                 kept.append(n);
         }
     }

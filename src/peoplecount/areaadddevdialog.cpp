@@ -4,7 +4,8 @@
 
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/devicetreenodes.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/peoplecount/daxclientmultipletarget.h"
@@ -47,19 +48,19 @@ void AreaAddDevDialog::setExistingChannels(std::vector<ST_MSGRegionChnUidDirecti
 
 void AreaAddDevDialog::loadDeviceTree()
 {
-    DaxClient *client = DaxClient::instance();
     ZNTreeView *tree = ui->treeView;
     tree->clearItemData();
     tree->showToolTip(true);
     tree->setCheckable(true);
-    client->addOrgaNodesToTreeView(tree);
-    std::vector<TelvarDevice> devices = client->getCurUserDevices();
-    DaxClient::filtDeviceByShowType(devices, 0);
+    DeviceTreeNodes::addOrgaNodesToTreeView(tree);
+    std::vector<TelvarDevice> devices = SessionDevices::getCurUserDevices();
+    DeviceTreeNodes::filtDeviceByShowType(devices, 0);
     QVector<NODE> nodes;
-    client->organizeDevicesNodes(nodes, devices, DaxClient::filtChannelByShowType(client->getCurUserChannels(), 8), 1,
-                                 false, 1);
+    DeviceTreeNodes::organizeDevicesNodes(
+            nodes, devices, DeviceTreeNodes::filtChannelByShowType(SessionDevices::getCurUserChannels(), 8), 1, false,
+            1);
     QStringList codes;
-    client->getOrgaCodeList(codes);
+    SessionDevices::getOrgaCodeList(codes);
     tree->expandTreeNodes(codes);
     tree->setDropFlag(false);
     tree->setSelectedRowsFlag(false);
@@ -74,7 +75,6 @@ void AreaAddDevDialog::on_pushButtonOk_clicked()
 {
     if (ClientRequest::pendingCount(this) > 0)
         return;
-    DaxClient *client = DaxClient::instance();
     std::vector<ST_MSGRegionChnUidDirectionType> records;
     QVector<NODE> all;
     ui->treeView->getAllItemData(all);
@@ -86,7 +86,7 @@ void AreaAddDevDialog::on_pushButtonOk_clicked()
             continue;
         if (n.type != NodeTypeChannel && n.type != NodeTypeCamera)
             continue;
-        const TelvarChannel *c = client->getChannelById(n.id);
+        const TelvarChannel *c = SessionDevices::getChannelById(n.id);
         if (!c)
             continue;
         ST_MSGRegionChnUidDirectionType r;

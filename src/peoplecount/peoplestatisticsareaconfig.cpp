@@ -6,7 +6,8 @@
 
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
+#include "clientlib/device/sessiondevices.h"
 #include "peoplecount/peoplecountlogkinds.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
@@ -203,7 +204,7 @@ void PeopleStatisticsAreaConfig::initForm()
     }
     connect(DAXClientMultipleTarget::instance(), &DAXClientMultipleTarget::signalClearRegionStatisticsStateNotify, this,
             &PeopleStatisticsAreaConfig::slotClearRegionStatisticsStateNotify, Qt::UniqueConnection);
-    connect(DaxClient::instance(), &DaxClient::signalDeviceInfoChanged, this,
+    connect(SessionDevices::notices(), &SessionDeviceNotices::signalDeviceInfoChanged, this,
             &PeopleStatisticsAreaConfig::slotDeviceInfoChanged, Qt::UniqueConnection);
     connect(ui->widgetDevTable, &ZNTableView::signalOperatorButtonClicked, this,
             &PeopleStatisticsAreaConfig::slotOperatorButtonClicked, Qt::UniqueConnection);
@@ -355,7 +356,7 @@ QListWidgetItem *areaItem(const TelvarRegion &region)
 void PeopleStatisticsAreaConfig::initAreaList()
 {
     TelvarGetRegionRequestMessage request;
-    request.setUserId(DaxClient::instance()->getCurUserId());
+    request.setUserId(ClientSession::getCurUserId());
     ClientRequest::send<TelvarGetRegionResponseMessage>(
             request, this,
             [this](TelvarGetRegionResponseMessage &answer) {
@@ -411,7 +412,7 @@ void PeopleStatisticsAreaConfig::queryAreaDevices(int areaId, int pageNum, int p
     ui->widgetDevTable->cleanDatas();
     d->channels.clear();
     TelvarGetRegionDeviceRequestMessage request;
-    request.setUserId(DaxClient::instance()->getCurUserId());
+    request.setUserId(ClientSession::getCurUserId());
     request.setRegionId(areaId);
     ST_MSGRegionPageInfo paging;
     paging.page_no = pageNum;
@@ -430,18 +431,19 @@ void PeopleStatisticsAreaConfig::queryAreaDevices(int areaId, int pageNum, int p
                 connect(ui->widgetPageTool, &ZNPageToolView::signalGoToPage, this,
                         [this](int pageNum, int pageSize) { queryAreaDevices(d->areaId, pageNum, pageSize); });
                 d->channels = answer.get_region_devs();
-                DaxClient *client = DaxClient::instance();
                 const int first = ui->widgetPageTool->getCurPageNum() * ui->widgetPageTool->getCurPageSize();
                 QVector<ZNTableRow> rows;
                 QList<std::string> uids;
                 for (size_t i = 0; i < d->channels.size(); ++i) {
                     const ST_MSGRegionChnUidDirectionType &c = d->channels[i];
                     uids.append(c.get_chn_uid());
-                    const TelvarChannel *channel = client->getChannelByUid(QString::fromStdString(c.get_chn_uid()));
+                    const TelvarChannel *channel =
+                            SessionDevices::getChannelByUid(QString::fromStdString(c.get_chn_uid()));
                     if (!channel)
                         continue;
-                    const TelvarDevice *device = client->getDevicesById(channel->get_device_id());
-                    const TelvarGroup *group = device ? client->getOrgaInfoById(device->get_group_id()) : nullptr;
+                    const TelvarDevice *device = SessionDevices::getDevicesById(channel->get_device_id());
+                    const TelvarGroup *group =
+                            device ? SessionDevices::getOrgaInfoById(device->get_group_id()) : nullptr;
                     ZNTableData key;
                     key.isKey = true;
                     key.text = QString::number(first + int(i) + 1);
@@ -481,7 +483,7 @@ void PeopleStatisticsAreaConfig::queryFlowControlStrategy()
 {
     d->strategyId = kUnset;
     TelvarGetPeopleFlowControlStrategyRequestMessage request;
-    request.setUserId(DaxClient::instance()->getCurUserId());
+    request.setUserId(ClientSession::getCurUserId());
     request.setRegionId(d->areaId);
     const int selection = d->selection;
     ClientRequest::send<TelvarGetPeopleFlowControlStrategyResponseMessage>(
@@ -535,7 +537,7 @@ void PeopleStatisticsAreaConfig::queryFlowControlStrategy()
 void PeopleStatisticsAreaConfig::queryAdvancedParam()
 {
     TelvarGetRegionAdvancedParamRequestMessage request;
-    request.setUserId(DaxClient::instance()->getCurUserId());
+    request.setUserId(ClientSession::getCurUserId());
     request.setRegionId(d->areaId);
     const int selection = d->selection;
     ClientRequest::send<TelvarGetRegionAdvancedParamResponseMessage>(
@@ -571,7 +573,7 @@ void PeopleStatisticsAreaConfig::queryAdvancedParam()
 void PeopleStatisticsAreaConfig::queryAreaChannelList(int selection)
 {
     TelvarGetRegionDeviceRequestMessage request;
-    request.setUserId(DaxClient::instance()->getCurUserId());
+    request.setUserId(ClientSession::getCurUserId());
     request.setRegionId(d->areaId);
     ST_MSGRegionPageInfo paging;
     paging.page_no = 1;
@@ -723,7 +725,7 @@ void PeopleStatisticsAreaConfig::on_pushButtonAdd_clicked()
     const int areaId = d->areaId;
     const QString areaName = d->areaName;
     TelvarGetRegionDeviceRequestMessage request;
-    request.setUserId(DaxClient::instance()->getCurUserId());
+    request.setUserId(ClientSession::getCurUserId());
     request.setRegionId(areaId);
     ST_MSGRegionPageInfo paging;
     paging.page_no = 1;

@@ -2,7 +2,7 @@
 
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "peoplecount/peoplecountlogkinds.h"
 #include "clientlib/peoplecount/daxclientmultipletarget.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
@@ -18,7 +18,7 @@ QString channelNames(const std::vector<ST_MSGRegionChnUidDirectionType> &channel
 {
     QStringList names;
     for (const ST_MSGRegionChnUidDirectionType &c : channels) {
-        const TelvarChannel *channel = DaxClient::instance()->getChannelByUid(QString::fromStdString(c.get_chn_uid()));
+        const TelvarChannel *channel = SessionDevices::getChannelByUid(QString::fromStdString(c.get_chn_uid()));
         names.append(channel ? QString::fromStdString(channel->get_channel_name()) : QString());
     }
     return names.join(QLatin1Char(','));

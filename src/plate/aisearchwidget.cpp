@@ -11,7 +11,8 @@
 #include "clientlib/core/datetimeformat.h"
 #include "clientlib/core/imagefile.h"
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/devicetreenodes.h"
+#include "clientlib/device/sessiondevices.h"
 #include "util/system.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
@@ -311,16 +312,15 @@ void AiSearchWidget::filterPlateDevices(std::vector<TelvarDevice> &devices)
 
 void AiSearchWidget::initDeviceTree()
 {
-    DaxClient *client = DaxClient::instance();
     ui->treeView->clearItemData();
     ui->treeView->showToolTip(true);
     ui->treeView->setCheckable(true);
-    client->addOrgaNodesToTreeView(ui->treeView);
-    std::vector<TelvarDevice> devices = client->getCurUserDevices();
+    DeviceTreeNodes::addOrgaNodesToTreeView(ui->treeView);
+    std::vector<TelvarDevice> devices = SessionDevices::getCurUserDevices();
     filterPlateDevices(devices);
-    const auto channels = DaxClient::filtChannelByShowType(client->getCurUserChannels(), 3);
+    const auto channels = DeviceTreeNodes::filtChannelByShowType(SessionDevices::getCurUserChannels(), 3);
     QVector<NODE> nodes;
-    client->organizeDevicesNodes(nodes, devices, channels, 0, false, 0);
+    DeviceTreeNodes::organizeDevicesNodes(nodes, devices, channels, 0, false, 0);
     for (NODE &n : nodes) {
         n.checked = true;
         n.enabled = true;
@@ -328,7 +328,7 @@ void AiSearchWidget::initDeviceTree()
     if (!nodes.isEmpty())
         ui->treeView->appendItemData(nodes, false);
     QStringList codes;
-    client->getOrgaCodeList(codes);
+    SessionDevices::getOrgaCodeList(codes);
     ui->treeView->expandTreeNodes(codes);
     ui->treeView->setDropFlag(false);
     ui->treeView->setSelectedRowsFlag(false);

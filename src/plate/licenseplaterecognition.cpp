@@ -10,7 +10,7 @@
 #include "clientlib/core/datetimeformat.h"
 #include "clientlib/core/imagefile.h"
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/device/devicewidget.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/core/filerequest.h"
@@ -332,8 +332,7 @@ void LicensePlateRecognition::pictureEnded(const PlateRecognition &pending, bool
 void LicensePlateRecognition::addRow(const PlateRecognition &record)
 {
     const TelvarSnapTargetSource &source = record.target.get_source();
-    const TelvarChannel *channel =
-            DaxClient::instance()->getChannelByUid(QString::fromStdString(source.get_channel_uid()));
+    const TelvarChannel *channel = SessionDevices::getChannelByUid(QString::fromStdString(source.get_channel_uid()));
     m_cameraName = channel ? QString::fromStdString(channel->get_channel_name()) : QString();
     const TelvarArchive &archive = record.compare.get_archive();
     const QString begin = QString::fromStdString(archive.get_valid_time_begin());

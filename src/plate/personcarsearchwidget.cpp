@@ -9,7 +9,8 @@
 #include "clientlib/core/datetimeformat.h"
 #include "clientlib/core/imagefile.h"
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/devicetreenodes.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/i18n/snapattributenames.h"
@@ -412,7 +413,7 @@ PersonCarSearchWidget::PersonCarSearchWidget(QWidget *parent)
     m_timeout->setSingleShot(true);
     m_debounce->setSingleShot(true);
     initForm();
-    connect(DaxClient::instance(), &DaxClient::signalDeviceInfoChanged, this,
+    connect(SessionDevices::notices(), &SessionDeviceNotices::signalDeviceInfoChanged, this,
             &PersonCarSearchWidget::slot_DeviceInfoChanged);
     connect(m_timeout, &QTimer::timeout, this, &PersonCarSearchWidget::slot_SearchOutTime);
     connect(m_debounce, &QTimer::timeout, this, &PersonCarSearchWidget::slot_FuzzyQuery);
@@ -625,16 +626,15 @@ void PersonCarSearchWidget::resizeEvent(QResizeEvent *event)
 
 void PersonCarSearchWidget::loadDeviceTree()
 {
-    DaxClient *client = DaxClient::instance();
     ui->treeView->showToolTip(true);
     ui->treeView->setCheckable(true);
-    client->addOrgaNodesToTreeView(ui->treeView);
-    std::vector<TelvarDevice> devices = client->getCurUserDevices();
+    DeviceTreeNodes::addOrgaNodesToTreeView(ui->treeView);
+    std::vector<TelvarDevice> devices = SessionDevices::getCurUserDevices();
     // Devices whose pictures an analysis server keeps.
-    DaxClient::filtDeviceByShowType(devices, 10);
+    DeviceTreeNodes::filtDeviceByShowType(devices, 10);
     appendDeviceNodes(devices);
     QStringList codes;
-    client->getOrgaCodeList(codes);
+    SessionDevices::getOrgaCodeList(codes);
     ui->treeView->expandTreeNodes(codes);
     ui->treeView->setDropFlag(false);
     ui->treeView->setSelectedRowsFlag(false);
@@ -642,10 +642,9 @@ void PersonCarSearchWidget::loadDeviceTree()
 
 void PersonCarSearchWidget::appendDeviceNodes(const std::vector<TelvarDevice> &devices)
 {
-    DaxClient *client = DaxClient::instance();
-    const auto channels = DaxClient::filtChannelByShowType(client->getCurUserChannels(), 8);
+    const auto channels = DeviceTreeNodes::filtChannelByShowType(SessionDevices::getCurUserChannels(), 8);
     QVector<NODE> nodes;
-    client->organizeDevicesNodes(nodes, devices, channels, 0, false, 0);
+    DeviceTreeNodes::organizeDevicesNodes(nodes, devices, channels, 0, false, 0);
     for (NODE &n : nodes) {
         n.checked = true;
         n.enabled = true;
@@ -657,17 +656,16 @@ void PersonCarSearchWidget::appendDeviceNodes(const std::vector<TelvarDevice> &d
 void PersonCarSearchWidget::slot_DeviceInfoChanged(const TelvarDevice &device, TelvarOperatorType type)
 {
     std::vector<TelvarDevice> one{device};
-    DaxClient::filtDeviceByShowType(one, 10);
+    DeviceTreeNodes::filtDeviceByShowType(one, 10);
     if (one.empty())
         return;
-    DaxClient *client = DaxClient::instance();
-    if (!client->getDevicesById(device.get_id())) {
+    if (!SessionDevices::getDevicesById(device.get_id())) {
         qCritical().noquote() << "PersonCarSearchWidget::slotDeviceInfoChanged slotDeviceInfoChanged failed! device not find!"
                               << QString::fromStdString(device.get_device_name());
         return;
     }
     QVector<NODE> nodes;
-    client->organizeDevicesNodes(nodes, one, client->getCurUserChannels(), 1, false, 0);
+    DeviceTreeNodes::organizeDevicesNodes(nodes, one, SessionDevices::getCurUserChannels(), 1, false, 0);
     if (nodes.isEmpty())
         return;
     switch (int(type)) {
@@ -989,7 +987,7 @@ void PersonCarSearchWidget::addCard(const TelvarSnapRetrieval &record, const QSt
     card->setFixedSize(150, ui->carRadio->isChecked() ? 160 : 170);
     card->setPicurl(local, false);
     card->setSecondInfo(displayTime(record.get_snap_time()));
-    card->setThirdInfo(DaxClient::instance()->getDevNameByChannelID(record.get_channel_uid()));
+    card->setThirdInfo(SessionDevices::getDevNameByChannelID(record.get_channel_uid()));
     card->setCursor(Qt::PointingHandCursor);
     card->installEventFilter(this);
     ui->marginWidget->addWidget(card);
@@ -1067,7 +1065,7 @@ void PersonCarSearchWidget::showRawPicture(const TelvarSnapRetrieval &record, co
 
 void PersonCarSearchWidget::fillDetails(const TelvarSnapRetrieval &record)
 {
-    ui->deviceinfoLabel->setText(DaxClient::instance()->getDevNameByChannelID(record.get_channel_uid()));
+    ui->deviceinfoLabel->setText(SessionDevices::getDevNameByChannelID(record.get_channel_uid()));
     ui->pictimeinfoLabel->setText(displayTime(record.get_snap_time()));
     if (ui->carRadio->isChecked()) {
         const TelvarRetrievalVehicle &v = record.get_vehicle();

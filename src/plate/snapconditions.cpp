@@ -3,7 +3,8 @@
 #include "message/platemessages.h"
 
 #include "clientlib/alarm/daxclientaialarmmanager.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/devicetreenodes.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/snapattributenames.h"
 #include "clientlib/widgets/treenode.h"
 #include "dm/devicerecords.h"
@@ -75,15 +76,14 @@ int groupByAnalysisServer(const QVector<NODE> &checked, std::map<long, std::vect
     out.clear();
     if (checked.isEmpty())
         return 1;
-    DaxClient *client = DaxClient::instance();
     DAXClientAIAlarmManager *ai = DAXClientAIAlarmManager::instance();
     QElapsedTimer watch;
     for (const NODE &node : checked) {
         watch.restart();
-        if (!DaxClient::isSignalChannelDvice(node.type))
+        if (!DeviceTreeNodes::isSignalChannelDvice(node.type))
             continue;
-        const TelvarChannel *channel = client->getChannelById(node.id);
-        const TelvarDevice *device = channel ? client->getDevicesById(channel->get_device_id()) : nullptr;
+        const TelvarChannel *channel = SessionDevices::getChannelById(node.id);
+        const TelvarDevice *device = channel ? SessionDevices::getDevicesById(channel->get_device_id()) : nullptr;
         if (!device)
             continue;
         const std::string uid = device->get_iau_id() > 0 ? ai->iauUidOfServer(device->get_iau_id()) : std::string();

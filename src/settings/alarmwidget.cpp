@@ -8,7 +8,7 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/i18n/apptranslationhelper.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/alarm/alarmtypes.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtGui/QMouseEvent>
@@ -320,7 +320,7 @@ int Alarmwidget::addSchemeRow(int alarmTypeCode)
     Q_EMIT setAddHigth(kRowHeight);
 
     // The session's alarm types (read at sign-in); empty for an unknown code.
-    const QString name = DaxClient::instance()->getAlarmNameByCode(alarmTypeCode);
+    const QString name = AlarmTypes::getAlarmNameByCode(alarmTypeCode);
     ++m_schemeCount;
 
     QLabel *title = m_typeLabels.at(slot - 1);

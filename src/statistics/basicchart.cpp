@@ -8,7 +8,8 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/i18n/snapdetailtypenames.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/look/qssformathelper.h"
 #include "clientlib/charts/znchartcallout.h"
 #include "clientlib/charts/znchartview.h"
@@ -66,7 +67,7 @@ void BasicChart::initForm()
     calendarWidget->setSelectMode(3);
     connect(calendarWidget, &ZNCalendarWidget::signalDataTimeChanged, this, &BasicChart::slotCalendarChanged);
 
-    DaxClient::instance()->getCurUserInfo(curUser);
+    ClientSession::getCurUserInfo(curUser);
     slotDataTimeChanged(QDateTime(QDate::currentDate(), QTime(0, 0, 0)), QDateTime::currentDateTime(), queryType);
 
     ui->pushButtonAsc->setToolTip(AppLanguageTr::translate("TK_AscMode"));
@@ -80,7 +81,8 @@ void BasicChart::initForm()
     ui->carRadio->setText(AppLanguageTr::translate("TK_Vehicle"));
     ui->personRadio->setText(AppLanguageTr::translate("TK_Pedestrian"));
 
-    connect(DaxClient::instance(), &DaxClient::signalOrgaInfoChanged, this, [this] { slotOrgaInfoLoad(); });
+    connect(SessionDevices::notices(), &SessionDeviceNotices::signalOrgaInfoChanged, this,
+            [this] { slotOrgaInfoLoad(); });
     connect(ui->lineEdit, &QLineEdit::textChanged, this, &BasicChart::slotSearch);
     connect(ui->comboBox, &QComboBox::currentTextChanged, this, &BasicChart::slotSearch);
     connect(ui->comboBoxOrgType, &QComboBox::currentTextChanged, this, &BasicChart::slotSearch);

@@ -9,7 +9,8 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/snapdetailtypenames.h"
 #include "clientlib/core/datetimeformat.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/devicetreenodes.h"
+#include "clientlib/device/devicetypes.h"
 #include "clientlib/look/qssformathelper.h"
 #include "clientlib/charts/znchartcallout.h"
 #include "clientlib/charts/znchartview.h"
@@ -48,7 +49,7 @@ QColor themeColor(const char *key)
 // Recorders by device type code, or a recorder node type.
 bool isRecorder(int typeCode)
 {
-    return DaxClient::isNVROrDVRDeviceType(typeCode) || DaxClient::isNVROrDVRDevice(NodeType(typeCode));
+    return DeviceTypes::isNVROrDVRDeviceType(typeCode) || DeviceTreeNodes::isNVROrDVRDevice(NodeType(typeCode));
 }
 
 // Beyond this many categories the axis shows no names.

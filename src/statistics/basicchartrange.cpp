@@ -8,7 +8,8 @@
 
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/core/datetimeformat.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/devicetreenodes.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "common/zncalendarwidget.h"
@@ -153,9 +154,9 @@ void BasicChart::getOrgaNodes(std::vector<NODE> &nodes)
         nodes = DAXClientPersonLibManager::instance()->getPersonGroupTreeNodes();
     } else if (serviceType >= 1 && serviceType <= 9) {
         orgaList.clear();
-        for (const TelvarGroup &g : DaxClient::instance()->getOrgaList())
+        for (const TelvarGroup &g : SessionDevices::getOrgaList())
             orgaList.push_back(g);
-        DaxClient::instance()->organizeOrgaNodes(orgaList, nodes);
+        DeviceTreeNodes::organizeOrgaNodes(orgaList, nodes);
     } else {
         qDebug() << "ServiceType is default";
     }

@@ -3,7 +3,10 @@
 #include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "clientlib/core/datetimeformat.h"
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
+#include "clientlib/device/devicetreenodes.h"
+#include "clientlib/device/devicetypes.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/look/appstylehelper.h"
@@ -50,7 +53,7 @@ constexpr int kExportPageSize = 50;
 // Empty when the client's cache lacks the channel.
 QString channelName(const std::string &uid)
 {
-    const TelvarChannel *c = DaxClient::instance()->getChannelByUid(QString::fromStdString(uid));
+    const TelvarChannel *c = SessionDevices::getChannelByUid(QString::fromStdString(uid));
     return c ? QString::fromStdString(c->get_channel_name()) : QString();
 }
 
@@ -202,7 +205,7 @@ void FormSnapshotRetrieval::initForm()
     connect(d->exportButton, &QPushButton::clicked, this, &FormSnapshotRetrieval::slot_ExportImage);
     connect(d->reset, &QPushButton::clicked, this, &FormSnapshotRetrieval::slot_pushButtonReset_clicked);
     connect(d->find, &QPushButton::clicked, this, &FormSnapshotRetrieval::slot_pushButtonFind_clicked);
-    connect(DaxClient::instance(), &DaxClient::signalDeviceInfoChanged, this,
+    connect(SessionDevices::notices(), &SessionDeviceNotices::signalDeviceInfoChanged, this,
             &FormSnapshotRetrieval::slot_DeviceInfoChanged);
     connect(d->tree, &ZNTreeView::signalNodeClicked, this, &FormSnapshotRetrieval::slot_treeItemClicked);
     connect(d->tree, &ZNTreeView::stateChangedItems, this, [this] { slot_treeItemClicked(Node()); });
@@ -240,17 +243,16 @@ void FormSnapshotRetrieval::retranslateUi()
 
 void FormSnapshotRetrieval::doAfterWidgetShow()
 {
-    DaxClient *client = DaxClient::instance();
     d->tree->clearItemData();
     d->tree->showToolTip(true);
     d->tree->setCheckable(true);
-    client->addOrgaNodesToTreeView(d->tree);
+    DeviceTreeNodes::addOrgaNodesToTreeView(d->tree);
     // Thermal cameras, and recorders with their thermal channels.
-    std::map<int, std::vector<TelvarChannel>> channels = client->getCurUserChannels();
+    std::map<int, std::vector<TelvarChannel>> channels = SessionDevices::getCurUserChannels();
     std::vector<TelvarDevice> devices;
     std::map<int, std::vector<TelvarChannel>> kept;
-    for (const TelvarDevice &device : client->getCurUserDevices()) {
-        const bool recorder = DaxClient::isNVROrDVRDeviceType(device.get_device_type_id());
+    for (const TelvarDevice &device : SessionDevices::getCurUserDevices()) {
+        const bool recorder = DeviceTypes::isNVROrDVRDeviceType(device.get_device_type_id());
         if (!DeviceTypeTable::has(device.get_device_type_id(), DeviceCap::Thermal) && !recorder)
             continue;
         const auto it = channels.find(device.get_id());
@@ -259,7 +261,7 @@ void FormSnapshotRetrieval::doAfterWidgetShow()
         std::vector<TelvarChannel> list;
         if (recorder && it->second.size() > 1) {
             for (const TelvarChannel &c : it->second) {
-                const TelvarChannel *found = client->getChannelById(c.get_id());
+                const TelvarChannel *found = SessionDevices::getChannelById(c.get_id());
                 if (found && DeviceTypeTable::has(found->get_channel_type_id(), DeviceCap::Thermal))
                     list.push_back(*found);
             }
@@ -272,7 +274,7 @@ void FormSnapshotRetrieval::doAfterWidgetShow()
         kept[device.get_id()] = list;
     }
     QVector<NODE> nodes;
-    client->organizeDevicesNodes(nodes, devices, DaxClient::filtChannelByShowType(kept, 8), 0, false, 0);
+    DeviceTreeNodes::organizeDevicesNodes(nodes, devices, DeviceTreeNodes::filtChannelByShowType(kept, 8), 0, false, 0);
     for (NODE &n : nodes) {
         for (const NODE &r : d->remembered)
             if (r.id == n.id && r.uid == n.uid)
@@ -281,7 +283,7 @@ void FormSnapshotRetrieval::doAfterWidgetShow()
     if (!nodes.isEmpty())
         d->tree->appendItemData(nodes, false);
     QStringList codes;
-    client->getOrgaCodeList(codes);
+    SessionDevices::getOrgaCodeList(codes);
     d->tree->expandTreeNodes(codes);
     d->tree->setDropFlag(false);
     d->tree->setSelectedRowsFlag(false);
@@ -329,19 +331,18 @@ static bool checkedChannels(ZNTreeView *tree, std::vector<std::string> *uids)
     const QVector<NODE> nodes = tree->getItemDataChecked();
     if (nodes.isEmpty())
         return false;
-    DaxClient *client = DaxClient::instance();
     for (const NODE &n : nodes) {
         // A channel node ("org#device#channel"), or a camera of one channel
         // shown as its device ("org#device"), whose id is the channel's.
         const QStringList parts = n.uid.split(QLatin1Char('#'));
-        if (parts.size() != 3 && !(parts.size() == 2 && DaxClient::isSignalChannelDvice(n.type)))
+        if (parts.size() != 3 && !(parts.size() == 2 && DeviceTreeNodes::isSignalChannelDvice(n.type)))
             continue;
-        const TelvarDevice *device = client->getDevicesById(parts.at(1).toInt());
+        const TelvarDevice *device = SessionDevices::getDevicesById(parts.at(1).toInt());
         if (!device
             || (!DeviceTypeTable::has(device->get_device_type_id(), DeviceCap::Thermal)
-                && !DaxClient::isNVROrDVRDeviceType(device->get_device_type_id())))
+                && !DeviceTypes::isNVROrDVRDeviceType(device->get_device_type_id())))
             continue;
-        if (const TelvarChannel *c = client->getChannelById(n.id))
+        if (const TelvarChannel *c = SessionDevices::getChannelById(n.id))
             uids->push_back(c->get_channel_uid());
     }
     return true;
@@ -466,7 +467,7 @@ void FormSnapshotRetrieval::showPage(const TelvarGetThermalSnapResponseMessage &
         }
         const QString local = DAXClientPersonLibManager::convertToLocalRegistAbsPath(QString::fromStdString(remote));
         QDir().mkpath(QFileInfo(local).absolutePath());
-        if (DaxClient::instance()->getCurClientHandle() <= 0) {
+        if (ClientSession::getCurClientHandle() <= 0) {
             qDebug() << "FormSnapshotRetrieval::downloadPic ConnectIAUFaile!" << QString::fromStdString(snap.get_thermal_picture());
             ++d->pageFailed;
             continue;
@@ -565,7 +566,7 @@ void FormSnapshotRetrieval::queueExportDownloads(int search, const std::vector<S
                                                                  QString::fromStdString(snap.get_thermal_picture()));
         const QString local = thermalsnapexport::claimPath(folder, relative, &d->exportNames);
         if (remote.empty() || local.isEmpty() || !thermalsnapexport::makeFolderFor(folder, local)
-            || DaxClient::instance()->getCurClientHandle() <= 0) {
+            || ClientSession::getCurClientHandle() <= 0) {
             qDebug() << "FormSnapshotRetrieval::downloadPic Failed" << relative;
             ++d->pageFailed;
             continue;

@@ -3,7 +3,7 @@
 #include "clientlib/alarm/daxclientthermalsnapmanager.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "thermal/thermallogkinds.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
@@ -89,16 +89,15 @@ void FormStrategyCopyWidget::showCopyDialog(int sourceChannelId, const ST_MSGThe
 {
     d->policy = policy;
     showZNDialog();
-    DaxClient *client = DaxClient::instance();
     QVector<QPair<QString, QString>> targets; // name, uid
-    for (const TelvarDevice &device : client->getCurUserDevices()) {
+    for (const TelvarDevice &device : SessionDevices::getCurUserDevices()) {
         // Thermal cameras, and recorders and boxes with thermal channels.
         const DeviceTypeFacts &kind = DeviceTypeTable::facts(device.get_device_type_id());
         const bool camera = kind.has(DeviceCap::Thermal);
         if (!camera && !kind.has(DeviceCap::ChannelKinds))
             continue;
         std::vector<TelvarChannel> channels;
-        if (!client->getChannelsByDeviceId(device.get_id(), channels) || channels.empty())
+        if (!SessionDevices::getChannelsByDeviceId(device.get_id(), channels) || channels.empty())
             continue;
         for (const TelvarChannel &c : channels) {
             if (c.get_id() == sourceChannelId
@@ -194,9 +193,8 @@ void FormStrategyCopyWidget::slot_ok()
 
 void FormStrategyCopyWidget::finish()
 {
-    DaxClient *client = DaxClient::instance();
-    const auto nameOf = [client](const QString &uid) {
-        const TelvarChannel *c = client->getChannelByUid(uid);
+    const auto nameOf = [](const QString &uid) {
+        const TelvarChannel *c = SessionDevices::getChannelByUid(uid);
         return c ? QString::fromStdString(c->get_channel_name()) : uid;
     };
     if (!d->written.isEmpty()) {

@@ -7,7 +7,9 @@
 
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/devicetreenodes.h"
+#include "clientlib/device/sessiondevices.h"
+#include "clientlib/thermal/thermalchannels.h"
 #include "thermal/thermallogkinds.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
@@ -199,7 +201,7 @@ void FormThermalSnapPolicy::initForm()
     connect(d->apply, &QPushButton::clicked, this, &FormThermalSnapPolicy::slot_apply);
     connect(d->copy, &QPushButton::clicked, this, &FormThermalSnapPolicy::slot_copyPolicyTo);
     connect(d->tree, &ZNTreeView::signalNodeClicked, this, &FormThermalSnapPolicy::slot_treeItemClicked);
-    connect(DaxClient::instance(), &DaxClient::signalDeviceInfoChanged, this,
+    connect(SessionDevices::notices(), &SessionDeviceNotices::signalDeviceInfoChanged, this,
             &FormThermalSnapPolicy::slot_DeviceInfoChanged);
     d->scheduleEditor = new ScheduleTimeWidget(this);
     d->scheduleEditor->hide();
@@ -238,22 +240,21 @@ void FormThermalSnapPolicy::slot_DeviceInfoChanged(TelvarDevice, TelvarOperatorT
 
 void FormThermalSnapPolicy::initChannelTree()
 {
-    DaxClient *client = DaxClient::instance();
     d->tree->clearItemData();
     d->tree->showToolTip(true);
-    client->addOrgaNodesToTreeView(d->tree);
+    DeviceTreeNodes::addOrgaNodesToTreeView(d->tree);
     QStringList codes;
-    client->getOrgaCodeList(codes);
+    SessionDevices::getOrgaCodeList(codes);
     d->tree->expandTreeNodes(codes);
     // Thermal cameras with their first channel, and recorders with their
     // thermal channels: the channels a policy can be set for.
-    const std::map<int, std::vector<TelvarChannel>> kept = client->getCurUserThermalChannels();
+    const std::map<int, std::vector<TelvarChannel>> kept = ThermalChannels::getCurUserThermalChannels();
     std::vector<TelvarDevice> devices;
-    for (const TelvarDevice &device : client->getCurUserDevices())
+    for (const TelvarDevice &device : SessionDevices::getCurUserDevices())
         if (kept.count(device.get_id()))
             devices.push_back(device);
     QVector<NODE> nodes;
-    client->organizeDevicesNodes(nodes, devices, DaxClient::filtChannelByShowType(kept, 8), 2, false, 0);
+    DeviceTreeNodes::organizeDevicesNodes(nodes, devices, DeviceTreeNodes::filtChannelByShowType(kept, 8), 2, false, 0);
     for (NODE &n : nodes)
         n.checked = false;
     if (!nodes.isEmpty())
@@ -274,11 +275,11 @@ void FormThermalSnapPolicy::slot_deployed()
 
 void FormThermalSnapPolicy::slot_treeItemClicked(const Node &node)
 {
-    if (!DaxClient::isSignalChannelDvice(node.type)) {
+    if (!DeviceTreeNodes::isSignalChannelDvice(node.type)) {
         d->panel->setEnabled(false);
         return;
     }
-    TelvarChannel *channel = DaxClient::instance()->getChannelById(node.id);
+    TelvarChannel *channel = SessionDevices::getChannelById(node.id);
     if (!channel)
         return;
     const QString uid = QString::fromStdString(channel->get_channel_uid());
@@ -358,7 +359,7 @@ void FormThermalSnapPolicy::slot_apply()
     };
     const auto written = [this, uid] {
         ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_ModifySuccess"), this, 1, 0);
-        const TelvarChannel *channel = DaxClient::instance()->getChannelByUid(uid);
+        const TelvarChannel *channel = SessionDevices::getChannelByUid(uid);
         CuDAXClientLogManager::instance()->addLog(LogKind::SetThermalSnapPolicy,
                                                   channel ? QString::fromStdString(channel->get_channel_name()) : QString(),
                                                   QStringLiteral("TK_ThermalCaptureStrategy"));
@@ -394,14 +395,14 @@ void FormThermalSnapPolicy::slot_copyPolicyTo()
     ST_MSGThermalStrategyParamsInfo policy;
     if (!getPolicyFromForm(policy))
         return;
-    const TelvarChannel *channel = DaxClient::instance()->getChannelByUid(d->channelUid);
+    const TelvarChannel *channel = SessionDevices::getChannelByUid(d->channelUid);
     if (channel)
         d->copyDialog->showCopyDialog(channel->get_id(), policy);
 }
 
 void FormThermalSnapPolicy::slot_alarmConfig()
 {
-    const TelvarDevice *device = d->deviceId > 0 ? DaxClient::instance()->getDevicesById(d->deviceId) : nullptr;
+    const TelvarDevice *device = d->deviceId > 0 ? SessionDevices::getDevicesById(d->deviceId) : nullptr;
     if (!device) {
         ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_DevEditFailed"), this, 2, 0);
         return;

@@ -6,7 +6,10 @@
 
 #include "common/zncalendarwidget.h"
 
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
+#include "clientlib/device/devicetreenodes.h"
+#include "clientlib/device/devicetypes.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/device/devicecache.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
@@ -391,11 +394,10 @@ void ThermalHistoryTemperatureWidget::Private::reloadDevices()
 
 ZNTreeView *ThermalHistoryTemperatureWidget::Private::buildDeviceTree(bool forList)
 {
-    DaxClient *client = DaxClient::instance();
-    std::vector<TelvarDevice> devices = client->getCurUserDevices();
-    std::map<int, std::vector<TelvarChannel>> channels = client->getCurUserChannels();
+    std::vector<TelvarDevice> devices = SessionDevices::getCurUserDevices();
+    std::map<int, std::vector<TelvarChannel>> channels = SessionDevices::getCurUserChannels();
     if (cameraMode) {
-        DaxClient::filtDeviceByShowType(devices, 4);
+        DeviceTreeNodes::filtDeviceByShowType(devices, 4);
         // A thermal camera with several channels measures on its first.
         for (const TelvarDevice &dev : devices) {
             auto found = channels.find(dev.get_id());
@@ -406,7 +408,7 @@ ZNTreeView *ThermalHistoryTemperatureWidget::Private::buildDeviceTree(bool forLi
         // Recorders, with only their thermal channels, and only those that have one.
         devices.erase(std::remove_if(devices.begin(), devices.end(),
                                      [&channels](const TelvarDevice &dev) {
-                                         if (!DaxClient::isNVROrDVRDeviceType(dev.get_device_type_id()))
+                                         if (!DeviceTypes::isNVROrDVRDeviceType(dev.get_device_type_id()))
                                              return true;
                                          auto found = channels.find(dev.get_id());
                                          if (found == channels.end())
@@ -421,9 +423,9 @@ ZNTreeView *ThermalHistoryTemperatureWidget::Private::buildDeviceTree(bool forLi
                                      }),
                       devices.end());
     }
-    const std::map<int, std::vector<TelvarChannel>> shown = DaxClient::filtChannelByShowType(channels, 8);
+    const std::map<int, std::vector<TelvarChannel>> shown = DeviceTreeNodes::filtChannelByShowType(channels, 8);
     QVector<NODE> nodes;
-    client->organizeDevicesNodes(nodes, devices, shown, 1, false, 0);
+    DeviceTreeNodes::organizeDevicesNodes(nodes, devices, shown, 1, false, 0);
     if (nodes.isEmpty())
         return nullptr;
     auto *tree = new ZNTreeView(forList ? nullptr : q);
@@ -509,7 +511,7 @@ ThermalChannelChoice ThermalHistoryTemperatureWidget::Private::currentChannel(ZN
     // The node's object points into the device cache, which may have been
     // refreshed since: the channel is looked up again by its id.
     const TelvarChannel *channel = nullptr;
-    for (const auto &entry : DaxClient::instance()->getCurUserChannels()) {
+    for (const auto &entry : SessionDevices::getCurUserChannels()) {
         for (const TelvarChannel &c : entry.second) {
             if (c.get_id() == node.id) {
                 choice.channelUid = c.get_channel_uid();
@@ -542,7 +544,7 @@ void ThermalHistoryTemperatureWidget::Private::requestAreas(const ThermalChannel
     request.setQueryType(3);
     request.setSource(cameraMode ? 2 : 1);
     request.setDeviceId(choice.deviceId);
-    if (const TelvarDevice *device = DaxClient::instance()->getDevicesById(choice.deviceId))
+    if (const TelvarDevice *device = SessionDevices::getDevicesById(choice.deviceId))
         request.setCMUID(std::to_string(device->get_cmu_id()));
     qCritical() << "ThermalHistoryTemperatureWidget::devTreeItemClicked getThermalAreaInfo()";
     const bool camera = cameraMode;
@@ -701,7 +703,7 @@ bool ThermalHistoryTemperatureWidget::Private::listQuery(TelvarQueryHistAreaTemp
     std::vector<ST_MsgChannelUidInfo> channels;
     if (choice.result == 3) {
         ST_MsgChannelUidInfo info;
-        info.cmu_id = DaxClient::instance()->getLoginServerUid();
+        info.cmu_id = ClientSession::getLoginServerUid();
         info.channel_uid = choice.channelUid;
         info.device_id = choice.deviceId;
         channels.push_back(info);

@@ -3,7 +3,8 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/i18n/apptranslationhelper.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/widgets/znpagetoolview.h"
 #include "clientlib/widgets/zntableview.h"
 #include "dm/userrecords.h"
@@ -94,7 +95,7 @@ ListPageForm buildListPage(QWidget *page, const char *tableName)
 bool mayEditLists()
 {
     TelvarUser me;
-    return DaxClient::instance()->getCurUserInfo(me) && me.get_authentication_type() == 0;
+    return ClientSession::getCurUserInfo(me) && me.get_authentication_type() == 0;
 }
 
 } // namespace editorfields
@@ -102,7 +103,7 @@ bool mayEditLists()
 QHash<int, QString> editorfields::orgaNames()
 {
     QHash<int, QString> names;
-    for (const TelvarGroup &g : DaxClient::instance()->getOrgaList())
+    for (const TelvarGroup &g : SessionDevices::getOrgaList())
         names.insert(g.get_id(), AppTranslationHelper::getStringAfterTranslation(g.get_group_name()));
     return names;
 }

@@ -3,7 +3,8 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/widgets/znloaddingwidget.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/znpagetoolview.h"
@@ -34,7 +35,7 @@ void buildForm(QWidget *page, const char *tableName, ZNTableView *&table, ZNPage
 
 QString orgaName(int groupId)
 {
-    const TelvarGroup *g = DaxClient::instance()->getOrgaInfoById(groupId);
+    const TelvarGroup *g = SessionDevices::getOrgaInfoById(groupId);
     return g ? AppTranslationHelper::getStringAfterTranslation(g->get_group_name()) : QStringLiteral("unknow");
 }
 
@@ -142,7 +143,7 @@ void UserInOrgaWidget::slotGoToPage(int pageNum, int pageSize)
 void UserInOrgaWidget::showRows(const std::vector<TelvarUser> &users, std::vector<TelvarRole> roles, bool rolesOk,
                                 int pageNum, int pageSize)
 {
-    roles.push_back(DaxClient::instance()->getCurUserRole());
+    roles.push_back(ClientSession::getCurUserRole());
     QVector<ZNTableRow> rows;
     int index = 0;
     for (const TelvarUser &u : users) {
@@ -251,12 +252,11 @@ void DeviceInOrgaWidget::slotGoToPage(int pageNum, int pageSize)
 
 void DeviceInOrgaWidget::showPage(const TelvarGetDevicesByOrgResponseMessage &answer, int pageNum, int pageSize)
 {
-    DaxClient *client = DaxClient::instance();
     QVector<ZNTableRow> rows;
     int index = 0;
     for (const TelvarDevice &d : m_devices) {
-        const TelvarDeviceType *type = client->getDeviceTypeById(d.get_device_type_id());
-        const TelvarDeviceProvider *protocol = client->getProtocolByAccessProtocolId(d.get_access_protocol());
+        const TelvarDeviceType *type = SessionDevices::getDeviceTypeById(d.get_device_type_id());
+        const TelvarDeviceProvider *protocol = SessionDevices::getProtocolByAccessProtocolId(d.get_access_protocol());
         rows.push_back({keyCell(pageSize * (pageNum - 1) + index + 1, d.get_id(), true),
                         textCell(QString::fromStdString(d.get_device_name())),
                         textCell(QString::fromStdString(d.get_device_ip())),

@@ -2,7 +2,7 @@
 
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/devicetreenodes.h"
 #include "clientlib/widgets/treenode.h"
 #include "clientlib/widgets/zncomboboxwithtree.h"
 #include "clientlib/widgets/zntreeview.h"
@@ -125,7 +125,7 @@ void OrganizationAddWidget::initParentOrgaTree()
 {
     const QSignalBlocker quiet(m_parent);
     std::vector<NODE> nodes;
-    DaxClient::instance()->getOrgaNodeList(nodes);
+    DeviceTreeNodes::getOrgaNodeList(nodes);
     auto *tree = new ZNTreeView;
     m_tree = tree;
     tree->clearItemData();

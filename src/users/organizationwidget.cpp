@@ -5,7 +5,8 @@
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/devicetreenodes.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/znmessagedialog.h"
@@ -178,7 +179,8 @@ void OrganizationWidget::initForm()
     m_tabs->setCurrentIndex(0);
     connect(m_tabs, &QTabWidget::currentChanged, this, &OrganizationWidget::slotTabWidgetChanged);
     connect(m_tree, &ZNTreeView::signalNodeClicked, this, &OrganizationWidget::slotOrgaTreeItemClicked);
-    connect(DaxClient::instance(), &DaxClient::signalOrgaInfoChanged, this, &OrganizationWidget::slotOrgaInfoChanged);
+    connect(SessionDevices::notices(), &SessionDeviceNotices::signalOrgaInfoChanged, this,
+            &OrganizationWidget::slotOrgaInfoChanged);
     connect(this, &OrganizationWidget::signalCurOrgaChanged, m_users, &UserInOrgaWidget::slotCurOrgaChanged);
     connect(this, &OrganizationWidget::signalCurOrgaChanged, m_devices, &DeviceInOrgaWidget::slotCurOrgaChanged);
     setEditing(false);
@@ -231,14 +233,14 @@ void OrganizationWidget::retranslateUi()
         m_name->setText(AppTranslationHelper::getStringAfterTranslation(m_edited.get_group_name()));
     updateParentOrgaCombo();
     std::vector<NODE> nodes;
-    DaxClient::instance()->getOrgaNodeList(nodes);
+    DeviceTreeNodes::getOrgaNodeList(nodes);
     m_tree->updateNode(QVector<NODE>(nodes.begin(), nodes.end()));
 }
 
 void OrganizationWidget::fillTree()
 {
     std::vector<NODE> nodes;
-    DaxClient::instance()->getOrgaNodeList(nodes);
+    DeviceTreeNodes::getOrgaNodeList(nodes);
     m_tree->clearItemData();
     m_tree->appendItemData(nodes, true);
     m_tree->expandAll();
@@ -265,7 +267,7 @@ void OrganizationWidget::selectRootOrga()
 
 void OrganizationWidget::selectOrga(int id)
 {
-    const TelvarGroup *g = DaxClient::instance()->getOrgaInfoById(id);
+    const TelvarGroup *g = SessionDevices::getOrgaInfoById(id);
     if (!g)
         return;
     m_tree->setCurrentItemTo(QString::fromStdString(g->get_group_code()));
@@ -305,7 +307,7 @@ void OrganizationWidget::updateParentOrgaCombo()
 {
     m_parentCombo->clear();
     std::vector<NODE> nodes;
-    DaxClient::instance()->getOrgaNodeList(nodes);
+    DeviceTreeNodes::getOrgaNodeList(nodes);
     int select = -1;
     for (const NODE &n : nodes) {
         m_parentCombo->addItem(n.name, n.id);
@@ -366,7 +368,7 @@ void OrganizationWidget::on_pushButtonEdit_clicked()
 
 void OrganizationWidget::on_pushButtonCancel_clicked()
 {
-    if (const TelvarGroup *g = DaxClient::instance()->getOrgaInfoById(m_currentId))
+    if (const TelvarGroup *g = SessionDevices::getOrgaInfoById(m_currentId))
         showOrgaInfo(*g);
     setEditing(false);
 }
@@ -414,7 +416,7 @@ void OrganizationWidget::on_pushButtonSave_clicked()
 void OrganizationWidget::addOrUpdateOrga(const TelvarGroup &given, OrgaStored done)
 {
     TelvarGroup record = given;
-    for (const TelvarGroup &g : DaxClient::instance()->getOrgaList()) {
+    for (const TelvarGroup &g : SessionDevices::getOrgaList()) {
         if (g.get_parent_id() == record.get_parent_id() && g.get_id() != record.get_id() && g.get_id() != g.get_parent_id()
             && g.get_group_name() == record.get_group_name()) {
             ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_RepeatName"), this, 2, 0);
@@ -447,7 +449,7 @@ void OrganizationWidget::addOrUpdateOrga(const TelvarGroup &given, OrgaStored do
                     }
                     record.set_id(answer.get_id());
                     record.set_group_code(answer.get_group_code());
-                    DaxClient::instance()->addOrgaToCurUser(record);
+                    SessionDevices::addOrgaToCurUser(record);
                     orgaStored(record, true);
                     done(true, record);
                 },
@@ -459,7 +461,7 @@ void OrganizationWidget::addOrUpdateOrga(const TelvarGroup &given, OrgaStored do
     ClientRequest::send<TelvarModifyOrgaResponseMessage>(
             request, this,
             [this, record, done](TelvarModifyOrgaResponseMessage &) {
-                DaxClient::instance()->updateOrgaOfCurUser(record);
+                SessionDevices::updateOrgaOfCurUser(record);
                 orgaStored(record, false);
                 done(true, record);
             },
@@ -476,7 +478,7 @@ void OrganizationWidget::orgaStored(const TelvarGroup &record, bool added)
     if (added)
         return;
     // The operator may have gone on to another organisation meanwhile.
-    const TelvarGroup *g = DaxClient::instance()->getOrgaInfoById(record.get_id());
+    const TelvarGroup *g = SessionDevices::getOrgaInfoById(record.get_id());
     if (g && record.get_id() == m_edited.get_id())
         m_edited = *g;
     m_users->refresh();
@@ -490,12 +492,12 @@ void OrganizationWidget::on_pushButtonDelete_clicked()
 
 void OrganizationWidget::slotConfirmDeleteOrg()
 {
-    const TelvarGroup *current = DaxClient::instance()->getOrgaInfoById(m_currentId);
+    const TelvarGroup *current = SessionDevices::getOrgaInfoById(m_currentId);
     if (!current)
         return;
     const TelvarGroup orga = *current;
     std::vector<TelvarGroup> subs;
-    DaxClient::instance()->getSubOrgaList(orga.get_group_code(), subs);
+    SessionDevices::getSubOrgaList(orga.get_group_code(), subs);
     // The list holds the organisation itself.
     const bool hasSub = std::any_of(subs.begin(), subs.end(),
                                     [&](const TelvarGroup &g) { return g.get_id() != orga.get_id(); });
@@ -580,7 +582,7 @@ void OrganizationWidget::checkThenDelete(const TelvarGroup &orga, DeleteStep ste
                 request, this,
                 [this, orga](TelvarDelOrgaResponseMessage &) {
                     endDeletion();
-                    DaxClient::instance()->deleteOrgaOfCurUser(orga.get_id());
+                    SessionDevices::deleteOrgaOfCurUser(orga.get_id());
                     ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_DeleteSuccess"), this, 1, 0);
                     CuDAXClientLogManager::instance()->addLog(LogKind::DeleteOrganisation,
                                                               QString::fromStdString(orga.get_group_name()),
@@ -604,8 +606,8 @@ void OrganizationWidget::slotOrgaInfoChanged(const TelvarGroup &record, TelvarOp
 {
     std::vector<NODE> nodes;
     if (kind == TelvarOperatorAdd || kind == TelvarOperatorModify) {
-        if (DaxClient::instance()->getOrgaInfoById(record.get_id()))
-            DaxClient::instance()->organizeOrgaNodes(nodes, {record});
+        if (SessionDevices::getOrgaInfoById(record.get_id()))
+            DeviceTreeNodes::organizeOrgaNodes(nodes, {record});
         else
             qDebug() << "g_DaxClient->getOrgaInfoById " << record.get_id() << " failed!";
     } else {

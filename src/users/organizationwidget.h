@@ -4,7 +4,7 @@
 // the current organisation with edit, save, cancel and delete, new
 // organisations through OrganizationAddWidget (with the next free child
 // code), and the users and devices of the current organisation below.
-// Follows the client's organisation cache (DaxClient::signalOrgaInfoChanged).
+// Follows the client's organisation cache (SessionDeviceNotices::signalOrgaInfoChanged).
 
 #include "clientlib/widgets/basewidget.h"
 #include "dm/telvarenums.h"

@@ -3,7 +3,9 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
+#include "clientlib/device/sessiondevices.h"
+#include "clientlib/users/channelprivileges.h"
 #include "clientlib/device/devicenodes.h"
 #include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "clientlib/users/cudaxclientusermanager.h"
@@ -165,7 +167,7 @@ void PrivilegeEditor::build(int grantableRoleId)
     m_libraries = {};
     // The grants are resolved against the platform's channel privileges.
     const int generation = m_generation;
-    DaxClient::instance()->whenChannelPrivilegesKnown(this, [this, generation, grantableRoleId] {
+    ChannelPrivileges::whenChannelPrivilegesKnown(this, [this, generation, grantableRoleId] {
         if (generation != m_generation)
             return;
         if (grantableRoleId <= 0)
@@ -274,17 +276,18 @@ void PrivilegeEditor::loadOwnLibraries()
 {
     // What a save names besides the ticked libraries: the signed-in user's
     // temporary library and every licence-plate library.
-    askArchiveGroups(DaxClient::instance()->getCurUserId(), kUnsetMarker, 3, [this](bool ok, std::vector<TelvarArchiveGroup> &own) {
-        m_libraries.ownTempKnown = ok;
-        m_libraries.ownTemp = std::move(own);
-        askArchiveGroups(kUnsetMarker, kUnsetMarker, 2, [this](bool, std::vector<TelvarArchiveGroup> &plates) {
-            m_libraries.plates = DAXClientPersonLibManager::libraryNodes(plates);
-            organizePersonGroupTree();
-            m_building = false;
-            connectSignals();
-            Q_EMIT built();
-        });
-    });
+    askArchiveGroups(
+            ClientSession::getCurUserId(), kUnsetMarker, 3, [this](bool ok, std::vector<TelvarArchiveGroup> &own) {
+                m_libraries.ownTempKnown = ok;
+                m_libraries.ownTemp = std::move(own);
+                askArchiveGroups(kUnsetMarker, kUnsetMarker, 2, [this](bool, std::vector<TelvarArchiveGroup> &plates) {
+                    m_libraries.plates = DAXClientPersonLibManager::libraryNodes(plates);
+                    organizePersonGroupTree();
+                    m_building = false;
+                    connectSignals();
+                    Q_EMIT built();
+                });
+            });
 }
 
 void PrivilegeEditor::loadGrantablePrivileges()
@@ -443,7 +446,7 @@ bool PrivilegeEditor::initChannelPrivilegeList()
     std::set<int> listed;
     for (int menu : {1, 2}) {
         std::vector<TelvarChannelPrivilege> privileges;
-        DaxClient::instance()->getChannelPrivilegeByMenuPrivilege(menu, privileges);
+        ChannelPrivileges::getChannelPrivilegeByMenuPrivilege(menu, privileges);
         for (const TelvarChannelPrivilege &p : privileges) {
             m_catalogue[p.get_id()] = p;
             if (!listed.insert(p.get_id()).second)
@@ -520,15 +523,14 @@ bool PrivilegeEditor::organizeDeviceTree(bool update)
         return false;
     }
     const QString top = QString::fromStdString(current.get_group_code());
-    DaxClient *client = DaxClient::instance();
     // The devices of the chosen organisation's branch, looked up in the
     // client's caches by id; their channels wait until a device is opened.
     m_deferredDevices.clear();
     QVector<NODE> nodes;
     nodes.reserve(int(m_grantableChannels.deviceIds.size()));
     for (int deviceId : m_grantableChannels.deviceIds) {
-        const TelvarDevice *device = client->getDevicesById(deviceId);
-        const TelvarGroup *orga = device ? client->getOrgaInfoById(device->get_group_id()) : nullptr;
+        const TelvarDevice *device = SessionDevices::getDevicesById(deviceId);
+        const TelvarGroup *orga = device ? SessionDevices::getOrgaInfoById(device->get_group_id()) : nullptr;
         if (!orga || !codeWithin(QString::fromStdString(orga->get_group_code()), top))
             continue;
         const auto found = m_grantableChannels.channelIdsByDevice.find(deviceId);

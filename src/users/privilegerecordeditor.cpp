@@ -1,7 +1,7 @@
 #include "users/privilegerecordeditor.h"
 
 #include "clientlib/core/cudaxclientlogmanager.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/users/channelprivileges.h"
 #include "clientlib/widgets/zncomboboxwithtree.h"
 #include "clientlib/widgets/znloaddingwidget.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
@@ -61,7 +61,7 @@ void PrivilegeRecordEditor::openWhenReady()
     // The answers' channel privileges are resolved against the platform's
     // list, read once per session.
     const int showing = ++m_showing;
-    DaxClient::instance()->whenChannelPrivilegesKnown(this, [this, showing] {
+    ChannelPrivileges::whenChannelPrivilegesKnown(this, [this, showing] {
         if (showing == m_showing)
             openRecord();
     });

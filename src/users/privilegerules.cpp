@@ -1,6 +1,6 @@
 #include "users/privilegerules.h"
 
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/devicetreenodes.h"
 #include "clientlib/widgets/treenode.h"
 
 #include <algorithm>
@@ -58,7 +58,7 @@ MenuGrid layoutMenuGrid(const std::vector<TelvarMenuPrivilege> &grantable, bool 
 
 bool isChannelHolder(const NODE &node)
 {
-    return DaxClient::isNodeChecked(node.uid, node.type, node.channelCount);
+    return DeviceTreeNodes::isNodeChecked(node.uid, node.type, node.channelCount);
 }
 
 bool codeWithin(const QString &code, const QString &top)

@@ -5,7 +5,8 @@
 #include "video/videologkinds.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/devicetreenodes.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/daxerrorcodetranslator.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
@@ -100,7 +101,8 @@ void LayoutManage::initForm()
     ui->pushButtonLayout9->show();
 
     loadTree();
-    connect(DaxClient::instance(), &DaxClient::signalDeviceInfoChanged, this, &LayoutManage::slotDeviceInfoChanged);
+    connect(SessionDevices::notices(), &SessionDeviceNotices::signalDeviceInfoChanged, this,
+            &LayoutManage::slotDeviceInfoChanged);
 
     ui->listWidgetLayout->setDropEnabled(false);
 
@@ -145,7 +147,7 @@ void LayoutManage::initForm()
     connect(ui->pushButtonCancel, &QPushButton::clicked, this, &LayoutManage::slot_cancel);
     connect(ui->pushButtonEdit, &QPushButton::clicked, this, &LayoutManage::slot_edit);
     connect(ui->pushButtonDelete, &QPushButton::clicked, this, &LayoutManage::slot_delete);
-    connect(DaxClient::instance(), &DaxClient::signalDeviceInfoChanged, this,
+    connect(SessionDevices::notices(), &SessionDeviceNotices::signalDeviceInfoChanged, this,
             &LayoutManage::slot_signalDeviceInfoChanged);
     connect(m_addAction, &QAction::triggered, this, &LayoutManage::slotAddToLayout);
     connect(m_playAction, &QAction::triggered, this, &LayoutManage::slotPlay);
@@ -215,26 +217,24 @@ void LayoutManage::retranslateUi()
     m_addAction->setText(tr_("TK_Add"));
     m_playAction->setText(tr_("TK_Play"));
     m_closeAction->setText(tr_("TK_Close"));
-    DaxClient::instance()->updateOrgaNodesToTreeView(ui->treeViewOrganization);
-    DaxClient::instance()->updateDeviceNodesToTreeView(ui->treeViewOrganization);
+    DeviceTreeNodes::updateOrgaNodesToTreeView(ui->treeViewOrganization);
+    DeviceTreeNodes::updateDeviceNodesToTreeView(ui->treeViewOrganization);
 }
 
 QVector<NODE> LayoutManage::deviceNodes(const std::vector<TelvarDevice> &devices)
 {
-    DaxClient *client = DaxClient::instance();
-    const auto channels = DaxClient::filtChannelByShowType(client->getCurUserChannels(), 8);
+    const auto channels = DeviceTreeNodes::filtChannelByShowType(SessionDevices::getCurUserChannels(), 8);
     QVector<NODE> nodes;
-    client->organizeDevicesNodes(nodes, devices, channels, 1, false, 0);
+    DeviceTreeNodes::organizeDevicesNodes(nodes, devices, channels, 1, false, 0);
     return nodes;
 }
 
 void LayoutManage::loadTree()
 {
     ZNTreeView *tree = ui->treeViewOrganization;
-    DaxClient *client = DaxClient::instance();
-    client->addOrgaNodesToTreeView(tree);
-    std::vector<TelvarDevice> devices = client->getCurUserDevices();
-    DaxClient::filtDeviceByShowType(devices, 14);
+    DeviceTreeNodes::addOrgaNodesToTreeView(tree);
+    std::vector<TelvarDevice> devices = SessionDevices::getCurUserDevices();
+    DeviceTreeNodes::filtDeviceByShowType(devices, 14);
     const QVector<NODE> nodes = deviceNodes(devices);
     if (!nodes.isEmpty())
         tree->appendItemData(nodes, true);
@@ -581,21 +581,20 @@ bool LayoutManage::prepareTreeMenu(const QPoint &treePos, QList<QAction *> *acti
     if (!tree->getNodeAt(treePos, node))
         return false;
     m_menuChannels.clear();
-    DaxClient *client = DaxClient::instance();
     QList<QAction *> chosen;
-    if (node.type == NodeTypeOrganisation || DaxClient::isNVROrDVRDevice(node.type)) {
+    if (node.type == NodeTypeOrganisation || DeviceTreeNodes::isNVROrDVRDevice(node.type)) {
         chosen << m_addAction;
         std::vector<TelvarChannel> channels;
-        if (DaxClient::isNVROrDVRDevice(node.type)) {
-            client->getChannelsByDeviceId(node.id, channels);
+        if (DeviceTreeNodes::isNVROrDVRDevice(node.type)) {
+            SessionDevices::getChannelsByDeviceId(node.id, channels);
         } else {
             std::vector<NODE> subOrgas;
-            client->getSubOrgaNodeList(node.id, subOrgas);
-            std::vector<TelvarDevice> devices = client->getCurUserDevices();
-            DaxClient::filtDeviceByShowType(devices, 14);
-            const auto userChannels = DaxClient::filtChannelByShowType(client->getCurUserChannels(), 8);
+            DeviceTreeNodes::getSubOrgaNodeList(node.id, subOrgas);
+            std::vector<TelvarDevice> devices = SessionDevices::getCurUserDevices();
+            DeviceTreeNodes::filtDeviceByShowType(devices, 14);
+            const auto userChannels = DeviceTreeNodes::filtChannelByShowType(SessionDevices::getCurUserChannels(), 8);
             for (const TelvarDevice &d : devices) {
-                const TelvarGroup *group = client->getOrgaInfoById(d.get_group_id());
+                const TelvarGroup *group = SessionDevices::getOrgaInfoById(d.get_group_id());
                 if (!group)
                     continue;
                 const QString code = QString::fromStdString(group->get_group_code());
@@ -610,9 +609,9 @@ bool LayoutManage::prepareTreeMenu(const QPoint &treePos, QList<QAction *> *acti
             if (c.get_channel_state() != 2)
                 m_menuChannels.push_back(c);
         }
-    } else if (DaxClient::isNodeChecked(node.uid, node.type, node.channelCount)) {
+    } else if (DeviceTreeNodes::isNodeChecked(node.uid, node.type, node.channelCount)) {
         chosen << m_playAction << m_closeAction;
-        if (const TelvarChannel *c = client->getChannelById(node.id))
+        if (const TelvarChannel *c = SessionDevices::getChannelById(node.id))
             m_menuChannels.push_back(*c);
     } else {
         return false;
@@ -641,9 +640,9 @@ void LayoutManage::slotAddToLayout()
 
 void LayoutManage::slotTreeItemDoubleClicked(Node data)
 {
-    if (!DaxClient::isNodeChecked(data.uid, data.type, data.channelCount))
+    if (!DeviceTreeNodes::isNodeChecked(data.uid, data.type, data.channelCount))
         return;
-    if (const TelvarChannel *c = DaxClient::instance()->getChannelById(data.id))
+    if (const TelvarChannel *c = SessionDevices::getChannelById(data.id))
         ui->widgetLayout->addChannels({*c}, true);
 }
 

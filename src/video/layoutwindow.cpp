@@ -2,7 +2,7 @@
 
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/core/basehelper.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/devicetreenodes.h"
 #include "clientlib/widgets/treenode.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "dm/devicerecords.h"
@@ -255,7 +255,7 @@ void LayoutWindow::dropEvent(QDropEvent *event)
     const QVariantList nodes = mime->colorData().toList();
     for (const QVariant &value : nodes) {
         const NODE node = value.value<NODE>();
-        if (!DaxClient::isNodeChecked(node.uid, node.type, node.channelCount) || !node.object)
+        if (!DeviceTreeNodes::isNodeChecked(node.uid, node.type, node.channelCount) || !node.object)
             return;
         if (c->rowCount() >= kMaxChannelsPerWindow) {
             showMaxDeviceCount();

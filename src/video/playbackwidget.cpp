@@ -3,7 +3,7 @@
 #include "clientlib/video/liveviewoperatorwinwidget.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/playback/daxclientplaybackmanager.h"
 #include "clientlib/playback/recordqueryinfo.h"
@@ -259,7 +259,7 @@ void PlaybackWidget::openChannels(const ParamMap &params)
     for (auto it = params.constBegin(); it != params.constEnd(); ++it) {
         bool ok = false;
         const int id = it.key().toInt(&ok);
-        const TelvarChannel *channel = ok ? DaxClient::instance()->getChannelById(id) : nullptr;
+        const TelvarChannel *channel = ok ? SessionDevices::getChannelById(id) : nullptr;
         if (!channel)
             continue;
         NODE node;
@@ -323,7 +323,7 @@ void PlaybackWidget::slot_queryError(const QString &error, const QString &channe
     if (error.isEmpty())
         return;
     QString name = channelUid;
-    if (const TelvarChannel *channel = DaxClient::instance()->getChannelByUid(channelUid))
+    if (const TelvarChannel *channel = SessionDevices::getChannelByUid(channelUid))
         name = QString::fromStdString(channel->get_channel_name());
     qDebug().noquote() << "PlaybackWidget::slot_queryError" << channelUid << error;
     ZNMessageBoxFlowDownWidget::showMessage(name + QStringLiteral(": ") + error, this, 3);
@@ -338,7 +338,7 @@ void PlaybackWidget::slot_addChannel(QVector<int> p_vecChannelId)
 {
     QStringList added;
     for (int id : qAsConst(p_vecChannelId)) {
-        const TelvarChannel *channel = DaxClient::instance()->getChannelById(id);
+        const TelvarChannel *channel = SessionDevices::getChannelById(id);
         if (!channel)
             continue;
         const QString uid = QString::fromStdString(channel->get_channel_uid());
@@ -499,7 +499,7 @@ void PlaybackWidget::slot_refreshRecordDays(QVector<int> p_vecChannelId)
     QStringList uids;
     for (int id : qAsConst(p_vecChannelId)) {
         // The tree reports channels the client may no longer know (a deleted device).
-        if (const TelvarChannel *channel = DaxClient::instance()->getChannelById(id))
+        if (const TelvarChannel *channel = SessionDevices::getChannelById(id))
             uids << QString::fromStdString(channel->get_channel_uid());
     }
     if (uids.isEmpty())

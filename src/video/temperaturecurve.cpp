@@ -2,7 +2,8 @@
 
 #include "clientlib/config/appconfighelper.h"
 #include "clientlib/config/appconfigrecords.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/thermal/daxclientthermalhistorymanager.h"
 #include "clientlib/charts/znchartview.h"
@@ -105,7 +106,7 @@ QLineSeries *TemperatureCurve::series(int kind) const
 void TemperatureCurve::retranslateUi()
 {
     QString name;
-    if (const TelvarChannel *c = DaxClient::instance()->getChannelById(m_channelId))
+    if (const TelvarChannel *c = SessionDevices::getChannelById(m_channelId))
         name = QString::fromStdString(c->get_channel_name());
     m_title->setText(AppLanguageTr::translate("TK_TemperatureCurve") + QStringLiteral("  ") + name);
     setWindowTitle(m_title->text());
@@ -136,13 +137,13 @@ void TemperatureCurve::doAfterWidgetShow()
 
 void TemperatureCurve::load(const QDateTime &from, int generation, int page)
 {
-    const TelvarChannel *channel = DaxClient::instance()->getChannelById(m_channelId);
+    const TelvarChannel *channel = SessionDevices::getChannelById(m_channelId);
     if (!channel)
         return;
     const QDateTime now = QDateTime::currentDateTime();
     TelvarQueryHistAreaTemp query;
     ST_MsgChannelUidInfo info;
-    info.cmu_id = DaxClient::instance()->getLoginServerUid();
+    info.cmu_id = ClientSession::getLoginServerUid();
     info.channel_uid = channel->get_channel_uid();
     info.device_id = channel->get_device_id();
     query.setChannelUidList({info});
@@ -152,7 +153,7 @@ void TemperatureCurve::load(const QDateTime &from, int generation, int page)
     query.setMaxTemperature(1000.0f);
     query.setTemperatureType(1);
     query.setInterval(60);
-    const TelvarDevice *device = DaxClient::instance()->getDevicesById(channel->get_device_id());
+    const TelvarDevice *device = SessionDevices::getDevicesById(channel->get_device_id());
     if (device && DeviceTypeTable::has(device->get_device_type_id(), DeviceCap::Recorder))
         query.setQueryKind(2);
     TelvarGetThermalHistoryAreaTemperatureRequestMessage request;

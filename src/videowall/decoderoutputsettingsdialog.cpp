@@ -1,7 +1,7 @@
 #include "videowall/decoderoutputsettingsdialog.h"
 
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "videowall/videowallparts.h"
 #include "clientlib/look/appstylehelper.h"
@@ -146,7 +146,7 @@ void DecoderOutputSettingsDialog::updateOk()
 
 void DecoderOutputSettingsDialog::on_pushButtonOk_clicked()
 {
-    const TelvarChannel *channel = DaxClient::instance()->getChannelById(m_channelId);
+    const TelvarChannel *channel = SessionDevices::getChannelById(m_channelId);
     if (!channel || m_busy || m_resolution->currentIndex() < 0)
         return;
     TelvarSetHKDecoderDisplayOutVideoParamsRequestMessage request;

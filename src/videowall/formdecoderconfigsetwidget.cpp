@@ -1,7 +1,7 @@
 #include "videowall/formdecoderconfigsetwidget.h"
 
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/widgets/treenode.h"
@@ -80,7 +80,7 @@ void FormDecoderConfigSetWidget::treeItemDoubleClickedSlot(TelvarChannel *channe
 {
     if (!channel)
         return;
-    const TelvarDevice *device = DaxClient::instance()->getDevicesById(channel->get_device_id());
+    const TelvarDevice *device = SessionDevices::getDevicesById(channel->get_device_id());
     if (!device)
         return;
     m_decoder.set_device_id(device->get_id());

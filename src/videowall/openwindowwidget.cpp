@@ -2,7 +2,7 @@
 
 #include "clientlib/core/basehelper.h"
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/qssformathelper.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
@@ -471,8 +471,8 @@ void OpenWindowWidget::paint(const QRect &exposed)
         const SubWindowData d = getSubWindowData(it.key());
         QString label;
         if (d.streams.size() == 1) {
-            if (const TelvarChannel *c = DaxClient::instance()->getChannelByUid(
-                        QString::fromStdString(d.streams.front().get_channel_uid())))
+            if (const TelvarChannel *c =
+                        SessionDevices::getChannelByUid(QString::fromStdString(d.streams.front().get_channel_uid())))
                 label = QString::fromStdString(c->get_channel_name());
         } else if (d.streams.size() > 1) {
             label = AppLanguageTr::translate("TK_BindSignalNums") + QString::number(d.streams.size());

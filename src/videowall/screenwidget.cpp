@@ -3,7 +3,8 @@
 #include "videowall/videowallparts.h"
 
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/devicetypes.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/qssformathelper.h"
 #include "clientlib/videowall/daxclientvideowallmanager.h"
@@ -49,7 +50,7 @@ const TelvarChannel *draggedOutlet(const QMimeData *mime)
         if (node.type != NodeTypeChannel || !node.object)
             continue;
         const auto *channel = static_cast<const TelvarChannel *>(node.object);
-        if (!DaxClient::isDecoderChannel(channel->get_channel_type_id()))
+        if (!DeviceTypes::isDecoderChannel(channel->get_channel_type_id()))
             continue;
         if (channel->get_channel_state() == 2 || channel->get_channel_state() == 7)
             continue;
@@ -137,7 +138,7 @@ void ScreenWidget::loadScreenInfo()
                     if (it == screens.end())
                         continue;
                     const QString uid = QString::fromStdString(it->get_channel_uid());
-                    const TelvarChannel *outlet = DaxClient::instance()->getChannelByUid(uid);
+                    const TelvarChannel *outlet = SessionDevices::getChannelByUid(uid);
                     if (!outlet)
                         continue;
                     cell.outletName = QString::fromStdString(outlet->get_channel_name());
@@ -222,7 +223,7 @@ bool ScreenWidget::handleDrop(const QMimeData *mime, const QPoint &pos)
             [this, outletId, screenNo](TelvarDelHKDecoderDisplayPositionResponseMessage &) {
                 stopBusy();
                 // The cache may have been refreshed meanwhile: read the outlet again.
-                if (const TelvarChannel *o = DaxClient::instance()->getChannelById(outletId))
+                if (const TelvarChannel *o = SessionDevices::getChannelById(outletId))
                     associate(*o, screenNo);
             },
             [this](const ClientRequestError &error) {
@@ -290,7 +291,7 @@ void ScreenWidget::cancelScreenAssociated()
     if (isBusy() || !m_screenCells.contains(m_selectedScreen.screenNo))
         return;
     const ScreenCell cell = m_screenCells.value(m_selectedScreen.screenNo);
-    const TelvarChannel *outlet = DaxClient::instance()->getChannelByUid(cell.outletUid.toString());
+    const TelvarChannel *outlet = SessionDevices::getChannelByUid(cell.outletUid.toString());
     if (!outlet)
         return;
     TelvarDelHKDecoderDisplayPositionRequestMessage request;
@@ -327,7 +328,7 @@ void ScreenWidget::cancelAllScreenAssociated()
     for (const ScreenCell &c : m_screenCells) {
         if (c.outletUid.toString().isEmpty())
             continue;
-        if (const TelvarChannel *outlet = DaxClient::instance()->getChannelByUid(c.outletUid.toString()))
+        if (const TelvarChannel *outlet = SessionDevices::getChannelByUid(c.outletUid.toString()))
             list.push_back(association(*outlet, c.screenInfoId));
     }
     TelvarDelHKDecoderDisplayPositionRequestMessage request;

@@ -2,7 +2,7 @@
 
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/device/devicewidget.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "videowall/videowallparts.h"
@@ -274,7 +274,7 @@ void VideoWallLayoutWidget::slot_decoderConfigTriggered(int channelId)
         return;
     if (!m_outputSettingsDialog)
         m_outputSettingsDialog = new DecoderOutputSettingsDialog(this);
-    const TelvarChannel *outlet = DaxClient::instance()->getChannelById(channelId);
+    const TelvarChannel *outlet = SessionDevices::getChannelById(channelId);
     if (!outlet)
         return;
     TelvarGetHKDecoderDisplayOutVideoParamsRequestMessage request;
@@ -286,7 +286,7 @@ void VideoWallLayoutWidget::slot_decoderConfigTriggered(int channelId)
             request, this,
             [this, channelId](TelvarGetHKDecoderDisplayOutVideoParamsResponseMessage &answer) {
                 setBusy(false);
-                const TelvarChannel *o = DaxClient::instance()->getChannelById(channelId);
+                const TelvarChannel *o = SessionDevices::getChannelById(channelId);
                 if (!o)
                     return;
                 m_outputSettingsDialog->setChannel(o);

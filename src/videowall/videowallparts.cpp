@@ -1,6 +1,8 @@
 #include "videowall/videowallparts.h"
 
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/devicetreenodes.h"
+#include "clientlib/device/devicetypes.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/widgets/treenode.h"
 #include "dm/devicerecords.h"
 
@@ -53,14 +55,14 @@ std::vector<const TelvarChannel *> droppedSources(const QMimeData *mime)
         if (!item.isValid())
             continue;
         const NODE node = qvariant_cast<NODE>(item);
-        if (!DaxClient::isNodeChecked(node.uid, node.type, node.channelCount) || !node.object)
+        if (!DeviceTreeNodes::isNodeChecked(node.uid, node.type, node.channelCount) || !node.object)
             continue;
         if (node.type != NodeTypeChannel && node.type != NodeTypeCamera)
             continue;
         const auto *channel = static_cast<const TelvarChannel *>(node.object);
-        if (DaxClient::isDecoderChannel(channel->get_channel_type_id()))
+        if (DeviceTypes::isDecoderChannel(channel->get_channel_type_id()))
             continue;
-        const TelvarDevice *device = DaxClient::instance()->getDevicesById(channel->get_device_id());
+        const TelvarDevice *device = SessionDevices::getDevicesById(channel->get_device_id());
         if (device && (device->get_device_type_id() == 122 || device->get_device_type_id() == 123))
             continue;
         if (channel->get_channel_state() == 2 || channel->get_channel_state() == 7)

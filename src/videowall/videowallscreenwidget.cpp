@@ -1,7 +1,7 @@
 #include "videowall/videowallscreenwidget.h"
 
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/qssformathelper.h"
 #include "clientlib/videowall/daxclientvideowallmanager.h"
@@ -150,7 +150,7 @@ void VideoWallScreenWidget::loadScreenOutlets()
                     if (it == screens.end())
                         continue;
                     const QString uid = QString::fromStdString(it->get_channel_uid());
-                    if (DaxClient::instance()->getChannelByUid(uid))
+                    if (SessionDevices::getChannelByUid(uid))
                         cell.outletUid = uid;
                 }
                 update();
@@ -326,7 +326,7 @@ std::vector<ST_MSGDecoderWindowInfo> VideoWallScreenWidget::collectDecoderWindow
                 const WallScreenCell cell = m_cells.value(screenNo);
                 if (cell.outletUid.isEmpty())
                     return -1;
-                const TelvarChannel *outlet = DaxClient::instance()->getChannelByUid(cell.outletUid);
+                const TelvarChannel *outlet = SessionDevices::getChannelByUid(cell.outletUid);
                 return outlet ? outlet->get_device_id() : -1;
             },
             m_wall.get_p_wall_no());
@@ -360,7 +360,7 @@ void VideoWallScreenWidget::handleDrop(const QMimeData *mime, const QPoint &pos)
         setTips(AppLanguageTr::translate("TK_PleaseBindTheDecoderOutletFirst"), 2);
         return;
     }
-    const TelvarChannel *outlet = DaxClient::instance()->getChannelByUid(cell.outletUid);
+    const TelvarChannel *outlet = SessionDevices::getChannelByUid(cell.outletUid);
     if (!outlet)
         return;
     openOnScreen(cell, *outlet, QString::fromStdString(channels.front()->get_channel_uid()));

@@ -1,7 +1,7 @@
 #include "videowall/videowallwidget.h"
 
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/device/devicewidget.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
@@ -49,7 +49,7 @@ QString streamText(int streamType)
 
 QString channelName(const QString &uid)
 {
-    const TelvarChannel *channel = DaxClient::instance()->getChannelByUid(uid);
+    const TelvarChannel *channel = SessionDevices::getChannelByUid(uid);
     return channel ? QString::fromStdString(channel->get_channel_name()) : QString();
 }
 

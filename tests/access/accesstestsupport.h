@@ -3,7 +3,7 @@
 // What the access tests read of the signed-in client's cache: a demo device
 // by its name and its doors (channels).
 
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "dm/devicerecords.h"
 #include "message/devicemessages.h"
 #include "sdk/daxsdk.h"
@@ -15,10 +15,9 @@ namespace accesstest {
 // The cached device of that name, null when the cache has none.
 inline const TelvarDevice *device(const char *name)
 {
-    DaxClient *client = DaxClient::instance();
-    for (const TelvarDevice &d : client->getCurUserDevices()) {
+    for (const TelvarDevice &d : SessionDevices::getCurUserDevices()) {
         if (d.get_device_name() == name)
-            return client->getDevicesById(d.get_id());
+            return SessionDevices::getDevicesById(d.get_id());
     }
     return nullptr;
 }
@@ -29,7 +28,7 @@ inline std::vector<TelvarChannel> doors(const char *name)
     const TelvarDevice *d = device(name);
     if (!d)
         return {};
-    const auto channels = DaxClient::instance()->getCurUserChannels();
+    const auto channels = SessionDevices::getCurUserChannels();
     const auto it = channels.find(d->get_id());
     return it == channels.end() ? std::vector<TelvarChannel>() : it->second;
 }

@@ -9,7 +9,7 @@
 #include "access/accesscontrolsystemparamwidget.h"
 
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/widgets/znmessagedialog.h"
 #include "dm/devicerecords.h"
@@ -65,21 +65,20 @@ void tst_AccessControlConfigWidget::cleanupTestCase()
 
 TelvarChannel *tst_AccessControlConfigWidget::firstDoor(const char *name)
 {
-    DaxClient *client = DaxClient::instance();
-    for (const TelvarDevice &d : client->getCurUserDevices()) {
+    for (const TelvarDevice &d : SessionDevices::getCurUserDevices()) {
         if (d.get_device_name() != name)
             continue;
-        const auto channels = client->getCurUserChannels();
+        const auto channels = SessionDevices::getCurUserChannels();
         const auto it = channels.find(d.get_id());
         if (it != channels.end() && !it->second.empty())
-            return client->getChannelById(it->second.front().get_id());
+            return SessionDevices::getChannelById(it->second.front().get_id());
     }
     return nullptr;
 }
 
 int tst_AccessControlConfigWidget::fireModeOf(const char *name)
 {
-    const TelvarDevice *d = DaxClient::instance()->getDevicesById(firstDoor(name)->get_device_id());
+    const TelvarDevice *d = SessionDevices::getDevicesById(firstDoor(name)->get_device_id());
     TelvarGetAccessControlConfigsRequestMessage r;
     r.setCmd("get_access_control_configs");
     r.setCMUID("1");

@@ -18,7 +18,7 @@
 #include "ai/kit/platformpersontree.h"
 
 #include "clientlib/access/daxclientaccesscontrolmanager.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/widgets/treenode.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
@@ -320,8 +320,8 @@ void tst_AccessControlLive::cardOpensItsDoorAndTheAuditShowsIt()
     QVERIFY(page);
     AccessControlLiveCard *card = nullptr;
     for (AccessControlLiveCard *c : page->cards()) {
-        const TelvarChannel *ch = DaxClient::instance()->getChannelByUid(c->getDoorInfo().doorUid);
-        const TelvarDevice *d = ch ? DaxClient::instance()->getDevicesById(ch->get_device_id()) : nullptr;
+        const TelvarChannel *ch = SessionDevices::getChannelByUid(c->getDoorInfo().doorUid);
+        const TelvarDevice *d = ch ? SessionDevices::getDevicesById(ch->get_device_id()) : nullptr;
         if (d && d->get_device_type_id() == 124 && d->get_device_state() == 1)
             card = c;
     }
@@ -390,7 +390,7 @@ void tst_AccessControlLive::allDoorOperationWithFailuresWarns()
     QVERIFY(page);
     // One ticked controller goes offline: its doors fail.
     int offlineDevice = 0;
-    for (const TelvarDevice &d : DaxClient::instance()->getCurUserDevices())
+    for (const TelvarDevice &d : SessionDevices::getCurUserDevices())
         if (d.get_device_type_id() == 124 && !offlineDevice)
             offlineDevice = d.get_id();
     QVERIFY(offlineDevice);
@@ -448,7 +448,7 @@ void tst_AccessControlLive::offlineControllersDoorsCountOffline()
     // The demo's warehouse controller is offline (state 3): each of its
     // doors shows offline and counts in the offline figure.
     const TelvarDevice *warehouse = nullptr;
-    for (const TelvarDevice &d : DaxClient::instance()->getCurUserDevices())
+    for (const TelvarDevice &d : SessionDevices::getCurUserDevices())
         if (d.get_device_name() == "Warehouse Door Controller")
             warehouse = &d;
     QVERIFY(warehouse);
@@ -461,7 +461,7 @@ void tst_AccessControlLive::offlineControllersDoorsCountOffline()
     for (AccessControlLiveCard *c : page->cards()) {
         const bool shownOffline = c->stateIcon().endsWith(QLatin1String("/door_offline.png"));
         offlineCards += shownOffline ? 1 : 0;
-        const TelvarChannel *channel = DaxClient::instance()->getChannelByUid(c->getDoorInfo().doorUid);
+        const TelvarChannel *channel = SessionDevices::getChannelByUid(c->getDoorInfo().doorUid);
         if (channel && channel->get_device_id() == warehouseId) {
             ++warehouseDoors;
             QVERIFY2(shownOffline, qPrintable(c->stateIcon()));

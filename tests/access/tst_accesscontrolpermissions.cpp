@@ -20,7 +20,7 @@
 
 #include "clientlib/access/daxclientaccesscontrolmanager.h"
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "dm/devicerecords.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/widgets/treenode.h"
@@ -184,9 +184,8 @@ std::vector<std::string> tst_AccessControlPermissions::freeDoors(int count)
         for (const ST_MSGACGroupSummary &s : resp.get_groupList())
             held.insert(s.get_doorUidList().begin(), s.get_doorUidList().end());
     std::vector<std::string> out;
-    DaxClient *client = DaxClient::instance();
-    for (const auto &entry : client->getCurUserChannels()) {
-        const TelvarDevice *d = client->getDevicesById(entry.first);
+    for (const auto &entry : SessionDevices::getCurUserChannels()) {
+        const TelvarDevice *d = SessionDevices::getDevicesById(entry.first);
         if (!d || d->get_device_type_id() != 124)
             continue;
         for (const TelvarChannel &c : entry.second)

@@ -8,8 +8,8 @@
 #include "access/doorparamwidget.h"
 
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
 #include "clientlib/device/devicewidget.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/widgets/znswitchcontrol.h"
 #include "clientlib/widgets/zntreeview.h"
@@ -298,7 +298,7 @@ void tst_DoorParamWidget::renameAndScheduleAreStoredAndReadBack()
     QVERIFY(applied.wait(10000));
     QVERIFY(applied.last().at(0).toBool());
     // The cache and the tree carry the new name; a second Apply sends nothing.
-    QCOMPARE(DaxClient::instance()->getChannelById(door.get_id())->get_channel_name(), std::string("Reading room"));
+    QCOMPARE(SessionDevices::getChannelById(door.get_id())->get_channel_name(), std::string("Reading room"));
     QTRY_VERIFY(!nodeOf(&w, [](const NODE &n) { return n.name == QStringLiteral("Reading room"); }).uid.isEmpty());
     QCOMPARE(w.buildSetRequest().configsTypeList, Codes{});
 

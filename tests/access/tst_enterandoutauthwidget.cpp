@@ -10,7 +10,7 @@
 #include "clientlib/widgets/treenode.h"
 #include "common/nvrscheduletime.h"
 
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/widgets/timegrid.h"
 #include "clientlib/widgets/zntreeview.h"
@@ -153,12 +153,11 @@ QString tst_EnterAndOutAuthWidget::tip() const
 
 std::vector<std::string> tst_EnterAndOutAuthWidget::doorsOf(const char *name) const
 {
-    DaxClient *client = DaxClient::instance();
     std::vector<std::string> out;
-    for (const TelvarDevice &d : client->getCurUserDevices()) {
+    for (const TelvarDevice &d : SessionDevices::getCurUserDevices()) {
         if (d.get_device_name() != name)
             continue;
-        const auto channels = client->getCurUserChannels();
+        const auto channels = SessionDevices::getCurUserChannels();
         const auto it = channels.find(d.get_id());
         if (it != channels.end()) {
             for (const TelvarChannel &c : it->second)
@@ -179,7 +178,7 @@ std::set<std::string> tst_EnterAndOutAuthWidget::offeredDoors(bool checkedOnly) 
     for (const NODE &n : nodes) {
         if (n.type != NodeTypeChannel && n.type != NodeTypeCamera)
             continue;
-        if (const TelvarChannel *c = DaxClient::instance()->getChannelById(n.id))
+        if (const TelvarChannel *c = SessionDevices::getChannelById(n.id))
             out.insert(c->get_channel_uid());
     }
     return out;
@@ -191,7 +190,7 @@ void tst_EnterAndOutAuthWidget::checkDoor(const std::string &uid)
     QVector<NODE> nodes;
     tree->getAllItemData(nodes);
     for (const NODE &n : nodes) {
-        const TelvarChannel *c = DaxClient::instance()->getChannelById(n.id);
+        const TelvarChannel *c = SessionDevices::getChannelById(n.id);
         if ((n.type == NodeTypeChannel || n.type == NodeTypeCamera) && c && c->get_channel_uid() == uid) {
             const QModelIndex index = tree->indexOfUid(n.uid);
             QVERIFY(index.isValid());
@@ -362,7 +361,7 @@ void tst_EnterAndOutAuthWidget::deviceNoticesRefreshTheDoorTree()
     QVERIFY(!library.empty());
     const std::string uid = library.back();
     QVERIFY(offeredDoors(false).count(uid));
-    const TelvarChannel *channel = DaxClient::instance()->getChannelByUid(QString::fromStdString(uid));
+    const TelvarChannel *channel = SessionDevices::getChannelByUid(QString::fromStdString(uid));
     QVERIFY(channel);
     const int channelId = channel->get_id();
     const std::string oldName = channel->get_channel_name();

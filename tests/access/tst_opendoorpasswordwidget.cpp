@@ -8,7 +8,7 @@
 #include "access/opendoorpasswordwidget.h"
 #include "access/uploadprogressdialog.h"
 
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/widgets/treenode.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
@@ -147,12 +147,11 @@ bool tst_OpenDoorPasswordWidget::shows(const QString &text) const
 
 std::vector<std::string> tst_OpenDoorPasswordWidget::doorsOf(const char *name) const
 {
-    DaxClient *client = DaxClient::instance();
     std::vector<std::string> out;
-    for (const TelvarDevice &d : client->getCurUserDevices()) {
+    for (const TelvarDevice &d : SessionDevices::getCurUserDevices()) {
         if (d.get_device_name() != name)
             continue;
-        const auto channels = client->getCurUserChannels();
+        const auto channels = SessionDevices::getCurUserChannels();
         const auto it = channels.find(d.get_id());
         if (it != channels.end()) {
             for (const TelvarChannel &c : it->second)
@@ -167,7 +166,7 @@ void tst_OpenDoorPasswordWidget::checkDoor(ZNTreeView *tree, const std::string &
     QVector<NODE> nodes;
     tree->getAllItemData(nodes);
     for (const NODE &n : nodes) {
-        const TelvarChannel *c = DaxClient::instance()->getChannelById(n.id);
+        const TelvarChannel *c = SessionDevices::getChannelById(n.id);
         if (n.type != NodeTypeChannel || !c || c->get_channel_uid() != uid)
             continue;
         const QModelIndex index = tree->indexOfUid(n.uid);

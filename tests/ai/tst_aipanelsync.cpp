@@ -20,7 +20,7 @@
 #include "ai/sync/syncstatetext.h"
 #include "ai/sync/viewfailedlogtableview.h"
 #include "clientlib/core/clientsession.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/widgets/filechooser.h"
@@ -487,13 +487,13 @@ void tst_AIPanelSync::selectionFollowsItsTerminalAcrossRebuilds()
     const int shown = before.at(1).id;
     QCOMPARE(page->currentNode().deviceId, shown);
     // The first terminal goes offline, so the uids of a rebuild shift by one.
-    const TelvarDevice *first = DaxClient::instance()->getDevicesById(before.at(0).id);
+    const TelvarDevice *first = SessionDevices::getDevicesById(before.at(0).id);
     QVERIFY(first);
     TelvarDevice offline = *first;
     const TelvarDevice online = *first;
     offline.set_device_state(3);
-    QVERIFY(DaxClient::instance()->updateDeviceOfCurUser(offline));
-    const auto restore = qScopeGuard([online] { DaxClient::instance()->updateDeviceOfCurUser(online); });
+    QVERIFY(SessionDevices::updateDeviceOfCurUser(offline));
+    const auto restore = qScopeGuard([online] { SessionDevices::updateDeviceOfCurUser(online); });
     QSignalSpy selected(page->libTree(), &AIPanelLibTreeView::signalLibSelected);
     // Away and back: the page rebuilds its tree when it shows.
     m_page->sideBar()->findChild<QPushButton *>(QStringLiteral("SideBarFaceManage"))->click();

@@ -18,7 +18,7 @@
 #include "clientlib/alarm/snapcache.h"
 #include "clientlib/alarm/speechhelper.h"
 #include "clientlib/core/savedpreviews.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/core/filerequest.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/video/formvideoplayer.h"
@@ -493,9 +493,9 @@ void tst_AIPreview::openingPlaysItsChannels()
     page.doAfterWidgetShow();
     QVector<int> expected;
     for (const QString &uid : page.previewChannelUids()) {
-        const TelvarChannel *channel = DaxClient::instance()->getChannelByUid(uid);
+        const TelvarChannel *channel = SessionDevices::getChannelByUid(uid);
         QVERIFY(channel);
-        const TelvarDevice *device = DaxClient::instance()->getDevicesById(channel->get_device_id());
+        const TelvarDevice *device = SessionDevices::getDevicesById(channel->get_device_id());
         if (device && device->get_device_state() == 1)
             expected.append(channel->get_id());
     }
@@ -575,10 +575,9 @@ void tst_AIPreview::deviceChangesKeepFourChannelsOnce()
 {
     const QStringList before = m_page->previewChannelUids();
     QCOMPARE(before.size(), AIPreview::kMaxChannels);
-    DaxClient *client = DaxClient::instance();
-    const TelvarChannel *listed = client->getChannelByUid(before.first());
+    const TelvarChannel *listed = SessionDevices::getChannelByUid(before.first());
     QVERIFY(listed);
-    TelvarDevice device = *client->getDevicesById(listed->get_device_id());
+    TelvarDevice device = *SessionDevices::getDevicesById(listed->get_device_id());
     // Added again while four are listed: nothing changes.
     m_page->slot_deviceInfoChanged(device, TelvarOperatorType(0));
     QCOMPARE(m_page->previewChannelUids(), before);
@@ -727,9 +726,9 @@ void tst_AIPreview::channelFilter()
         std::unique_ptr<AIPreview> another = openAnother();
         QCOMPARE(another->previewChannelUids(), chosen);
         QVERIFY(!another->allChannels());
-        const TelvarChannel *listed = DaxClient::instance()->getChannelByUid(dropped);
+        const TelvarChannel *listed = SessionDevices::getChannelByUid(dropped);
         QVERIFY(listed);
-        another->slot_deviceInfoChanged(*DaxClient::instance()->getDevicesById(listed->get_device_id()),
+        another->slot_deviceInfoChanged(*SessionDevices::getDevicesById(listed->get_device_id()),
                                         TelvarOperatorType(0));
         QCOMPARE(another->previewChannelUids(), chosen);
         another->releaseResource();

@@ -13,7 +13,6 @@
 #include "clientlib/config/appconfighelper.h"
 #include "clientlib/config/appconfigrecords.h"
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/znloaddingwidget.h"
@@ -285,7 +284,7 @@ void tst_AiStrategyConfig::faceListShowsFaceCamerasOnly()
     showFace(page);
     FaceStrategyList *list = page.faceStrategies();
     std::set<QString> cameras;
-    for (const StrategyCamera &c : StrategyCameras::faceCameras(*DaxClient::instance()))
+    for (const StrategyCamera &c : StrategyCameras::faceCameras())
         cameras.insert(c.uid);
     std::set<QString> named;
     std::set<QString> others;

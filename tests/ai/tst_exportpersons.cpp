@@ -16,6 +16,7 @@
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
 #include "clientlib/ai/daxclientpersonexportmanager.h"
 #include "clientlib/transfer/filetransthread.h"
 #include "clientlib/attendance/daxclientattendancemanager.h"
@@ -587,7 +588,7 @@ void tst_ExportPersons::refusedDownloadsAreOfferedAgain()
     dialog->findChild<QPushButton *>(QStringLiteral("pushButtonExportPersons"))->click();
     QVERIFY(dialog->isExporting());
     QTRY_VERIFY(!dialog->isVisible());
-    QVERIFY(!DaxClient::instance()->isLoggedIn());
+    QVERIFY(!ClientSession::isLoggedIn());
     QTRY_VERIFY(dialog->pendingDownloads() > 0);
     QVERIFY(m_outcomes.isEmpty());
     QVERIFY(m_fixture->signIn());

@@ -15,7 +15,8 @@
 #include "clientlib/widgets/znpagetoolview.h"
 #include "ai/kit/formaddpersoninfo.h"
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "dm/devicerecords.h"
 #include "clientlib/i18n/applanguagetr.h"
@@ -137,7 +138,7 @@ void tst_NvrFaceSearch::setPending(int count)
     TelvarSimNvrSearchPendingRequestMessage req;
     req.count = count;
     TelvarSimNvrSearchPendingResponseMessage resp;
-    QCOMPARE(DAX_SendReqAndRecvResp(DaxClient::instance()->getCurClientHandle(), req, resp), 0);
+    QCOMPARE(DAX_SendReqAndRecvResp(ClientSession::getCurClientHandle(), req, resp), 0);
 }
 
 void tst_NvrFaceSearch::fault(const QByteArray &op, SimFault::Kind kind, int value)
@@ -190,7 +191,7 @@ void tst_NvrFaceSearch::opensOnTheFirstFaceRecorder()
     const std::vector<std::string> uids = conditions->checkedChannelUids();
     QVERIFY(!uids.empty());
     for (const std::string &uid : uids)
-        QCOMPARE(DaxClient::instance()->getChannelByUid(QString::fromStdString(uid))->get_device_id(), conditions->deviceId());
+        QCOMPARE(SessionDevices::getChannelByUid(QString::fromStdString(uid))->get_device_id(), conditions->deviceId());
     // Another recorder: its channels, and the results learn its id.
     QSignalSpy dmid(conditions, &AiNvrfacesearchleftwidget::signal_deviceDmid);
     devices->setCurrentIndex(1);

@@ -9,7 +9,7 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "dm/devicerecords.h"
 #include "message/orgamessages.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/widgets/piclab.h"
 #include "clientlib/widgets/treenode.h"
 #include "clientlib/widgets/znpagetoolview.h"
@@ -143,7 +143,6 @@ void tst_PersonFielded::noChannelSendsNothing()
 void tst_PersonFielded::treeFollowsDeviceNotices()
 {
     auto *tree = m_page->findChild<ZNTreeView *>(QStringLiteral("treeViewDevice"));
-    DaxClient *client = DaxClient::instance();
     const auto channelShown = [tree](int channelId) {
         QVector<NODE> all;
         tree->getAllItemData(all);
@@ -158,23 +157,23 @@ void tst_PersonFielded::treeFollowsDeviceNotices()
         tree->getAllItemData(all);
         for (const NODE &n : all) {
             if (n.name == QStringLiteral("Library Entrance"))
-                channel = client->getChannelById(n.id);
+                channel = SessionDevices::getChannelById(n.id);
         }
     }
     QVERIFY(channel);
     const int channelId = channel->get_id();
     QVERIFY(channelShown(channelId));
-    const TelvarDevice device = *client->getDevicesById(channel->get_device_id());
+    const TelvarDevice device = *SessionDevices::getDevicesById(channel->get_device_id());
     std::vector<TelvarChannel> channels;
-    client->getChannelsByDeviceId(device.get_id(), channels);
-    QSignalSpy changed(client, &DaxClient::signalDeviceInfoChanged);
+    SessionDevices::getChannelsByDeviceId(device.get_id(), channels);
+    QSignalSpy changed(SessionDevices::notices(), &SessionDeviceNotices::signalDeviceInfoChanged);
     // Deleted: its channel leaves the tree.
     TelvarDeviceChangeNotifyMessage gone;
     gone.set_operator_type(TelvarOperatorDelete);
     gone.set_device(device);
     QCOMPARE(m_fixture->sim().notify(gone), 1);
     QVERIFY(changed.wait(3000));
-    QVERIFY(!client->getDevicesById(device.get_id()));
+    QVERIFY(!SessionDevices::getDevicesById(device.get_id()));
     QVERIFY(!channelShown(channelId));
     // Added again: back in the tree.
     TelvarDeviceChangeNotifyMessage back;
@@ -183,7 +182,7 @@ void tst_PersonFielded::treeFollowsDeviceNotices()
     back.set_channels(channels);
     QCOMPARE(m_fixture->sim().notify(back), 1);
     QVERIFY(changed.wait(3000));
-    QVERIFY(client->getDevicesById(device.get_id()));
+    QVERIFY(SessionDevices::getDevicesById(device.get_id()));
     QVERIFY(channelShown(channelId));
 }
 

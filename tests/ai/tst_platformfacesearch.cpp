@@ -22,7 +22,8 @@
 #include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "common/picturebrowser.h"
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/transfer/filetransthread.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/widgets/piclab.h"
@@ -524,7 +525,7 @@ void tst_PlatformFaceSearch::emptySampleEndsAtOnce()
 {
     PlatformFaceSearchLeftWidget::IAUSearchParam param;
     param.withoutPicture = false;
-    param.servers["iau-1"] = FaceSearchServer{DaxClient::instance()->getCurClientHandle(), {"x"}};
+    param.servers["iau-1"] = FaceSearchServer{ClientSession::getCurClientHandle(), {"x"}};
     QSignalSpy ended(m_page->platformResults(), &PlatformFaceSearchWidget::searchEnded);
     m_page->platformResults()->slotReqPackFinished(true, param, TelvarSearchSnapFaceRequestMessage());
     QCOMPARE(ended.count(), 1);
@@ -640,7 +641,7 @@ void tst_PlatformFaceSearch::pressedCardFillsTheDetail()
     QVERIFY(QFileInfo(results->bigPicPath()).isFile());
     auto value = [&](const char *name) { return results->findChild<QLabel *>(QLatin1String(name))->text(); };
     QCOMPARE(value("labelPicTimeValue"), results->model()->index(row).data().toString());
-    QCOMPARE(value("labelDevInfoValue"), DaxClient::instance()->getDevNameByChannelID(hit.get_channel_uid()));
+    QCOMPARE(value("labelDevInfoValue"), SessionDevices::getDevNameByChannelID(hit.get_channel_uid()));
     QVERIFY(!value("labelGroupValue").isEmpty());
     const bool matched = hit.get_archive().get_id() > 0;
     QCOMPARE(m_page->findChild<QLabel *>(QStringLiteral("labelNameValue"))->isVisible(), matched);

@@ -18,7 +18,8 @@
 #include "clientlib/widgets/zncomboboxwithtree.h"
 #include "clientlib/core/datetimeformat.h"
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/devicetreenodes.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "dm/devicerecords.h"
@@ -154,8 +155,8 @@ void tst_AllAlramWidget::openedFromAMapBeforeTheFirstShow()
 {
     AllAlramWidget page;
     QVector<NODE> nodes;
-    DaxClient *client = DaxClient::instance();
-    client->organizeDevicesNodes(nodes, client->getCurUserDevices(), client->getCurUserChannels());
+    DeviceTreeNodes::organizeDevicesNodes(nodes, SessionDevices::getCurUserDevices(),
+                                          SessionDevices::getCurUserChannels());
     QVector<NODE> cameras;
     for (const NODE &n : nodes) {
         if (n.type == NodeTypeCamera || n.type == NodeTypeChannel)
@@ -178,7 +179,7 @@ void tst_AllAlramWidget::openedFromAMapBeforeTheFirstShow()
     QStringList expected;
     for (const QString &key : params.keys()) {
         if (key != QLatin1String("type"))
-            expected << QString::fromStdString(client->getChannelById(key.toInt())->get_channel_uid());
+            expected << QString::fromStdString(SessionDevices::getChannelById(key.toInt())->get_channel_uid());
     }
     QCOMPARE(condition.channelUidList, expected);
     int ticked = 0;
@@ -526,8 +527,8 @@ void tst_AllAlramWidget::languageChangeRetranslatesTheConditions()
     AllAlramWidget page;
     // Opened from a map for two channels of class 3.
     QVector<NODE> nodes;
-    DaxClient *client = DaxClient::instance();
-    client->organizeDevicesNodes(nodes, client->getCurUserDevices(), client->getCurUserChannels());
+    DeviceTreeNodes::organizeDevicesNodes(nodes, SessionDevices::getCurUserDevices(),
+                                          SessionDevices::getCurUserChannels());
     QVector<int> cameras;
     for (const NODE &n : nodes) {
         if (n.type == NodeTypeCamera || n.type == NodeTypeChannel)

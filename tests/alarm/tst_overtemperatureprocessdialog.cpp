@@ -8,7 +8,7 @@
 #include "clientlib/config/appconfighelper.h"
 #include "clientlib/config/appconfigrecords.h"
 #include "clientlib/i18n/applanguagetr.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "dm/devicerecords.h"
 #include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "clientlib/widgets/piclab.h"
@@ -532,7 +532,7 @@ void tst_OverTemperatureProcessDialog::channelLibraryNames()
     QFETCH(std::vector<int>, libraries);
     QFETCH(QString, names);
     // A channel the operator sees: the strategies answer no other.
-    const auto &channels = DaxClient::instance()->curUserChannels();
+    const auto &channels = SessionDevices::curUserChannels();
     QVERIFY(!channels.empty() && !channels.begin()->second.empty());
     const std::string uid = channels.begin()->second.front().get_channel_uid();
     setChannelLibraries(uid, libraries);

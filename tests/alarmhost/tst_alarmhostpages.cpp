@@ -6,7 +6,8 @@
 // operation log.
 
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/device/daxclientdeviceparammanager.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/devicecodenames.h"
@@ -152,7 +153,7 @@ void tst_AlarmHostPages::cleanupTestCase()
 ST_MsgChannelUidInfo tst_AlarmHostPages::identity(const char *hostName) const
 {
     ST_MsgChannelUidInfo target;
-    for (const TelvarDevice &d : DaxClient::instance()->getCurUserDevices()) {
+    for (const TelvarDevice &d : SessionDevices::getCurUserDevices()) {
         if (d.get_device_name() == hostName) {
             target.cmu_id = std::to_string(d.get_cmu_id());
             target.channel_uid = d.get_device_uid() + "#1";
@@ -165,7 +166,7 @@ ST_MsgChannelUidInfo tst_AlarmHostPages::identity(const char *hostName) const
 void tst_AlarmHostPages::open(const char *hostName, int tab)
 {
     const ST_MsgChannelUidInfo target = identity(hostName);
-    TelvarChannel *channel = DaxClient::instance()->getChannelByUid(QString::fromStdString(target.get_channel_uid()));
+    TelvarChannel *channel = SessionDevices::getChannelByUid(QString::fromStdString(target.get_channel_uid()));
     QVERIFY2(channel, hostName);
     m_host->tabWidget()->setCurrentIndex(tab);
     m_apply->clear();
@@ -177,7 +178,7 @@ std::vector<ST_MSGFSIoTDeviceInfo> tst_AlarmHostPages::serverChildren(const char
     TelvarGetFSIotDeviceRequestMessage request;
     request.setDeviceInfo(identity(hostName));
     TelvarGetFSIotDeviceResponseMessage response;
-    DAX_SendReqAndRecvResp(DaxClient::instance()->getCurClientHandle(), request, response);
+    DAX_SendReqAndRecvResp(ClientSession::getCurClientHandle(), request, response);
     return response.get_iotDevices();
 }
 
@@ -306,7 +307,7 @@ void tst_AlarmHostPages::unknownHostLeavesNothingToApply()
     QTRY_VERIFY_WITH_TIMEOUT(arm->isLoaded(), 10000);
     // A channel whose device the session does not hold: no identity, the
     // read fails, and Apply writes nothing to the host read before.
-    TelvarChannel stray = *DaxClient::instance()->getChannelByUid(
+    TelvarChannel stray = *SessionDevices::getChannelByUid(
             QString::fromStdString(identity("Warehouse Alarm Host").get_channel_uid()));
     stray.set_device_id(987654);
     m_apply->clear();
@@ -500,7 +501,7 @@ void tst_AlarmHostPages::deleteAsksFirst()
     QCOMPARE(deleted.first().first().toBool(), false);
     QCOMPARE(page->table()->getRowCount(), int(before.size()));
     // A refusal is not logged: the heartbeat follows any entry the page sent.
-    QVERIFY(KelvaneTest::settle(DaxClient::instance()->getCurClientHandle()));
+    QVERIFY(KelvaneTest::settle(ClientSession::getCurClientHandle()));
     QCOMPARE(logged(LogKind::DeleteAlarmHostChild, QStringLiteral("Library Alarm Host")), deletesLogged);
     // A question left open ends with the page, and answers nothing.
     QVERIFY(KelvaneTest::clickRowButton(page->table(), page->table()->getRowIndexByUUID(QStringLiteral("0")), ZNOperatorDelete));
@@ -590,7 +591,7 @@ void tst_AlarmHostPages::searchCountdownStopsAndMarksRegistered()
         TelvarSimControlResponseMessage resp;
         QSignalSpy passed(DAXClientDeviceParamManager::instance(),
                           &DAXClientDeviceParamManager::signalFSIotDeviceNotifyMessage);
-        QCOMPARE(DAX_SendReqAndRecvResp(DaxClient::instance()->getCurClientHandle(), req, resp), 0);
+        QCOMPARE(DAX_SendReqAndRecvResp(ClientSession::getCurClientHandle(), req, resp), 0);
         QTRY_VERIFY_WITH_TIMEOUT(std::any_of(passed.begin(), passed.end(),
                                              [](const QList<QVariant> &a) { return a.at(0).toString() == QLatin1String("ipc-001#1"); }),
                                  10000);
@@ -688,7 +689,7 @@ void tst_AlarmHostPages::batchStopsAtARefusedAdd()
     add.setDeviceInfo(identity("Warehouse Alarm Host"));
     add.setIoTDevice(taken);
     TelvarAddFSIotDeviceResponseMessage added;
-    QCOMPARE(DAX_SendReqAndRecvResp(DaxClient::instance()->getCurClientHandle(), add, added), 0);
+    QCOMPARE(DAX_SendReqAndRecvResp(ClientSession::getCurClientHandle(), add, added), 0);
 
     QSignalSpy batch(search, &AlarmChildDeviceSearchWidget::batchFinished);
     QSignalSpy update(search, &AlarmChildDeviceSearchWidget::signalUpdate);
@@ -752,14 +753,14 @@ void tst_AlarmHostPages::parametersCheckedBeforeWrite()
         QTRY_COMPARE_WITH_TIMEOUT(logged(LogKind::SetAlarmHostParams, QStringLiteral("Library Alarm Host")),
                                   paramsLogged + 1, 10000);
     } else {
-        QVERIFY(KelvaneTest::settle(DaxClient::instance()->getCurClientHandle()));
+        QVERIFY(KelvaneTest::settle(ClientSession::getCurClientHandle()));
         QCOMPARE(logged(LogKind::SetAlarmHostParams, QStringLiteral("Library Alarm Host")), paramsLogged);
     }
     QCOMPARE(entry->text(), text); // the operator's value stays
     TelvarGetFSAlarmParamsRequestMessage get;
     get.setDeviceInfo(identity("Library Alarm Host"));
     TelvarGetFSAlarmParamsResponseMessage stored;
-    QCOMPARE(DAX_SendReqAndRecvResp(DaxClient::instance()->getCurClientHandle(), get, stored), 0);
+    QCOMPARE(DAX_SendReqAndRecvResp(ClientSession::getCurClientHandle(), get, stored), 0);
     const QCborMap fields = QCborValue::fromCbor(stored.get_alarmParams().toCbor()).toMap();
     const int value = int(fields.value(QString::fromLatin1(alarmhost::timeBound(edit)->field)).toInteger());
     if (sent)
@@ -784,7 +785,7 @@ void tst_AlarmHostPages::armSendsOnlyAChange()
         TelvarGetFSAlarmAreaRequestMessage request;
         request.setDeviceInfo(identity("Library Alarm Host"));
         TelvarGetFSAlarmAreaResponseMessage response;
-        DAX_SendReqAndRecvResp(DaxClient::instance()->getCurClientHandle(), request, response);
+        DAX_SendReqAndRecvResp(ClientSession::getCurClientHandle(), request, response);
         return alarmhost::areasArmed(response.get_areas());
     };
     page->armSwitch()->setToggle(true);
@@ -825,7 +826,7 @@ void tst_AlarmHostPages::partlyArmedHostArmsTheRest()
         TelvarGetFSAlarmAreaRequestMessage request;
         request.setDeviceInfo(target);
         TelvarGetFSAlarmAreaResponseMessage response;
-        DAX_SendReqAndRecvResp(DaxClient::instance()->getCurClientHandle(), request, response);
+        DAX_SendReqAndRecvResp(ClientSession::getCurClientHandle(), request, response);
         return response.get_areas();
     };
     QVERIFY(alarmhost::areasArmed(serverAreas()));
@@ -877,7 +878,7 @@ void tst_AlarmHostPages::failedAreaReadNeverDisarms()
     TelvarGetFSAlarmAreaRequestMessage request;
     request.setDeviceInfo(identity("Warehouse Alarm Host"));
     TelvarGetFSAlarmAreaResponseMessage response;
-    QCOMPARE(DAX_SendReqAndRecvResp(DaxClient::instance()->getCurClientHandle(), request, response), 0);
+    QCOMPARE(DAX_SendReqAndRecvResp(ClientSession::getCurClientHandle(), request, response), 0);
     QVERIFY(alarmhost::areasArmed(response.get_areas()));
 }
 

@@ -21,7 +21,7 @@
 #include "attendance/syncguardianwidget.h"
 #include "clientlib/attendance/daxclientattendancemanager.h"
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/core/devicetreeview.h"
 #include "dm/devicerecords.h"
 #include "clientlib/i18n/applanguagetr.h"
@@ -446,7 +446,7 @@ private Q_SLOTS:
         QCOMPARE(cell(table, 0, 3), AppLanguageTr::translate("TK_StrategyDisabled"));
         QCOMPARE(trees.count(), 2);
         // The log's names: the channel's, none for a channel the lists lack.
-        const TelvarChannel *edited = DaxClient::instance()->getChannelByUid(uid);
+        const TelvarChannel *edited = SessionDevices::getChannelByUid(uid);
         QVERIFY(edited);
         QCOMPARE(DeviceTreeView::getNameByChannelUID(uid), QByteArray::fromStdString(edited->get_channel_name()));
         QVERIFY(!DeviceTreeView::getNameByChannelUID(uid).isEmpty());

@@ -7,8 +7,8 @@
 #include "backup/formbackupwidget.h"
 #include "backup/readwritebackupxml.h"
 #include "clientlib/config/appconfighelper.h"
-#include "clientlib/core/daxclient.h"
 #include "clientlib/core/qsystem.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/playback/recordqueryinfo.h"
 #include "message/telvarerrorcode.h"
 #include "shell/tabs/pageregistry.h"
@@ -90,7 +90,7 @@ void tst_DownloadWindowHookup::requestsReachTheOneDownloadWindow()
     QVERIFY(!downloads->isVisible());
 
     // A timeline's request from a page of the second window.
-    std::vector<TelvarChannel> channels = DaxClient::instance()->getCurUserChannels().begin()->second;
+    std::vector<TelvarChannel> channels = SessionDevices::getCurUserChannels().begin()->second;
     QVERIFY(!channels.empty());
     const QString uid = QString::fromStdString(channels.front().get_channel_uid());
     const QDateTime t = QDateTime::currentDateTime().addDays(-1);

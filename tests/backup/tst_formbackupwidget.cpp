@@ -12,7 +12,8 @@
 #include "clientlib/config/appconfigrecords.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/core/basehelper.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/devicetreenodes.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/daxerrorcodetranslator.h"
 #include "clientlib/widgets/znmessagedialog.h"
 #include "clientlib/widgets/zntableview.h"
@@ -147,11 +148,11 @@ void tst_FormBackupWidget::initTestCase()
     paths.VideoSavePath = m_downloads.path();
     QVERIFY(AppConfigHelper::instance()->setFilePathConfig(paths));
     QCOMPARE(BaseHelper::getBackupDir(), m_downloads.path());
-    const auto channels = DaxClient::filtChannelByShowType(DaxClient::instance()->getCurUserChannels(), 8);
+    const auto channels = DeviceTreeNodes::filtChannelByShowType(SessionDevices::getCurUserChannels(), 8);
     for (const auto &[device, list] : channels) {
         Q_UNUSED(device)
         for (const TelvarChannel &c : list) {
-            if (!DaxClient::instance()->getDevNameByChannelID(c.get_channel_uid()).isEmpty())
+            if (!SessionDevices::getDevNameByChannelID(c.get_channel_uid()).isEmpty())
                 m_channels << c;
         }
     }
@@ -516,7 +517,7 @@ void tst_FormBackupWidget::hostileDeviceNamesStayInsideTheDownloadFolder()
 
     m_fixture->sim().injectFault({"TelvarGetPlayUrlRequestMessage", SimFault::ErrorCode, TelvarError::NoRight, -1});
     const TelvarChannel &c = m_channels.at(3);
-    TelvarDevice *device = DaxClient::instance()->getDevicesById(c.get_device_id());
+    TelvarDevice *device = SessionDevices::getDevicesById(c.get_device_id());
     QVERIFY(device);
     const std::string before = device->get_device_name();
     device->set_device_name(name.toStdString());

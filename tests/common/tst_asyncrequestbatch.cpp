@@ -3,6 +3,7 @@
 // inside start().
 
 #include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
 #include "common/asyncrequestbatch.h"
 #include "message/telvarerrorcode.h"
@@ -122,7 +123,7 @@ void tst_AsyncRequestBatch::answersInOrderWithCounts()
         expected << QString::fromStdString(contents.at(size_t(i)));
     QCOMPARE(storedEntries(), expected);
     // Every answer of the session's requests so far has come: finished() stays one.
-    QVERIFY(KelvaneTest::settle(DaxClient::instance()->getCurClientHandle()));
+    QVERIFY(KelvaneTest::settle(ClientSession::getCurClientHandle()));
     QCOMPARE(finished.count(), 1);
 }
 

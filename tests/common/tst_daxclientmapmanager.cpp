@@ -2,7 +2,7 @@
 // against the simulator.
 
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/device/cudaxclientdevicemanager.h"
 #include "clientlib/map/daxclientmapmanager.h"
 #include "dm/devicerecords.h"
@@ -551,10 +551,9 @@ void tst_DAXClientMapManager::refusedRequestedChangeSignalsNothing()
 void tst_DAXClientMapManager::placementReachesTheChannelCache()
 {
     signIn();
-    DaxClient *client = DaxClient::instance();
     // A channel of device 1 (site 5, Harbour District).
     std::vector<TelvarChannel> channels;
-    QTRY_VERIFY(client->getChannelsByDeviceId(1, channels) && !channels.empty());
+    QTRY_VERIFY(SessionDevices::getChannelsByDeviceId(1, channels) && !channels.empty());
     const int channel = channels.front().get_id();
     TelvarModifyChannelRequestMessage req;
     req.setId(channel);
@@ -568,7 +567,7 @@ void tst_DAXClientMapManager::placementReachesTheChannelCache()
     QVERIFY2(devices->updateChannel(req), qPrintable(devices->getLastErrorString()));
     // The server tells the device's change; the cache follows.
     std::map<int, TelvarChannel> placed;
-    QTRY_VERIFY((client->getChannelsByMapId(2, placed), placed.count(channel) == 1));
+    QTRY_VERIFY((DAXClientMapManager::getChannelsByMapId(2, placed), placed.count(channel) == 1));
     QCOMPARE(placed.at(channel).get_position(), std::string("12.345678,20.654321"));
     QCOMPARE(placed.at(channel).get_point1(), std::string("112,66"));
     for (const auto &[id, c] : placed)
@@ -579,7 +578,7 @@ void tst_DAXClientMapManager::placementReachesTheChannelCache()
     req.setPoint1("0,100");
     req.setPoint2("100,0");
     QVERIFY(devices->updateChannel(req));
-    QTRY_VERIFY((client->getChannelsByMapId(2, placed), placed.count(channel) == 0));
+    QTRY_VERIFY((DAXClientMapManager::getChannelsByMapId(2, placed), placed.count(channel) == 0));
     // Off the picture: refused, nothing moves.
     req.setMapId(2);
     req.setPosition("900,0");

@@ -1,6 +1,6 @@
 // Organisation codes, paths and the import of paths, against the simulator.
 
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "common/daxclientorgamanager.h"
 #include "message/orgamessages.h"
 #include "message/telvarerrorcode.h"
@@ -122,7 +122,7 @@ void tst_DaxClientOrgaManager::childCodes()
     // The server keeps a free code it is offered, and the cache learns it.
     int newId = 0;
     QVERIFY2(manager->addChildOrga(QStringLiteral("New"), kRootId, newId), qPrintable(manager->getLastErrorString()));
-    const TelvarGroup *added = DaxClient::instance()->getOrgaInfoById(newId);
+    const TelvarGroup *added = SessionDevices::getOrgaInfoById(newId);
     QVERIFY(added);
     QCOMPARE(QString::fromStdString(added->get_group_code()), expected);
     QCOMPARE(added->get_note(), std::string("import auto add"));
@@ -136,7 +136,7 @@ void tst_DaxClientOrgaManager::thousandthChildIsRefused()
     seedAndSignIn(full);
     DaxClientOrgaManager *manager = DaxClientOrgaManager::instance();
     QVERIFY(manager->makeChildOrgaCode(kRootId).isEmpty());
-    const size_t before = DaxClient::instance()->getOrgaList().size();
+    const size_t before = SessionDevices::getOrgaList().size();
     int newId = -1;
     QVERIFY(!manager->addChildOrga(QStringLiteral("One too many"), kRootId, newId));
     QCOMPARE(newId, -1);
@@ -147,7 +147,7 @@ void tst_DaxClientOrgaManager::thousandthChildIsRefused()
     TelvarGroup fourDigits = group(telvar::kUnsetInt, kRootId, "0011000", "Four digits");
     QVERIFY(!manager->addOrga(fourDigits));
     QCOMPARE(manager->getLastErrorCode(), int(TelvarError::InvalidParam));
-    QCOMPARE(DaxClient::instance()->getOrgaList().size(), before);
+    QCOMPARE(SessionDevices::getOrgaList().size(), before);
     int stored = 0;
     m_fixture->sim().runStore([&](SimStore &store) {
         stored = store.table<TelvarGroup>(simcollection::kGroup).count();
@@ -202,10 +202,10 @@ void tst_DaxClientOrgaManager::importPaths()
     QFETCH(QString, resolvedPath);
     seedAndSignIn({group(2, 1, "001001", "A"), group(3, 2, "001001001", "B")});
     DaxClientOrgaManager *manager = DaxClientOrgaManager::instance();
-    const size_t before = DaxClient::instance()->getOrgaList().size();
+    const size_t before = SessionDevices::getOrgaList().size();
     int id = -77;
     QCOMPARE(manager->importAutoAddOrga(path, id), result);
-    QCOMPARE(DaxClient::instance()->getOrgaList().size(), before + size_t(created.size()));
+    QCOMPARE(SessionDevices::getOrgaList().size(), before + size_t(created.size()));
     if (result != 0) {
         QCOMPARE(id, -77);
         return;
@@ -216,13 +216,13 @@ void tst_DaxClientOrgaManager::importPaths()
     m_fixture->sim().runStore([&](SimStore &store) { server = store.table<TelvarGroup>(simcollection::kGroup).all(); });
     QCOMPARE(server.size(), before + size_t(created.size()));
     for (const TelvarGroup &g : server) {
-        const TelvarGroup *cached = DaxClient::instance()->getOrgaInfoById(g.get_id());
+        const TelvarGroup *cached = SessionDevices::getOrgaInfoById(g.get_id());
         QVERIFY(cached);
         QCOMPARE(cached->get_group_code(), g.get_group_code());
         if (g.get_id() > 3) {
             QVERIFY(created.contains(manager->getOrgaFullPath(g.get_id())));
             QCOMPARE(g.get_note(), std::string("import auto add"));
-            const TelvarGroup *parent = DaxClient::instance()->getOrgaInfoById(g.get_parent_id());
+            const TelvarGroup *parent = SessionDevices::getOrgaInfoById(g.get_parent_id());
             QCOMPARE(g.get_group_code().size(), parent->get_group_code().size() + 3);
         }
     }
@@ -232,20 +232,19 @@ void tst_DaxClientOrgaManager::addModifyDeleteKeepTheCacheInStep()
 {
     seedAndSignIn({});
     DaxClientOrgaManager *manager = DaxClientOrgaManager::instance();
-    DaxClient *client = DaxClient::instance();
     TelvarGroup org = group(telvar::kUnsetInt, kRootId, "001001", "Depot");
     QVERIFY(manager->addOrga(org));
     QVERIFY(org.get_id() > kRootId);
     QCOMPARE(org.get_group_code(), std::string("001001"));
-    QCOMPARE(client->getOrgaInfoById(org.get_id())->get_group_name(), std::string("Depot"));
+    QCOMPARE(SessionDevices::getOrgaInfoById(org.get_id())->get_group_name(), std::string("Depot"));
 
     org.set_group_name("Depot North");
     QVERIFY(manager->updateOrga(org));
-    QCOMPARE(client->getOrgaInfoById(org.get_id())->get_group_name(), std::string("Depot North"));
+    QCOMPARE(SessionDevices::getOrgaInfoById(org.get_id())->get_group_name(), std::string("Depot North"));
     QCOMPARE(manager->getOrgaFullPath(org.get_id()), QStringLiteral("Root/Depot North"));
 
     QVERIFY(manager->deleteOrga(org.get_id()));
-    QVERIFY(!client->getOrgaInfoById(org.get_id()));
+    QVERIFY(!SessionDevices::getOrgaInfoById(org.get_id()));
     bool gone = false;
     m_fixture->sim().runStore([&](SimStore &store) {
         gone = !store.table<TelvarGroup>(simcollection::kGroup).find(org.get_id());
@@ -279,8 +278,7 @@ void tst_DaxClientOrgaManager::refusedRequestsLeaveTheCache()
     QVERIFY(m_fixture->signIn(user));
     if (!faultOn.isEmpty())
         m_fixture->sim().injectFault({faultOn, SimFault::ErrorCode, code, 1});
-    DaxClient *client = DaxClient::instance();
-    const std::vector<TelvarGroup> before = client->getOrgaList();
+    const std::vector<TelvarGroup> before = SessionDevices::getOrgaList();
     DaxClientOrgaManager *manager = DaxClientOrgaManager::instance();
     // Demo: region 2 "Harbour District" holds sites 5 and 6.
     bool ok = true;
@@ -292,7 +290,7 @@ void tst_DaxClientOrgaManager::refusedRequestsLeaveTheCache()
         TelvarGroup org = group(telvar::kUnsetInt, 2, "", "Harbour Gate");
         ok = manager->addOrga(org);
     } else if (operation == QLatin1String("modify")) {
-        TelvarGroup org = *client->getOrgaInfoById(5);
+        TelvarGroup org = *SessionDevices::getOrgaInfoById(5);
         org.set_group_name("Renamed");
         ok = manager->updateOrga(org);
     } else if (operation == QLatin1String("delete")) {
@@ -305,7 +303,7 @@ void tst_DaxClientOrgaManager::refusedRequestsLeaveTheCache()
     QVERIFY(!ok);
     QCOMPARE(manager->getLastErrorCode(), code);
     QVERIFY(!manager->getLastErrorString().isEmpty());
-    QCOMPARE(client->getOrgaList(), before);
+    QCOMPARE(SessionDevices::getOrgaList(), before);
 }
 
 void tst_DaxClientOrgaManager::otherSessionsHearOfChanges()
@@ -314,12 +312,12 @@ void tst_DaxClientOrgaManager::otherSessionsHearOfChanges()
     // A second session of the same administrator, through the SDK alone.
     const int other = m_fixture->login(QStringLiteral("admin"));
     QVERIFY(other >= 1);
-    QSignalSpy changed(DaxClient::instance(), &DaxClient::signalOrgaInfoChanged);
+    QSignalSpy changed(SessionDevices::notices(), &SessionDeviceNotices::signalOrgaInfoChanged);
     TelvarAddOrgaRequestMessage request;
     request.setOrga(group(telvar::kUnsetInt, kRootId, "", "Remote"));
     TelvarAddOrgaResponseMessage response;
     QCOMPARE(DAX_AddOrga(other, request, response), 0);
-    QVERIFY(KelvaneTest::waitUntil([&] { return DaxClient::instance()->getOrgaInfoById(response.get_id()); }));
+    QVERIFY(KelvaneTest::waitUntil([&] { return SessionDevices::getOrgaInfoById(response.get_id()); }));
     QCOMPARE(changed.count(), 1);
     QCOMPARE(changed.at(0).at(1).value<TelvarOperatorType>(), TelvarOperatorAdd);
 }

@@ -1,6 +1,6 @@
 // Recording days and paged segments of a channel, against the simulator.
 
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/playback/daxclientplaybackmanager.h"
 #include "clientlib/playback/recordqueryinfo.h"
 #include "message/orgamessages.h"
@@ -264,7 +264,7 @@ void tst_DaxClientPlaybackManager::workerSeesChannelsAddedByNotice()
     RecordInfoBySegment segment = wholeDay(1);
     segment.setChannelUID(QStringLiteral("ipc-new#1"));
     QCOMPARE(queryOnWorker(segment), -1);
-    QSignalSpy changed(DaxClient::instance(), &DaxClient::signalDeviceInfoChanged);
+    QSignalSpy changed(SessionDevices::notices(), &SessionDeviceNotices::signalDeviceInfoChanged);
     m_fixture->sim().notify(added);
     QVERIFY(changed.wait(2000));
     QCOMPARE(queryOnWorker(segment), 0);

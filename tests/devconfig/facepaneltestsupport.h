@@ -4,7 +4,7 @@
 // loaded with one, the messages a tab showed, and the fixture of a test class
 // (TabTests).
 
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/widgets/filechooser.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "devconfig/facepanel/facepaneltab.h"
@@ -26,9 +26,9 @@ namespace FacePanelTest {
 // The client's cached device of that name, or null.
 inline const TelvarDevice *device(const char *name)
 {
-    for (const TelvarDevice &d : DaxClient::instance()->getCurUserDevices()) {
+    for (const TelvarDevice &d : SessionDevices::getCurUserDevices()) {
         if (d.get_device_name() == name)
-            return DaxClient::instance()->getDevicesById(d.get_id());
+            return SessionDevices::getDevicesById(d.get_id());
     }
     return nullptr;
 }
@@ -40,9 +40,9 @@ inline TelvarChannel *channelOf(const char *name)
     if (!d)
         return nullptr;
     std::vector<TelvarChannel> channels;
-    if (!DaxClient::instance()->getChannelsByDeviceId(d->get_id(), channels) || channels.empty())
+    if (!SessionDevices::getChannelsByDeviceId(d->get_id(), channels) || channels.empty())
         return nullptr;
-    return DaxClient::instance()->getChannelByUid(QString::fromStdString(channels.front().get_channel_uid()));
+    return SessionDevices::getChannelByUid(QString::fromStdString(channels.front().get_channel_uid()));
 }
 
 // Reads the terminal into the tab; true when it shows its record.

@@ -6,7 +6,8 @@
 
 #include "clientlib/ai/daxclientmailstrategymanager.h"
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
+#include "clientlib/device/sessiondevices.h"
 #include "devconfig/devconfiglogkinds.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/device/daxclientdeviceparammanager.h"
@@ -334,7 +335,7 @@ void tst_AlarmLinkageManage::addSaveRenameSwitchDelete()
     QCOMPARE(it->get_defence_times().front().get_week_day(), 1);
     QCOMPARE(it->get_defence_times().front().get_start_time(), std::string("08-00"));
     QCOMPARE(it->get_defence_times().front().get_end_time(), std::string("18-00"));
-    QCOMPARE(it->get_user_id(), DaxClient::instance()->getCurUserId());
+    QCOMPARE(it->get_user_id(), ClientSession::getCurUserId());
     QVERIFY(!m_page->hasUnsavedChanges());
 
     // Renamed.
@@ -715,19 +716,19 @@ void tst_AlarmLinkageManage::deviceChangesReloadTheLists()
         return i < 0 ? QString() : actions->ptzTargets().at(i).name;
     };
     QCOMPARE(nameOf(stage), QStringLiteral("Main Hall Stage"));
-    TelvarChannel *channel = DaxClient::instance()->getChannelByUid(stage);
+    TelvarChannel *channel = SessionDevices::getChannelByUid(stage);
     QVERIFY(channel);
-    TelvarDevice device = *DaxClient::instance()->getDevicesById(channel->get_device_id());
+    TelvarDevice device = *SessionDevices::getDevicesById(channel->get_device_id());
     // Hidden: the change is taken at the next show.
     m_page->hide();
     device.set_device_name("Stage dome");
-    QVERIFY(DaxClient::instance()->updateDeviceOfCurUser(device));
+    QVERIFY(SessionDevices::updateDeviceOfCurUser(device));
     QCOMPARE(nameOf(stage), QStringLiteral("Main Hall Stage"));
     m_page->show();
     QTRY_COMPARE_WITH_TIMEOUT(nameOf(stage), QStringLiteral("Stage dome"), 5000);
     // Shown: two seconds after the change.
     device.set_device_name("Main Hall Stage");
-    QVERIFY(DaxClient::instance()->updateDeviceOfCurUser(device));
+    QVERIFY(SessionDevices::updateDeviceOfCurUser(device));
     QTRY_COMPARE_WITH_TIMEOUT(nameOf(stage), QStringLiteral("Main Hall Stage"), 5000);
 }
 
@@ -844,7 +845,6 @@ void tst_AlarmLinkageManage::sourcesRaiseTheirAlarm()
     type->setCurrentIndex(type->findData(linkage::kAlarmTrigger));
     auto *events = child<QComboBox>("comboBoxTriggerEvent");
     auto *tree = child<ZNTreeViewSimplify>("treeView");
-    DaxClient *client = DaxClient::instance();
     int narrowed = 0;
     int offeredSomewhere = 0;
     for (int i = 0; i < events->count(); ++i) {
@@ -860,7 +860,7 @@ void tst_AlarmLinkageManage::sourcesRaiseTheirAlarm()
             const QStringList parts = n.uid.split(QLatin1Char('#'));
             if (parts.size() < 2)
                 continue;
-            const TelvarDevice *device = client->getDevicesById(parts.at(1).toInt());
+            const TelvarDevice *device = SessionDevices::getDevicesById(parts.at(1).toInt());
             QVERIFY2(device, qPrintable(n.uid));
             ++devices;
             int kind = device->get_device_type_id();
@@ -885,7 +885,7 @@ void tst_AlarmLinkageManage::sourcesRaiseTheirAlarm()
                      qPrintable(QStringLiteral("%1 offered for alarm %2").arg(n.name).arg(code)));
         }
         offeredSomewhere += devices > 0 ? 1 : 0;
-        narrowed += devices < int(client->getCurUserDevices().size()) ? 1 : 0;
+        narrowed += devices < int(SessionDevices::getCurUserDevices().size()) ? 1 : 0;
     }
     QVERIFY(offeredSomewhere > 0);
     QVERIFY(narrowed > 0);
@@ -1009,7 +1009,7 @@ void tst_AlarmLinkageManage::failedChildReadKeepsTheStoredChildren()
 void tst_AlarmLinkageManage::blockingReadsForWorkers()
 {
     const std::string stage = channelOf("Main Hall Stage");
-    const TelvarDevice *panel = DaxClient::instance()->getDevicesByUid(deviceUidOf("Warehouse Alarm Panel"));
+    const TelvarDevice *panel = SessionDevices::getDevicesByUid(deviceUidOf("Warehouse Alarm Panel"));
     QVERIFY(panel);
     const TelvarDevice device = *panel;
     bool mailRead = false;
@@ -1053,18 +1053,18 @@ void tst_AlarmLinkageManage::hostChildrenOutliveTheirContext()
     bool done = false;
     {
         QObject context;
-        children.read(&context, *DaxClient::instance(), [&] { done = true; });
+        children.read(&context, [&] { done = true; });
         QVERIFY(children.isReading());
     }
     // The context took the reads along, nothing is left to free twice.
     bool again = false;
     QObject context;
-    children.read(&context, *DaxClient::instance(), [&] { again = true; });
+    children.read(&context, [&] { again = true; });
     QTRY_VERIFY(again);
     // The first reads were answered before these: their answers went nowhere.
     QVERIFY(!done);
     QVERIFY(children.isKnown());
-    const TelvarDevice *host = DaxClient::instance()->getDevicesByUid(deviceUidOf("Library Alarm Host"));
+    const TelvarDevice *host = SessionDevices::getDevicesByUid(deviceUidOf("Library Alarm Host"));
     QVERIFY(host);
     QVERIFY(children.childrenOf(host->get_id()));
 }

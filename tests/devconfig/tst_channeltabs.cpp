@@ -8,7 +8,9 @@
 #include "clientlib/video/overlaysubwin.h"
 #include "clientlib/video/videosubwin.h"
 #include "clientlib/core/asynchandlemanager.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
+#include "clientlib/device/devicetreenodes.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/device/daxclientdeviceparammanager.h"
 #include "clientlib/widgets/scheduletimewidget.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
@@ -793,7 +795,7 @@ void tst_ChannelTabs::copySummaryNamesSkippedAndRefused()
 {
     QVERIFY(startSim());
     QVERIFY(openTab(QStringLiteral("Gate Entrance"), QStringLiteral("VideoCodeTab")));
-    std::vector<TelvarDevice> devices = DaxClient::instance()->getCurUserDevices();
+    std::vector<TelvarDevice> devices = SessionDevices::getCurUserDevices();
     QVERIFY(devices.size() >= 3);
     const int written = devices[0].get_id();
     const int skipped = devices[1].get_id();
@@ -945,13 +947,13 @@ void tst_ChannelTabs::faceBoxReadsAndWrites()
     confidence->setValue(0);
     takeMessages();
     std::vector<TelvarChannel> channels;
-    QVERIFY(DaxClient::instance()->getChannelsByDeviceId(deviceId, channels));
-    page->updateConfigParm(DaxClient::instance()->getChannelById(channels.front().get_id()));
+    QVERIFY(SessionDevices::getChannelsByDeviceId(deviceId, channels));
+    page->updateConfigParm(SessionDevices::getChannelById(channels.front().get_id()));
     QVERIFY(answered(page));
     QCOMPARE(confidence->value(), 10);
     QCOMPARE(quality->value(), 0);
     TelvarSetFaceBoxAnithmeticParamsRequestMessage write;
-    const TelvarDevice *device = DaxClient::instance()->getDevicesById(deviceId);
+    const TelvarDevice *device = SessionDevices::getDevicesById(deviceId);
     ST_MsgChannelUidInfo target;
     target.set_cmu_id(std::to_string(device->get_cmu_id()));
     target.set_device_id(deviceId);
@@ -1176,10 +1178,10 @@ void tst_ChannelTabs::copyToEligibleDevices()
     QVERIFY(startSim());
     TelvarDevice *device = nullptr;
     QHash<QString, int> ids;
-    for (const TelvarDevice &d : DaxClient::instance()->getCurUserDevices()) {
+    for (const TelvarDevice &d : SessionDevices::getCurUserDevices()) {
         ids.insert(QString::fromStdString(d.get_device_name()), d.get_id());
         if (QString::fromStdString(d.get_device_name()) == configured)
-            device = DaxClient::instance()->getDevicesById(d.get_id());
+            device = SessionDevices::getDevicesById(d.get_id());
     }
     QVERIFY(device);
     ZNCopyToDialog dialog(m_page);
@@ -1407,7 +1409,7 @@ void tst_ChannelTabs::faceDetectionWriteByCode()
     QCOMPARE(shown.first().second, kind);
     QCOMPARE(page->reference == page->form, area && code == 0);
     // A write the camera took is in the operation log, a refused one not.
-    QVERIFY(KelvaneTest::settle(DaxClient::instance()->getCurClientHandle()));
+    QVERIFY(KelvaneTest::settle(ClientSession::getCurClientHandle()));
     QCOMPARE(logged(), loggedBefore + (area && code == 0 ? 1 : 0));
     if (!(area && code == 0))
         QVERIFY(page->reference == before);
@@ -1788,7 +1790,7 @@ void tst_ChannelTabs::osdCopyToOtherPanels()
     QTRY_COMPARE(child<QLineEdit>(osd, "lineEditPChannelName")->text(), QStringLiteral("Lobby"));
     child<QLineEdit>(osd, "lineEditFPLeftTop")->setText(QStringLiteral("Hello"));
     int offline = -1;
-    for (const TelvarDevice &d : DaxClient::instance()->getCurUserDevices()) {
+    for (const TelvarDevice &d : SessionDevices::getCurUserDevices()) {
         if (d.get_device_name() == "Dock Turnstile")
             offline = d.get_id();
     }
@@ -1919,17 +1921,17 @@ void tst_ChannelTabs::networkReadDoesNotWait()
     NODE node = nodeNamed(QStringLiteral("Gate Entrance"));
     QVERIFY(node.object);
     int deviceId = -1;
-    for (const TelvarDevice &d : DaxClient::instance()->getCurUserDevices()) {
+    for (const TelvarDevice &d : SessionDevices::getCurUserDevices()) {
         if (d.get_device_name() == "Gate Entrance")
             deviceId = d.get_id();
     }
     std::vector<TelvarChannel> channels;
-    QVERIFY(DaxClient::instance()->getChannelsByDeviceId(deviceId, channels) && !channels.empty());
-    TelvarChannel *ch = DaxClient::instance()->getChannelById(channels.front().get_id());
+    QVERIFY(SessionDevices::getChannelsByDeviceId(deviceId, channels) && !channels.empty());
+    TelvarChannel *ch = SessionDevices::getChannelById(channels.front().get_id());
     node.type = NodeTypeDevice;
     node.uid = node.uid.section(QLatin1Char('#'), 0, 1);
     node.channelCount = 2;
-    QVERIFY(!DaxClient::isNodeChecked(node.uid, node.type, node.channelCount));
+    QVERIFY(!DeviceTreeNodes::isNodeChecked(node.uid, node.type, node.channelCount));
     if (refused)
         injectError(op, -12);
     else

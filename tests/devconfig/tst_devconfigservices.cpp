@@ -6,6 +6,7 @@
 // stays an empty page.
 
 #include "clientlib/core/daxclient.h"
+#include "clientlib/device/devicetreenodes.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "devconfig/devconfigpages.h"
@@ -174,7 +175,7 @@ void tst_DevConfigServices::providedTabPageIsOfferedForItsKind()
     // A thermal camera (its one channel) offers the tab, and the page reads that channel.
     const NODE thermal = nodeNamed(QStringLiteral("Office Roof Thermal"));
     QVERIFY(thermal.object);
-    QVERIFY(DaxClient::isNodeChecked(thermal.uid, thermal.type, thermal.channelCount));
+    QVERIFY(DeviceTreeNodes::isNodeChecked(thermal.uid, thermal.type, thermal.channelCount));
     QVERIFY(open(QStringLiteral("Office Roof Thermal"), QLatin1String(kThermalTab)));
     QVERIFY(host->barNames().contains(QLatin1String(kThermalTab)));
     QCOMPARE(host->tabWidget()->currentWidget()->objectName(), QLatin1String(kThermalTab));

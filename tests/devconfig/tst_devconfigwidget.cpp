@@ -7,7 +7,8 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/core/asynchandlemanager.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/devicetreenodes.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "clientlib/video/overlaysubwin.h"
@@ -335,13 +336,13 @@ void tst_DevConfigWidget::tabSets()
     QFETCH(TabCase, c);
     const NODE node = nodeNamed(c.node);
     QVERIFY2(node.object, qPrintable(c.node));
-    TelvarChannel *channel = DaxClient::isNodeChecked(node.uid, node.type, node.channelCount)
+    TelvarChannel *channel = DeviceTreeNodes::isNodeChecked(node.uid, node.type, node.channelCount)
             ? static_cast<TelvarChannel *>(node.object)
             : nullptr;
     if (!channel) {
         std::vector<TelvarChannel> channels;
-        QVERIFY(DaxClient::instance()->getChannelsByDeviceId(static_cast<TelvarDevice *>(node.object)->get_id(), channels));
-        channel = DaxClient::instance()->getChannelById(channels.front().get_id());
+        QVERIFY(SessionDevices::getChannelsByDeviceId(static_cast<TelvarDevice *>(node.object)->get_id(), channels));
+        channel = SessionDevices::getChannelById(channels.front().get_id());
     }
     FormConfigSetWidget tabs;
     TelvarGetDeviceBaseParamResponseMessage base;
@@ -466,13 +467,13 @@ void tst_DevConfigWidget::renameDevice()
     edit->click(); // empty: stays editing
     QVERIFY(name->isEnabled());
     name->setText(QStringLiteral("Roof Thermal"));
-    QSignalSpy changed(DaxClient::instance(), &DaxClient::signalDeviceInfoChanged);
+    QSignalSpy changed(SessionDevices::notices(), &SessionDeviceNotices::signalDeviceInfoChanged);
     edit->click();
     QTRY_VERIFY(!name->isEnabled());
     QTRY_VERIFY(!nodeNamed(QStringLiteral("Roof Thermal")).uid.isEmpty());
     const NODE node = nodeNamed(QStringLiteral("Roof Thermal"));
-    const TelvarDevice *device = DaxClient::instance()->getDevicesById(
-            static_cast<TelvarChannel *>(node.object)->get_device_id());
+    const TelvarDevice *device =
+            SessionDevices::getDevicesById(static_cast<TelvarChannel *>(node.object)->get_device_id());
     QCOMPARE(QString::fromStdString(device->get_device_name()), QStringLiteral("Roof Thermal"));
 }
 
@@ -541,9 +542,9 @@ void tst_DevConfigWidget::parameterMapOpensBeforeTheFirstShow()
     auto *page = new DevConfigWidget;
     page->area()->channelHost()->setPreviewsShown(false);
     const TelvarDevice *device = nullptr;
-    for (const TelvarDevice &d : DaxClient::instance()->getCurUserDevices()) {
+    for (const TelvarDevice &d : SessionDevices::getCurUserDevices()) {
         if (d.get_device_name().rfind(deviceName.toStdString(), 0) == 0)
-            device = DaxClient::instance()->getDevicesById(d.get_id());
+            device = SessionDevices::getDevicesById(d.get_id());
     }
     QVERIFY(device);
     if (tab == QLatin1String("IntelligentAnalysisTab"))

@@ -3,7 +3,7 @@
 // a failed read that leaves nothing to apply.
 
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/core/logkinds.h"
 #include "devconfig/devconfiglogkinds.h"
 #include "clientlib/i18n/applanguagetr.h"
@@ -102,7 +102,7 @@ void tst_DeviceIPParameterSettings::cleanupTestCase()
 
 bool tst_DeviceIPParameterSettings::load(const char *channelUid)
 {
-    TelvarChannel *channel = DaxClient::instance()->getChannelByUid(QString::fromLatin1(channelUid));
+    TelvarChannel *channel = SessionDevices::getChannelByUid(QString::fromLatin1(channelUid));
     if (!channel)
         return false;
     QSignalSpy loaded(m_page, &DeviceIPParameterSettings::loaded);
@@ -206,8 +206,8 @@ void tst_DeviceIPParameterSettings::readsEveryCard()
     for (int i = 0; i < box->count(); ++i)
         shown << box->itemText(i);
     QCOMPARE(shown, cards);
-    const TelvarChannel *channel = DaxClient::instance()->getChannelByUid(channelUid);
-    const TelvarDevice *device = DaxClient::instance()->getDevicesById(channel->get_device_id());
+    const TelvarChannel *channel = SessionDevices::getChannelByUid(channelUid);
+    const TelvarDevice *device = SessionDevices::getDevicesById(channel->get_device_id());
     QCOMPARE(m_page->deviceId(), device->get_id());
     // The first card carries the address the platform holds.
     QCOMPARE(child<QLineEdit>("lineEditIpAddress")->text(), QString::fromStdString(device->get_device_ip()));
@@ -325,7 +325,7 @@ void tst_DeviceIPParameterSettings::writeIsStoredAndLogged()
     QVERIFY(logKindOf(LogKind::SetNetwork));
     const int handle = m_fixture->login();
     QVERIFY(handle > 0);
-    const QString name = DaxClient::instance()->getDevNameByChannelID("ipc-008#1");
+    const QString name = SessionDevices::getDevNameByChannelID("ipc-008#1");
     QVERIFY(!name.isEmpty());
     bool found = false;
     QVERIFY(KelvaneTest::waitUntil([&] {

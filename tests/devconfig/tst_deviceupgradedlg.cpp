@@ -3,7 +3,8 @@
 // upload, other devices' progress, and the file store's size limit.
 
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/core/filerequest.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/server/daxclientservermanager.h"
@@ -133,14 +134,14 @@ bool tst_DeviceUpgradeDlg::pushProgress(const ST_MSGDevUpdateProgress &progress)
     req.set_notify_body(notice.toCbor());
     TelvarSimControlResponseMessage resp;
     QSignalSpy passed(DAXClientServerManager::instance(), &DAXClientServerManager::signalDeviceUpgradeProcessChanged);
-    if (DAX_SendReqAndRecvResp(DaxClient::instance()->getCurClientHandle(), req, resp) != 0 || resp.get_delivered() < 1)
+    if (DAX_SendReqAndRecvResp(ClientSession::getCurClientHandle(), req, resp) != 0 || resp.get_delivered() < 1)
         return false;
     return passed.wait(10000);
 }
 
 const TelvarDevice *tst_DeviceUpgradeDlg::device(const char *uid) const
 {
-    return DaxClient::instance()->getDevicesByUid(uid);
+    return SessionDevices::getDevicesByUid(uid);
 }
 
 DeviceUpgradeDlg *tst_DeviceUpgradeDlg::openFor(const char *deviceUid)

@@ -4,7 +4,7 @@
 // apply stores, the merge's refusals, refused and failed requests, and one
 // log entry per write the device took.
 
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "devconfig/devconfiglogkinds.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/daxerrorcodetranslator.h"
@@ -144,7 +144,7 @@ void tst_IntelligentAnalysis::cleanupTestCase()
 
 QString tst_IntelligentAnalysis::channelOf(const char *deviceName) const
 {
-    for (const TelvarDevice &d : DaxClient::instance()->getCurUserDevices()) {
+    for (const TelvarDevice &d : SessionDevices::getCurUserDevices()) {
         if (d.get_device_name() == deviceName)
             return QString::fromStdString(d.get_device_uid() + "#1");
     }
@@ -153,7 +153,7 @@ QString tst_IntelligentAnalysis::channelOf(const char *deviceName) const
 
 bool tst_IntelligentAnalysis::load(const QString &channelUid, int type)
 {
-    TelvarChannel *channel = DaxClient::instance()->getChannelByUid(channelUid);
+    TelvarChannel *channel = SessionDevices::getChannelByUid(channelUid);
     if (!channel)
         return false;
     QSignalSpy loaded(m_tab, &IntelligentAnalysis::loaded);

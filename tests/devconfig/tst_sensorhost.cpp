@@ -6,7 +6,7 @@
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/core/asynchandlemanager.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/device/daxclientdeviceparammanager.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/znmessagedialog.h"
@@ -119,11 +119,11 @@ Record tst_SensorHost::read(int scheme) const
     Record response;
     TelvarGetSensorParamRequestMessage request;
     const TelvarChannel *ch = nullptr;
-    for (const TelvarDevice &d : DaxClient::instance()->getCurUserDevices()) {
+    for (const TelvarDevice &d : SessionDevices::getCurUserDevices()) {
         if (d.get_device_name() == "Gate Entrance") {
             std::vector<TelvarChannel> channels;
-            DaxClient::instance()->getChannelsByDeviceId(d.get_id(), channels);
-            ch = DaxClient::instance()->getChannelById(channels.front().get_id());
+            SessionDevices::getChannelsByDeviceId(d.get_id(), channels);
+            ch = SessionDevices::getChannelById(channels.front().get_id());
             request.setCMUID(std::to_string(d.get_cmu_id()));
             request.device_id = d.get_id();
         }
@@ -359,7 +359,7 @@ void tst_SensorHost::subTypeTwoLocksTheMode()
     // The camera is in normal mode and reports sub-type 2 from now on.
     sensor()->setSensorMode(1);
     int deviceId = -1;
-    for (const TelvarDevice &d : DaxClient::instance()->getCurUserDevices()) {
+    for (const TelvarDevice &d : SessionDevices::getCurUserDevices()) {
         if (d.get_device_name() == "Gate Entrance")
             deviceId = d.get_id();
     }

@@ -7,7 +7,7 @@
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/device/daxclientdeviceparammanager.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/znswitchcontrol.h"
@@ -126,9 +126,9 @@ void tst_SensorParamSetWin::cleanup()
 
 TelvarDevice *tst_SensorParamSetWin::deviceNamed(const QString &name) const
 {
-    for (const TelvarDevice &d : DaxClient::instance()->getCurUserDevices()) {
+    for (const TelvarDevice &d : SessionDevices::getCurUserDevices()) {
         if (QString::fromStdString(d.get_device_name()) == name)
-            return DaxClient::instance()->getDevicesById(d.get_id());
+            return SessionDevices::getDevicesById(d.get_id());
     }
     return nullptr;
 }
@@ -136,8 +136,8 @@ TelvarDevice *tst_SensorParamSetWin::deviceNamed(const QString &name) const
 TelvarChannel *tst_SensorParamSetWin::firstChannel(const TelvarDevice *device) const
 {
     std::vector<TelvarChannel> channels;
-    DaxClient::instance()->getChannelsByDeviceId(device->get_id(), channels);
-    return channels.empty() ? nullptr : DaxClient::instance()->getChannelById(channels.front().get_id());
+    SessionDevices::getChannelsByDeviceId(device->get_id(), channels);
+    return channels.empty() ? nullptr : SessionDevices::getChannelById(channels.front().get_id());
 }
 
 Record tst_SensorParamSetWin::read(const QString &deviceName, int scheme, int *code) const

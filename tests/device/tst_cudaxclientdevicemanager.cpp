@@ -1,7 +1,10 @@
 // The device manager and the client's device lookups against the simulator.
 
 #include "clientlib/device/cudaxclientdevicemanager.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
+#include "clientlib/device/devicetreenodes.h"
+#include "clientlib/device/devicetypes.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
 #include "clientlib/server/daxclientservermanager.h"
@@ -133,9 +136,9 @@ void tst_CuDAXClientDeviceManager::listsPageByUserAndByName()
     QCOMPARE(all, 56);
     std::vector<TelvarDevice> devices;
     const bool byName = c.type != -99999 || c.state != -99999 || !c.name.isEmpty();
-    const bool ok = byName ? m_manager->listDevicesByName(c.pageNum, c.pageSize, c.type, c.state, c.name, devices)
-                           : m_manager->listDevicesByUserId(c.pageNum, c.pageSize, DaxClient::instance()->getCurUserId(),
-                                                            devices);
+    const bool ok = byName
+            ? m_manager->listDevicesByName(c.pageNum, c.pageSize, c.type, c.state, c.name, devices)
+            : m_manager->listDevicesByUserId(c.pageNum, c.pageSize, ClientSession::getCurUserId(), devices);
     QVERIFY2(ok, qPrintable(m_manager->getLastErrorString()));
     QCOMPARE(int(devices.size()), c.expectedRows);
     int pageNum, pageCount, pageSize, total, on, off;
@@ -166,11 +169,11 @@ void tst_CuDAXClientDeviceManager::storedPasswordsNeverTravelBack()
     QVERIFY(m_manager->listDevicesByName(1, 10, -99999, -99999, QStringLiteral("Dock camera"), devices));
     QCOMPARE(int(devices.size()), 1);
     QVERIFY(devices.front().get_device_authpassword().empty());
-    QVERIFY(m_manager->listDevicesByUserId(1, 100, DaxClient::instance()->getCurUserId(), devices));
+    QVERIFY(m_manager->listDevicesByUserId(1, 100, ClientSession::getCurUserId(), devices));
     for (const TelvarDevice &x : devices)
         QVERIFY(x.get_device_authpassword().empty());
-    QTRY_VERIFY(DaxClient::instance()->getDevicesById(d.get_id()));
-    QVERIFY(DaxClient::instance()->getDevicesById(d.get_id())->get_device_authpassword().empty());
+    QTRY_VERIFY(SessionDevices::getDevicesById(d.get_id()));
+    QVERIFY(SessionDevices::getDevicesById(d.get_id())->get_device_authpassword().empty());
 
     // A change with an empty password keeps the stored one.
     TelvarDevice changed = devices.front();
@@ -190,7 +193,7 @@ void tst_CuDAXClientDeviceManager::storedPasswordsNeverTravelBack()
 void tst_CuDAXClientDeviceManager::addChangeDeleteReachEveryClient()
 {
     QVERIFY(signIn());
-    QSignalSpy changes(DaxClient::instance(), &DaxClient::signalDeviceInfoChanged);
+    QSignalSpy changes(SessionDevices::notices(), &SessionDeviceNotices::signalDeviceInfoChanged);
     // A second client of the same site sees the change too.
     const int other = m_fixture->login(QStringLiteral("operator"));
     QVERIFY(other > 0);
@@ -202,21 +205,21 @@ void tst_CuDAXClientDeviceManager::addChangeDeleteReachEveryClient()
     QVERIFY(changes.wait(3000));
     QCOMPARE(changes.last().at(1).value<TelvarOperatorType>(), TelvarOperatorAdd);
     std::vector<TelvarChannel> channels;
-    QVERIFY(DaxClient::instance()->getChannelsByDeviceId(d.get_id(), channels));
+    QVERIFY(SessionDevices::getChannelsByDeviceId(d.get_id(), channels));
     QCOMPARE(int(channels.size()), 2);
 
     d.set_device_name("Quay crane east");
     d.set_device_uid("someone else's uid");
     QVERIFY(m_manager->updateDevice(d));
     QTRY_COMPARE(changes.count(), 2);
-    const TelvarDevice *cached = DaxClient::instance()->getDevicesById(d.get_id());
+    const TelvarDevice *cached = SessionDevices::getDevicesById(d.get_id());
     QCOMPARE(cached->get_device_name(), std::string("Quay crane east"));
     QVERIFY(cached->get_device_uid() != "someone else's uid");
 
     QVERIFY(m_manager->deleteDevices({d.get_id()}));
     QTRY_COMPARE(changes.count(), 3);
     QCOMPARE(changes.last().at(1).value<TelvarOperatorType>(), TelvarOperatorDelete);
-    QVERIFY(!DaxClient::instance()->getDevicesById(d.get_id()));
+    QVERIFY(!SessionDevices::getDevicesById(d.get_id()));
     int channelsLeft = -1;
     m_fixture->sim().runStore([&](SimStore &store) {
         channelsLeft = int(store.table<TelvarChannel>(simcollection::kChannel)
@@ -231,7 +234,7 @@ void tst_CuDAXClientDeviceManager::addChangeDeleteReachEveryClient()
 void tst_CuDAXClientDeviceManager::sameAddressAndPortIsRefused()
 {
     QVERIFY(signIn());
-    const std::vector<TelvarDevice> before = DaxClient::instance()->getCurUserDevices();
+    const std::vector<TelvarDevice> before = SessionDevices::getCurUserDevices();
     QVERIFY(before.size() >= 2);
     const TelvarDevice &existing = before.front();
 
@@ -252,7 +255,7 @@ void tst_CuDAXClientDeviceManager::sameAddressAndPortIsRefused()
     neighbour.set_device_port(existing.get_device_port() + 1);
     neighbour.set_device_name("Neighbour renamed");
     QVERIFY(m_manager->updateDevice(neighbour));
-    QTRY_COMPARE(DaxClient::instance()->getCurUserDevices().size(), before.size() + 1);
+    QTRY_COMPARE(SessionDevices::getCurUserDevices().size(), before.size() + 1);
 }
 
 // A device named by its device ID (protocol 3 keeps the ID in the address
@@ -401,7 +404,7 @@ void tst_CuDAXClientDeviceManager::rightsComeFromTheSession()
     // Another user's list is an administrator's to ask for.
     std::vector<TelvarDevice> devices;
     QCOMPARE(m_manager->listDevicesByUserId(1, 10, 3, devices), mayChange);
-    QVERIFY(m_manager->listDevicesByUserId(1, 10, DaxClient::instance()->getCurUserId(), devices));
+    QVERIFY(m_manager->listDevicesByUserId(1, 10, ClientSession::getCurUserId(), devices));
 }
 
 void tst_CuDAXClientDeviceManager::batchDeleteIsAllOrNothing()
@@ -409,7 +412,7 @@ void tst_CuDAXClientDeviceManager::batchDeleteIsAllOrNothing()
     QVERIFY(signIn());
     QVERIFY(!m_manager->deleteDevices({1, 987654}));
     QCOMPARE(m_manager->getLastErrorCode(), int(TelvarError::NotFound));
-    QVERIFY(DaxClient::instance()->getDevicesById(1));
+    QVERIFY(SessionDevices::getDevicesById(1));
     QVERIFY(!m_manager->deleteDevices({}));
 }
 
@@ -472,15 +475,14 @@ void tst_CuDAXClientDeviceManager::connectionTest()
 void tst_CuDAXClientDeviceManager::lookupsAndNodeLists()
 {
     QVERIFY(signIn());
-    DaxClient *client = DaxClient::instance();
-    QVERIFY(client->getDeviceTypeById(14));
-    QCOMPARE(client->getDeviceTypeById(14)->get_device_type_name(), std::string("TK_FaceCamera"));
-    QVERIFY(!client->getDeviceTypeById(777));
-    QVERIFY(client->getProtocolByAccessProtocolId(9));
-    QVERIFY(!client->getProtocolByAccessProtocolId(77));
+    QVERIFY(SessionDevices::getDeviceTypeById(14));
+    QCOMPARE(SessionDevices::getDeviceTypeById(14)->get_device_type_name(), std::string("TK_FaceCamera"));
+    QVERIFY(!SessionDevices::getDeviceTypeById(777));
+    QVERIFY(SessionDevices::getProtocolByAccessProtocolId(9));
+    QVERIFY(!SessionDevices::getProtocolByAccessProtocolId(77));
 
     std::vector<NODE> types;
-    client->getDeviceTypeNodeList(types);
+    DeviceTreeNodes::getDeviceTypeNodeList(types);
     QVERIFY(types.size() >= 10);
     for (const NODE &n : types) {
         auto *t = static_cast<TelvarDeviceType *>(n.object);
@@ -489,8 +491,8 @@ void tst_CuDAXClientDeviceManager::lookupsAndNodeLists()
         QVERIFY(!n.name.startsWith(QLatin1String("TK_")));
     }
     std::vector<NODE> orgas;
-    client->getOrgaNodeList(orgas);
-    QCOMPARE(orgas.size(), client->getOrgaList().size());
+    DeviceTreeNodes::getOrgaNodeList(orgas);
+    QCOMPARE(orgas.size(), SessionDevices::getOrgaList().size());
     // Parents come before their children.
     QSet<QString> seen;
     for (const NODE &n : orgas) {
@@ -499,9 +501,9 @@ void tst_CuDAXClientDeviceManager::lookupsAndNodeLists()
             QVERIFY2(seen.contains(n.uid.left(n.uid.size() - 3)), qPrintable(n.uid));
         seen.insert(n.uid);
     }
-    QVERIFY(DaxClient::isAIDevice(14));
-    QVERIFY(!DaxClient::isAIDevice(1));
-    QVERIFY(DaxClient::isDecoderChannel(8));
+    QVERIFY(DeviceTypes::isAIDevice(14));
+    QVERIFY(!DeviceTypes::isAIDevice(1));
+    QVERIFY(DeviceTypes::isDecoderChannel(8));
 }
 
 void tst_CuDAXClientDeviceManager::auditEntriesKeepTheModule()
@@ -528,11 +530,11 @@ void tst_CuDAXClientDeviceManager::failuresLeaveTheErrorText()
     QVERIFY(signIn());
     m_fixture->sim().injectFault({"TelvarGetDevicesByUserRequestMessage", SimFault::ErrorCode, -1, 1});
     std::vector<TelvarDevice> devices;
-    QVERIFY(!m_manager->listDevicesByUserId(1, 10, DaxClient::instance()->getCurUserId(), devices));
+    QVERIFY(!m_manager->listDevicesByUserId(1, 10, ClientSession::getCurUserId(), devices));
     QCOMPARE(m_manager->getLastErrorCode(), -1);
     QVERIFY(!m_manager->getLastErrorString().isEmpty());
     QVERIFY(devices.empty());
-    QVERIFY(m_manager->listDevicesByUserId(1, 10, DaxClient::instance()->getCurUserId(), devices));
+    QVERIFY(m_manager->listDevicesByUserId(1, 10, ClientSession::getCurUserId(), devices));
     QCOMPARE(m_manager->getLastErrorCode(), 0);
 }
 

@@ -4,7 +4,8 @@
 
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/i18n/applanguagetr.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/devicetypes.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/widgets/treenode.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/znmessagedialog.h"
@@ -461,7 +462,7 @@ void tst_DevAddDialog::modifyKeepsPortAndPassword()
         devices.update(d);
     });
     std::vector<TelvarDevice> devices;
-    TelvarDevice device = *DaxClient::instance()->getDevicesById(1);
+    TelvarDevice device = *SessionDevices::getDevicesById(1);
     device.set_access_protocol(9);
     device.set_device_port(554);
     open(TelvarOperatorModify, &device);
@@ -493,9 +494,9 @@ void tst_DevAddDialog::modifyKeepsPortAndPassword()
 void tst_DevAddDialog::modifyKeepsAnAnalysisServerTheTypeDoesNotOffer()
 {
     const TelvarDevice *thermal = nullptr;
-    for (const TelvarDevice &d : DaxClient::instance()->getCurUserDevices()) {
-        if (!thermal && !DaxClient::isAIDevice(d.get_device_type_id()) && d.get_iau_id() > 0)
-            thermal = DaxClient::instance()->getDevicesById(d.get_id());
+    for (const TelvarDevice &d : SessionDevices::getCurUserDevices()) {
+        if (!thermal && !DeviceTypes::isAIDevice(d.get_device_type_id()) && d.get_iau_id() > 0)
+            thermal = SessionDevices::getDevicesById(d.get_id());
     }
     QVERIFY(thermal);
     TelvarDevice device = *thermal;
@@ -529,7 +530,7 @@ void tst_DevAddDialog::modifyFollowUpsOnlyAfterASuccessfulUpdate()
     QFETCH(int, followUps);
     // "Gate Lane In" is a face and plate camera (type 18) on analysis server 2 or 3.
     TelvarDevice device;
-    for (const TelvarDevice &d : DaxClient::instance()->getCurUserDevices()) {
+    for (const TelvarDevice &d : SessionDevices::getCurUserDevices()) {
         if (d.get_device_type_id() == 18)
             device = d;
     }

@@ -6,7 +6,7 @@
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/device/cudaxclientdevicemanager.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/devicetypes.h"
 #include "clientlib/widgets/treenode.h"
 #include "clientlib/widgets/zncheckboxcombobox.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
@@ -307,7 +307,7 @@ void tst_DevDiscoveryDialog::filtersRebuildFromTheFoundDevices()
         if (t && t->get_device_type_code() == 1)
             cameraEntry = i;
         // Neither 122 nor decoder types are offered.
-        QVERIFY(!t || (t->get_device_type_code() != 122 && !DaxClient::isDecoderChannel(t->get_device_type_code())));
+        QVERIFY(!t || (t->get_device_type_code() != 122 && !DeviceTypes::isDecoderChannel(t->get_device_type_code())));
     }
     QVERIFY(cameraEntry >= 0);
     // The filters stay usable in a test that drives them directly.

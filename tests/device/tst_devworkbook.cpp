@@ -6,7 +6,7 @@
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/device/cudaxclientdevicemanager.h"
 #include "clientlib/i18n/applanguagetr.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/excel/excelhelper.h"
 #include "clientlib/widgets/filechooser.h"
 #include "clientlib/widgets/znpagetoolview.h"
@@ -139,7 +139,7 @@ wb.save(sys.argv[1])
 )PY");
     QCOMPARE(python(script, {source, rootName}), QByteArray());
     const QString resultPath = m_dir.filePath(QStringLiteral("result.xlsx"));
-    const int before = int(DaxClient::instance()->getCurUserDevices().size());
+    const int before = int(SessionDevices::getCurUserDevices().size());
     auto *pageTool = m_page->findChild<ZNPageToolView *>(QStringLiteral("widgetPageTool"));
     QVERIFY(pageTool);
     // What the import did is on screen before the question where to save
@@ -162,10 +162,9 @@ wb.save(sys.argv[1])
     // Four devices added; the text type reads as type 0, passes the row
     // check and is refused by the server. The organisations of the path are
     // made once, below the root.
-    QVERIFY(KelvaneTest::waitUntil(
-        [&] { return int(DaxClient::instance()->getCurUserDevices().size()) == before + 4; }));
+    QVERIFY(KelvaneTest::waitUntil([&] { return int(SessionDevices::getCurUserDevices().size()) == before + 4; }));
     QMap<QString, int> groups;
-    for (const TelvarDevice &d : DaxClient::instance()->getCurUserDevices())
+    for (const TelvarDevice &d : SessionDevices::getCurUserDevices())
         groups.insert(QString::fromStdString(d.get_device_name()), d.get_group_id());
     QCOMPARE(groups.value("plain"), rootId);
     QCOMPARE(groups.value("elsewhere"), rootId);
@@ -173,7 +172,7 @@ wb.save(sys.argv[1])
              rootName + QStringLiteral("/ImportA/ImportB"));
     QCOMPARE(groups.value("again"), groups.value("deep"));
     int named = 0;
-    for (const TelvarGroup &g : DaxClient::instance()->getOrgaList())
+    for (const TelvarGroup &g : SessionDevices::getOrgaList())
         named += QString::fromStdString(g.get_group_name()) == QLatin1String("ImportB");
     QCOMPARE(named, 1);
 
@@ -236,7 +235,7 @@ void tst_DevWorkbook::exportIsReadByOpenpyxl()
     QTest::mouseClick(exportButton, Qt::LeftButton);
     QVERIFY(KelvaneTest::waitUntil([&] { return !notes(1).isEmpty(); }));
     QVERIFY(m_proposed.contains(QLatin1String("/DeviceExport_")));
-    const auto devices = DaxClient::instance()->getCurUserDevices();
+    const auto devices = SessionDevices::getCurUserDevices();
     const QJsonArray rows = rowsOf(path);
     QCOMPARE(rows.size(), int(devices.size()) + 1);
     QVERIFY(rows.at(0).toArray().at(1).toString().startsWith(AppLanguageTr::translate("TK_DevType") + "("));
@@ -256,7 +255,7 @@ void tst_DevWorkbook::exportReadsBackAsTheSameDevices()
     DaxClientOrgaManager::instance()->getRootOrga(rootName, rootId);
     int groupId = -1;
     QCOMPARE(DaxClientOrgaManager::instance()->importAutoAddOrga(rootName + QStringLiteral("/Yard/North"), groupId), 0);
-    std::vector<TelvarDevice> exported = DaxClient::instance()->getCurUserDevices();
+    std::vector<TelvarDevice> exported = SessionDevices::getCurUserDevices();
     QVERIFY(exported.size() >= 2);
     exported.at(1).set_group_id(groupId);
     exported.at(1).set_access_protocol(1);
@@ -286,14 +285,14 @@ void tst_DevWorkbook::exportReadsBackAsTheSameDevices()
     QCOMPARE(int(uids.size()), int(read.size()));
     // The path existed: reading it made no second organisation.
     int named = 0;
-    for (const TelvarGroup &g : DaxClient::instance()->getOrgaList())
+    for (const TelvarGroup &g : SessionDevices::getOrgaList())
         named += QString::fromStdString(g.get_group_name()) == QLatin1String("North");
     QCOMPARE(named, 1);
 }
 
 void tst_DevWorkbook::exportLeavesUnsetCellsEmpty()
 {
-    std::vector<TelvarDevice> devices = DaxClient::instance()->getCurUserDevices();
+    std::vector<TelvarDevice> devices = SessionDevices::getCurUserDevices();
     QVERIFY(devices.size() >= 2);
     devices.at(0).set_access_protocol(telvar::kUnsetInt);
     devices.at(1).set_device_port(telvar::kUnsetInt);
@@ -326,7 +325,7 @@ print(json.dumps({"rows": rows, "widths": widths}))
 // already added, the result names that on each row, and nothing is doubled.
 void tst_DevWorkbook::reimportOfTheExportAddsNothing()
 {
-    const std::vector<TelvarDevice> devices = DaxClient::instance()->getCurUserDevices();
+    const std::vector<TelvarDevice> devices = SessionDevices::getCurUserDevices();
     const QString source = m_dir.filePath(QStringLiteral("again.xlsx"));
     QString error;
     QVERIFY2(DevWorkbook::writeDevices(source, devices, &error), qPrintable(error));
@@ -337,7 +336,7 @@ void tst_DevWorkbook::reimportOfTheExportAddsNothing()
     m_page->slotImportFileSelected(source);
     QVERIFY(KelvaneTest::waitUntil([&] { return notes(1).contains(AppLanguageTr::translate("TK_ImportCompleted")); }));
     QVERIFY(notes(2).contains(AppLanguageTr::translate("TK_ImportSummary").arg(0).arg(int(devices.size()))));
-    QCOMPARE(DaxClient::instance()->getCurUserDevices().size(), devices.size());
+    QCOMPARE(SessionDevices::getCurUserDevices().size(), devices.size());
 
     const QJsonArray rows = rowsOf(resultPath);
     QCOMPARE(rows.size(), int(devices.size()) + 1);

@@ -2,7 +2,7 @@
 // layout, zoom limits, drops, the resource filter, stacked cameras, blinking
 // and area selection, with the demo's channels known to the client.
 
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "dm/devicerecords.h"
 #include "map/kit/canvas/gismapgraphwidget.h"
 #include "map/kit/canvas/gismapitems.h"
@@ -97,8 +97,8 @@ void tst_GisMapGraphWidget::initTestCase()
     m_fixture = std::make_unique<SimFixture>(QStringLiteral("demo"));
     QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
     QVERIFY2(m_fixture->signIn(), qPrintable(m_fixture->error()));
-    QTRY_VERIFY(!DaxClient::instance()->curUserChannels().empty());
-    for (const auto &[device, channels] : DaxClient::instance()->curUserChannels())
+    QTRY_VERIFY(!SessionDevices::curUserChannels().empty());
+    for (const auto &[device, channels] : SessionDevices::curUserChannels())
         for (const TelvarChannel &c : channels)
             if (c.get_channel_state() == 1 && c.get_channel_type_id() != 8)
                 m_channels << c;

@@ -8,7 +8,8 @@
 
 #include "clientlib/alarm/daxclientalarmmanager.h"
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/devicetreenodes.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/device/devicewidget.h"
 #include "clientlib/map/daxclientmapmanager.h"
@@ -155,7 +156,7 @@ bool tst_GisMapWidget::open(const QString &user, bool fromMonitoring)
 {
     if (!m_fixture->signIn(user))
         return false;
-    if (!QTest::qWaitFor([] { return !DaxClient::instance()->curUserChannels().empty(); }, 10000))
+    if (!QTest::qWaitFor([] { return !SessionDevices::curUserChannels().empty(); }, 10000))
         return false;
     m_page = std::make_unique<GisMapWidget>();
     m_page->setOpenByIntegratedMonitoring(fromMonitoring);
@@ -210,7 +211,7 @@ NODE tst_GisMapWidget::unplacedCamera() const
     for (const NODE &node : m_page->deviceTree()->getDevicesNodes()) {
         if (node.type != NodeTypeCamera)
             continue;
-        const TelvarChannel *c = DaxClient::instance()->getChannelById(node.id);
+        const TelvarChannel *c = SessionDevices::getChannelById(node.id);
         if (c && c->get_map_id() == 0)
             return node;
     }
@@ -299,7 +300,7 @@ void tst_GisMapWidget::hotSpotsReachThePictureMaps()
     // centred on the area.
     const int rootCameras = [&] {
         std::map<int, TelvarChannel> placed;
-        DaxClient::instance()->getChannelsByMapId(5, placed);
+        DAXClientMapManager::getChannelsByMapId(5, placed);
         return int(placed.size());
     }();
     QSignalSpy shown(m_page.get(), &GisMapWidget::mapShown);
@@ -323,7 +324,7 @@ void tst_GisMapWidget::placedCameraBlinksOnItsAlarm()
     GisMapGraphWidget *canvas = m_page->canvas();
     QVERIFY(canvas->ipcItems().size() > 1);
     const int channelId = canvas->ipcItems().firstKey();
-    const TelvarChannel *channel = DaxClient::instance()->getChannelById(channelId);
+    const TelvarChannel *channel = SessionDevices::getChannelById(channelId);
     QVERIFY(channel);
     const int other = canvas->ipcItems().lastKey();
     pushAlarm(*channel);
@@ -338,8 +339,8 @@ void tst_GisMapWidget::hiddenPageIgnoresAlarms()
     doubleClickHotSpot(2);
     GisMapGraphWidget *canvas = m_page->canvas();
     QVERIFY(canvas->ipcItems().size() > 1);
-    const TelvarChannel first = *DaxClient::instance()->getChannelById(canvas->ipcItems().firstKey());
-    const TelvarChannel last = *DaxClient::instance()->getChannelById(canvas->ipcItems().lastKey());
+    const TelvarChannel first = *SessionDevices::getChannelById(canvas->ipcItems().firstKey());
+    const TelvarChannel last = *SessionDevices::getChannelById(canvas->ipcItems().lastKey());
     // Another tab in front: the alarm passes by.
     m_page->hide();
     QSignalSpy arrived(DaxClientAlarmManager::instance(), &DaxClientAlarmManager::signalAlarmNotifyReceived);
@@ -425,7 +426,7 @@ void tst_GisMapWidget::placedCameraIsSavedAndFoundAgain()
     m_page.reset();
     m_fixture->signOut();
     QVERIFY(open(QStringLiteral("admin")));
-    const TelvarChannel *placed = DaxClient::instance()->getChannelById(camera.id);
+    const TelvarChannel *placed = SessionDevices::getChannelById(camera.id);
     QVERIFY(placed);
     QCOMPARE(placed->get_map_id(), 1);
     const QPointF stored = MapRules::textToPointF(QString::fromStdString(placed->get_position()));
@@ -440,7 +441,7 @@ void tst_GisMapWidget::placedCameraIsSavedAndFoundAgain()
     QTest::mouseClick(m_page->findChild<QPushButton *>(QStringLiteral("pushButtonEdit")), Qt::LeftButton);
     QVERIFY(again.wait(10000));
     QCOMPARE(again.first().at(0).toBool(), true);
-    QCOMPARE(DaxClient::instance()->getChannelById(camera.id)->get_map_id(), 0);
+    QCOMPARE(SessionDevices::getChannelById(camera.id)->get_map_id(), 0);
 }
 
 void tst_GisMapWidget::refusedSaveKeepsItsEdits()
@@ -451,7 +452,7 @@ void tst_GisMapWidget::refusedSaveKeepsItsEdits()
     const NODE camera = unplacedCamera();
     QVERIFY(camera.id > 0);
     dropOnCanvas(camera, QPoint(320, 280));
-    QCOMPARE(DaxClient::instance()->getChannelById(camera.id)->get_map_id(), 1);
+    QCOMPARE(SessionDevices::getChannelById(camera.id)->get_map_id(), 1);
     m_fixture->sim().injectFault({"TelvarModifyChannelRequestMessage", SimFault::ErrorCode, -12, 1});
     QSignalSpy saved(m_page.get(), &GisMapWidget::editsSaved);
     QTest::mouseClick(m_page->findChild<QPushButton *>(QStringLiteral("pushButtonEdit")), Qt::LeftButton);
@@ -460,7 +461,7 @@ void tst_GisMapWidget::refusedSaveKeepsItsEdits()
     // The edit waits, the cache shows what the server holds, an error shows
     // and no success.
     QVERIFY(m_page->pendingEdits()->pendingCameras().contains(camera.id));
-    QCOMPARE(DaxClient::instance()->getChannelById(camera.id)->get_map_id(), 0);
+    QCOMPARE(SessionDevices::getChannelById(camera.id)->get_map_id(), 0);
     QVERIFY(!messages().isEmpty());
     QVERIFY(!messages().contains(AppLanguageTr::translate(QStringLiteral("TK_SaveSuccess"))));
     // The next save sends it again, and it is taken.
@@ -469,7 +470,7 @@ void tst_GisMapWidget::refusedSaveKeepsItsEdits()
     QTest::mouseClick(m_page->findChild<QPushButton *>(QStringLiteral("pushButtonEdit")), Qt::LeftButton);
     QVERIFY(retried.wait(10000));
     QCOMPARE(retried.first().at(0).toBool(), true);
-    QCOMPARE(DaxClient::instance()->getChannelById(camera.id)->get_map_id(), 1);
+    QCOMPARE(SessionDevices::getChannelById(camera.id)->get_map_id(), 1);
     // Taken off again.
     QTest::mouseClick(m_page->findChild<QPushButton *>(QStringLiteral("pushButtonEdit")), Qt::LeftButton);
     m_page->slotDelDevClicked(camera.id);
@@ -911,8 +912,8 @@ void tst_GisMapWidget::showMapOf(const TelvarChannel &channel)
 TelvarChannel tst_GisMapWidget::channelOfDevice(const std::string &name) const
 {
     // The first channel of the device of that name.
-    for (const auto &[device, list] : DaxClient::instance()->getCurUserChannels()) {
-        const TelvarDevice *d = DaxClient::instance()->getDevicesById(device);
+    for (const auto &[device, list] : SessionDevices::getCurUserChannels()) {
+        const TelvarDevice *d = SessionDevices::getDevicesById(device);
         if (d && d->get_device_name() == name && !list.empty())
             return list.front();
     }
@@ -933,7 +934,7 @@ void tst_GisMapWidget::filterHidesOfflineCamerasAndSurvivesARestart()
 {
     QVERIFY(open(QStringLiteral("admin")));
     TelvarChannel offline;
-    for (const auto &[device, list] : DaxClient::instance()->getCurUserChannels())
+    for (const auto &[device, list] : SessionDevices::getCurUserChannels())
         for (const TelvarChannel &c : list)
             if (c.get_map_id() > 0 && c.get_channel_state() != 1 && offline.get_id() <= 0)
                 offline = c;
@@ -973,9 +974,9 @@ void tst_GisMapWidget::filterHidesOfflineCamerasAndSurvivesARestart()
 void tst_GisMapWidget::filterFileDefaultsAndTheProgramCopy()
 {
     QVERIFY(m_fixture->signIn(QStringLiteral("admin")));
-    QVERIFY(QTest::qWaitFor([] { return !DaxClient::instance()->curUserChannels().empty(); }, 10000));
+    QVERIFY(QTest::qWaitFor([] { return !SessionDevices::curUserChannels().empty(); }, 10000));
     std::vector<NODE> nodes;
-    DaxClient::instance()->getDeviceTypeNodeList(nodes);
+    DeviceTreeNodes::getDeviceTypeNodeList(nodes);
     QStringList known;
     for (const NODE &n : nodes)
         if (n.id != 2 && n.id != 5)
@@ -1019,10 +1020,10 @@ void tst_GisMapWidget::filterFileDefaultsAndTheProgramCopy()
 void tst_GisMapWidget::alarmListCapsNumbersAndClears()
 {
     QVERIFY(m_fixture->signIn(QStringLiteral("admin")));
-    QVERIFY(QTest::qWaitFor([] { return !DaxClient::instance()->curUserChannels().empty(); }, 10000));
+    QVERIFY(QTest::qWaitFor([] { return !SessionDevices::curUserChannels().empty(); }, 10000));
     const TelvarChannel camera = channelOfDevice("Gate Entrance");
     QVERIFY(camera.get_id() > 0);
-    const TelvarDevice *device = DaxClient::instance()->getDevicesById(camera.get_device_id());
+    const TelvarDevice *device = SessionDevices::getDevicesById(camera.get_device_id());
     QVERIFY(device);
     QWidget host;
     AlarmPopDialog list(&host);
@@ -1069,7 +1070,7 @@ void tst_GisMapWidget::hiddenAlarmListMakesItsRowsWhenShown()
     // A thousand alarms a second reach a list nobody looks at: it keeps
     // them and makes no row until it shows, then shows them all.
     QVERIFY(m_fixture->signIn(QStringLiteral("admin")));
-    QVERIFY(QTest::qWaitFor([] { return !DaxClient::instance()->curUserChannels().empty(); }, 10000));
+    QVERIFY(QTest::qWaitFor([] { return !SessionDevices::curUserChannels().empty(); }, 10000));
     const TelvarChannel camera = channelOfDevice("Gate Entrance");
     QVERIFY(camera.get_id() > 0);
     QWidget host;
@@ -1107,10 +1108,10 @@ void tst_GisMapWidget::alarmListTakesTheMapsAlarmsAndPlaysThem()
     doubleClickHotSpot(2);
     GisMapGraphWidget *canvas = m_page->canvas();
     const int channelId = canvas->ipcItems().firstKey();
-    const TelvarChannel *channel = DaxClient::instance()->getChannelById(channelId);
+    const TelvarChannel *channel = SessionDevices::getChannelById(channelId);
     QVERIFY(channel);
     TelvarChannel elsewhere;
-    for (const auto &[device, list] : DaxClient::instance()->getCurUserChannels())
+    for (const auto &[device, list] : SessionDevices::getCurUserChannels())
         for (const TelvarChannel &c : list)
             if (!canvas->ipcItems().contains(c.get_id()) && elsewhere.get_id() <= 0)
                 elsewhere = c;
@@ -1145,7 +1146,7 @@ void tst_GisMapWidget::cameraPlaysLiveThenTheLastTenMinutes()
     doubleClickHotSpot(1);
     doubleClickHotSpot(2);
     const int channelId = m_page->canvas()->ipcItems().firstKey();
-    const TelvarChannel *channel = DaxClient::instance()->getChannelById(channelId);
+    const TelvarChannel *channel = SessionDevices::getChannelById(channelId);
     MapAlarmVideoWidget *popup = m_page->videoPopup();
     QSignalSpy play(popup, &MapAlarmVideoWidget::playWndVideo);
     doubleClickCamera(channelId);
@@ -1393,8 +1394,8 @@ void tst_GisMapWidget::fourCellsAreAColumnRightOfTheMap()
 void tst_GisMapWidget::savedLayoutIsAppliedOnce()
 {
     QVERIFY(m_fixture->signIn(QStringLiteral("admin")));
-    QVERIFY(QTest::qWaitFor([] { return !DaxClient::instance()->curUserChannels().empty(); }, 10000));
-    const int channelId = DaxClient::instance()->curUserChannels().begin()->second.front().get_id();
+    QVERIFY(QTest::qWaitFor([] { return !SessionDevices::curUserChannels().empty(); }, 10000));
+    const int channelId = SessionDevices::curUserChannels().begin()->second.front().get_id();
     // The entry a restored tab of page 7 leaves.
     PREVIEWCONFIGPARAM saved;
     saved.uuid = QStringLiteral("-2");

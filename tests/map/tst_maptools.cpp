@@ -3,7 +3,7 @@
 // the centre marker, the placeholder, the area selection's rows and the
 // coalescing of device changes.
 
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/widgets/filechooser.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "map/kit/dialogs/gisaddnewmapdialog.h"
@@ -441,7 +441,7 @@ void tst_MapTools::deviceChangesCoalesce()
     QVERIFY(!coalescer.isWaiting());
     QElapsedTimer since;
     for (int i = 0; i < 10; ++i)
-        emit DaxClient::instance()->signalDeviceInfoChanged(TelvarDevice(), TelvarOperatorModify);
+        emit SessionDevices::notices()->signalDeviceInfoChanged(TelvarDevice(), TelvarOperatorModify);
     since.start();
     QVERIFY(coalescer.isWaiting());
     QVERIFY(burst.wait(5000));
@@ -449,7 +449,7 @@ void tst_MapTools::deviceChangesCoalesce()
     QCOMPARE(burst.size(), 1);
     QVERIFY(!coalescer.isWaiting());
     // A later change is a burst of its own.
-    emit DaxClient::instance()->signalDeviceInfoChanged(TelvarDevice(), TelvarOperatorModify);
+    emit SessionDevices::notices()->signalDeviceInfoChanged(TelvarDevice(), TelvarOperatorModify);
     QVERIFY(burst.wait(5000));
     QCOMPARE(burst.size(), 2);
 }

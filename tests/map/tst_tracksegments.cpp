@@ -4,7 +4,7 @@
 // replay dialog showing a segment over a demo map it downloads, also from
 // the demo's placed cameras.
 
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "map/kit/canvas/gismapgraphwidget.h"
 #include "map/kit/model/maputil.h"
@@ -195,7 +195,7 @@ void tst_TrackSegments::demoCamerasReplayOnTheirMaps()
     // The demo's face cameras carry their place on a map.
     QList<TrackHit> hits;
     int placed = 0;
-    for (const auto &[device, list] : DaxClient::instance()->getCurUserChannels()) {
+    for (const auto &[device, list] : SessionDevices::getCurUserChannels()) {
         for (const TelvarChannel &c : list) {
             if (c.get_map_id() <= 0)
                 continue;

@@ -7,7 +7,7 @@
 
 #include "monitor/monitorlayoutkeeper.h"
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/core/savedpreviews.h"
 #include "clientlib/device/devicewidget.h"
 #include "clientlib/map/daxclientmapmanager.h"
@@ -112,7 +112,7 @@ bool tst_IntegratedMonitoring::open(const QString &user)
 {
     if (!m_fixture->signIn(user))
         return false;
-    if (!QTest::qWaitFor([] { return !DaxClient::instance()->curUserChannels().empty(); }, 10000))
+    if (!QTest::qWaitFor([] { return !SessionDevices::curUserChannels().empty(); }, 10000))
         return false;
     m_page = std::make_unique<IntegratedMonitoringMainWin>();
     m_page->resize(1400, 900);
@@ -127,7 +127,7 @@ NODE tst_IntegratedMonitoring::unplacedCamera() const
     for (const NODE &node : m_page->deviceTree()->getDevicesNodes()) {
         if (node.type != NodeTypeCamera)
             continue;
-        const TelvarChannel *c = DaxClient::instance()->getChannelById(node.id);
+        const TelvarChannel *c = SessionDevices::getChannelById(node.id);
         if (c && c->get_map_id() == 0)
             return node;
     }
@@ -300,7 +300,7 @@ void tst_IntegratedMonitoring::alarmBlinksUntilClicked()
     QVERIFY(items.size() > 1);
     const int lit = items.firstKey();
     const int other = items.lastKey();
-    const TelvarChannel *channel = DaxClient::instance()->getChannelById(lit);
+    const TelvarChannel *channel = SessionDevices::getChannelById(lit);
     QVERIFY(channel);
     TelvarAlarmMessage alarm;
     alarm.uid = channel->get_channel_uid();
@@ -408,8 +408,8 @@ void tst_IntegratedMonitoring::viewComesBackInANewPage()
 void tst_IntegratedMonitoring::savedSplitIsAppliedOnce()
 {
     QVERIFY(m_fixture->signIn(QStringLiteral("admin")));
-    QVERIFY(QTest::qWaitFor([] { return !DaxClient::instance()->curUserChannels().empty(); }, 10000));
-    const int channelId = DaxClient::instance()->curUserChannels().begin()->second.front().get_id();
+    QVERIFY(QTest::qWaitFor([] { return !SessionDevices::curUserChannels().empty(); }, 10000));
+    const int channelId = SessionDevices::curUserChannels().begin()->second.front().get_id();
     // The entries of page 7 and page 45, as restored tabs leave them.
     PREVIEWCONFIGPARAM mine;
     mine.uuid = QStringLiteral("-7");
@@ -453,7 +453,7 @@ void tst_IntegratedMonitoring::deletedMapStopsItsVideos()
         if (m.get_local_map_type() != TelvarLocalMap::kPictureMap || MapRules::hasSubMap(maps, m.get_id()))
             continue;
         std::map<int, TelvarChannel> channels;
-        DaxClient::instance()->getChannelsByMapId(m.get_id(), channels);
+        DAXClientMapManager::getChannelsByMapId(m.get_id(), channels);
         if (!channels.empty()) {
             mapId = m.get_id();
             channelId = channels.begin()->first;

@@ -6,7 +6,8 @@
 #include "clientlib/ailive/filedatacachegroup.h"
 #include "clientlib/alarm/daxclientalarmmanager.h"
 #include "clientlib/alarm/snapcache.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/devicetypes.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/core/filerequest.h"
 #include "dm/devicerecords.h"
 #include "dm/pageids.h"
@@ -230,7 +231,7 @@ void tst_MonitorLivePanels::initTestCase()
     m_fixture = std::make_unique<SimFixture>(QStringLiteral("demo"));
     QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
     QVERIFY(m_fixture->signIn());
-    QVERIFY(QTest::qWaitFor([] { return !DaxClient::instance()->curUserChannels().empty(); }, 10000));
+    QVERIFY(QTest::qWaitFor([] { return !SessionDevices::curUserChannels().empty(); }, 10000));
     QVERIFY(m_fixture->waitForAnalysisServers());
     // A stored face snapshot of a face camera the administrator sees.
     m_fixture->sim().runStore([&](SimStore &store) {
@@ -241,7 +242,7 @@ void tst_MonitorLivePanels::initTestCase()
     });
     QVERIFY(!m_snapPath.isEmpty());
     m_deviceType = 14; // a face camera that measures temperatures
-    QVERIFY(DaxClient::isAIDevice(m_deviceType));
+    QVERIFY(DeviceTypes::isAIDevice(m_deviceType));
 }
 
 void tst_MonitorLivePanels::cleanupTestCase()
@@ -462,7 +463,7 @@ RecordingPlayer *tst_MonitorLivePanels::player(const RealTimeAlarmStatistic *pan
 QStringList tst_MonitorLivePanels::cameraUids(int count) const
 {
     QStringList uids;
-    for (const auto &device : DaxClient::instance()->curUserChannels()) {
+    for (const auto &device : SessionDevices::curUserChannels()) {
         for (const TelvarChannel &c : device.second) {
             if (uids.size() < count && c.get_id() > 0 && !RealTimeAlarmRules::channelCannotPlay(c.get_channel_state()))
                 uids << QString::fromStdString(c.get_channel_uid());
@@ -780,7 +781,7 @@ void tst_MonitorLivePanels::windowsPlayTheNewestChannels()
     QTRY_COMPARE(c.panel->newAlarmCount(), 1);
     c.panel->slotRefreshTimeOut();
     QCOMPARE(b->plays, QStringList{uids.at(1)});
-    const TelvarChannel *first = DaxClient::instance()->getChannelByUid(uids.at(0));
+    const TelvarChannel *first = SessionDevices::getChannelByUid(uids.at(0));
     QCOMPARE(a->switches, QList<int>{first->get_id()});
     QVERIFY(b->isVisible());
     // Two more: three windows, the upper one the newest.
@@ -1321,7 +1322,7 @@ void tst_MonitorLivePanels::personRowsCutLongDeviceNames()
     panel->feeds()->processCompareNotifies({notice}, true);
     QTRY_COMPARE_WITH_TIMEOUT(panel->feeds()->overTemperature().entries().size(), 1, 10000);
     QMetaObject::invokeMethod(panel->updateTimer(), "timeout");
-    const QString whole = DaxClient::instance()->getDevNameByChannelID(notice.snap_target.channel_uid);
+    const QString whole = SessionDevices::getDevNameByChannelID(notice.snap_target.channel_uid);
     QVERIFY(whole.size() > 4);
     auto *dev = panel->findChild<QLabel *>(QStringLiteral("labelDev1"));
     dev->setFixedWidth(dev->fontMetrics().horizontalAdvance(whole) / 2);

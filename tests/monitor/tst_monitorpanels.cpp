@@ -3,7 +3,7 @@
 // the figures against the simulator.
 
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/statistics/daxclientstatisticsmanager.h"
 #include "clientlib/widgets/optionallabel.h"
 #include "clientlib/widgets/zntreeview.h"
@@ -346,12 +346,12 @@ void tst_MonitorPanels::deletedOrganisationFallsBackToRoot()
     QVERIFY(range.orgaTree()->isHidden());
     // The chosen organisation is deleted: the panel goes back to the root.
     TelvarGroup gone = range.getCurrentOrga();
-    emit DaxClient::instance()->signalOrgaInfoChanged(gone, TelvarOperatorDelete);
+    emit SessionDevices::notices()->signalOrgaInfoChanged(gone, TelvarOperatorDelete);
     QCOMPARE(range.getCurrentOrga().get_id(), root.get_id());
     QCOMPARE(chosen.count(), 2);
     QCOMPARE(chosen.last().at(0).value<TelvarGroup>().get_id(), root.get_id());
     // Put the tree's node back for the tests after this one.
-    emit DaxClient::instance()->signalOrgaInfoChanged(gone, TelvarOperatorAdd);
+    emit SessionDevices::notices()->signalOrgaInfoChanged(gone, TelvarOperatorAdd);
 }
 
 void tst_MonitorPanels::groupChoiceAndLanguageChange()
@@ -465,7 +465,7 @@ void tst_MonitorPanels::simulatorRefusals()
         int userId;
         int code;
     };
-    const int root = DaxClient::instance()->getOrgaList().front().get_id();
+    const int root = SessionDevices::getOrgaList().front().get_id();
     const Case cases[] = {
             {"another user", root, 4242, TelvarError::NoRight},
             {"unknown organisation", 987654, telvar::kUnsetInt, TelvarError::NoRight},

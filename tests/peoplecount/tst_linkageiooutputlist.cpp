@@ -7,7 +7,8 @@
 #include "peoplecount/io/linkageiooutputitemwidget.h"
 #include "peoplecount/io/linkageiooutputlistwidget.h"
 
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/devicetypes.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/widgets/zncheckboxcombobox.h"
 #include "clientlib/widgets/zntreeview.h"
@@ -64,13 +65,12 @@ struct Pick
 // The first device of the user's whose state and kind fit.
 Pick pickDevice(bool online, bool recorder)
 {
-    DaxClient *client = DaxClient::instance();
-    for (const TelvarDevice &d : client->getCurUserDevices()) {
+    for (const TelvarDevice &d : SessionDevices::getCurUserDevices()) {
         if ((d.get_device_state() == 1) != online)
             continue;
         std::vector<TelvarChannel> channels;
-        client->getChannelsByDeviceId(d.get_id(), channels);
-        const bool isRecorder = DaxClient::isNVROrDVRDeviceType(d.get_device_type_id());
+        SessionDevices::getChannelsByDeviceId(d.get_id(), channels);
+        const bool isRecorder = DeviceTypes::isNVROrDVRDeviceType(d.get_device_type_id());
         if (isRecorder != recorder || channels.empty())
             continue;
         if (!recorder && (channels.size() != 1 || channels.front().get_channel_state() != 1))

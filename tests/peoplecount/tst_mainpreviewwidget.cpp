@@ -5,7 +5,7 @@
 // modes; full screen there and back; a restored layout replayed once.
 
 #include "clientlib/core/savedpreviews.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/video/videosubwin.h"
 #include "clientlib/widgets/zntreeview.h"
@@ -207,7 +207,7 @@ void tst_MainPreviewWidget::pageShowsTheFirstArea()
     // The player knows the counting lines of the area's channels that have a rule.
     auto *player = m_page->findChild<CountingLinePlayer *>("pagePlayer");
     QTRY_VERIFY([&] {
-        for (const auto &entry : DaxClient::instance()->getCurUserChannels())
+        for (const auto &entry : SessionDevices::getCurUserChannels())
             for (const TelvarChannel &c : entry.second)
                 if (!player->linesOf(c.get_id()).isEmpty())
                     return true;
@@ -358,7 +358,7 @@ void tst_MainPreviewWidget::deviceTreeFollowsThePlayer()
     QVERIFY(tree->tree()->selectionModel()->selectedIndexes().isEmpty());
     // Owner-filled: a device change is the page's to rebuild, the tree is left alone.
     QSignalSpy changed(tree, &NewDeviceWidget::signalDeviceInfoChanged);
-    const TelvarDevice *device = DaxClient::instance()->getDevicesById(channel->get_device_id());
+    const TelvarDevice *device = SessionDevices::getDevicesById(channel->get_device_id());
     QVERIFY(device);
     tree->slotDeviceInfoChanged(*device, TelvarOperatorModify);
     QCOMPARE(changed.count(), 1);
@@ -390,7 +390,7 @@ void tst_MainPreviewWidget::countingLineDrawnOverTheVideo()
     auto *player = m_page->findChild<CountingLinePlayer *>("pagePlayer");
     int channel = -1;
     QTRY_VERIFY([&] {
-        for (const auto &entry : DaxClient::instance()->getCurUserChannels())
+        for (const auto &entry : SessionDevices::getCurUserChannels())
             for (const TelvarChannel &c : entry.second)
                 if (!player->linesOf(c.get_id()).isEmpty())
                     channel = c.get_id();

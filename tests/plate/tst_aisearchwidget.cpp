@@ -10,7 +10,7 @@
 #include "plate/aisearchwidget.h"
 #include "plate/platesearchexport.h"
 
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/widgets/znpagetoolview.h"
 #include "clientlib/widgets/zntableview.h"
@@ -201,9 +201,9 @@ void tst_AiSearchWidget::requestFields()
     QVERIFY(!uids.empty());
     // Only plate devices are in the tree.
     for (const std::string &uid : uids) {
-        const TelvarChannel *c = DaxClient::instance()->getChannelByUid(QString::fromStdString(uid));
+        const TelvarChannel *c = SessionDevices::getChannelByUid(QString::fromStdString(uid));
         QVERIFY(c);
-        const TelvarDevice *d = DaxClient::instance()->getDevicesById(c->get_device_id());
+        const TelvarDevice *d = SessionDevices::getDevicesById(c->get_device_id());
         QVERIFY(d && (d->get_device_type_id() == 16 || d->get_device_type_id() == 18));
     }
 }

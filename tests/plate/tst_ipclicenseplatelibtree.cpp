@@ -8,7 +8,7 @@
 #include "plate/lib/ipclicenseplatelib.h"
 #include "plate/lib/ipclicenseplatelibtrreview.h"
 
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "dm/devicerecords.h"
 #include "dm/telvarenums.h"
@@ -90,7 +90,7 @@ bool tst_IPCLicensePlateLibTree::notifyChanged(TelvarDevice device, TelvarOperat
         return false;
     return KelvaneTest::waitUntil(
             [&] {
-                const TelvarDevice *cached = DaxClient::instance()->getDevicesById(id);
+                const TelvarDevice *cached = SessionDevices::getDevicesById(id);
                 if (type == TelvarOperatorDelete)
                     return cached == nullptr;
                 return cached && cached->get_device_name() == name && cached->get_group_id() == group;
@@ -122,7 +122,7 @@ void tst_IPCLicensePlateLibTree::chosenCameraStaysUntilItIsGone()
     QVERIFY(reshow());
     QCOMPARE(m_page->deviceId(), second.id);
     // Deleted elsewhere: the next rebuild shows the first camera.
-    const TelvarDevice *device = DaxClient::instance()->getDevicesById(second.id);
+    const TelvarDevice *device = SessionDevices::getDevicesById(second.id);
     QVERIFY(device);
     QVERIFY(notifyChanged(*device, TelvarOperatorDelete));
     QVERIFY(reshow());
@@ -134,7 +134,7 @@ void tst_IPCLicensePlateLibTree::chosenCameraStaysUntilItIsGone()
 void tst_IPCLicensePlateLibTree::namelessCameraIsListedByItsAddress()
 {
     const NODE camera = cameras().last();
-    const TelvarDevice *cached = DaxClient::instance()->getDevicesById(camera.id);
+    const TelvarDevice *cached = SessionDevices::getDevicesById(camera.id);
     QVERIFY(cached && !cached->get_device_ip().empty());
     TelvarDevice nameless = *cached;
     nameless.set_device_name(std::string());
@@ -150,7 +150,7 @@ void tst_IPCLicensePlateLibTree::cameraWithoutOrganisationIsLeftOut()
 {
     const QVector<NODE> before = cameras();
     const NODE camera = before.at(1);
-    const TelvarDevice *cached = DaxClient::instance()->getDevicesById(camera.id);
+    const TelvarDevice *cached = SessionDevices::getDevicesById(camera.id);
     QVERIFY(cached);
     TelvarDevice stray = *cached;
     stray.set_group_id(987654);

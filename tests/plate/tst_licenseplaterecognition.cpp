@@ -11,7 +11,8 @@
 #include "plate/licenseplaterecognition.h"
 
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/widgets/zntableview.h"
 #include "clientlib/ailive/daxclientailivemanager.h"
@@ -386,7 +387,7 @@ void tst_LicensePlateRecognition::livePlatesFromTheCameras()
     QCOMPARE(table->getTableData(0, 6).text, AppLanguageTr::translate("TK_PermanentValidity"));
     QVERIFY(!table->getTableData(0, 5).text.isEmpty());
     QCOMPARE(table->getTableData(0, 1).text,
-             QString::fromStdString(DaxClient::instance()->getChannelByUid(QString::fromStdString(lane))->get_channel_name()));
+             QString::fromStdString(SessionDevices::getChannelByUid(QString::fromStdString(lane))->get_channel_name()));
     QCOMPARE(control("inject_plate", lane, "NX-Q1234"), 0);
     QVERIFY(added.wait(kWaitMs));
     QCOMPARE(table->getTableData(0, 3).text, QStringLiteral("NX-Q1234"));
@@ -628,7 +629,7 @@ void tst_LicensePlateRecognition::pushedOnlyToWhoMayOpenThePage()
     // server sent it before: no plate came.
     TelvarGetArchiveGroupRequestMessage probe(telvar::kUnsetInt, telvar::kUnsetInt, 2);
     TelvarGetArchiveGroupResponseMessage answer;
-    QCOMPARE(DAX_SendReqAndRecvResp(DaxClient::instance()->getCurClientHandle(), probe, answer), 0);
+    QCOMPARE(DAX_SendReqAndRecvResp(ClientSession::getCurClientHandle(), probe, answer), 0);
     QCoreApplication::processEvents();
     QCOMPARE(notices, 0);
     disconnect(counted);

@@ -9,7 +9,7 @@
 
 #include "clientlib/alarm/daxclientaialarmmanager.h"
 #include "clientlib/alarm/snapcache.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "dm/devicerecords.h"
 #include "message/telvarerrorcode.h"
 #include "sim/simfaults.h"
@@ -69,10 +69,9 @@ void tst_SnapRetrievalModel::initTestCase()
     QVERIFY(m_fixture->signIn());
     QVERIFY2(m_fixture->waitForAnalysisServers(), qPrintable(m_fixture->error()));
     // Every channel whose device has a reachable analysis server.
-    DaxClient *client = DaxClient::instance();
     auto *ai = DAXClientAIAlarmManager::instance();
-    for (const auto &[deviceId, channels] : client->getCurUserChannels()) {
-        const TelvarDevice *d = client->getDevicesById(deviceId);
+    for (const auto &[deviceId, channels] : SessionDevices::getCurUserChannels()) {
+        const TelvarDevice *d = SessionDevices::getDevicesById(deviceId);
         const std::string uid = d && d->get_iau_id() > 0 ? ai->iauUidOfServer(d->get_iau_id()) : std::string();
         if (uid.empty() || ai->getIAUServerHandle(uid) <= 0)
             continue;

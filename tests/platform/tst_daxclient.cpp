@@ -1,6 +1,10 @@
 // The client singleton and the managers against the simulator's demo data.
 
 #include "clientlib/core/daxclient.h"
+#include "clientlib/alarm/alarmtypes.h"
+#include "clientlib/core/clientsession.h"
+#include "clientlib/device/devicetreenodes.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/alarm/daxclientalarmmanager.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
 #include "clientlib/core/daxclientoemmanager.h"
@@ -88,53 +92,53 @@ void tst_DaxClient::loginLoadsWhatTheUserMaySee()
     QFETCH(bool, seesEverything);
     DaxClient *client = DaxClient::instance();
     QVERIFY2(signIn(user), qPrintable(client->getLastErrorString()));
-    QVERIFY(client->getCurClientHandle() >= 1);
+    QVERIFY(ClientSession::getCurClientHandle() >= 1);
     QCOMPARE(client->m_nUserType, userKind);
     TelvarUser me;
-    QVERIFY(client->getCurUserInfo(me));
+    QVERIFY(ClientSession::getCurUserInfo(me));
     QCOMPARE(QString::fromStdString(me.get_user_name()), user);
     QVERIFY(me.get_user_pwd().empty());
-    QCOMPARE(client->getLoginServerUid(), std::string("central-1"));
+    QCOMPARE(ClientSession::getLoginServerUid(), std::string("central-1"));
 
     int allDevices = 0;
     m_fixture->sim().runStore([&](SimStore &store) {
         allDevices = store.table<TelvarDevice>(simcollection::kDevice).count();
     });
-    const std::vector<TelvarDevice> devices = client->getCurUserDevices();
+    const std::vector<TelvarDevice> devices = SessionDevices::getCurUserDevices();
     QVERIFY(!devices.empty());
     QCOMPARE(int(devices.size()) == allDevices, seesEverything);
     const TelvarDevice &first = devices.front();
-    QVERIFY(client->getDevicesById(first.get_id()));
+    QVERIFY(SessionDevices::getDevicesById(first.get_id()));
     std::vector<TelvarChannel> channels;
-    QVERIFY(client->getChannelsByDeviceId(first.get_id(), channels));
+    QVERIFY(SessionDevices::getChannelsByDeviceId(first.get_id(), channels));
     QVERIFY(!channels.empty());
-    QCOMPARE(client->getChannelByUid(QString::fromStdString(channels.front().get_channel_uid()))->get_id(),
+    QCOMPARE(SessionDevices::getChannelByUid(QString::fromStdString(channels.front().get_channel_uid()))->get_id(),
              channels.front().get_id());
-    QVERIFY(client->getOrgaInfoById(first.get_group_id()));
+    QVERIFY(SessionDevices::getOrgaInfoById(first.get_group_id()));
 
     // Unknown ids give null, never a stale or default record.
-    QVERIFY(!client->getDevicesById(987654));
-    QVERIFY(!client->getChannelById(987654));
-    QVERIFY(!client->getChannelByUid(QStringLiteral("no#such#channel")));
-    QVERIFY(!client->getOrgaInfoById(987654));
-    QVERIFY(!client->getAlarmTypeByCode(987654));
-    QVERIFY(client->getAlarmNameByCode(987654).isEmpty());
+    QVERIFY(!SessionDevices::getDevicesById(987654));
+    QVERIFY(!SessionDevices::getChannelById(987654));
+    QVERIFY(!SessionDevices::getChannelByUid(QStringLiteral("no#such#channel")));
+    QVERIFY(!SessionDevices::getOrgaInfoById(987654));
+    QVERIFY(!AlarmTypes::getAlarmTypeByCode(987654));
+    QVERIFY(AlarmTypes::getAlarmNameByCode(987654).isEmpty());
 
-    TelvarAlarmType *motion = client->getAlarmTypeByCode(201);
+    TelvarAlarmType *motion = AlarmTypes::getAlarmTypeByCode(201);
     QVERIFY(motion);
-    QCOMPARE(client->getAlarmNameByCode(201), QStringLiteral("TK_MotionDetection"));
+    QCOMPARE(AlarmTypes::getAlarmNameByCode(201), QStringLiteral("TK_MotionDetection"));
     TelvarAlarmMessage alarm;
     alarm.set_id(5);
     alarm.set_alarm_type_code(201);
-    QVERIFY(client->alamMessageIsValid(alarm));
+    QVERIFY(AlarmTypes::alamMessageIsValid(alarm));
     alarm.set_alarm_type_code(987654);
-    QVERIFY(!client->alamMessageIsValid(alarm));
+    QVERIFY(!AlarmTypes::alamMessageIsValid(alarm));
 
     std::vector<TelvarGroup> below;
-    const TelvarGroup *home = client->getOrgaInfoById(me.get_group_id());
+    const TelvarGroup *home = SessionDevices::getOrgaInfoById(me.get_group_id());
     QVERIFY(home);
-    client->getSubOrgaList(home->get_group_code(), below);
-    QCOMPARE(below.size(), client->getOrgaList().size());
+    SessionDevices::getSubOrgaList(home->get_group_code(), below);
+    QCOMPARE(below.size(), SessionDevices::getOrgaList().size());
 }
 
 void tst_DaxClient::loginFailures_data()
@@ -160,16 +164,15 @@ void tst_DaxClient::loginFailures()
     DaxClient *client = DaxClient::instance();
     QVERIFY(!client->login(QStringLiteral("127.0.0.1"), port, user, password, 0));
     QCOMPARE(client->getLastErrorString(), text);
-    QVERIFY(!client->isLoggedIn());
-    QVERIFY(client->getCurUserDevices().empty());
+    QVERIFY(!ClientSession::isLoggedIn());
+    QVERIFY(SessionDevices::getCurUserDevices().empty());
 }
 
 void tst_DaxClient::cachesFollowNotices()
 {
     QVERIFY(signIn());
-    DaxClient *client = DaxClient::instance();
-    QSignalSpy devices(client, &DaxClient::signalDeviceInfoChanged);
-    QSignalSpy orgas(client, &DaxClient::signalOrgaInfoChanged);
+    QSignalSpy devices(SessionDevices::notices(), &SessionDeviceNotices::signalDeviceInfoChanged);
+    QSignalSpy orgas(SessionDevices::notices(), &SessionDeviceNotices::signalOrgaInfoChanged);
 
     TelvarDeviceChangeNotifyMessage added;
     added.set_operator_type(TelvarOperatorAdd);
@@ -182,22 +185,22 @@ void tst_DaxClient::cachesFollowNotices()
     added.channels.push_back(channel);
     QCOMPARE(m_fixture->sim().notify(added), 1);
     QVERIFY(devices.wait(2000));
-    QCOMPARE(client->getDevicesById(5000)->get_device_name(), std::string("Loading bay"));
-    QVERIFY(client->getChannelByUid(QStringLiteral("bay#1")));
+    QCOMPARE(SessionDevices::getDevicesById(5000)->get_device_name(), std::string("Loading bay"));
+    QVERIFY(SessionDevices::getChannelByUid(QStringLiteral("bay#1")));
 
     TelvarDeviceChangeNotifyMessage changed = added;
     changed.set_operator_type(TelvarOperatorModify);
     changed.device.set_device_name("Loading bay 2");
     m_fixture->sim().notify(changed);
     QVERIFY(devices.wait(2000));
-    QCOMPARE(client->getDevicesById(5000)->get_device_name(), std::string("Loading bay 2"));
+    QCOMPARE(SessionDevices::getDevicesById(5000)->get_device_name(), std::string("Loading bay 2"));
 
     TelvarDeviceChangeNotifyMessage removed = added;
     removed.set_operator_type(TelvarOperatorDelete);
     m_fixture->sim().notify(removed);
     QVERIFY(devices.wait(2000));
-    QVERIFY(!client->getDevicesById(5000));
-    QVERIFY(!client->getChannelByUid(QStringLiteral("bay#1")));
+    QVERIFY(!SessionDevices::getDevicesById(5000));
+    QVERIFY(!SessionDevices::getChannelByUid(QStringLiteral("bay#1")));
     QCOMPARE(devices.count(), 3);
     QCOMPARE(devices.at(2).at(1).value<TelvarOperatorType>(), TelvarOperatorDelete);
 
@@ -208,7 +211,7 @@ void tst_DaxClient::cachesFollowNotices()
     orga.group.set_group_code("001900");
     m_fixture->sim().notify(orga);
     QVERIFY(orgas.wait(2000));
-    QVERIFY(client->getOrgaInfoById(700));
+    QVERIFY(SessionDevices::getOrgaInfoById(700));
 }
 
 void tst_DaxClient::noticesBecomeSignals()
@@ -245,7 +248,7 @@ void tst_DaxClient::noticesBecomeSignals()
     // The server goes away without a notice.
     m_fixture->sim().dropAllConnections();
     QVERIFY(quit.wait(2000));
-    QVERIFY(!client->isLoggedIn());
+    QVERIFY(!ClientSession::isLoggedIn());
 }
 
 void tst_DaxClient::passwordsAreCheckedByTheServer()
@@ -265,7 +268,7 @@ void tst_DaxClient::passwordsAreCheckedByTheServer()
     QCOMPARE(DAXClientOemManager::instance()->getLastErrorCode(), int(TelvarError::WrongUserOrPassword));
 
     TelvarModifyUserPasswordRequestMessage change;
-    change.set_user_id(client->getCurUserId());
+    change.set_user_id(ClientSession::getCurUserId());
     change.setPwd("N3w-passw0rd!");
     change.setOldPwd("guess");
     TelvarModifyUserPasswordResponseMessage answer;
@@ -283,7 +286,7 @@ void tst_DaxClient::passwordsAreCheckedByTheServer()
     // An administrator may, without the old one; the guard's session is told to end.
     const int admin = m_fixture->login();
     QSignalSpy logout(client, &DaxClient::signalLogoutNotifyReceived);
-    change.set_user_id(client->getCurUserId());
+    change.set_user_id(ClientSession::getCurUserId());
     change.setOldPwd(std::string());
     change.setPwd("Ch0sen-by-admin");
     TelvarModifyUserPasswordResponseMessage adminAnswer;
@@ -309,7 +312,7 @@ void tst_DaxClient::menuPrivilegesAndTheirOrder()
         u.set_menu_privilege_id(m.get_menu_privilege_id());
         u.set_menu_privilege_order(1000 - m.get_menu_privilege_order());
         u.set_menu_privilege_type(m.get_menu_privilege_id() == 2 ? 2 : m.get_menu_privilege_type());
-        u.set_user_id(client->getCurUserId());
+        u.set_user_id(ClientSession::getCurUserId());
         order.push_back(u);
     }
     TelvarSetUserMenuOrderRequestMessage request;
@@ -328,13 +331,13 @@ void tst_DaxClient::menuPrivilegesAndTheirOrder()
 
     TelvarGetRoleResponseMessage roles;
     TelvarUser me;
-    client->getCurUserInfo(me);
+    ClientSession::getCurUserInfo(me);
     QVERIFY(users->getRoleNameInfo(me.get_role_id(), roles));
     QCOMPARE(roles.getRole().front().get_role_name(), std::string("TK_Guard"));
     QVERIFY(!users->getRoleNameInfo(1, roles)); // the administrators' role is not the guard's to read
 
     TelvarGetServerParamRequestMessage params;
-    params.setUID(client->getLoginServerUid());
+    params.setUID(ClientSession::getLoginServerUid());
     TelvarGetServerParamResponseMessage values;
     QVERIFY(DAXClientServerManager::instance()->getServerParam(params, values));
     QCOMPARE(values.get_params().at("PasswordLength"), std::string("8"));
@@ -371,7 +374,7 @@ void tst_DaxClient::menuOrderSavesAreCheckedByTheServer()
     entry.set_menu_privilege_id(pageId);
     entry.set_menu_privilege_order(1);
     entry.set_menu_privilege_type(type);
-    entry.set_user_id(DaxClient::instance()->getCurUserId());
+    entry.set_user_id(ClientSession::getCurUserId());
     TelvarSetUserMenuOrderRequestMessage request;
     request.setUserMenuList({entry});
     TelvarSetUserMenuOrderResponseMessage response;
@@ -387,7 +390,7 @@ void tst_DaxClient::operationLogAndLogout()
     QSignalSpy finished(log, &CuDAXClientLogManager::loginoutfinished);
     QVERIFY(log->addLog(2, QString(), QString()));
     QVERIFY(finished.wait(2000));
-    QVERIFY(!DaxClient::instance()->isLoggedIn());
+    QVERIFY(!ClientSession::isLoggedIn());
 
     std::vector<TelvarOperationLog> entries;
     m_fixture->sim().runStore([&](SimStore &store) {
@@ -410,12 +413,12 @@ void tst_DaxClient::demoModePushesAlarms()
     QSignalSpy alarms(DaxClientAlarmManager::instance(), &DaxClientAlarmManager::signalAlarmNotifyReceived);
     QVERIFY(alarms.wait(3000));
     const TelvarAlarmMessage alarm = alarms.at(0).at(0).value<TelvarAlarmMessage>();
-    QVERIFY(DaxClient::instance()->alamMessageIsValid(alarm));
-    QVERIFY(DaxClient::instance()->getChannelById(alarm.get_channel_id()));
+    QVERIFY(AlarmTypes::alamMessageIsValid(alarm));
+    QVERIFY(SessionDevices::getChannelById(alarm.get_channel_id()));
     // Channel alarms, and the analysis servers' comparison, temperature and mask alarms.
-    const int flag = DaxClient::instance()->getAlarmTypeByCode(alarm.get_alarm_type_code())->get_type_flag();
+    const int flag = AlarmTypes::getAlarmTypeByCode(alarm.get_alarm_type_code())->get_type_flag();
     QVERIFY2(flag == 3 || flag == 4 || flag == 5 || flag == 7, qPrintable(QString::number(flag)));
-    QCOMPARE(alarm.get_uid(), DaxClient::instance()->getChannelById(alarm.get_channel_id())->get_channel_uid());
+    QCOMPARE(alarm.get_uid(), SessionDevices::getChannelById(alarm.get_channel_id())->get_channel_uid());
 }
 
 // Device trees offer, for live view (privilege type 1) and playback (2),
@@ -473,8 +476,7 @@ void tst_DaxClient::treesOfferWhatTheUserMayUse()
         QCOMPARE(DAX_SendReqAndRecvResp(admin, add, added), 0);
     }
     QVERIFY(m_fixture->signIn(user, user == QLatin1String("liveone") ? password : QString()));
-    DaxClient *client = DaxClient::instance();
-    const auto channels = client->getCurUserChannels();
+    const auto channels = SessionDevices::getCurUserChannels();
     std::set<int> given;
     for (const auto &entry : channels) {
         for (const TelvarChannel &c : entry.second)
@@ -482,7 +484,8 @@ void tst_DaxClient::treesOfferWhatTheUserMayUse()
     }
     QVERIFY(!given.empty());
     QVector<NODE> nodes;
-    client->organizeDevicesNodes(nodes, client->getCurUserDevices(), channels, privilegeType, false, 0);
+    DeviceTreeNodes::organizeDevicesNodes(nodes, SessionDevices::getCurUserDevices(), channels, privilegeType, false,
+                                          0);
     std::set<int> shown;
     for (const NODE &n : nodes) {
         if (n.type == NodeTypeCamera || n.type == NodeTypeChannel)

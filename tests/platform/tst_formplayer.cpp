@@ -5,7 +5,7 @@
 
 #include "clientlib/config/appconfighelper.h"
 #include "clientlib/config/appconfigrecords.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/video/formplayer.h"
 #include "clientlib/video/formvideoplayer.h"
@@ -109,9 +109,9 @@ void tst_FormPlayer::cleanup()
 QVector<int> tst_FormPlayer::channelIds(int count) const
 {
     QVector<int> out;
-    for (const auto &[deviceId, channels] : DaxClient::instance()->getCurUserChannels()) {
+    for (const auto &[deviceId, channels] : SessionDevices::getCurUserChannels()) {
         // An offline device streams nothing.
-        const TelvarDevice *device = DaxClient::instance()->getDevicesById(deviceId);
+        const TelvarDevice *device = SessionDevices::getDevicesById(deviceId);
         if (!device || (device->get_device_state() != 1 && device->get_device_state() != 5))
             continue;
         for (const TelvarChannel &c : channels) {
@@ -385,7 +385,7 @@ void tst_FormPlayer::gridFactoryRelocatesIntoCells()
 void tst_FormPlayer::playbackChannelsFollowTheirRecords()
 {
     const int channel = channelIds(1).first();
-    const QString uid = QString::fromStdString(DaxClient::instance()->getChannelById(channel)->get_channel_uid());
+    const QString uid = QString::fromStdString(SessionDevices::getChannelById(channel)->get_channel_uid());
     FormPlayer player;
     player.m_nSubWinKind = 2; // the playback area sets it after construction
     player.setFunctionId(2);

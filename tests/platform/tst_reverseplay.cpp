@@ -3,7 +3,7 @@
 // never going round; frames stepped on and back report the times of the
 // frames they land on, across a second's edge and held at the window's start.
 
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/video/private/framesteps_p.h"
 #include "clientlib/video/videosubwin.h"
 #include "sim/media/simmedia.h"
@@ -71,7 +71,7 @@ void tst_ReversePlay::init()
     m_fixture.reset(new SimFixture(QStringLiteral("demo")));
     QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
     QVERIFY(m_fixture->signIn());
-    for (const auto &[deviceId, channels] : DaxClient::instance()->getCurUserChannels()) {
+    for (const auto &[deviceId, channels] : SessionDevices::getCurUserChannels()) {
         if (!channels.empty() && !m_channel)
             m_channel = channels.front().get_id();
     }

@@ -5,11 +5,16 @@
 
 #include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "clientlib/alarm/alarmtypecache.h"
+#include "clientlib/alarm/alarmtypes.h"
 #include "clientlib/alarm/daxclientaialarmmanager.h"
 #include "clientlib/config/temperaturetext.h"
+#include "clientlib/core/clientsession.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/device/devicecache.h"
+#include "clientlib/device/devicetreenodes.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/orga/orgacache.h"
+#include "clientlib/users/channelprivileges.h"
 #include "clientlib/users/privilegecache.h"
 #include "clientlib/widgets/treenode.h"
 #include "dm/airecords.h"
@@ -73,50 +78,50 @@ void tst_SessionCaches::lookupsAreTheAreaCaches()
 {
     DaxClient *client = DaxClient::instance();
     QVERIFY2(signIn(QStringLiteral("admin")), qPrintable(client->getLastErrorString()));
-    const std::vector<TelvarDevice> devices = client->getCurUserDevices();
+    const std::vector<TelvarDevice> devices = SessionDevices::getCurUserDevices();
     QVERIFY(!devices.empty());
     const int deviceId = devices.front().get_id();
     // The same cached records, not copies: pointers handed out stay valid
     // until the next change, whichever way they were asked for.
-    QCOMPARE(client->getDevicesById(deviceId), client->deviceCache().deviceById(deviceId));
-    QCOMPARE(client->getOrgaInfoById(devices.front().get_group_id()),
+    QCOMPARE(SessionDevices::getDevicesById(deviceId), client->deviceCache().deviceById(deviceId));
+    QCOMPARE(SessionDevices::getOrgaInfoById(devices.front().get_group_id()),
              client->orgaCache().byId(devices.front().get_group_id()));
-    QCOMPARE(client->getAlarmTypeByCode(201), client->alarmTypeCache().byCode(201));
-    QCOMPARE(static_cast<const void *>(&client->curUserChannels()),
+    QCOMPARE(AlarmTypes::getAlarmTypeByCode(201), client->alarmTypeCache().byCode(201));
+    QCOMPARE(static_cast<const void *>(&SessionDevices::curUserChannels()),
              static_cast<const void *>(&client->deviceCache().channels()));
-    QCOMPARE(client->getOrgaList().size(), client->orgaCache().data().size());
-    QVERIFY(client->hasMenuPrivilege(1));
+    QCOMPARE(SessionDevices::getOrgaList().size(), client->orgaCache().data().size());
+    QVERIFY(ClientSession::hasMenuPrivilege(1));
     QVERIFY(client->privilegeCache().hasMenu(1));
-    QCOMPARE(client->deviceCache().session(), client->getCurClientHandle());
+    QCOMPARE(client->deviceCache().session(), ClientSession::getCurClientHandle());
 }
 
 void tst_SessionCaches::aNewSessionReplacesWhatTheLastUserSaw()
 {
     DaxClient *client = DaxClient::instance();
     QVERIFY2(signIn(QStringLiteral("admin")), qPrintable(client->getLastErrorString()));
-    const int adminHandle = client->getCurClientHandle();
-    const size_t adminDevices = client->getCurUserDevices().size();
-    const size_t adminOrgas = client->getOrgaList().size();
+    const int adminHandle = ClientSession::getCurClientHandle();
+    const size_t adminDevices = SessionDevices::getCurUserDevices().size();
+    const size_t adminOrgas = SessionDevices::getOrgaList().size();
     std::vector<TelvarChannelPrivilege> privileges;
-    client->getChannelPrivilegeByMenuPrivilege(1, privileges);
+    ChannelPrivileges::getChannelPrivilegeByMenuPrivilege(1, privileges);
     QCOMPARE(client->privilegeCache().channels.session(), adminHandle);
 
     QVERIFY2(signIn(QStringLiteral("guard")), qPrintable(client->getLastErrorString()));
-    const int guardHandle = client->getCurClientHandle();
+    const int guardHandle = ClientSession::getCurClientHandle();
     QVERIFY(guardHandle != adminHandle);
     QCOMPARE(client->orgaCache().session(), guardHandle);
     QCOMPARE(client->deviceCache().session(), guardHandle);
     QCOMPARE(client->alarmTypeCache().session(), guardHandle);
     QCOMPARE(client->privilegeCache().menus.session(), guardHandle);
-    QVERIFY(client->getCurUserDevices().size() < adminDevices);
-    QVERIFY(client->getOrgaList().size() <= adminOrgas);
+    QVERIFY(SessionDevices::getCurUserDevices().size() < adminDevices);
+    QVERIFY(SessionDevices::getOrgaList().size() <= adminOrgas);
     // Every device the guard sees hangs below an organisation the guard sees.
-    for (const TelvarDevice &device : client->getCurUserDevices())
-        QVERIFY(client->getOrgaInfoById(device.get_group_id()));
+    for (const TelvarDevice &device : SessionDevices::getCurUserDevices())
+        QVERIFY(SessionDevices::getOrgaInfoById(device.get_group_id()));
     // The channel privileges went with the last session and are read again
     // on first use in the new one.
     QCOMPARE(client->privilegeCache().channels.session(), 0);
-    client->getChannelPrivilegeByMenuPrivilege(1, privileges);
+    ChannelPrivileges::getChannelPrivilegeByMenuPrivilege(1, privileges);
     QCOMPARE(client->privilegeCache().channels.session(), guardHandle);
 }
 
@@ -124,16 +129,16 @@ void tst_SessionCaches::logoutEmptiesTheCaches()
 {
     DaxClient *client = DaxClient::instance();
     QVERIFY2(signIn(QStringLiteral("admin")), qPrintable(client->getLastErrorString()));
-    const int deviceId = client->getCurUserDevices().front().get_id();
+    const int deviceId = SessionDevices::getCurUserDevices().front().get_id();
     client->logout();
-    QVERIFY(client->getCurUserDevices().empty());
-    QVERIFY(client->curUserChannels().empty());
-    QVERIFY(client->getOrgaList().empty());
-    QVERIFY(!client->getDevicesById(deviceId));
-    QVERIFY(!client->getAlarmTypeByCode(201));
-    QVERIFY(!client->hasMenuPrivilege(1));
+    QVERIFY(SessionDevices::getCurUserDevices().empty());
+    QVERIFY(SessionDevices::curUserChannels().empty());
+    QVERIFY(SessionDevices::getOrgaList().empty());
+    QVERIFY(!SessionDevices::getDevicesById(deviceId));
+    QVERIFY(!AlarmTypes::getAlarmTypeByCode(201));
+    QVERIFY(!ClientSession::hasMenuPrivilege(1));
     std::vector<NODE> types;
-    client->getDeviceTypeNodeList(types);
+    DeviceTreeNodes::getDeviceTypeNodeList(types);
     QVERIFY(types.empty());
     QCOMPARE(client->deviceCache().session(), 0);
     QCOMPARE(client->orgaCache().session(), 0);
@@ -158,16 +163,16 @@ void tst_SessionCaches::oneCacheThatCannotBeReadFailsTheSignIn()
     m_fixture->sim().injectFault({request, SimFault::ErrorCode, TelvarError::NoRight, 1});
     QVERIFY(!signIn(QStringLiteral("admin")));
     QCOMPARE(client->getLastErrorCode(), int(TelvarError::NoRight));
-    QVERIFY(!client->isLoggedIn());
-    QVERIFY(client->getCurUserDevices().empty());
-    QVERIFY(client->getOrgaList().empty());
-    QVERIFY(!client->getAlarmTypeByCode(201));
-    QVERIFY(!client->hasMenuPrivilege(1));
+    QVERIFY(!ClientSession::isLoggedIn());
+    QVERIFY(SessionDevices::getCurUserDevices().empty());
+    QVERIFY(SessionDevices::getOrgaList().empty());
+    QVERIFY(!AlarmTypes::getAlarmTypeByCode(201));
+    QVERIFY(!ClientSession::hasMenuPrivilege(1));
 
     // The fault was for one request: the next sign-in reads everything.
     QVERIFY2(signIn(QStringLiteral("admin")), qPrintable(client->getLastErrorString()));
-    QVERIFY(!client->getCurUserDevices().empty());
-    QVERIFY(client->getAlarmTypeByCode(201));
+    QVERIFY(!SessionDevices::getCurUserDevices().empty());
+    QVERIFY(AlarmTypes::getAlarmTypeByCode(201));
 }
 
 void tst_SessionCaches::areaManagersKeepTheirOwnLastResult()

@@ -4,7 +4,8 @@
 // sound and a user without the channel are refused with their codes; the
 // talk ends with its window, its stream and its session.
 
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/video/videosubwin.h"
 #include "dm/devicerecords.h"
 #include "dm/telvarenums.h"
@@ -86,7 +87,7 @@ void tst_Talk::cleanup()
 
 int tst_Talk::channelWith(int ability) const
 {
-    for (const auto &[deviceId, channels] : DaxClient::instance()->getCurUserChannels()) {
+    for (const auto &[deviceId, channels] : SessionDevices::getCurUserChannels()) {
         for (const TelvarChannel &c : channels) {
             if ((ability == 0 && c.get_media_ability() == 0) || (ability && (c.get_media_ability() & ability)))
                 return c.get_id();
@@ -204,7 +205,7 @@ void tst_Talk::talkNeedsTheChannel()
     TelvarStartTalkRequestMessage request;
     request.set_channel_id(channel);
     TelvarStartTalkResponseMessage response;
-    const int code = DAX_SendReqAndRecvResp(DaxClient::instance()->getCurClientHandle(), request, response);
+    const int code = DAX_SendReqAndRecvResp(ClientSession::getCurClientHandle(), request, response);
     QCOMPARE(code, int(TelvarError::NoRight));
     QVERIFY(response.get_token().empty());
     QVERIFY(!report(channel).open);

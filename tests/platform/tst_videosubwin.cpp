@@ -5,6 +5,7 @@
 
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/playback/daxclientplaybackmanager.h"
 #include "clientlib/video/private/framepipeline_p.h"
 #include "clientlib/video/private/videoglsurface_p.h"
@@ -143,7 +144,7 @@ void tst_VideoSubWin::cleanup()
 
 TelvarChannel tst_VideoSubWin::firstChannel() const
 {
-    for (const auto &[deviceId, channels] : DaxClient::instance()->getCurUserChannels()) {
+    for (const auto &[deviceId, channels] : SessionDevices::getCurUserChannels()) {
         for (const TelvarChannel &c : channels)
             return c;
     }
@@ -198,7 +199,7 @@ void tst_VideoSubWin::liveFramesArriveWithTheOverlayOnTop()
 void tst_VideoSubWin::decoderOutletShowsItsWallScreen()
 {
     TelvarChannel outlet;
-    for (const auto &[deviceId, channels] : DaxClient::instance()->getCurUserChannels()) {
+    for (const auto &[deviceId, channels] : SessionDevices::getCurUserChannels()) {
         for (const TelvarChannel &c : channels) {
             if (outlet.get_id() <= 0 && DeviceTypeTable::has(c.get_channel_type_id(), DeviceCap::DecoderOutput))
                 outlet = c;
@@ -616,8 +617,8 @@ void tst_VideoSubWin::windowsHearOfTheirFramesTogether()
     // window with a new frame, one round at most a refresh period (16 ms).
     constexpr int kWindows = 6;
     QVector<int> channels;
-    for (const auto &[deviceId, list] : DaxClient::instance()->getCurUserChannels()) {
-        const TelvarDevice *device = DaxClient::instance()->getDevicesById(deviceId);
+    for (const auto &[deviceId, list] : SessionDevices::getCurUserChannels()) {
+        const TelvarDevice *device = SessionDevices::getDevicesById(deviceId);
         if (!device || (device->get_device_state() != 1 && device->get_device_state() != 5))
             continue; // offline cameras do not stream
         for (const TelvarChannel &c : list) {
@@ -846,7 +847,7 @@ void tst_VideoSubWin::addressIsAskedWithoutWaiting()
 
     // A second start while the first is asked for: the window plays the second.
     const int other = [&] {
-        for (const auto &[deviceId, channels] : DaxClient::instance()->getCurUserChannels()) {
+        for (const auto &[deviceId, channels] : SessionDevices::getCurUserChannels()) {
             for (const TelvarChannel &c : channels) {
                 if (c.get_id() != channel)
                     return c.get_id();

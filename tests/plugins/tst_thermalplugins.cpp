@@ -8,7 +8,7 @@
 #include "clientlib/config/appconfighelper.h"
 #include "clientlib/config/appconfigrecords.h"
 #include "clientlib/core/savedpreviews.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/core/pluginmanage.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/video/videosubwin.h"
@@ -339,7 +339,7 @@ void tst_ThermalPlugins::previewConfigLinkNamesTheCamera()
     QCOMPARE(link.count(), 1);
     QCOMPARE(link.first().at(0).toInt(), int(FunctionDeviceConfig));
     const ParamMap params = link.first().at(1).value<ParamMap>();
-    const TelvarDevice *device = DaxClient::instance()->getDevicesById(m_roof.deviceId);
+    const TelvarDevice *device = SessionDevices::getDevicesById(m_roof.deviceId);
     QVERIFY(device);
     QCOMPARE(params.value(QStringLiteral("deviceUid")), QString::fromStdString(device->get_device_uid()));
 }

@@ -9,7 +9,7 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/i18n/apptranslationhelper.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/alarm/alarmtypes.h"
 #include "clientlib/alarm/daxclientaialarmmanager.h"
 #include "message/alarmmessages.h"
 #include "clientlib/alarm/daxclientalarmmanager.h"
@@ -137,7 +137,7 @@ void tst_FormTitleWidget::initTestCase()
     m_fixture.reset(new SimFixture(QStringLiteral("demo")));
     QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
     QVERIFY(m_fixture->signIn());
-    QVERIFY(DaxClient::instance()->getAlarmTypeByCode(kTemperature));
+    QVERIFY(AlarmTypes::getAlarmTypeByCode(kTemperature));
 }
 
 void tst_FormTitleWidget::cleanupTestCase()
@@ -337,8 +337,9 @@ void tst_FormTitleWidget::marqueeByMessageMode()
         batch.append(alarmOf(500 + i, kVideoLoss));
     QVERIFY(push(alarm, batch));
 
-    const QString text = QStringLiteral("Gate-1(%1)").arg(AppTranslationHelper::getStringAfterTranslation(
-            DaxClient::instance()->getAlarmNameByCode(kMotion)));
+    const QString text =
+            QStringLiteral("Gate-1(%1)")
+                    .arg(AppTranslationHelper::getStringAfterTranslation(AlarmTypes::getAlarmNameByCode(kMotion)));
     QCOMPARE(lamp()->queuedMessages(), showsText ? QStringList{text} : QStringList());
     QCOMPARE(badge()->isVisibleTo(lamp()), !badgeText.isEmpty());
     if (!badgeText.isEmpty())

@@ -7,6 +7,7 @@
 #include "clientlib/config/appconfigrecords.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
 #include "clientlib/i18n/daxerrorcodetranslator.h"
 #include "clientlib/look/qssformathelper.h"
 #include "clientlib/widgets/znloaddingwidget.h"
@@ -437,7 +438,7 @@ void tst_LoginWidget::successStoresSettingsAfterTheSignal()
     QTest::mouseClick(child<QPushButton>(*w, "pushButtonLogin"), Qt::LeftButton);
 
     QCOMPARE(success.count(), 1);
-    QVERIFY(DaxClient::instance()->isLoggedIn());
+    QVERIFY(ClientSession::isLoggedIn());
     // The main window acts on the signal before anything is stored.
     QCOMPARE(userAtSignal, QStringLiteral("admin"));
     QCOMPARE(historyAtSignal, 1);
@@ -741,7 +742,7 @@ void tst_LoginWidget::autoLoginAtShow()
     w->show();
     if (signsIn) {
         QVERIFY(success.wait(5000));
-        QVERIFY(DaxClient::instance()->isLoggedIn());
+        QVERIFY(ClientSession::isLoggedIn());
         return;
     }
     // The automatic login would have run from the event loop by the time a
@@ -959,7 +960,7 @@ void tst_LoginWidget::domainAccountSignsInWithoutDomain()
     QCOMPARE(g_hook.type, int(WindowAuth_Domain));
     QCOMPARE(success.count(), 1);
     TelvarUser me;
-    QVERIFY(DaxClient::instance()->getCurUserInfo(me));
+    QVERIFY(ClientSession::getCurUserInfo(me));
     QCOMPARE(me.get_user_name(), std::string("jdoe"));
     QCOMPARE(me.get_authentication_type(), 2);
     QCOMPARE(AppConfigHelper::instance()->getLoginConfig().username, QStringLiteral("CORP\\jdoe"));
@@ -1018,7 +1019,7 @@ void tst_LoginWidget::serverRefusesLocalLogonOfPlatformAccount()
     QTest::mouseClick(child<QPushButton>(*w, "pushButtonLogin"), Qt::LeftButton);
     QCOMPARE(g_hook.calls.load(), 1);
     QCOMPARE(success.count(), 0);
-    QVERIFY(!DaxClient::instance()->isLoggedIn());
+    QVERIFY(!ClientSession::isLoggedIn());
     QCOMPARE(flowDownTexts(*w), QStringList{DAXErrorCodeTranslator::getErrorString(TelvarError::WrongUserOrPassword)});
 
     // Registered as a local account, the same name signs in.

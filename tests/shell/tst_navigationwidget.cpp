@@ -11,6 +11,7 @@
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/core/basehelper.h"
 #include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
 #include "clientlib/core/qsystem.h"
 #include "clientlib/widgets/znmessagedialog.h"
@@ -352,7 +353,7 @@ void tst_NavigationWidget::quitEndsTheProgramWithinTheWait()
     if (serverGone) {
         m_serverStopped = true;
         m_fixture->stop();
-        QVERIFY(KelvaneTest::waitUntil([] { return !DaxClient::instance()->isLoggedIn(); }));
+        QVERIFY(KelvaneTest::waitUntil([] { return !ClientSession::isLoggedIn(); }));
     }
     if (logManagerSilent)
         CuDAXClientLogManager::instance()->blockSignals(true);

@@ -3,7 +3,8 @@
 // the tab sets of the channel tab host, and the IO counts the simulator's
 // defaults answer.
 
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/devicetreenodes.h"
+#include "clientlib/device/devicetypes.h"
 #include "dm/devicerecords.h"
 #include "dm/devicetypetable.h"
 #include "sim/handlers/alarm.h"
@@ -84,10 +85,10 @@ void tst_DeviceTypeTable::predicatesByKind()
 {
     QFETCH(int, type);
     QFETCH(QString, answers);
-    const bool got[] = {DaxClient::isDecoderChannel(type),    DaxClient::isAIDevice(type),
-                        DaxClient::isFaceSearchDevice(type),  DaxClient::isNVROrDVRDeviceType(type),
-                        DaxClient::isMultiObjectDevice(type), DaxClient::isVehicleDevice(type),
-                        DaxClient::isThermoDetectorDevice(type)};
+    const bool got[] = {DeviceTypes::isDecoderChannel(type),      DeviceTypes::isAIDevice(type),
+                        DeviceTypes::isFaceSearchDevice(type),    DeviceTypes::isNVROrDVRDeviceType(type),
+                        DeviceTypes::isMultiObjectDevice(type),   DeviceTypes::isVehicleDevice(type),
+                        DeviceTypes::isThermoDetectorDevice(type)};
     QString shown;
     for (const bool b : got)
         shown += b ? QLatin1Char('1') : QLatin1Char('0');
@@ -195,7 +196,7 @@ void tst_DeviceTypeTable::treesListByKind()
             deviceOf(9, 121), deviceOf(10, 122),    deviceOf(11, 124), deviceOf(12, kUnknownType),
             deviceOf(13, 104),
     };
-    DaxClient::filtDeviceByShowType(devices, c.showType);
+    DeviceTreeNodes::filtDeviceByShowType(devices, c.showType);
     QCOMPARE(typesOf(devices), c.kept);
 }
 
@@ -206,10 +207,10 @@ void tst_DeviceTypeTable::decoderOutletsLeaveVideoChannels()
     TelvarChannel outlet;
     outlet.set_channel_type_id(8);
     const std::map<int, std::vector<TelvarChannel>> channels = {{1, {camera, outlet}}};
-    const auto video = DaxClient::filtChannelByShowType(channels, 8);
+    const auto video = DeviceTreeNodes::filtChannelByShowType(channels, 8);
     QCOMPARE(int(video.at(1).size()), 1);
     QCOMPARE(video.at(1).front().get_channel_type_id(), 1);
-    QCOMPARE(int(DaxClient::filtChannelByShowType(channels, 5).at(1).size()), 2);
+    QCOMPARE(int(DeviceTreeNodes::filtChannelByShowType(channels, 5).at(1).size()), 2);
 }
 
 void tst_DeviceTypeTable::tabSetsByNode_data()

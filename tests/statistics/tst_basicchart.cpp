@@ -4,7 +4,7 @@
 // read back with openpyxl).
 
 #include "clientlib/i18n/applanguagetr.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "sim/simfaults.h"
 #include "statistics/basicchart.h"
 #include "statistics/tempresultexportwidget.h"
@@ -295,7 +295,7 @@ void tst_BasicChart::workbookExport()
     QVERIFY(chart);
     QTRY_VERIFY(!chart->barDataList.isEmpty());
     // An organisation of the answer that the client does not hold gives an empty cell.
-    DaxClient::instance()->deleteOrgaOfCurUser(6);
+    SessionDevices::deleteOrgaOfCurUser(6);
     QTRY_VERIFY(!chart->barDataList.isEmpty());
     const QString path = m_dir.filePath(QStringLiteral("overtemp.xlsx"));
     chart->setExportPathAsker([&](const QString &, const QString &) { return m_dir.filePath(QStringLiteral("overtemp")); });

@@ -7,7 +7,8 @@
 #include "clientlib/alarm/daxclientthermalsnapmanager.h"
 #include "message/platemessages.h"
 #include "sdk/daxsdk.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/device/cudaxclientdevicemanager.h"
 #include "clientlib/statistics/daxclientstatisticsmanager.h"
 #include "dm/devicerecords.h"
@@ -86,12 +87,12 @@ int searched(const QString &from, const QString &to, const std::string &deviceUi
 {
     std::vector<std::string> uids;
     if (!deviceUid.empty()) {
-        for (const TelvarDevice &d : DaxClient::instance()->getCurUserDevices()) {
+        for (const TelvarDevice &d : SessionDevices::getCurUserDevices()) {
             if (d.get_device_uid() != deviceUid)
                 continue;
             uids.push_back(d.get_device_uid());
             std::vector<TelvarChannel> channels;
-            DaxClient::instance()->getChannelsByDeviceId(d.get_id(), channels);
+            SessionDevices::getChannelsByDeviceId(d.get_id(), channels);
             for (const TelvarChannel &c : channels)
                 uids.push_back(c.get_channel_uid());
         }
@@ -342,7 +343,7 @@ void tst_SimStatistics::refusals()
 {
     QFETCH(QString, what);
     signIn(QStringLiteral("guard"));
-    const int guardId = DaxClient::instance()->getCurUserId();
+    const int guardId = ClientSession::getCurUserId();
     bool ok = true;
     if (what == QLatin1String("user")) {
         QVERIFY(!orgaBars(kHarbourDistrict, 2, 1, guardId).empty());
@@ -393,7 +394,7 @@ void tst_SimStatistics::snapSamplesOnlyOfOwnChannels()
             uids.insert(c.get_channel_uid());
     QVERIFY(!uids.empty());
     for (const std::string &uid : uids)
-        QVERIFY2(DaxClient::instance()->getChannelByUid(QString::fromStdString(uid)), uid.c_str());
+        QVERIFY2(SessionDevices::getChannelByUid(QString::fromStdString(uid)), uid.c_str());
 }
 
 // The vehicles and pedestrians of a week's chart are the structured
@@ -423,7 +424,7 @@ void tst_SimStatistics::snapSamplesAreTheStructuredSnapshots()
         req.setImageTypeList({imageType});
         req.setChnUIDList(channels);
         TelvarGetSnapInfoResponseMessage resp;
-        if (DAX_SendReqAndRecvResp(DaxClient::instance()->getCurClientHandle(), req, resp) != 0)
+        if (DAX_SendReqAndRecvResp(ClientSession::getCurClientHandle(), req, resp) != 0)
             return -1;
         return resp.get_total_count();
     };
@@ -481,7 +482,7 @@ void tst_SimStatistics::deviceAlarmCountsAreTheAlarmSearchs()
     // The demo's last week of alarms falls on its cameras at random: the
     // first camera with one of them in these days.
     std::string recent;
-    for (const TelvarDevice &d : DaxClient::instance()->getCurUserDevices()) {
+    for (const TelvarDevice &d : SessionDevices::getCurUserDevices()) {
         if (recent.empty() && searched(day(6) + QStringLiteral(" 00:00:00"), endOfToday, d.get_device_uid()) > 0)
             recent = d.get_device_uid();
     }
@@ -495,7 +496,7 @@ void tst_SimStatistics::deviceAlarmCountsAreTheAlarmSearchs()
     bool raised = false;
     m_fixture->sim().runStore([&](SimStore &store) { raised = simRaiseAlarm(store, 3, &alarm); });
     QVERIFY(raised);
-    const TelvarDevice *device = DaxClient::instance()->getDevicesById(alarm.get_device_id());
+    const TelvarDevice *device = SessionDevices::getDevicesById(alarm.get_device_id());
     QVERIFY(device);
     compare(3, device->get_device_uid());
     if (QTest::currentTestFailed())
@@ -530,7 +531,7 @@ void tst_SimStatistics::checkedPersonsAreTheThermalSnapshots()
         bool raised = false;
         m_fixture->sim().runStore([&](SimStore &store) { raised = simRaiseAlarm(store, 5, &alarm); });
         QVERIFY(raised);
-        const TelvarDevice *device = DaxClient::instance()->getDevicesById(alarm.get_device_id());
+        const TelvarDevice *device = SessionDevices::getDevicesById(alarm.get_device_id());
         if (device && device->get_device_type_id() == 13)
             raisedName = alarm.get_channel_name();
     }
@@ -580,7 +581,7 @@ void tst_SimStatistics::masksAreTheThermalSnapshots()
         bool raised = false;
         m_fixture->sim().runStore([&](SimStore &store) { raised = simRaiseAlarm(store, 7, &alarm); });
         QVERIFY(raised);
-        const TelvarDevice *device = DaxClient::instance()->getDevicesById(alarm.get_device_id());
+        const TelvarDevice *device = SessionDevices::getDevicesById(alarm.get_device_id());
         // Only a camera that measures the faces' temperatures and tells
         // masks raises it; its check joins the persons checked.
         fromThermal = device && DeviceTypeTable::has(device->get_device_type_id(), DeviceCap::BodyTemperature)
@@ -684,11 +685,11 @@ void tst_SimStatistics::checkSheet(const std::string &raisedName)
     for (const TempAlarmHandleChnRecord &row : sheet.get_records()) {
         // The channel of the row, by its device's and its own name.
         std::string uid;
-        for (const TelvarDevice &d : DaxClient::instance()->getCurUserDevices()) {
+        for (const TelvarDevice &d : SessionDevices::getCurUserDevices()) {
             if (d.get_device_name() != row.get_device_name())
                 continue;
             std::vector<TelvarChannel> channels;
-            DaxClient::instance()->getChannelsByDeviceId(d.get_id(), channels);
+            SessionDevices::getChannelsByDeviceId(d.get_id(), channels);
             for (const TelvarChannel &c : channels)
                 if (c.get_channel_name() == row.get_channel_name())
                     uid = c.get_channel_uid();
@@ -727,7 +728,7 @@ void tst_SimStatistics::hoursOnlineFollowTheDevicesStates()
     QVERIFY2(CuDAXClientDeviceManager::instance()->addDevice(added),
              qPrintable(CuDAXClientDeviceManager::instance()->getLastErrorString()));
     std::vector<TelvarDevice> devices;
-    QVERIFY(CuDAXClientDeviceManager::instance()->listDevicesByUserId(1, 1000, DaxClient::instance()->getCurUserId(), devices));
+    QVERIFY(CuDAXClientDeviceManager::instance()->listDevicesByUserId(1, 1000, ClientSession::getCurUserId(), devices));
 
     const QString hour = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh"));
     TelvarGetOnlineStatisticsOfDevicesRequestMessage request;

@@ -7,6 +7,7 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
 #include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "clientlib/widgets/treenode.h"
 #include "sim/simfaults.h"
@@ -73,7 +74,7 @@ StatisticsQuery tst_StatisticsQueryService::weekQuery(int type) const
 {
     StatisticsQuery q;
     q.serviceType = type;
-    q.userId = DaxClient::instance()->getCurUserId();
+    q.userId = ClientSession::getCurUserId();
     q.timeUnit = 2;
     q.start = QDate::currentDate().addDays(-7).toString(QStringLiteral("yyyy-MM-dd"));
     q.stop = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));

@@ -4,6 +4,7 @@
 #include "tests/support/simfixture.h"
 
 #include "clientlib/alarm/daxclientaialarmmanager.h"
+#include "clientlib/core/clientsession.h"
 #include "clientlib/core/daxclient.h"
 
 #include <QtCore/QDebug>
@@ -22,11 +23,12 @@ bool SimFixture::signIn(const QString &user, const QString &password, int authTy
         qWarning().noquote() << "SimFixture:" << m_error;
         return false;
     }
-    const int handle = client->getCurClientHandle();
+    const int handle = ClientSession::getCurClientHandle();
     const quint16 serverPort = port();
     m_signOut = [handle, serverPort] {
         DaxClient *c = DaxClient::instance();
-        if (c->isLoggedIn() && c->getCurClientHandle() == handle && c->getLoginServerPort() == serverPort)
+        if (ClientSession::isLoggedIn() && ClientSession::getCurClientHandle() == handle
+            && c->getLoginServerPort() == serverPort)
             c->logout();
     };
     return true;

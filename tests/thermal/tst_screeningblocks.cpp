@@ -14,7 +14,10 @@
 #include "clientlib/core/savedpreviews.h"
 #include "clientlib/widgets/filechooser.h"
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
+#include "clientlib/device/devicetreenodes.h"
+#include "clientlib/device/devicetypes.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/device/devicewidget.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
@@ -176,7 +179,7 @@ bool openIoFromTree(EpidemicPreview &page, int channelId)
     tree->treeView()->getAllItemData(all);
     QModelIndex found;
     for (const NODE &n : all)
-        if (DaxClient::isSignalChannelDvice(n.type) && n.id == channelId)
+        if (DeviceTreeNodes::isSignalChannelDvice(n.type) && n.id == channelId)
             found = tree->treeView()->getSelectedNode(n.uid);
     if (!found.isValid())
         return false;
@@ -863,7 +866,7 @@ void tst_ScreeningBlocks::filterTypeFromItsBoxes()
     QFETCH(bool, nvr);
     SnapStaticFilterWidget filter;
     std::vector<NODE> nodes;
-    DaxClient::instance()->getOrgaNodeList(nodes);
+    DeviceTreeNodes::getOrgaNodeList(nodes);
     QVERIFY(!nodes.empty());
     filter.setOrgaNodes(nodes, nodes.front().id, 3);
     QCOMPARE(filter.selectedNode().id, nodes.front().id);
@@ -1104,7 +1107,7 @@ void tst_ScreeningBlocks::deviceTreeOffersIoOutputs()
     QModelIndex found;
     bool faceCamera = false;
     for (const NODE &n : all) {
-        if (DaxClient::isSignalChannelDvice(n.type) && n.id == west.channelId)
+        if (DeviceTreeNodes::isSignalChannelDvice(n.type) && n.id == west.channelId)
             found = tree.treeView()->getSelectedNode(n.uid);
         if (n.type == NodeTypeDevice && n.object
             && static_cast<const TelvarDevice *>(n.object)->get_device_type_id() == 14)
@@ -1210,8 +1213,8 @@ void tst_ScreeningBlocks::liveSnapshotsCountOnlyInTheSelectedOrganisation()
     const ThermalTestCamera east = thermalTestCamera(*m_fixture, "Yard Fence East");
     const ThermalTestCamera battery = thermalTestCamera(*m_fixture, "Battery Store");
     QVERIFY(!east.uid.empty() && !battery.uid.empty());
-    const TelvarDevice *yardCamera = DaxClient::instance()->getDevicesById(east.deviceId);
-    const TelvarDevice *batteryCamera = DaxClient::instance()->getDevicesById(battery.deviceId);
+    const TelvarDevice *yardCamera = SessionDevices::getDevicesById(east.deviceId);
+    const TelvarDevice *batteryCamera = SessionDevices::getDevicesById(battery.deviceId);
     QVERIFY(yardCamera && batteryCamera);
     QVERIFY(yardCamera->get_group_id() != batteryCamera->get_group_id());
     const auto rate = [&](const ThermalTestCamera &camera, int perSecond) {
@@ -1346,7 +1349,7 @@ void tst_ScreeningBlocks::windowStrategiesCopiedOrCreated()
     const auto load = [&](int window) {
         WindowStrategyLoader loader;
         QSignalSpy done(&loader, &WindowStrategyLoader::finished);
-        loader.load(window, DaxClient::instance()->getCurUserId());
+        loader.load(window, ClientSession::getCurUserId());
         [&] { QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, 10000); }();
         return done.count() ? done.first().first().value<Strategies>() : Strategies();
     };
@@ -1780,8 +1783,7 @@ void tst_ScreeningBlocks::carouselKeepsFiveSlides()
 void tst_ScreeningBlocks::savedLayoutReplayedOnce()
 {
     std::vector<TelvarChannel> channels;
-    DaxClient::instance()->getChannelsByDeviceId(
-            DaxClient::instance()->getCurUserDevices().front().get_id(), channels);
+    SessionDevices::getChannelsByDeviceId(SessionDevices::getCurUserDevices().front().get_id(), channels);
     QVERIFY(!channels.empty());
     PREVIEWCONFIGPARAM saved;
     saved.uuid = QStringLiteral("2");
@@ -1979,22 +1981,21 @@ void tst_ScreeningBlocks::channelDialogOffersThermalChannels()
     QVERIFY(dialog->allChannelsBox()->isHidden());
     QListWidget *list = dialog->channelList();
     QVERIFY(list->count() > 0);
-    DaxClient *client = DaxClient::instance();
     int ticked = 0;
     for (int i = 0; i < list->count(); ++i) {
         const QString uid = list->item(i)->data(Qt::UserRole + 1).toString();
         QString deviceUid;
         int number = 0;
-        QVERIFY(DaxClient::parseChannelUID(uid, deviceUid, number));
-        const TelvarDevice *device = client->getDevicesByUid(deviceUid.toStdString());
+        QVERIFY(SessionDevices::parseChannelUID(uid, deviceUid, number));
+        const TelvarDevice *device = SessionDevices::getDevicesByUid(deviceUid.toStdString());
         QVERIFY(device);
-        bool thermal = DaxClient::isThermoDetectorDevice(device->get_device_type_id());
+        bool thermal = DeviceTypes::isThermoDetectorDevice(device->get_device_type_id());
         if (!thermal) {
             std::vector<TelvarChannel> channels;
-            client->getChannelsByDeviceId(device->get_id(), channels);
+            SessionDevices::getChannelsByDeviceId(device->get_id(), channels);
             for (const TelvarChannel &c : channels)
                 if (c.get_channel_uid() == uid.toStdString())
-                    thermal = DaxClient::isThermoDetectorDevice(c.get_channel_type_id());
+                    thermal = DeviceTypes::isThermoDetectorDevice(c.get_channel_type_id());
         }
         QVERIFY2(thermal, qPrintable(uid));
         ticked += list->item(i)->checkState() == Qt::Checked ? 1 : 0;

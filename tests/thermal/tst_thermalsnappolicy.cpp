@@ -8,7 +8,8 @@
 #include "thermal/formthermalsnappolicy.h"
 
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/devicetreenodes.h"
+#include "clientlib/device/sessiondevices.h"
 #include "thermal/thermallogkinds.h"
 #include "clientlib/widgets/zncheckboxcombobox.h"
 #include "clientlib/widgets/znswitchcontrol.h"
@@ -104,7 +105,7 @@ std::vector<NODE> tst_ThermalSnapPolicy::channelNodes() const
     child<ZNTreeView>("treeViewChannel")->getAllItemData(all);
     std::vector<NODE> out;
     for (const NODE &n : all)
-        if (DaxClient::isSignalChannelDvice(n.type))
+        if (DeviceTreeNodes::isSignalChannelDvice(n.type))
             out.push_back(n);
     return out;
 }
@@ -112,7 +113,7 @@ std::vector<NODE> tst_ThermalSnapPolicy::channelNodes() const
 bool tst_ThermalSnapPolicy::click(const QString &uid)
 {
     for (const NODE &n : channelNodes()) {
-        const TelvarChannel *c = DaxClient::instance()->getChannelById(n.id);
+        const TelvarChannel *c = SessionDevices::getChannelById(n.id);
         if (c && QString::fromStdString(c->get_channel_uid()) == uid) {
             // A click on the channel's row, as the operator picks it.
             ZNTreeView *tree = child<ZNTreeView>("treeViewChannel");
@@ -145,9 +146,9 @@ void tst_ThermalSnapPolicy::treeHoldsTheThermalChannels()
     const std::vector<NODE> nodes = channelNodes();
     QVERIFY(nodes.size() >= 2);
     for (const NODE &n : nodes) {
-        const TelvarChannel *c = DaxClient::instance()->getChannelById(n.id);
+        const TelvarChannel *c = SessionDevices::getChannelById(n.id);
         QVERIFY(c);
-        const TelvarDevice *dev = DaxClient::instance()->getDevicesById(c->get_device_id());
+        const TelvarDevice *dev = SessionDevices::getDevicesById(c->get_device_id());
         QVERIFY(dev);
         QVERIFY2(dev->get_device_type_id() == 13 || c->get_channel_type_id() == 13, qPrintable(n.name));
     }

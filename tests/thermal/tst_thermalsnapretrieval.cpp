@@ -13,7 +13,8 @@
 #include "clientlib/alarm/daxclientthermalsnapmanager.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/i18n/applanguagetr.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/devicetreenodes.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/widgets/piclab.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "common/carbigimagewidget.h"
@@ -93,7 +94,7 @@ void tst_ThermalSnapRetrieval::initTestCase()
         });
     });
     QVERIFY(!m_thermal.isEmpty());
-    const TelvarChannel *c = DaxClient::instance()->getChannelByUid(m_thermal);
+    const TelvarChannel *c = SessionDevices::getChannelByUid(m_thermal);
     QVERIFY(c);
     m_channelName = QString::fromStdString(c->get_channel_name());
 }
@@ -179,8 +180,9 @@ void tst_ThermalSnapRetrieval::checkChannel(const QString &uid)
     tree->getAllItemData(all);
     QVector<NODE> changed;
     for (NODE n : all) {
-        const TelvarChannel *c = DaxClient::instance()->getChannelById(n.id);
-        n.checked = DaxClient::isSignalChannelDvice(n.type) && c && QString::fromStdString(c->get_channel_uid()) == uid;
+        const TelvarChannel *c = SessionDevices::getChannelById(n.id);
+        n.checked = DeviceTreeNodes::isSignalChannelDvice(n.type) && c
+                && QString::fromStdString(c->get_channel_uid()) == uid;
         changed.push_back(n);
     }
     tree->updateItemCheckData(changed);

@@ -5,7 +5,7 @@
 // presets and the PTZ privilege, and the live player steering a camera.
 
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/device/daxclientdeviceparammanager.h"
 #include "clientlib/device/znptzctrlmanager.h"
 #include "thermal/thermallogkinds.h"
@@ -150,12 +150,12 @@ void tst_ThermalTab::cleanupTestCase()
 
 TelvarChannel *tst_ThermalTab::channelOf(const char *deviceName) const
 {
-    for (const TelvarDevice &d : DaxClient::instance()->getCurUserDevices()) {
+    for (const TelvarDevice &d : SessionDevices::getCurUserDevices()) {
         if (d.get_device_name() != deviceName)
             continue;
         std::vector<TelvarChannel> channels;
-        DaxClient::instance()->getChannelsByDeviceId(d.get_id(), channels);
-        return channels.empty() ? nullptr : DaxClient::instance()->getChannelById(channels.front().get_id());
+        SessionDevices::getChannelsByDeviceId(d.get_id(), channels);
+        return channels.empty() ? nullptr : SessionDevices::getChannelById(channels.front().get_id());
     }
     return nullptr;
 }
@@ -657,7 +657,7 @@ void tst_ThermalTab::ptzNeedsThePrivilege()
     const int domeId = dome->get_id();
     QVERIFY2(m_fixture->signIn(QString::fromLatin1(kWatcher), QString::fromLatin1(kWatcherPassword)),
              qPrintable(m_fixture->error()));
-    TelvarChannel *seen = DaxClient::instance()->getChannelById(domeId);
+    TelvarChannel *seen = SessionDevices::getChannelById(domeId);
     QVERIFY(seen);
     ThermalVideoWin video;
     PTZPopupWidget popup(&video);

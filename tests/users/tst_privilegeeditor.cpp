@@ -3,7 +3,8 @@
 // channel privilege, and every channel, opened or not, keeps its privileges
 // through a switch of the shown privilege and a save.
 
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/widgets/treenode.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "message/usermanagemessages.h"
@@ -74,7 +75,7 @@ void seedDevices(SimFixture &fixture)
 // The cached channel's id of a device's channel number.
 int channelId(int device, int number)
 {
-    for (const auto &entry : DaxClient::instance()->getCurUserChannels()) {
+    for (const auto &entry : SessionDevices::getCurUserChannels()) {
         for (const TelvarChannel &c : entry.second) {
             if (c.get_device_id() == device && c.get_channel_number() == number)
                 return c.get_id();
@@ -140,7 +141,7 @@ void tst_PrivilegeEditor::init()
     QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
     seedDevices(*m_fixture);
     QVERIFY(m_fixture->signIn(QStringLiteral("admin")));
-    QCOMPARE(int(DaxClient::instance()->getCurUserDevices().size()), kDevices);
+    QCOMPARE(int(SessionDevices::getCurUserDevices().size()), kDevices);
 }
 
 void tst_PrivilegeEditor::cleanup()
@@ -158,7 +159,7 @@ int tst_PrivilegeEditor::addRole(const TelvarChannelPrivilegeIds &channels)
     request.setRole(role);
     request.set_channel_privileges(channels);
     TelvarAddRoleResponseMessage response;
-    if (DAX_SendReqAndRecvResp(DaxClient::instance()->getCurClientHandle(), request, response) != 0)
+    if (DAX_SendReqAndRecvResp(ClientSession::getCurClientHandle(), request, response) != 0)
         return -1;
     return response.get_id();
 }
@@ -183,7 +184,7 @@ int tst_PrivilegeEditor::addUser(int roleId, const TelvarChannelPrivilegeIds &ch
     request.set_user_menus(menus);
     request.set_channel_privileges(channels);
     TelvarAddUserResponseMessage response;
-    if (DAX_SendReqAndRecvResp(DaxClient::instance()->getCurClientHandle(), request, response) != 0)
+    if (DAX_SendReqAndRecvResp(ClientSession::getCurClientHandle(), request, response) != 0)
         return -1;
     return response.get_id();
 }
@@ -193,7 +194,7 @@ TelvarChannelPrivilegeIds tst_PrivilegeEditor::storedGrants(int userId)
     TelvarGetUserInfoRequestMessage request;
     request.set_user_id(userId);
     TelvarGetUserInfoResponseMessage response;
-    if (DAX_SendReqAndRecvResp(DaxClient::instance()->getCurClientHandle(), request, response) != 0)
+    if (DAX_SendReqAndRecvResp(ClientSession::getCurClientHandle(), request, response) != 0)
         return {};
     return response.get_channel_privileges();
 }
@@ -344,7 +345,7 @@ void tst_PrivilegeEditor::newUserGetsEveryChannelOfItsRole()
     list.set_page_no(1);
     list.set_page_size(50);
     TelvarListUserResponseMessage listed;
-    QCOMPARE(DAX_SendReqAndRecvResp(DaxClient::instance()->getCurClientHandle(), list, listed), 0);
+    QCOMPARE(DAX_SendReqAndRecvResp(ClientSession::getCurClientHandle(), list, listed), 0);
     for (const TelvarUser &u : listed.get_users()) {
         if (u.get_user_name() == "nightwatch")
             user = u.get_id();

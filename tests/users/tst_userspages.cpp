@@ -11,7 +11,7 @@
 #include "clientlib/widgets/zntreeview.h"
 #include "dm/pageids.h"
 #include "clientlib/i18n/thaiwrap.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/widgets/zncomboboxwithtree.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/znmessagedialog.h"
@@ -561,7 +561,7 @@ void tst_UsersPages::organisationAddGetsTheNextCode()
     QVERIFY(added.get_id() > 0);
     // Harbour District (001001) has 001001001 and 001001002.
     QCOMPARE(added.get_group_code(), std::string("001001003"));
-    QVERIFY(DaxClient::instance()->getOrgaInfoById(added.get_id()));
+    QVERIFY(SessionDevices::getOrgaInfoById(added.get_id()));
 }
 
 void tst_UsersPages::refusedOrganisationKeepsTheDialogOpen()
@@ -607,21 +607,21 @@ void tst_UsersPages::refusedModificationKeepsEditMode()
     QCOMPARE(contact->text(), QStringLiteral("Night Manager"));
     page.on_pushButtonSave_clicked();
     QTRY_VERIFY_WITH_TIMEOUT(!contact->isEnabled(), kAnswerMs);
-    QCOMPARE(DaxClient::instance()->getOrgaInfoById(5)->get_contact_name(), std::string("Night Manager"));
+    QCOMPARE(SessionDevices::getOrgaInfoById(5)->get_contact_name(), std::string("Night Manager"));
 }
 
 void tst_UsersPages::longAddressShowsItsStart()
 {
     QVERIFY(signIn(QStringLiteral("admin")));
     const QString address = QStringLiteral("Building 7, Quay Road 112, Harbour District, North Bay Industrial Estate");
-    TelvarGroup g = *DaxClient::instance()->getOrgaInfoById(5);
+    TelvarGroup g = *SessionDevices::getOrgaInfoById(5);
     g.set_address(address.toStdString());
     TelvarModifyOrgaRequestMessage req;
     req.set_orga(g);
     TelvarModifyOrgaResponseMessage resp;
     QCOMPARE(DAX_SendReqAndRecvResp(m_fixture->login(), req, resp), 0);
     QVERIFY(KelvaneTest::waitUntil(
-            [&] { return DaxClient::instance()->getOrgaInfoById(5)->get_address() == address.toStdString(); }));
+            [&] { return SessionDevices::getOrgaInfoById(5)->get_address() == address.toStdString(); }));
     OrganizationWidget page;
     page.resize(700, 500);
     page.show();
@@ -650,23 +650,23 @@ void tst_UsersPages::deleteChecksSkipTheOrganisationItself()
     OrganizationWidget page;
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
-    QVERIFY(KelvaneTest::waitUntil([&] { return DaxClient::instance()->getOrgaInfoById(id) != nullptr; }));
+    QVERIFY(KelvaneTest::waitUntil([&] { return SessionDevices::getOrgaInfoById(id) != nullptr; }));
     // An organisation that holds something stays.
     page.selectOrga(5);
     page.slotConfirmDeleteOrg();
     QTRY_COMPARE(ClientRequest::pendingCount(&page), 0);
-    QVERIFY(DaxClient::instance()->getOrgaInfoById(5));
+    QVERIFY(SessionDevices::getOrgaInfoById(5));
     // A failed check refuses.
     page.selectOrga(id);
     QVERIFY(settled(page));
     m_fixture->sim().injectFault({"TelvarListUserRequestMessage", SimFault::ErrorCode, -1, 1});
     page.slotConfirmDeleteOrg();
     QTRY_COMPARE(ClientRequest::pendingCount(&page), 0);
-    QVERIFY(DaxClient::instance()->getOrgaInfoById(id));
+    QVERIFY(SessionDevices::getOrgaInfoById(id));
     // An empty organisation goes, though its own subtree lists it.
     page.selectOrga(id);
     page.slotConfirmDeleteOrg();
-    QVERIFY(KelvaneTest::waitUntil([&] { return DaxClient::instance()->getOrgaInfoById(id) == nullptr; }));
+    QVERIFY(KelvaneTest::waitUntil([&] { return SessionDevices::getOrgaInfoById(id) == nullptr; }));
 }
 
 void tst_UsersPages::thaiBlanks_data()
@@ -1228,7 +1228,7 @@ void tst_UsersPages::organisationDeletionAnswersLater()
     OrganizationWidget page;
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
-    QVERIFY(KelvaneTest::waitUntil([&] { return DaxClient::instance()->getOrgaInfoById(id) != nullptr; }));
+    QVERIFY(KelvaneTest::waitUntil([&] { return SessionDevices::getOrgaInfoById(id) != nullptr; }));
     QTRY_COMPARE_WITH_TIMEOUT(ClientRequest::pendingCount(&page), 0, kAnswerMs);
     page.selectOrga(id);
     QVERIFY(settled(page));
@@ -1240,14 +1240,14 @@ void tst_UsersPages::organisationDeletionAnswersLater()
     page.slotConfirmDeleteOrg();
     QVERIFY(ClientRequest::pendingCount(&page) > 0);
     QVERIFY(!remove->isEnabled());
-    QVERIFY(DaxClient::instance()->getOrgaInfoById(id));
+    QVERIFY(SessionDevices::getOrgaInfoById(id));
     QTRY_COMPARE_WITH_TIMEOUT(ClientRequest::pendingCount(&page), 0, kAnswerMs);
     QVERIFY(remove->isEnabled());
     if (refused) {
-        QVERIFY(DaxClient::instance()->getOrgaInfoById(id));
+        QVERIFY(SessionDevices::getOrgaInfoById(id));
         QVERIFY(noticeShown(&page, AppLanguageTr::translate("TK_DeleteFailed")));
     } else {
-        QVERIFY(DaxClient::instance()->getOrgaInfoById(id) == nullptr);
+        QVERIFY(SessionDevices::getOrgaInfoById(id) == nullptr);
         QVERIFY(noticeShown(&page, AppLanguageTr::translate("TK_DeleteSuccess")));
     }
 }
@@ -1300,7 +1300,7 @@ void tst_UsersPages::organisationSaveAnswersLater()
     if (adding) {
         QVERIFY(!dialog->isVisible());
         QVERIFY(dialog->record().get_id() > 0);
-        QVERIFY(DaxClient::instance()->getOrgaInfoById(dialog->record().get_id()));
+        QVERIFY(SessionDevices::getOrgaInfoById(dialog->record().get_id()));
         QVERIFY(noticeShown(&page, AppLanguageTr::translate("TK_AddSuccess")));
     } else {
         QVERIFY(!field->isEnabled());

@@ -5,7 +5,7 @@
 // for a new layout. Returns the layout's id, or -1. Window 0 places the
 // channels in windows 1, 2, ... in order.
 
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/layout/znlayoutmanager.h"
 #include "dm/devicerecords.h"
 #include "tests/support/testenvironment.h"
@@ -40,8 +40,8 @@ inline int storeTestLayout(const QString &name, const std::vector<TelvarChannel>
 inline std::vector<TelvarChannel> someTestChannels(int count)
 {
     std::vector<TelvarChannel> out;
-    for (const auto &[deviceId, channels] : DaxClient::instance()->getCurUserChannels()) {
-        const TelvarDevice *device = DaxClient::instance()->getDevicesById(deviceId);
+    for (const auto &[deviceId, channels] : SessionDevices::getCurUserChannels()) {
+        const TelvarDevice *device = SessionDevices::getDevicesById(deviceId);
         if (!device || (device->get_device_state() != 1 && device->get_device_state() != 5))
             continue;
         for (const TelvarChannel &c : channels) {

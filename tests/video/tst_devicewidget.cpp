@@ -4,7 +4,7 @@
 // the live view, the menu's configuration entry asks the shell for the
 // device configuration page of the node.
 
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/widgets/treenode.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "dm/devicerecords.h"
@@ -101,12 +101,12 @@ void tst_DeviceWidget::doubleClickOpensWhatIsBelowTheNode()
     doubleClick(camera.uid);
     QCOMPARE(one.count(), 1);
     QCOMPARE(one.first().first().toInt(), camera.id);
-    QVERIFY(DaxClient::instance()->getChannelById(camera.id));
+    QVERIFY(SessionDevices::getChannelById(camera.id));
 
     const NODE recorder = nodeOf(NodeTypeRecorder);
     QVERIFY(!recorder.uid.isEmpty());
     std::vector<TelvarChannel> channels;
-    DaxClient::instance()->getChannelsByDeviceId(recorder.id, channels);
+    SessionDevices::getChannelsByDeviceId(recorder.id, channels);
     doubleClick(recorder.uid);
     QCOMPARE(many.count(), 1);
     const QVector<int> opened = many.first().first().value<QVector<int>>();
@@ -141,7 +141,7 @@ void tst_DeviceWidget::searchFiltersAndPlayerSelectionFindsTheNode()
     m_tree->showSearchEdit(false);
     QVERIFY(search->text().isEmpty());
 
-    const TelvarChannel *channel = DaxClient::instance()->getChannelById(camera.id);
+    const TelvarChannel *channel = SessionDevices::getChannelById(camera.id);
     m_tree->slot_winSelected(QString::fromStdString(channel->get_channel_uid()));
     const QModelIndexList selected = view->selectionModel()->selectedRows();
     QCOMPARE(selected.size(), 1);
@@ -153,7 +153,7 @@ void tst_DeviceWidget::searchFiltersAndPlayerSelectionFindsTheNode()
 void tst_DeviceWidget::deletedDeviceLeavesTheTree()
 {
     const NODE recorder = nodeOf(NodeTypeRecorder);
-    const TelvarDevice *device = DaxClient::instance()->getDevicesById(recorder.id);
+    const TelvarDevice *device = SessionDevices::getDevicesById(recorder.id);
     QVERIFY(device);
     TelvarDeviceChangeNotifyMessage gone;
     gone.set_operator_type(TelvarOperatorDelete);
@@ -204,11 +204,10 @@ void tst_DeviceWidget::configurationEntryOpensTheDevicesPage()
         }
         return NODE();
     };
-    DaxClient *client = DaxClient::instance();
 
     // A recorder's channel: that channel of its device.
     const NODE channelNode = first(NodeTypeChannel);
-    const TelvarChannel *channel = client->getChannelById(channelNode.id);
+    const TelvarChannel *channel = SessionDevices::getChannelById(channelNode.id);
     QVERIFY(channel);
     QVERIFY(rightClick(channelNode).contains(entry));
     QCOMPARE(asked.count(), 1);
@@ -221,7 +220,7 @@ void tst_DeviceWidget::configurationEntryOpensTheDevicesPage()
 
     // A camera: its device.
     const NODE camera = first(NodeTypeCamera);
-    const TelvarChannel *cameraChannel = client->getChannelById(camera.id);
+    const TelvarChannel *cameraChannel = SessionDevices::getChannelById(camera.id);
     QVERIFY(cameraChannel);
     QVERIFY(rightClick(camera).contains(entry));
     QCOMPARE(asked.count(), 2);

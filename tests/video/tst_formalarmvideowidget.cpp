@@ -2,7 +2,7 @@
 // alarm, its progress, seeking by the slider, speeds, the control states,
 // download (which stops the players), live play and unknown channels.
 
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/video/formplayer.h"
 #include "clientlib/video/videosubwin.h"
 #include "common/customslider.h"
@@ -87,7 +87,7 @@ void tst_FormAlarmVideoWidget::cleanup()
 
 TelvarChannel tst_FormAlarmVideoWidget::channel() const
 {
-    for (const auto &[deviceId, channels] : DaxClient::instance()->getCurUserChannels()) {
+    for (const auto &[deviceId, channels] : SessionDevices::getCurUserChannels()) {
         for (const TelvarChannel &c : channels)
             return c;
     }
@@ -253,7 +253,7 @@ void tst_FormAlarmVideoWidget::liveTalkShowsOnTheButton()
     // The reception desk's camera has sound; the test tone stands for a microphone.
     qputenv("KELVANE_TALK_SOURCE", "tone");
     QString uid;
-    for (const auto &[deviceId, channels] : DaxClient::instance()->getCurUserChannels()) {
+    for (const auto &[deviceId, channels] : SessionDevices::getCurUserChannels()) {
         for (const TelvarChannel &c : channels) {
             if (c.get_media_ability() & TelvarMediaAudio)
                 uid = QString::fromStdString(c.get_channel_uid());

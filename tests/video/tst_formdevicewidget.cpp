@@ -3,7 +3,7 @@
 // at a time, and stale answers that leave the request tracker.
 
 #include "clientlib/core/asynchandlemanager.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "dm/devicerecords.h"
 #include "message/devicemessages.h"
@@ -88,7 +88,7 @@ void tst_FormDeviceWidget::tickingACameraAddsItAndAsksItsDevice()
     QSignalSpy state(m_tree, &FormDeviceWidget::sigUpdateBackPlayState);
     tick(QStringLiteral("Gate Entrance"), true);
     QCOMPARE(added.count(), 1);
-    const int id = DaxClient::instance()->getChannelByUid(QStringLiteral("ipc-001#1"))->get_id();
+    const int id = SessionDevices::getChannelByUid(QStringLiteral("ipc-001#1"))->get_id();
     QCOMPARE(added.at(0).at(0).value<QVector<int>>(), QVector<int>{id});
     QVERIFY(!m_tree->treeView()->isEnabled());
     QVERIFY(m_tree->requestHandle() > 0);
@@ -238,13 +238,13 @@ void tst_FormDeviceWidget::staleAnswerIsDroppedAndLeavesTheTracker()
 
 void tst_FormDeviceWidget::deletedDeviceLeavesTheTree()
 {
-    const TelvarDevice *device = DaxClient::instance()->getDevicesById(
-            DaxClient::instance()->getChannelByUid(QStringLiteral("ipc-002#1"))->get_device_id());
+    const TelvarDevice *device = SessionDevices::getDevicesById(
+            SessionDevices::getChannelByUid(QStringLiteral("ipc-002#1"))->get_device_id());
     QVERIFY(device);
     TelvarDeviceChangeNotifyMessage gone;
     gone.set_operator_type(TelvarOperatorDelete);
     gone.set_device(*device);
-    QSignalSpy changed(DaxClient::instance(), &DaxClient::signalDeviceInfoChanged);
+    QSignalSpy changed(SessionDevices::notices(), &SessionDeviceNotices::signalDeviceInfoChanged);
     QCOMPARE(m_fixture->sim().notify(gone), 1);
     QVERIFY(changed.wait(3000));
     QVERIFY(!cameraItem(QStringLiteral("Gate Exit")));

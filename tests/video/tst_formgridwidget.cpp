@@ -3,7 +3,7 @@
 // time in steps of the level, and, against the simulator's media service,
 // twelve pictures from one open stream relocated cell by cell.
 
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/video/videosubwinfactory.h"
 #include "clientlib/playback/daxclientplaybackmanager.h"
@@ -313,7 +313,7 @@ void tst_FormGridWidget::eachCellTakesTheFirstRecordOfItsSlice()
     // No stream opens: every cell with a record is asked once and shows why.
     m_fixture->sim().injectFault({"TelvarGetPlayUrlRequestMessage", SimFault::ErrorCode, -13, -1});
     const QString uid = QStringLiteral("ipc-001#1");
-    QVERIFY(DaxClient::instance()->getChannelByUid(uid));
+    QVERIFY(SessionDevices::getChannelByUid(uid));
     FormGridWidget *grid = newGrid();
     QVERIFY(grid);
     QList<std::shared_ptr<QSignalSpy>> asked;
@@ -403,7 +403,7 @@ void tst_FormGridWidget::picturesComeFromOneStreamRelocatedCellByCell()
 {
     startSimulator();
     const QString uid = QStringLiteral("ipc-001#1");
-    const TelvarChannel *channel = DaxClient::instance()->getChannelByUid(uid);
+    const TelvarChannel *channel = SessionDevices::getChannelByUid(uid);
     QVERIFY(channel);
     const int channelId = channel->get_id();
     // One recording over two whole days before the demo's recordings begin.
@@ -471,7 +471,7 @@ void tst_FormGridWidget::aGridWithoutRecordingsSaysSoInEveryCell()
     QFETCH(int, days);
     startSimulator();
     const QString uid = QStringLiteral("ipc-001#1");
-    QVERIFY(DaxClient::instance()->getChannelByUid(uid));
+    QVERIFY(SessionDevices::getChannelByUid(uid));
     FormGridWidget *grid = newGrid();
     QVERIFY(grid);
     QSignalSpy data(grid->timeAxis(), &FormGridRecordResultList::addRecordData);
@@ -485,7 +485,7 @@ void tst_FormGridWidget::aGridWithoutRecordingsSaysSoInEveryCell()
         QCOMPARE(window->noVideoText(), text);
         QVERIFY(window->lastFrame().isNull());
     }
-    QCOMPARE(mediaLog().count(QStringLiteral("open %1").arg(DaxClient::instance()->getChannelByUid(uid)->get_id())), 0);
+    QCOMPARE(mediaLog().count(QStringLiteral("open %1").arg(SessionDevices::getChannelByUid(uid)->get_id())), 0);
 }
 
 QTEST_MAIN(tst_FormGridWidget)

@@ -4,7 +4,7 @@
 // channels, the control bar floating over a full-screen player, downloads
 // handed to the page and the players stopped on release.
 
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/daxerrorcodetranslator.h"
 #include "clientlib/video/formplayer.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
@@ -156,7 +156,7 @@ void tst_FormPlaybackVideoWidget::layoutButtonReachesPlayerTimelineAndTree()
     QCOMPARE(m_page->deviceWidget()->treeView()->maxCheckedNumber(), 4);
     QCOMPARE(cameraItem(QStringLiteral("Gate Entrance"))->checkState(), Qt::Checked);
     QCOMPARE(m_video->timeline()->usedBars().size(), 1);
-    const int gate = DaxClient::instance()->getChannelByUid(QStringLiteral("ipc-001#1"))->get_id();
+    const int gate = SessionDevices::getChannelByUid(QStringLiteral("ipc-001#1"))->get_id();
     QCOMPARE(m_video->player()->channelOfWnd(1), gate);
 
     // Back to one window with two channels: the second window's channel is
@@ -180,7 +180,7 @@ void tst_FormPlaybackVideoWidget::closingWindowsUntickChannels()
     tick(QStringLiteral("Gate Entrance"), true);
     tick(QStringLiteral("Yard North"), true);
     QCOMPARE(m_video->timeline()->usedBars().size(), 2);
-    const int gate = DaxClient::instance()->getChannelByUid(QStringLiteral("ipc-001#1"))->get_id();
+    const int gate = SessionDevices::getChannelByUid(QStringLiteral("ipc-001#1"))->get_id();
     // One window closed in the player unticks its channel only.
     Q_EMIT m_video->player()->close(gate);
     QCOMPARE(cameraItem(QStringLiteral("Gate Entrance"))->checkState(), Qt::Unchecked);

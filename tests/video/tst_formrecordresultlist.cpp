@@ -3,7 +3,7 @@
 // players, re-querying near the window's edge, layout modes, selecting
 // ranges for download, the ruler and the hover tip.
 
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/daxerrorcodetranslator.h"
 #include "clientlib/playback/daxclientplaybackmanager.h"
 #include "clientlib/playback/recordqueryinfo.h"
@@ -111,8 +111,8 @@ void tst_FormRecordResultList::init()
     DAXClientPlaybackManager::instance()->syncChannelIndex();
     // Channels of the demo's cameras and recorders, which have recordings.
     m_cameras.clear();
-    for (const auto &[deviceId, channels] : DaxClient::instance()->getCurUserChannels()) {
-        const TelvarDevice *device = DaxClient::instance()->getDevicesById(deviceId);
+    for (const auto &[deviceId, channels] : SessionDevices::getCurUserChannels()) {
+        const TelvarDevice *device = SessionDevices::getDevicesById(deviceId);
         if (!device || (device->get_device_type_id() != 1 && device->get_device_type_id() != 2))
             continue;
         for (const TelvarChannel &c : channels) {
@@ -173,8 +173,8 @@ void tst_FormRecordResultList::addedChannelShowsItsRecordedDay()
     QSignalSpy records(m_timeline.get(), &FormRecordResultList::addRecordData);
     m_timeline->slot_addChannel({m_cameras.at(0)});
     QCOMPARE(m_timeline->usedBars().size(), 1);
-    const TelvarChannel *channel = DaxClient::instance()->getChannelById(m_cameras.at(0));
-    const TelvarDevice *device = DaxClient::instance()->getDevicesById(channel->get_device_id());
+    const TelvarChannel *channel = SessionDevices::getChannelById(m_cameras.at(0));
+    const TelvarDevice *device = SessionDevices::getDevicesById(channel->get_device_id());
     RecordBar *bar = m_timeline->usedBars().first();
     QCOMPARE(bar->labelText(),
              QString::fromStdString(device->get_device_ip() + "-" + device->get_device_name()));
@@ -429,7 +429,7 @@ void tst_FormRecordResultList::rowsBeyondTheLayoutAreRegisteredOnly()
     m_timeline->slot_blankLayoutSelected(0);
     m_timeline->slot_addChannel({m_cameras.at(0), m_cameras.at(1)});
     QCOMPARE(m_timeline->usedBars().size(), 1);
-    const TelvarChannel *second = DaxClient::instance()->getChannelById(m_cameras.at(1));
+    const TelvarChannel *second = SessionDevices::getChannelById(m_cameras.at(1));
     QVERIFY(m_timeline->queryThread()->hasCamera(QString::fromStdString(second->get_channel_uid())));
     QCOMPARE(m_timeline->checkColumn()->shownRows().size(), 1);
     // Unknown ids are skipped.

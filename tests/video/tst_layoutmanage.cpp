@@ -4,7 +4,8 @@
 // interval list and failures.
 
 #include "clientlib/i18n/applanguagetr.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/daxerrorcodetranslator.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/znmessagedialog.h"
@@ -171,7 +172,7 @@ void tst_LayoutManage::newLayoutIsSavedWithItsPairsInOrder()
     QCOMPARE(stored.size(), std::size_t(1));
     QCOMPARE(stored.front().get_layout_name(), std::string("Front gate"));
     QCOMPARE(stored.front().get_polling_time(), 2);
-    QCOMPARE(stored.front().get_user_id(), DaxClient::instance()->getCurUserId());
+    QCOMPARE(stored.front().get_user_id(), ClientSession::getCurUserId());
     QVector<QPair<int, int>> pairs;
     for (const TelvarLayoutChannel &c : stored.front().get_channels())
         pairs.append({c.get_channel_id(), c.get_window_no()});
@@ -306,13 +307,12 @@ void tst_LayoutManage::secondClientSeesAddsBothWays()
 void tst_LayoutManage::pushedDeviceDeletionStripsItsChannels()
 {
     // Two channels of a recorder and one of a camera.
-    DaxClient *client = DaxClient::instance();
     std::vector<TelvarChannel> recorder;
     std::vector<TelvarChannel> camera;
     TelvarDevice doomed;
-    for (const TelvarDevice &d : client->getCurUserDevices()) {
+    for (const TelvarDevice &d : SessionDevices::getCurUserDevices()) {
         std::vector<TelvarChannel> channels;
-        client->getChannelsByDeviceId(d.get_id(), channels);
+        SessionDevices::getChannelsByDeviceId(d.get_id(), channels);
         if (recorder.empty() && d.get_device_type_id() == 2 && channels.size() > 1) {
             recorder = {channels[0], channels[1]};
             doomed = d;
@@ -331,7 +331,7 @@ void tst_LayoutManage::pushedDeviceDeletionStripsItsChannels()
     TelvarDeviceChangeNotifyMessage gone;
     gone.set_operator_type(TelvarOperatorDelete);
     gone.set_device(doomed);
-    QSignalSpy changed(client, &DaxClient::signalDeviceInfoChanged);
+    QSignalSpy changed(SessionDevices::notices(), &SessionDeviceNotices::signalDeviceInfoChanged);
     QCOMPARE(m_fixture->sim().notify(gone), 1);
     QVERIFY(changed.wait(3000));
 

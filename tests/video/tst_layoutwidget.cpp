@@ -4,7 +4,7 @@
 // live view is marked without starting, device deletions trim the playing
 // layout, and repeated initForm keeps one connection of each kind.
 
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/layout/znlayoutmanager.h"
 #include "dm/devicerecords.h"
 #include "message/devicemessages.h"
@@ -216,14 +216,13 @@ void tst_Layoutwidget::layoutSavedFromTheLiveViewIsMarkedNotStarted()
 
 void tst_Layoutwidget::deletedDeviceLeavesThePlayingLayout()
 {
-    DaxClient *client = DaxClient::instance();
     std::vector<TelvarChannel> recorder;
     std::vector<TelvarChannel> camera;
     TelvarDevice doomed;
     TelvarDevice bystander;
-    for (const TelvarDevice &d : client->getCurUserDevices()) {
+    for (const TelvarDevice &d : SessionDevices::getCurUserDevices()) {
         std::vector<TelvarChannel> channels;
-        client->getChannelsByDeviceId(d.get_id(), channels);
+        SessionDevices::getChannelsByDeviceId(d.get_id(), channels);
         if (recorder.empty() && channels.size() > 1) {
             recorder = {channels[0], channels[1]};
             doomed = d;
@@ -239,7 +238,7 @@ void tst_Layoutwidget::deletedDeviceLeavesThePlayingLayout()
     QVERIFY(newPanel());
     doubleClickRow(rowOf(mixed));
     QSignalSpy sent(m_panel.get(), &Layoutwidget::sendSelectedLayout);
-    QSignalSpy changed(client, &DaxClient::signalDeviceInfoChanged);
+    QSignalSpy changed(SessionDevices::notices(), &SessionDeviceNotices::signalDeviceInfoChanged);
 
     // A device in no layout: the playing layout is sent again unchanged.
     TelvarDeviceChangeNotifyMessage notice;

@@ -6,7 +6,7 @@
 // button shows the selected window's talk. The playback page's panel does
 // the same for the recording of a ticked camera.
 
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/playback/daxclientplaybackmanager.h"
 #include "clientlib/video/fisheyedewarp.h"
 #include "clientlib/video/formvideoplayer.h"
@@ -105,7 +105,7 @@ void tst_LensModePanel::cleanup()
 
 int tst_LensModePanel::channelWith(int ability) const
 {
-    for (const auto &[deviceId, channels] : DaxClient::instance()->getCurUserChannels()) {
+    for (const auto &[deviceId, channels] : SessionDevices::getCurUserChannels()) {
         for (const TelvarChannel &c : channels) {
             if ((ability == 0 && c.get_media_ability() == 0) || (ability && (c.get_media_ability() & ability)))
                 return c.get_id();

@@ -6,7 +6,7 @@
 #include "video/temperaturecurve.h"
 #include "video/liveviewwidget.h"
 
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/video/formvideoplayer.h"
 #include "clientlib/video/videosubwin.h"
 #include "dm/devicerecords.h"
@@ -24,9 +24,9 @@ namespace {
 // The first channel of the type, of the named device when one is named.
 int channelOfType(int type, const std::string &device = std::string())
 {
-    for (const auto &entry : DaxClient::instance()->getCurUserChannels()) {
+    for (const auto &entry : SessionDevices::getCurUserChannels()) {
         for (const TelvarChannel &c : entry.second) {
-            const TelvarDevice *d = DaxClient::instance()->getDevicesById(c.get_device_id());
+            const TelvarDevice *d = SessionDevices::getDevicesById(c.get_device_id());
             if (c.get_channel_type_id() == type && d && d->get_device_state() == 1
                 && (device.empty() || d->get_device_name() == device))
                 return c.get_id();

@@ -7,7 +7,7 @@
 // channels with recordings on the calendar's day and follows the day.
 
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "dm/recordrecords.h"
@@ -154,7 +154,7 @@ void tst_PlaybackWidget::channelsAskedBeforeShowAreTickedAndTheirDaysMarked()
     QStringList uids;
     for (auto it = nodes.constBegin(); it != nodes.constEnd() && params.size() < 2; ++it) {
         params.insert(QString::number(it.key()), it.value());
-        uids << QString::fromStdString(DaxClient::instance()->getChannelById(it.key())->get_channel_uid());
+        uids << QString::fromStdString(SessionDevices::getChannelById(it.key())->get_channel_uid());
     }
     // Asked before the page is shown: nothing happens until the first show.
     m_page->processSpecialParam(params);
@@ -194,8 +194,7 @@ void tst_PlaybackWidget::gridButtonGoesToTheGridAndBackAtItsFirstCell()
     QVERIFY(!nodes.isEmpty());
     m_page->processSpecialParam({{QString::number(nodes.firstKey()), nodes.first()}});
     QTRY_COMPARE_WITH_TIMEOUT(m_page->deviceWidget()->currentChannels().size(), 1, 10000);
-    const QString uid =
-            QString::fromStdString(DaxClient::instance()->getChannelById(nodes.firstKey())->get_channel_uid());
+    const QString uid = QString::fromStdString(SessionDevices::getChannelById(nodes.firstKey())->get_channel_uid());
     // The play address is refused, so the window is selected by hand.
     QTest::mouseClick(m_page->videoWidget()->player()->getPlayVideoSubWin(1), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(m_page->videoWidget()->getSelectedChannelUid(), uid, 10000);
@@ -335,7 +334,7 @@ void tst_PlaybackWidget::queryErrors()
     QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
     const QMap<int, QString> nodes = channelNodes();
     QVERIFY(!nodes.isEmpty());
-    const TelvarChannel *channel = DaxClient::instance()->getChannelById(nodes.firstKey());
+    const TelvarChannel *channel = SessionDevices::getChannelById(nodes.firstKey());
     const auto shown = [this] { return m_page->window()->findChildren<ZNMessageBoxFlowDownWidget *>(); };
     const int before = shown().size();
     m_page->slot_queryError(error, QString::fromStdString(channel->get_channel_uid()));

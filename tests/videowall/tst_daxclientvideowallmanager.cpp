@@ -2,7 +2,8 @@
 // whether the server accepted it and keeps the server's code for the caller
 // to show, a success setting it back to 0.
 
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/devicetreenodes.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/videowall/daxclientvideowallmanager.h"
 #include "dm/devicetypetable.h"
 #include "dm/devicerecords.h"
@@ -146,16 +147,16 @@ void tst_DAXClientVideoWallManager::associationReadsBackByScreen()
 // Show type 15 lists the decoders alone, channel filter 6 their outlets alone.
 void tst_DAXClientVideoWallManager::decoderTreeListsDecodersAndOutlets()
 {
-    std::vector<TelvarDevice> devices = DaxClient::instance()->getCurUserDevices();
+    std::vector<TelvarDevice> devices = SessionDevices::getCurUserDevices();
     const std::size_t all = devices.size();
-    DaxClient::filtDeviceByShowType(devices, 15);
+    DeviceTreeNodes::filtDeviceByShowType(devices, 15);
     QStringList names;
     for (const TelvarDevice &d : devices)
         names << QString::fromStdString(d.get_device_name());
     names.sort();
     QCOMPARE(names, QStringList({"Control Room Decoder", "Lecture Hall Decoder", "Video Wall Decoder"}));
     QVERIFY(all > devices.size());
-    const auto channels = DaxClient::filtChannelByShowType(DaxClient::instance()->getCurUserChannels(), 6);
+    const auto channels = DeviceTreeNodes::filtChannelByShowType(SessionDevices::getCurUserChannels(), 6);
     int outlets = 0;
     for (const auto &entry : channels) {
         for (const TelvarChannel &c : entry.second) {
@@ -165,7 +166,7 @@ void tst_DAXClientVideoWallManager::decoderTreeListsDecodersAndOutlets()
     }
     QCOMPARE(outlets, 12); // four on each decoder
     // The live view's filter keeps none of them.
-    const auto live = DaxClient::filtChannelByShowType(DaxClient::instance()->getCurUserChannels(), 8);
+    const auto live = DeviceTreeNodes::filtChannelByShowType(SessionDevices::getCurUserChannels(), 8);
     for (const auto &entry : live) {
         for (const TelvarChannel &c : entry.second)
             QVERIFY(!DeviceTypeTable::has(c.get_channel_type_id(), DeviceCap::DecoderOutput));

@@ -3,7 +3,7 @@
 // choice that reaches the simulator.
 
 #include "clientlib/i18n/applanguagetr.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "dm/devicerecords.h"
 #include "message/videowallmessages.h"
@@ -93,10 +93,10 @@ void tst_DecoderOutputSettingsDialog::choiceReachesTheOutlet()
     const int handle = fixture.startSignedIn();
     QVERIFY(handle > 0);
     const TelvarChannel *outlet = nullptr;
-    for (const TelvarDevice &d : DaxClient::instance()->getCurUserDevices()) {
+    for (const TelvarDevice &d : SessionDevices::getCurUserDevices()) {
         std::vector<TelvarChannel> channels;
-        if (d.get_device_name() == "Video Wall Decoder" && DaxClient::instance()->getChannelsByDeviceId(d.get_id(), channels))
-            outlet = DaxClient::instance()->getChannelById(channels.front().get_id());
+        if (d.get_device_name() == "Video Wall Decoder" && SessionDevices::getChannelsByDeviceId(d.get_id(), channels))
+            outlet = SessionDevices::getChannelById(channels.front().get_id());
     }
     QVERIFY(outlet && outlet->get_channel_number() == 1);
     TelvarGetHKDecoderDisplayOutVideoParamsRequestMessage get;

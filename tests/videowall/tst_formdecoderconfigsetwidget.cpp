@@ -4,7 +4,7 @@
 // refusal of an offline decoder.
 
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "dm/devicerecords.h"
@@ -60,11 +60,11 @@ void tst_FormDecoderConfigSetWidget::cleanup()
 
 TelvarChannel *tst_FormDecoderConfigSetWidget::outletOf(const char *decoder)
 {
-    for (const TelvarDevice &d : DaxClient::instance()->getCurUserDevices()) {
+    for (const TelvarDevice &d : SessionDevices::getCurUserDevices()) {
         std::vector<TelvarChannel> channels;
-        if (d.get_device_name() == decoder && DaxClient::instance()->getChannelsByDeviceId(d.get_id(), channels)
+        if (d.get_device_name() == decoder && SessionDevices::getChannelsByDeviceId(d.get_id(), channels)
             && !channels.empty())
-            return DaxClient::instance()->getChannelById(channels.front().get_id());
+            return SessionDevices::getChannelById(channels.front().get_id());
     }
     return nullptr;
 }

@@ -4,7 +4,7 @@
 // an outlet's output settings opened from the tree once they were read.
 
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "dm/devicerecords.h"
 #include "message/videowallmessages.h"
@@ -153,10 +153,11 @@ void tst_VideoWallLayoutWidget::cancelWithoutAScreen()
 void tst_VideoWallLayoutWidget::outputSettingsOpenOnceRead()
 {
     const TelvarChannel *outlet = nullptr;
-    for (const TelvarDevice &d : DaxClient::instance()->getCurUserDevices()) {
+    for (const TelvarDevice &d : SessionDevices::getCurUserDevices()) {
         std::vector<TelvarChannel> channels;
-        if (d.get_device_name() == "Control Room Decoder" && DaxClient::instance()->getChannelsByDeviceId(d.get_id(), channels))
-            outlet = DaxClient::instance()->getChannelById(channels.back().get_id());
+        if (d.get_device_name() == "Control Room Decoder"
+            && SessionDevices::getChannelsByDeviceId(d.get_id(), channels))
+            outlet = SessionDevices::getChannelById(channels.back().get_id());
     }
     QVERIFY(outlet);
     m_dialog->slot_decoderConfigTriggered(outlet->get_id());

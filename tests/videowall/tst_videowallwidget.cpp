@@ -5,7 +5,7 @@
 // and the cleared list reaching the server, a refusal shown with its code.
 
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/video/formctrlplay.h"
 #include "clientlib/videowall/daxclientvideowallmanager.h"
@@ -289,7 +289,7 @@ void tst_VideoWallWidget::decoderWindows()
     const std::vector<ST_MSGDecoderWindowInfo> entries = c->collectDecoderWindows(window);
     QStringList names;
     for (const ST_MSGDecoderWindowInfo &e : entries) {
-        names << QString::fromStdString(DaxClient::instance()->getDevicesById(e.get_decoder_id())->get_device_name());
+        names << QString::fromStdString(SessionDevices::getDevicesById(e.get_decoder_id())->get_device_name());
         QCOMPARE(QRect(e.get_x(), e.get_y(), e.get_w(), e.get_h()), units);
         QCOMPARE(e.get_wall_no(), 1);
     }
@@ -419,7 +419,8 @@ void tst_VideoWallWidget::sourcesRemoved()
     QTRY_COMPARE(int(serverSub(2, 1).streams.size()), 2);
     QTRY_COMPARE(table()->getRowCount(), 2);
     QCOMPARE(serverSub(2, 1).streams.at(1).get_channel_uid(), sub.streams.at(2).get_channel_uid());
-    const TelvarChannel *third = DaxClient::instance()->getChannelByUid(QString::fromStdString(sub.streams.at(2).get_channel_uid()));
+    const TelvarChannel *third =
+            SessionDevices::getChannelByUid(QString::fromStdString(sub.streams.at(2).get_channel_uid()));
     QCOMPARE(cell(1, 2), QString::fromStdString(third->get_channel_name()));
     QCOMPARE(cell(1, 0), QStringLiteral("2")); // numbered as the list is now
     QTest::mouseClick(button("pushButtonClearList"), Qt::LeftButton);

@@ -6,7 +6,7 @@
 // splits, the menu's entries and what they send, close, raise and lower.
 
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/widgets/treenode.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
@@ -212,7 +212,7 @@ void tst_WallWindows::eligibleSources()
     const TelvarChannel *found = videowalltest::demoChannel(deviceName.toUtf8().constData(), number);
     QVERIFY(found);
     TelvarChannel channel = *found;
-    TelvarDevice *device = DaxClient::instance()->getDevicesById(channel.get_device_id());
+    TelvarDevice *device = SessionDevices::getDevicesById(channel.get_device_id());
     QVERIFY(device);
     const int type = device->get_device_type_id();
     if (state > 100)

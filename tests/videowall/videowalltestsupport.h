@@ -3,7 +3,7 @@
 // What the wall's tests share: a channel of a demo device by its number, as
 // the client's cache holds it (the outlets of a decoder, channel 1 of a camera).
 
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "dm/devicerecords.h"
 
 #include <vector>
@@ -12,13 +12,13 @@ namespace videowalltest {
 
 inline TelvarChannel *demoChannel(const char *device, int number)
 {
-    for (const TelvarDevice &d : DaxClient::instance()->getCurUserDevices()) {
+    for (const TelvarDevice &d : SessionDevices::getCurUserDevices()) {
         std::vector<TelvarChannel> channels;
-        if (d.get_device_name() != device || !DaxClient::instance()->getChannelsByDeviceId(d.get_id(), channels))
+        if (d.get_device_name() != device || !SessionDevices::getChannelsByDeviceId(d.get_id(), channels))
             continue;
         for (const TelvarChannel &c : channels) {
             if (c.get_channel_number() == number)
-                return DaxClient::instance()->getChannelById(c.get_id());
+                return SessionDevices::getChannelById(c.get_id());
         }
     }
     return nullptr;

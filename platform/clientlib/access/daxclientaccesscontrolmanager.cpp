@@ -1,6 +1,7 @@
 #include "clientlib/access/daxclientaccesscontrolmanager.h"
 
 #include "clientlib/core/clientrequest.h"
+#include "clientlib/core/clientsession.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/core/noticerouter.h"
 #include "clientlib/core/sessioncache.h"
@@ -302,12 +303,12 @@ void DAXClientAccessControlManager::getAccessControlDoor(const TelvarGetAccessCo
 void DAXClientAccessControlManager::setAllAccessControlGroupSummary(
         const std::vector<ST_MSGACGroupSummary> &summaries)
 {
-    m_caches->summaries.take(DaxClient::instance()->getCurClientHandle(), summaries);
+    m_caches->summaries.take(ClientSession::getCurClientHandle(), summaries);
 }
 
 std::vector<ST_MSGACGroupSummary> DAXClientAccessControlManager::getAllAccessControlGroupSummary() const
 {
-    const int session = DaxClient::instance()->getCurClientHandle();
+    const int session = ClientSession::getCurClientHandle();
     if (session <= 0 || m_caches->summaries.session() != session)
         return {};
     return m_caches->summaries.data();
@@ -361,7 +362,7 @@ void walkSummaries(std::shared_ptr<SummaryWalk> walk, QObject *context)
     TelvarGetAccessControlGroupSummaryRequestMessage request;
     request.setPageNum(walk->page);
     request.setPageSize(50);
-    request.setUserId(DaxClient::instance()->getCurUserId());
+    request.setUserId(ClientSession::getCurUserId());
     DAXClientAccessControlManager::instance()->getAccessControlGroupSummary(
             request, context, [walk, context](int code, const TelvarGetAccessControlGroupSummaryResponseMessage &a) {
                 if (code != 0) {
@@ -399,7 +400,7 @@ void DAXClientAccessControlManager::reloadAccessControlGroupSummaries(QObject *c
 
 void DAXClientAccessControlManager::whenGroupSummariesKnown(QObject *context, std::function<void()> ready)
 {
-    const int session = DaxClient::instance()->getCurClientHandle();
+    const int session = ClientSession::getCurClientHandle();
     if (session > 0 && m_caches->summaries.session() == session) {
         if (ready)
             ready();

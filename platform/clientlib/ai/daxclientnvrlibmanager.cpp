@@ -1,6 +1,8 @@
 #include "clientlib/ai/daxclientnvrlibmanager.h"
 
 #include "clientlib/core/daxclient.h"
+#include "clientlib/device/devicetreenodes.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/core/noticerouter.h"
 #include "dm/devicerecords.h"
 #include "message/aiimportmessages.h"
@@ -84,8 +86,8 @@ bool DAXClientNvrLibManager::delNvrPersonInfo(TelvarDelArchiveRequestMessage &re
 QVector<NODE> DAXClientNvrLibManager::getAINvrFaceDataTreeNodes(bool reload)
 {
     if (reload || !m_loaded) {
-        std::vector<TelvarDevice> devices = DaxClient::instance()->getCurUserDevices();
-        DaxClient::filtDeviceByShowType(devices, 12);
+        std::vector<TelvarDevice> devices = SessionDevices::getCurUserDevices();
+        DeviceTreeNodes::filtDeviceByShowType(devices, 12);
         QVector<NvrRecorderLibraries> recorders;
         for (const TelvarDevice &d : devices) {
             // An offline recorder cannot tell its libraries.

@@ -1,7 +1,7 @@
 #include "clientlib/ailive/comparelistmodel.h"
 
 #include "clientlib/config/temperaturetext.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"
 
 CompareListModel::CompareListModel(QObject *parent) : QAbstractListModel(parent) {}
@@ -62,7 +62,7 @@ QVariant CompareListModel::data(const QModelIndex &index, int role) const
     case TimeRole:
         return QString::fromStdString(source.get_snap_time()).right(8);
     case DeviceRole:
-        return DaxClient::instance()->getDevNameByChannelID(source.get_channel_uid());
+        return SessionDevices::getDevNameByChannelID(source.get_channel_uid());
     case TemperatureRole:
         return source.get_temperature_flag() == 1
                        ? TemperatureText::format(source.get_temperature(), true, true)

@@ -1,6 +1,8 @@
 #include "clientlib/ailive/intelligentsnapconfigwidget.h"
 
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/devicetreenodes.h"
+#include "clientlib/device/devicetypes.h"
+#include "clientlib/device/sessiondevices.h"
 #include "dm/devicerecords.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
@@ -96,17 +98,16 @@ void IntelligentSnapConfigWidget::hideButton(bool hide)
 
 void IntelligentSnapConfigWidget::offerOwnChannels()
 {
-    DaxClient *client = DaxClient::instance();
-    std::vector<TelvarDevice> devices = client->getCurUserDevices();
-    DaxClient::filtDeviceByShowType(devices, m_showType);
+    std::vector<TelvarDevice> devices = SessionDevices::getCurUserDevices();
+    DeviceTreeNodes::filtDeviceByShowType(devices, m_showType);
     QList<QPair<QString, QString>> channels;
     for (const TelvarDevice &device : devices) {
         std::vector<TelvarChannel> own;
-        client->getChannelsByDeviceId(device.get_id(), own);
-        const bool recorder = DaxClient::isNVROrDVRDeviceType(device.get_device_type_id());
+        SessionDevices::getChannelsByDeviceId(device.get_id(), own);
+        const bool recorder = DeviceTypes::isNVROrDVRDeviceType(device.get_device_type_id());
         for (const TelvarChannel &channel : own) {
             const int type = recorder ? channel.get_channel_type_id() : device.get_device_type_id();
-            if (m_channelType == 5 && !DaxClient::isThermoDetectorDevice(type))
+            if (m_channelType == 5 && !DeviceTypes::isThermoDetectorDevice(type))
                 continue;
             channels.append({QString::fromStdString(channel.get_channel_uid()),
                              QString::fromStdString(channel.get_channel_name())});

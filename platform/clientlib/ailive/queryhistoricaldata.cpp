@@ -1,7 +1,8 @@
 #include "clientlib/ailive/queryhistoricaldata.h"
 
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/devicetypes.h"
+#include "clientlib/device/sessiondevices.h"
 #include "dm/devicerecords.h"
 #include "message/snapmessages.h"
 
@@ -42,11 +43,12 @@ TelvarCompareNotifyMessage QueryHistoricalData::noticeOf(const TelvarSearchSnapF
         s.temperature_valid = true;
         s.temperature_flag = 1;
     }
-    DaxClient *client = DaxClient::instance();
-    if (const TelvarChannel *channel = client->getChannelByUid(QString::fromStdString(face.get_channel_uid()))) {
-        if (const TelvarDevice *device = client->getDevicesById(channel->get_device_id()))
-            s.device_type = DaxClient::isNVROrDVRDeviceType(device->get_device_type_id()) ? channel->get_channel_type_id()
-                                                                                         : device->get_device_type_id();
+    if (const TelvarChannel *channel =
+                SessionDevices::getChannelByUid(QString::fromStdString(face.get_channel_uid()))) {
+        if (const TelvarDevice *device = SessionDevices::getDevicesById(channel->get_device_id()))
+            s.device_type = DeviceTypes::isNVROrDVRDeviceType(device->get_device_type_id())
+                    ? channel->get_channel_type_id()
+                    : device->get_device_type_id();
     }
     notice.setSnapTarget(target);
     TelvarArchiveCompareInfo archive;

@@ -3,6 +3,7 @@
 #include "clientlib/alarm/alarmmetatypes.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
 #include "clientlib/core/noticerouter.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
@@ -214,7 +215,7 @@ void DAXClientAIAlarmManager::whenOverTempReasonsKnown(QObject *context, std::fu
     auto take = [session, ready](std::vector<TelvarOverTemperatureReason> reasons) {
         ReasonCache &cache = reasonCache();
         // Another read may have filled it meanwhile, and later changes with it.
-        if (DaxClient::instance()->getCurClientHandle() == session && cache.handle != session) {
+        if (ClientSession::getCurClientHandle() == session && cache.handle != session) {
             cache.handle = session;
             cache.reasons = std::move(reasons);
         }

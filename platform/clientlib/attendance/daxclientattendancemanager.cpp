@@ -1,5 +1,6 @@
 #include "clientlib/attendance/daxclientattendancemanager.h"
 
+#include "clientlib/core/clientsession.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/core/daxclientoemmanager.h"
 #include "clientlib/core/noticerouter.h"
@@ -25,7 +26,7 @@ struct SessionList
     const std::vector<T> &current() const
     {
         static const std::vector<T> none;
-        const int session = DaxClient::instance()->getCurClientHandle();
+        const int session = ClientSession::getCurClientHandle();
         return session > 0 && cache.session() == session ? cache.data() : none;
     }
 };
@@ -36,7 +37,7 @@ template<class Response, class T, class Request, class Take>
 void refill(const Request &request, SessionList<T> &list, QObject *owner, QObject *context,
             DAXClientAttendanceManager::Fresh fresh, Take take, const char *what)
 {
-    const int session = DaxClient::instance()->getCurClientHandle();
+    const int session = ClientSession::getCurClientHandle();
     if (session <= 0) {
         if (fresh && context)
             QMetaObject::invokeMethod(context, std::move(fresh), Qt::QueuedConnection);
@@ -50,7 +51,7 @@ void refill(const Request &request, SessionList<T> &list, QObject *owner, QObjec
     ClientRequest::send<Response>(
             request, owner,
             [&list, session, take, done](Response &answer) {
-                if (DaxClient::instance()->getCurClientHandle() == session)
+                if (ClientSession::getCurClientHandle() == session)
                     list.cache.take(session, take(answer));
                 done(true);
             },

@@ -3,10 +3,8 @@
 #include "clientlib/core/private/daxclient_p.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/i18n/daxerrorcodetranslator.h"
-#include "clientlib/widgets/treenode.h"
 #include "dm/alarmrecords.h"
 #include "dm/devicerecords.h"
-#include "dm/devicetypetable.h"
 #include "message/alarmmessages.h"
 #include "message/orgamessages.h"
 #include "message/sessionmessages.h"
@@ -158,11 +156,6 @@ bool DaxClient::hasMenuPrivilege(int pageId) const
     return d->privileges.hasMenu(pageId);
 }
 
-bool DaxClient::hasChannelPrivilege(int channelId, int privilegeId) const
-{
-    return d->privileges.holdsChannel(channelId, privilegeId);
-}
-
 void DaxClient::getCurUserDefaultMenuPrivilege(std::vector<TelvarMenuPrivilege> &out) const
 {
     out = d->privileges.menus.data();
@@ -182,102 +175,6 @@ void DaxClient::registObjectToRelease(QObject *object)
     object->deleteLater();
 }
 
-bool DaxClient::alamMessageIsValid(const TelvarAlarmMessage &alarm) const
-{
-    return d->alarmTypes.isValid(alarm);
-}
-
-TelvarAlarmType *DaxClient::getAlarmTypeByCode(int code)
-{
-    return d->alarmTypes.byCode(code);
-}
-
-QString DaxClient::getAlarmNameByCode(int code) const
-{
-    return d->alarmTypes.nameByCode(code);
-}
-
-std::vector<TelvarGroup> DaxClient::getOrgaList() const
-{
-    return d->orgas.list();
-}
-
-TelvarGroup *DaxClient::getOrgaInfoById(int id)
-{
-    return d->orgas.byId(id);
-}
-
-void DaxClient::getSubOrgaList(const std::string &code, std::vector<TelvarGroup> &out) const
-{
-    d->orgas.subList(code, out);
-}
-
-void DaxClient::addOrgaToCurUser(const TelvarGroup &group)
-{
-    applyOrgaChange(TelvarOperatorAdd, group);
-}
-
-void DaxClient::updateOrgaOfCurUser(const TelvarGroup &group)
-{
-    applyOrgaChange(TelvarOperatorModify, group);
-}
-
-void DaxClient::deleteOrgaOfCurUser(int id)
-{
-    if (const TelvarGroup *group = d->orgas.byId(id))
-        applyOrgaChange(TelvarOperatorDelete, TelvarGroup(*group));
-}
-
-void DaxClient::applyOrgaChange(TelvarOperatorType type, const TelvarGroup &group)
-{
-    d->orgas.apply(type, group);
-    Q_EMIT signalOrgaInfoChanged(group, type);
-}
-
-TelvarDevice *DaxClient::getDevicesById(int id)
-{
-    return d->devices.deviceById(id);
-}
-
-TelvarChannel *DaxClient::getChannelById(int id)
-{
-    return d->devices.channelById(id);
-}
-
-TelvarChannel *DaxClient::getChannelByUid(const QString &uid)
-{
-    return d->devices.channelByUid(uid);
-}
-
-std::vector<TelvarDevice> DaxClient::getCurUserDevices() const
-{
-    return d->devices.deviceList();
-}
-
-std::map<int, std::vector<TelvarChannel>> DaxClient::getCurUserChannels() const
-{
-    return d->devices.channels();
-}
-
-const std::map<int, std::vector<TelvarChannel>> &DaxClient::curUserChannels() const
-{
-    return d->devices.channels();
-}
-
-bool DaxClient::getChannelsByDeviceId(int deviceId, std::vector<TelvarChannel> &out) const
-{
-    return d->devices.channelsOf(deviceId, out);
-}
-
-void DaxClient::getChannelsByMapId(int mapId, std::map<int, TelvarChannel> &out) const
-{
-    out.clear();
-    for (const auto &[device, channels] : curUserChannels())
-        for (const TelvarChannel &c : channels)
-            if (c.get_map_id() == mapId)
-                out.emplace(c.get_id(), c);
-}
-
 void DaxClient::onNotification(int clientHandle, const QSharedPointer<TelvarNotifyMessage> &message)
 {
     if (clientHandle != m_clientHandle || !message)
@@ -294,31 +191,6 @@ void DaxClient::onConnectionLost(int clientHandle, int code)
     m_clientHandle = 0;
     m_lastError = code;
     Q_EMIT signalLogoutNotifyAfterCMUQuit();
-}
-
-TelvarDeviceType *DaxClient::getDeviceTypeById(int typeCode)
-{
-    return d->devices.typeByCode(typeCode);
-}
-
-TelvarDeviceProvider *DaxClient::getProtocolByAccessProtocolId(int accessProtocol)
-{
-    return d->devices.protocolByAccess(accessProtocol);
-}
-
-void DaxClient::getDeviceTypeNodeList(std::vector<NODE> &nodes)
-{
-    d->devices.typeNodes(nodes);
-}
-
-void DaxClient::getProtocolNodeList(std::vector<NODE> &nodes)
-{
-    d->devices.protocolNodes(nodes);
-}
-
-void DaxClient::getOrgaNodeList(std::vector<NODE> &nodes)
-{
-    nodes = d->orgas.nodes();
 }
 
 OrgaCache &DaxClient::orgaCache()
@@ -344,21 +216,6 @@ PrivilegeCache &DaxClient::privilegeCache()
 NoticeRouter &DaxClient::noticeRouter()
 {
     return d->router;
-}
-
-bool DaxClient::isDecoderChannel(int typeCode)
-{
-    return DeviceTypeTable::has(typeCode, DeviceCap::DecoderOutput);
-}
-
-bool DaxClient::isAIDevice(int typeCode)
-{
-    return DeviceTypeTable::has(typeCode, DeviceCap::Analysed);
-}
-
-bool DaxClient::isFaceSearchDevice(int typeCode)
-{
-    return DeviceTypeTable::has(typeCode, DeviceCap::FaceSearch);
 }
 
 // The signals carry records this file's header only names; their moc code is

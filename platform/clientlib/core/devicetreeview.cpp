@@ -1,6 +1,6 @@
 #include "clientlib/core/devicetreeview.h"
 
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "dm/devicerecords.h"
 
 DeviceTreeView::DeviceTreeView(QObject *parent) : QObject(parent) {}
@@ -13,7 +13,7 @@ DeviceTreeView *DeviceTreeView::instance()
 
 QByteArray DeviceTreeView::getNameByChannelUID(const QString &uid)
 {
-    const TelvarChannel *channel = uid.isEmpty() ? nullptr : DaxClient::instance()->getChannelByUid(uid);
+    const TelvarChannel *channel = uid.isEmpty() ? nullptr : SessionDevices::getChannelByUid(uid);
     return channel ? QByteArray::fromStdString(channel->get_channel_name()) : QByteArray();
 }
 

@@ -1,6 +1,6 @@
 #include "clientlib/core/filerequest.h"
 
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
 #include "clientlib/transfer/daxclientfiletranser.h"
 #include "clientlib/transfer/filetransthread.h"
 #include "message/telvarerrorcode.h"
@@ -213,7 +213,7 @@ FileHub *FileHub::current()
 
 void FileHub::start(FileReceiver *receiver, const FileTask &task, bool upload)
 {
-    const int handle = task.clientHandle > 0 ? task.clientHandle : DaxClient::instance()->getCurClientHandle();
+    const int handle = task.clientHandle > 0 ? task.clientHandle : ClientSession::getCurClientHandle();
     const bool reuse = task.reuse && !upload;
     const quintptr key = ++m_nextKey;
     Transfer transfer;

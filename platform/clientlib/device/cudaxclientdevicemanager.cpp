@@ -1,7 +1,7 @@
 #include "clientlib/device/cudaxclientdevicemanager.h"
 
 #include "clientlib/core/clientsession.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "dm/devicetypetable.h"
 #include "message/mapmessages.h"
 #include "message/devicemessages.h"
@@ -331,5 +331,5 @@ bool CuDAXClientDeviceManager::getCurMDUList(std::vector<TelvarServer> &servers)
 
 bool CuDAXClientDeviceManager::changeChannelInfo(const TelvarChannel &channel)
 {
-    return DaxClient::instance()->updateChannelOfCurUser(channel);
+    return SessionDevices::updateChannelOfCurUser(channel);
 }

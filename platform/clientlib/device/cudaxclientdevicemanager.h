@@ -72,7 +72,7 @@ public:
 
     // Publishes a channel changed on the server (a renamed door, say): the
     // session's cached channel takes the record's values and the device
-    // trees hear of it (DaxClient::updateChannelOfCurUser). False when the
+    // trees hear of it (SessionDevices::updateChannelOfCurUser). False when the
     // channel is not cached.
     bool changeChannelInfo(const TelvarChannel &channel);
 

@@ -1,7 +1,8 @@
 #include "clientlib/device/devicecache.h"
 
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
 #include "clientlib/core/noticerouter.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/widgets/treenode.h"
 #include "message/devicemessages.h"
@@ -15,7 +16,7 @@ int loadDevices(int clientHandle, DeviceCacheData &data)
 {
     for (int page = 1;; ++page) {
         TelvarGetUserChannelRequestMessage request;
-        request.set_user_id(DaxClient::instance()->getCurUserId());
+        request.set_user_id(ClientSession::getCurUserId());
         request.set_flag(1);
         request.set_page_no(page);
         request.set_page_size(kDevicePageSize);
@@ -161,10 +162,10 @@ void DeviceCache::apply(const TelvarDeviceChangeNotifyMessage &notice)
     }
 }
 
-void DeviceCache::follow(NoticeRouter &router, DaxClient *client)
+void DeviceCache::follow(NoticeRouter &router, QObject *context)
 {
-    router.on<TelvarDeviceChangeNotifyMessage>(client, [this, client](const TelvarDeviceChangeNotifyMessage &notice) {
+    router.on<TelvarDeviceChangeNotifyMessage>(context, [this](const TelvarDeviceChangeNotifyMessage &notice) {
         apply(notice);
-        Q_EMIT client->signalDeviceInfoChanged(notice.get_device(), notice.get_operator_type());
+        Q_EMIT SessionDevices::notices()->signalDeviceInfoChanged(notice.get_device(), notice.get_operator_type());
     });
 }

@@ -3,9 +3,10 @@
 // The devices and channels the signed-in user sees, and the platform's
 // device types and access protocols: read after the sign-in (devices page by
 // page), kept current by TelvarDeviceChangeNotifyMessage and by the
-// configuration pages' own changes (through DaxClient, which announces each
-// as signalDeviceInfoChanged). Pointers into it stay valid until the next
-// change of that device; lookups of unknown ids give null.
+// configuration pages' own changes (through clientlib/device/sessiondevices.h,
+// whose SessionDevices::notices() announces each as signalDeviceInfoChanged).
+// Pointers into it stay valid until the next change of that device; lookups
+// of unknown ids give null.
 
 #include "clientlib/core/sessioncache.h"
 #include "dm/devicerecords.h"
@@ -14,8 +15,8 @@
 #include <string>
 #include <vector>
 
-class DaxClient;
 class NoticeRouter;
+class QObject;
 class QString;
 class TelvarDeviceChangeNotifyMessage;
 struct NODE;
@@ -55,5 +56,5 @@ public:
     // added or modified one replaces the cached device and channels.
     void apply(const TelvarDeviceChangeNotifyMessage &notice);
     // Follows the server's device notices for the client's session.
-    void follow(NoticeRouter &router, DaxClient *client);
+    void follow(NoticeRouter &router, QObject *context);
 };

@@ -10,7 +10,7 @@
 #include <vector>
 
 // The nodes of one cached device for the given channel ids, as
-// DaxClient::organizeDevicesNodes makes them from the cached records (nothing
+// DeviceTreeNodes::organizeDevicesNodes makes them from the cached records (nothing
 // copied): the device node and, with withChannels, its channel nodes.
 // Returns how many channel nodes belong below the device node (made or not);
 // -1, and no node, when the device or its organisation is unknown.

@@ -1,18 +1,18 @@
 #include "clientlib/device/devicetreeupkeep.h"
 
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/devicetreenodes.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "dm/userrecords.h"
 
 bool applyDeviceChangeToTree(ZNTreeView *tree, const TelvarDevice &device, TelvarOperatorType type,
                              const std::function<QVector<NODE>(const TelvarDevice &)> &nodesOf)
 {
-    DaxClient *client = DaxClient::instance();
-    const TelvarDevice *known = client->getDevicesById(device.get_id());
+    const TelvarDevice *known = SessionDevices::getDevicesById(device.get_id());
     if (!known) {
         // A deleted device is gone from the client's cache already; its node
         // (with the channels below it) goes by the uid it was given.
-        const TelvarGroup *group = client->getOrgaInfoById(device.get_group_id());
+        const TelvarGroup *group = SessionDevices::getOrgaInfoById(device.get_group_id());
         if (type != TelvarOperatorDelete || !group)
             return false;
         NODE node;
@@ -56,9 +56,9 @@ void selectChannelNode(ZNTreeView *tree, const QString &channelUid)
     QVector<NODE> all;
     tree->getAllItemData(all);
     for (const NODE &node : qAsConst(all)) {
-        if (!DaxClient::isNodeChecked(node.uid, node.type, node.channelCount))
+        if (!DeviceTreeNodes::isNodeChecked(node.uid, node.type, node.channelCount))
             continue;
-        const TelvarChannel *channel = DaxClient::instance()->getChannelById(node.id);
+        const TelvarChannel *channel = SessionDevices::getChannelById(node.id);
         if (channel && QString::fromStdString(channel->get_channel_uid()) == channelUid) {
             tree->setSelectedNode(node.uid);
             return;

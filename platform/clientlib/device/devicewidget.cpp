@@ -3,7 +3,11 @@
 #include "clientlib/widgets/treenode.h"
 
 #include "clientlib/i18n/applanguagetr.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
+#include "clientlib/device/devicetreenodes.h"
+#include "clientlib/device/devicetypes.h"
+#include "clientlib/device/sessiondevices.h"
+#include "clientlib/thermal/thermalchannels.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "dm/pageids.h"
 
@@ -27,7 +31,7 @@ constexpr int kSubStream = 2;
 void collectChannels(const QStandardItem *item, QVector<int> &out)
 {
     const NODE node = item->data(ZNTreeView::NodeRole).value<NODE>();
-    if (DaxClient::isNodeChecked(node.uid, node.type, node.channelCount))
+    if (DeviceTreeNodes::isNodeChecked(node.uid, node.type, node.channelCount))
         out.append(node.id);
     for (int r = 0; r < item->rowCount(); ++r)
         collectChannels(item->child(r), out);
@@ -54,38 +58,37 @@ DeviceWidget::DeviceWidget(QWidget *parent) : QWidget(parent)
     connect(m_tree, &ZNTreeView::treeItemDoubleClicked, this, &DeviceWidget::onDoubleClicked);
     // A drag of the tree's nodes begins with its QDrag made as the tree's child.
     m_tree->installEventFilter(this);
-    connect(DaxClient::instance(), &DaxClient::signalDeviceInfoChanged, this, &DeviceWidget::onDeviceInfoChanged);
+    connect(SessionDevices::notices(), &SessionDeviceNotices::signalDeviceInfoChanged, this,
+            &DeviceWidget::onDeviceInfoChanged);
     loadTree();
 }
 
 QVector<NODE> DeviceWidget::nodesOf(const std::vector<TelvarDevice> &devices) const
 {
-    DaxClient *client = DaxClient::instance();
     // Filter 1 (the face-recognition live view's) keeps what 8 keeps: the
     // channels that give video; 5 the channels that measure temperature.
     const auto channels = m_channelFilter == kThermalChannels
-                                  ? client->getCurUserThermalChannels()
-                                  : DaxClient::filtChannelByShowType(client->getCurUserChannels(),
-                                                                     m_channelFilter == 1 ? 8 : m_channelFilter);
+            ? ThermalChannels::getCurUserThermalChannels()
+            : DeviceTreeNodes::filtChannelByShowType(SessionDevices::getCurUserChannels(),
+                                                     m_channelFilter == 1 ? 8 : m_channelFilter);
     QVector<NODE> nodes;
-    client->organizeDevicesNodes(nodes, devices, channels, 1, false, 0);
+    DeviceTreeNodes::organizeDevicesNodes(nodes, devices, channels, 1, false, 0);
     return nodes;
 }
 
 void DeviceWidget::loadTree()
 {
-    DaxClient *client = DaxClient::instance();
     m_tree->clearItemData();
-    client->addOrgaNodesToTreeView(m_tree);
-    std::vector<TelvarDevice> devices = client->getCurUserDevices();
+    DeviceTreeNodes::addOrgaNodesToTreeView(m_tree);
+    std::vector<TelvarDevice> devices = SessionDevices::getCurUserDevices();
     if (m_showType == kThermalDevices) {
         // Thermal cameras and the recorders that carry thermal channels.
-        const auto thermal = client->getCurUserThermalChannels();
+        const auto thermal = ThermalChannels::getCurUserThermalChannels();
         devices.erase(std::remove_if(devices.begin(), devices.end(),
                                      [&](const TelvarDevice &d) { return !thermal.count(d.get_id()); }),
                       devices.end());
     } else {
-        DaxClient::filtDeviceByShowType(devices, m_showType);
+        DeviceTreeNodes::filtDeviceByShowType(devices, m_showType);
     }
     const QVector<NODE> nodes = nodesOf(devices);
     if (!nodes.isEmpty())
@@ -138,7 +141,7 @@ void DeviceWidget::onDoubleClicked(const NODE &node)
 {
     if (!m_playActions)
         return;
-    if (DaxClient::isNodeChecked(node.uid, node.type, node.channelCount)) {
+    if (DeviceTreeNodes::isNodeChecked(node.uid, node.type, node.channelCount)) {
         Q_EMIT doubleClickedPlay(node.id);
         return;
     }
@@ -161,7 +164,7 @@ void DeviceWidget::contextMenuEvent(QContextMenuEvent *event)
         return;
     // A decoder's outlet offers its output settings.
     if (node.type == NodeTypeChannel && node.object
-        && DaxClient::isDecoderChannel(static_cast<const TelvarChannel *>(node.object)->get_channel_type_id())) {
+        && DeviceTypes::isDecoderChannel(static_cast<const TelvarChannel *>(node.object)->get_channel_type_id())) {
         QMenu menu(this);
         menu.setObjectName(QStringLiteral("deviceTreeMenu"));
         const int channel = node.id;
@@ -175,7 +178,7 @@ void DeviceWidget::contextMenuEvent(QContextMenuEvent *event)
     // see that page, where the tree's owner takes the request.
     const bool configurable = node.type != NodeTypeUnknown && node.type != NodeTypeOrganisation
             && isSignalConnected(QMetaMethod::fromSignal(&DeviceWidget::clickDevConfig))
-            && DaxClient::instance()->hasMenuPrivilege(FunctionDeviceConfig);
+            && ClientSession::hasMenuPrivilege(FunctionDeviceConfig);
     if (channels.isEmpty() && !configurable)
         return;
     QMenu menu(this);
@@ -184,7 +187,7 @@ void DeviceWidget::contextMenuEvent(QContextMenuEvent *event)
         menu.addAction(AppLanguageTr::translate("TK_Play"), this, [this, channels] { Q_EMIT startPlay(channels); });
         menu.addAction(AppLanguageTr::translate("TK_Close"), this, [this, channels] { Q_EMIT stopPlay(channels); });
     }
-    if (DaxClient::isNodeChecked(node.uid, node.type, node.channelCount)) {
+    if (DeviceTreeNodes::isNodeChecked(node.uid, node.type, node.channelCount)) {
         const int channel = node.id;
         menu.addSeparator();
         menu.addAction(AppLanguageTr::translate("TK_MainStream"), this,
@@ -194,10 +197,10 @@ void DeviceWidget::contextMenuEvent(QContextMenuEvent *event)
     }
     int deviceType = -1;
     int channelId = 0;
-    if (DaxClient::isSignalChannelDvice(node.type)) {
+    if (DeviceTreeNodes::isSignalChannelDvice(node.type)) {
         channelId = node.id;
-        if (const TelvarChannel *channel = DaxClient::instance()->getChannelById(node.id))
-            if (const TelvarDevice *device = DaxClient::instance()->getDevicesById(channel->get_device_id()))
+        if (const TelvarChannel *channel = SessionDevices::getChannelById(node.id))
+            if (const TelvarDevice *device = SessionDevices::getDevicesById(channel->get_device_id()))
                 deviceType = device->get_device_type_id();
     } else if (node.type == NodeTypeDevice && node.object) {
         deviceType = static_cast<const TelvarDevice *>(node.object)->get_device_type_id();
@@ -208,7 +211,7 @@ void DeviceWidget::contextMenuEvent(QContextMenuEvent *event)
         const ParamMap params = devConfigParams(node);
         QAction *config = menu.addAction(AppLanguageTr::translate("TK_DeviceConfig"), this, [this, params] {
             // The right is asked again: it may have gone while the menu was open.
-            if (DaxClient::instance()->hasMenuPrivilege(FunctionDeviceConfig))
+            if (ClientSession::hasMenuPrivilege(FunctionDeviceConfig))
                 Q_EMIT clickDevConfig(FunctionDeviceConfig, params);
         });
         config->setObjectName(QStringLiteral("actionDeviceConfig"));
@@ -225,8 +228,8 @@ void DeviceWidget::extendMenu(QMenu &, int, const QString &, int) {}
 ParamMap DeviceWidget::devConfigParams(const NODE &node)
 {
     ParamMap params;
-    const auto *channel = DaxClient::isNodeChecked(node.uid, node.type, node.channelCount)
-            ? DaxClient::instance()->getChannelById(node.id)
+    const auto *channel = DeviceTreeNodes::isNodeChecked(node.uid, node.type, node.channelCount)
+            ? SessionDevices::getChannelById(node.id)
             : nullptr;
     if (node.type == NodeTypeChannel && channel) {
         // A recorder's channel: the configuration page opens that channel.
@@ -249,8 +252,8 @@ ParamMap DeviceWidget::devConfigParams(const NODE &node)
 void DeviceWidget::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange) {
-        DaxClient::instance()->updateOrgaNodesToTreeView(m_tree);
-        DaxClient::instance()->updateDeviceNodesToTreeView(m_tree);
+        DeviceTreeNodes::updateOrgaNodesToTreeView(m_tree);
+        DeviceTreeNodes::updateDeviceNodesToTreeView(m_tree);
     }
     QWidget::changeEvent(event);
 }

@@ -37,7 +37,7 @@ public:
     static inline std::function<void(QMenu *, const QPoint &)> menuRunner;
 
     ZNTreeView *treeView() const { return m_tree; }
-    // Which devices (DaxClient::filtDeviceByShowType; 14 by default, 15 the
+    // Which devices (DeviceTreeNodes::filtDeviceByShowType; 14 by default, 15 the
     // decoders) and channels (filtChannelByShowType; 8 by default, 1 the
     // same, 6 the decoders' outlets) the tree shows; the tree is built again.
     void setShowDevicesType(int showType);

@@ -1,7 +1,8 @@
 #include "clientlib/map/daxclientmapmanager.h"
 
+#include "clientlib/device/sessiondevices.h"
+#include "dm/devicerecords.h"
 #include "message/filemessages.h"
-
 #include "message/mapmessages.h"
 #include "message/telvarerrorcode.h"
 #include "sdk/daxsdk.h"
@@ -291,6 +292,15 @@ bool DAXClientMapManager::getMapById(int id, TelvarLocalMap &out) const
         }
     }
     return false;
+}
+
+void DAXClientMapManager::getChannelsByMapId(int mapId, std::map<int, TelvarChannel> &out)
+{
+    out.clear();
+    for (const auto &[device, channels] : SessionDevices::curUserChannels())
+        for (const TelvarChannel &c : channels)
+            if (c.get_map_id() == mapId)
+                out.emplace(c.get_id(), c);
 }
 
 void DAXClientMapManager::saveMapState(int mapId, const QPointF &centre, int zoom, const TelvarGroup &organisation,

@@ -13,7 +13,10 @@
 
 #include <atomic>
 #include <functional>
+#include <map>
 #include <vector>
+
+class TelvarChannel;
 
 // State of one map picture transfer, as last reported by the SDK.
 struct MapFileTransInfo
@@ -45,6 +48,10 @@ public:
     // All or nothing on the server; ids the cache does not hold are skipped here.
     bool deleteMaps(const std::vector<int> &ids);
     bool getMapById(int id, TelvarLocalMap &out) const;
+    // The signed-in user's channels placed on the map, by channel id (out is
+    // cleared first), from the session's device cache: a channel's place is
+    // its map_id.
+    static void getChannelsByMapId(int mapId, std::map<int, TelvarChannel> &out);
 
     // For pages, which never wait: the maps are read once a session; ready
     // runs once they are the cache's (at once when they are, later on this

@@ -1,7 +1,7 @@
 #include "clientlib/orga/orgacache.h"
 
-#include "clientlib/core/daxclient.h"
 #include "clientlib/core/noticerouter.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/orga/private/orgatreenodes_p.h"
 #include "message/orgamessages.h"
@@ -72,11 +72,11 @@ std::vector<NODE> OrgaCache::nodes()
     return clientlib_private::orgaTreeNodes(std::move(groups));
 }
 
-void OrgaCache::follow(NoticeRouter &router, DaxClient *client)
+void OrgaCache::follow(NoticeRouter &router, QObject *context)
 {
-    router.on<TelvarOrgaChangeNotifyMessage>(client, [this, client](const TelvarOrgaChangeNotifyMessage &notice) {
+    router.on<TelvarOrgaChangeNotifyMessage>(context, [this](const TelvarOrgaChangeNotifyMessage &notice) {
         apply(notice.get_operator_type(), notice.get_group());
-        Q_EMIT client->signalOrgaInfoChanged(notice.get_group(), notice.get_operator_type());
+        Q_EMIT SessionDevices::notices()->signalOrgaInfoChanged(notice.get_group(), notice.get_operator_type());
     });
 }
 

@@ -2,8 +2,9 @@
 
 // The organisations the signed-in user sees, by id: read after the sign-in,
 // kept current by TelvarOrgaChangeNotifyMessage and by the organisation
-// page's own changes (through DaxClient, which announces each change as
-// signalOrgaInfoChanged). Pointers into it stay valid until the next change.
+// page's own changes (through clientlib/device/sessiondevices.h, whose
+// SessionDevices::notices() announces each as signalOrgaInfoChanged).
+// Pointers into it stay valid until the next change.
 
 #include "clientlib/core/sessioncache.h"
 #include "dm/telvarenums.h"
@@ -13,8 +14,8 @@
 #include <string>
 #include <vector>
 
-class DaxClient;
 class NoticeRouter;
+class QObject;
 class QStringList;
 struct NODE;
 
@@ -36,5 +37,5 @@ public:
     std::vector<NODE> nodes();
 
     // Follows the server's organisation notices for the client's session.
-    void follow(NoticeRouter &router, DaxClient *client);
+    void follow(NoticeRouter &router, QObject *context);
 };

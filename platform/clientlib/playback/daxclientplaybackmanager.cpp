@@ -1,6 +1,7 @@
 #include "clientlib/playback/daxclientplaybackmanager.h"
 
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/playback/recordqueryinfo.h"
 #include "dm/devicerecords.h"
 #include "message/playbackmessages.h"
@@ -32,7 +33,7 @@ DAXClientPlaybackManager::DAXClientPlaybackManager()
 {
     if (QCoreApplication::instance() && !inGuiThread())
         moveToThread(QCoreApplication::instance()->thread());
-    connect(DaxClient::instance(), &DaxClient::signalDeviceInfoChanged, this,
+    connect(SessionDevices::notices(), &SessionDeviceNotices::signalDeviceInfoChanged, this,
             &DAXClientPlaybackManager::syncChannelIndex);
     QMetaObject::invokeMethod(this, &DAXClientPlaybackManager::syncChannelIndex, Qt::QueuedConnection);
 }
@@ -40,16 +41,15 @@ DAXClientPlaybackManager::DAXClientPlaybackManager()
 void DAXClientPlaybackManager::syncChannelIndex()
 {
     Q_ASSERT(inGuiThread());
-    DaxClient *client = DaxClient::instance();
     QHash<QString, ChannelEntry> index;
-    for (const auto &[deviceId, channels] : client->getCurUserChannels()) {
-        const bool deviceKnown = client->getDevicesById(deviceId) != nullptr;
+    for (const auto &[deviceId, channels] : SessionDevices::getCurUserChannels()) {
+        const bool deviceKnown = SessionDevices::getDevicesById(deviceId) != nullptr;
         for (const TelvarChannel &channel : channels)
             index.insert(QString::fromStdString(channel.get_channel_uid()), {channel.get_device_id(), deviceKnown});
     }
     QWriteLocker lock(&m_indexLock);
     m_channelIndex.swap(index);
-    m_indexHandle = client->getCurClientHandle();
+    m_indexHandle = ClientSession::getCurClientHandle();
 }
 
 void DAXClientPlaybackManager::ensureChannelIndex()

@@ -3,7 +3,9 @@
 
 #include "clientlib/users/cudaxclientusermanager.h"
 
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/devicetreenodes.h"
+#include "clientlib/device/sessiondevices.h"
+#include "clientlib/users/channelprivileges.h"
 #include "clientlib/widgets/treenode.h"
 #include "message/usermanagemessages.h"
 #include "message/usermessages.h"
@@ -22,7 +24,7 @@ struct ChannelIndex
 
     ChannelIndex()
     {
-        for (const auto &entry : DaxClient::instance()->curUserChannels()) {
+        for (const auto &entry : SessionDevices::curUserChannels()) {
             for (const TelvarChannel &c : entry.second)
                 byId.emplace(c.get_id(), &c);
         }
@@ -37,7 +39,6 @@ void resolveChannels(TelvarChannelPrivilegeIds &&ids, TelvarDeviceChannelPrivile
     out.clear();
     out.privilegesByChannel = std::move(ids);
     ids.clear();
-    DaxClient *client = DaxClient::instance();
     const ChannelIndex index;
     std::set<int> devicesSeen;
     std::map<int, bool> knownPrivileges;
@@ -48,7 +49,7 @@ void resolveChannels(TelvarChannelPrivilegeIds &&ids, TelvarDeviceChannelPrivile
             continue;
         }
         const int deviceId = found->second->get_device_id();
-        if (devicesSeen.insert(deviceId).second && client->getDevicesById(deviceId))
+        if (devicesSeen.insert(deviceId).second && SessionDevices::getDevicesById(deviceId))
             out.deviceIds.push_back(deviceId);
         out.channelIdsByDevice[deviceId].push_back(entry->first);
         std::vector<int> &privileges = entry->second;
@@ -56,8 +57,10 @@ void resolveChannels(TelvarChannelPrivilegeIds &&ids, TelvarDeviceChannelPrivile
                                         [&](int id) {
                                             // A handful of privileges, named again for every channel.
                                             auto k = knownPrivileges.find(id);
-                                            if (k == knownPrivileges.end())
-                                                k = knownPrivileges.emplace(id, client->getChannelPrivilegeById(id) != nullptr).first;
+                                            if (k == knownPrivileges.end()) {
+                                                const bool named = ChannelPrivileges::getChannelPrivilegeById(id);
+                                                k = knownPrivileges.emplace(id, named).first;
+                                            }
                                             return !k->second;
                                         }),
                          privileges.end());
@@ -223,7 +226,7 @@ void CuDAXClientUserManager::takeRoleInfo(TelvarGetRoleInfoResponseMessage &answ
     roleResponse.roles.push_back(answer.get_role());
     roleResponse.role_menus[answer.get_role().get_id()] = answer.get_menu_privileges();
     resolveChannels(std::move(answer.channel_privileges), channels);
-    DaxClient::instance()->organizeOrgaNodes(orgaNodes, answer.get_groups());
+    DeviceTreeNodes::organizeOrgaNodes(orgaNodes, answer.get_groups());
 }
 
 void CuDAXClientUserManager::takeUserChannels(TelvarGetUserInfoResponseMessage &answer,

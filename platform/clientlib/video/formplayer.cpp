@@ -12,7 +12,7 @@
 #include "clientlib/config/appconfighelper.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/core/basehelper.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "dm/telvarenums.h"
 #include "clientlib/video/fisheyedewarp.h"
 #include "clientlib/video/playbackvideosubwin.h"
@@ -490,7 +490,7 @@ FormPlayer::FormPlayer(QWidget *parent) : BaseWidget(parent), d(new Private(this
     connect(this, &FormPlayer::addRecordData, this, [this](const unsigned long &time, const QVector<RecordList> &records) {
         if (records.isEmpty())
             return;
-        const TelvarChannel *channel = DaxClient::instance()->getChannelByUid(records.first().strFileName);
+        const TelvarChannel *channel = SessionDevices::getChannelByUid(records.first().strFileName);
         if (!channel)
             return;
         int wnd = d->windowOfChannel(channel->get_id());
@@ -527,7 +527,7 @@ FormPlayer::FormPlayer(QWidget *parent) : BaseWidget(parent), d(new Private(this
         }
     });
     connect(this, &FormPlayer::queryError, this, [this](const QString &text, const QString &uid) {
-        const TelvarChannel *channel = DaxClient::instance()->getChannelByUid(uid);
+        const TelvarChannel *channel = SessionDevices::getChannelByUid(uid);
         if (const int wnd = channel ? d->windowOfChannel(channel->get_id()) : 0)
             getPlayVideoSubWin(wnd)->showNoVideoWidget(text);
     });
@@ -668,7 +668,7 @@ QString FormPlayer::snapshotWnd(int wndId, const QString &filePath)
     }
     QString path = filePath;
     if (path.isEmpty()) {
-        const TelvarChannel *channel = DaxClient::instance()->getChannelById(w->getChannelID());
+        const TelvarChannel *channel = SessionDevices::getChannelById(w->getChannelID());
         const QString folder = outputFolder(AppConfigHelper::instance()->getFilePathConfig().PictureSavePath,
                                             QStandardPaths::PicturesLocation);
         path = QStringLiteral("%1/%2_%3.jpg")
@@ -693,7 +693,7 @@ QString FormPlayer::startLocalRecord(int wndId, const QString &filePath)
     }
     QString path = filePath;
     if (path.isEmpty()) {
-        const TelvarChannel *channel = DaxClient::instance()->getChannelById(w->getChannelID());
+        const TelvarChannel *channel = SessionDevices::getChannelById(w->getChannelID());
         const QString folder = outputFolder(AppConfigHelper::instance()->getFilePathConfig().VideoSavePath,
                                             QStandardPaths::MoviesLocation);
         path = QStringLiteral("%1/%2_%3.mkv")

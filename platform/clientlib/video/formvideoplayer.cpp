@@ -5,7 +5,7 @@
 #include "clientlib/ailive/pictureflow.h"
 #include "clientlib/video/videosubwin.h"
 
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "dm/devicerecords.h"
 
@@ -266,7 +266,7 @@ void FormVideoPlayer::addWindowActions(QMenu &menu, VideoSubWin *window)
     const int channel = window->getChannelID();
     // A thermal channel's temperature curve opens when the operator asks
     // for it, never by itself when the channel starts playing.
-    const TelvarChannel *shown = channel > 0 ? DaxClient::instance()->getChannelById(channel) : nullptr;
+    const TelvarChannel *shown = channel > 0 ? SessionDevices::getChannelById(channel) : nullptr;
     if (shown && shown->get_channel_type_id() == 13 && !window->currentParam().isRecord()) {
         QAction *curve = menu.addAction(AppLanguageTr::translate("TK_TemperatureCurve"));
         curve->setObjectName(QStringLiteral("actionTemperatureCurve"));

@@ -1,8 +1,9 @@
 #include "clientlib/video/playerptzcontrol.h"
 
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
 #include "clientlib/device/daxclientdeviceparammanager.h"
+#include "clientlib/device/sessiondevices.h"
+#include "clientlib/users/channelprivileges.h"
 #include "clientlib/video/formplayer.h"
 #include "clientlib/video/videosubwin.h"
 #include "dm/devicerecords.h"
@@ -50,7 +51,7 @@ void PlayerPtzControl::selectChannel(const QString &channelUid)
     m_channelUid = channelUid;
     ClientRequest::cancel(m_abilityTicket);
     m_abilityTicket = 0;
-    const TelvarChannel *channel = channelUid.isEmpty() ? nullptr : DaxClient::instance()->getChannelByUid(channelUid);
+    const TelvarChannel *channel = channelUid.isEmpty() ? nullptr : SessionDevices::getChannelByUid(channelUid);
     const VideoSubWin *window = m_player->getPlayVideoSubWin(m_player->getSelectedWndId());
     // Recorded video is not steered.
     if (!channel || (window && window->currentParam().isRecord())) {
@@ -73,7 +74,7 @@ void PlayerPtzControl::selectChannel(const QString &channelUid)
                 if (a.get_speed_max() > 0 && a.get_speed_max() != telvar::kUnsetInt)
                     m_speedMax = a.get_speed_max();
                 setEnabled(a.get_direction_control() == 1
-                           && DaxClient::instance()->hasChannelPrivilege(m_channelId, kTelvarPtzChannelPrivilege));
+                           && ChannelPrivileges::hasChannelPrivilege(m_channelId, kTelvarPtzChannelPrivilege));
             },
             [this](const ClientRequestError &error) {
                 m_abilityTicket = 0;

@@ -20,7 +20,7 @@
 #include "clientlib/config/appconfighelper.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/daxerrorcodetranslator.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "dm/telvarenums.h"
 
 #include <QtCore/QDateTime>
@@ -460,7 +460,7 @@ public:
 
     int ability() const
     {
-        const TelvarChannel *channel = DaxClient::instance()->getChannelById(channelId);
+        const TelvarChannel *channel = SessionDevices::getChannelById(channelId);
         return channel ? channel->get_media_ability() : 0;
     }
 
@@ -666,7 +666,7 @@ int VideoSubWin::getChannelID() const
 
 QString VideoSubWin::getChannelUid() const
 {
-    const TelvarChannel *channel = DaxClient::instance()->getChannelById(d->channelId);
+    const TelvarChannel *channel = SessionDevices::getChannelById(d->channelId);
     return channel ? QString::fromStdString(channel->get_channel_uid()) : QString();
 }
 
@@ -982,7 +982,7 @@ bool VideoSubWin::startStream(const PlayCtrlParam &param)
         from = d->reverse ? d->windowEnd : d->windowStart;
     if (d->talk)
         d->endTalk(true);
-    if (!DaxClient::instance()->getChannelById(param.nChannelId)) {
+    if (!SessionDevices::getChannelById(param.nChannelId)) {
         d->fail(ErrNoChannel);
         return false;
     }
@@ -1251,7 +1251,7 @@ void VideoSubWin::slot_signalDeviceInfoChanged(TelvarDevice device, TelvarOperat
 {
     Q_UNUSED(type)
     std::vector<TelvarChannel> channels;
-    DaxClient::instance()->getChannelsByDeviceId(device.get_id(), channels);
+    SessionDevices::getChannelsByDeviceId(device.get_id(), channels);
     for (const TelvarChannel &c : channels) {
         if (c.get_id() == d->channelId) {
             playerRefresh(true, d->channelId);

@@ -1,5 +1,6 @@
 #include "clientlib/widgets/zntreeview.h"
 
+#include "clientlib/device/devicetreenodes.h"
 #include "clientlib/widgets/treenode.h"
 
 #include <QtGui/QMouseEvent>
@@ -7,8 +8,6 @@
 #include "clientlib/widgets/mapnodetype.h"
 
 #include <QtGui/QTextDocument>
-
-#include "clientlib/core/daxclient.h"
 
 #include <QtCore/QMimeData>
 #include <QtCore/QStringList>
@@ -320,7 +319,8 @@ bool ZNTreeView::setRootAsCurrentItem()
 void ZNTreeView::applyCheckable(QStandardItem *item, const NODE &node)
 {
     const bool device = m_devicesCheckable && node.uid.count(QLatin1Char('#')) == 1;
-    const bool checkable = m_checkable && (device || DaxClient::isNodeChecked(node.uid, node.type, node.channelCount));
+    const bool checkable =
+            m_checkable && (device || DeviceTreeNodes::isNodeChecked(node.uid, node.type, node.channelCount));
     const bool wasSetting = m_settingChecks;
     m_settingChecks = true;
     item->setCheckable(checkable);

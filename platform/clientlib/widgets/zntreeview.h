@@ -76,7 +76,7 @@ public:
     bool isDeferred(const QString &uid) const;
 
     // Check boxes on the nodes that stand for playable channels
-    // (DaxClient::isNodeChecked); the operator's ticks come out as
+    // (DeviceTreeNodes::isNodeChecked); the operator's ticks come out as
     // stateChangedItems, ticks set by the calls below do not.
     void setCheckable(const bool &checkable);
     // With true (and setCheckable), device nodes ("a#b") get check boxes

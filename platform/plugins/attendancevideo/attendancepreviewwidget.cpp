@@ -3,7 +3,8 @@
 #include "clientlib/attendance/daxclientattendancemanager.h"
 #include "clientlib/core/savedpreviews.h"
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/video/formvideoplayer.h"
 #include "dm/devicerecords.h"
@@ -202,7 +203,7 @@ void AttendancePreviewWidget::initForm()
             &AttendancePreviewWidget::takePunch);
 
     // Configuring a camera is page 16's right.
-    m_devConfig->setVisible(DaxClient::instance()->hasMenuPrivilege(FunctionDeviceConfig));
+    m_devConfig->setVisible(ClientSession::hasMenuPrivilege(FunctionDeviceConfig));
     m_devConfig->setEnabled(false);
     setSplit(4);
     retranslateUi();
@@ -380,12 +381,11 @@ void AttendancePreviewWidget::playPoints()
 {
     // A first opening plays the enabled points' cameras, one a window.
     QVector<QPair<int, int>> cells;
-    DaxClient *client = DaxClient::instance();
     for (int i = 0; i < m_points->topLevelItemCount() && cells.size() < split(); ++i) {
         QTreeWidgetItem *item = m_points->topLevelItem(i);
         if (!item->data(0, EnabledRole).toBool())
             continue;
-        if (const TelvarChannel *channel = client->getChannelByUid(item->data(0, ChannelUidRole).toString()))
+        if (const TelvarChannel *channel = SessionDevices::getChannelByUid(item->data(0, ChannelUidRole).toString()))
             cells.append(qMakePair(channel->get_id(), cells.size() + 1));
     }
     if (!cells.isEmpty())
@@ -396,7 +396,7 @@ void AttendancePreviewWidget::playItem(QTreeWidgetItem *item)
 {
     if (!item || m_released)
         return;
-    const TelvarChannel *channel = DaxClient::instance()->getChannelByUid(item->data(0, ChannelUidRole).toString());
+    const TelvarChannel *channel = SessionDevices::getChannelByUid(item->data(0, ChannelUidRole).toString());
     // In the selected window, whatever it plays now.
     if (channel)
         Q_EMIT m_player->playWndVideo(m_player->getSelectedWndId(), channel->get_id(), PlayType_Live, QString(),
@@ -407,16 +407,15 @@ QString AttendancePreviewWidget::deviceUidOf(QTreeWidgetItem *item) const
 {
     if (!item)
         return QString();
-    DaxClient *client = DaxClient::instance();
-    const TelvarChannel *channel = client->getChannelByUid(item->data(0, ChannelUidRole).toString());
-    const TelvarDevice *device = channel ? client->getDevicesById(channel->get_device_id()) : nullptr;
+    const TelvarChannel *channel = SessionDevices::getChannelByUid(item->data(0, ChannelUidRole).toString());
+    const TelvarDevice *device = channel ? SessionDevices::getDevicesById(channel->get_device_id()) : nullptr;
     return device ? QString::fromStdString(device->get_device_uid()) : QString();
 }
 
 void AttendancePreviewWidget::openDeviceConfig()
 {
     const QString uid = deviceUidOf(m_points->currentItem());
-    if (uid.isEmpty() || !DaxClient::instance()->hasMenuPrivilege(FunctionDeviceConfig))
+    if (uid.isEmpty() || !ClientSession::hasMenuPrivilege(FunctionDeviceConfig))
         return;
     ParamMap params;
     params.insert(QStringLiteral("deviceUid"), uid);

@@ -4,7 +4,8 @@
 #include "clientlib/alarm/daxclientaialarmmanager.h"
 #include "clientlib/alarm/snapcache.h"
 #include "clientlib/core/savedpreviews.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/core/filerequest.h"
 #include "clientlib/core/imagefile.h"
 #include "clientlib/device/aidevicewidget.h"
@@ -190,7 +191,7 @@ void IntelligentPreviewWidget::initForm()
             &IntelligentPreviewWidget::takeTarget);
 
     // Configuring a camera is page 16's right.
-    m_devConfig->setVisible(DaxClient::instance()->hasMenuPrivilege(FunctionDeviceConfig));
+    m_devConfig->setVisible(ClientSession::hasMenuPrivilege(FunctionDeviceConfig));
     m_devConfig->setEnabled(false);
     setSplit(4);
     retranslateUi();
@@ -208,10 +209,9 @@ QString IntelligentPreviewWidget::currentDeviceUid() const
     else if (!tree->getCurrentItemData(node))
         return QString();
     // A channel, a camera or a recorder: the device of its first channel.
-    DaxClient *client = DaxClient::instance();
     for (int channelId : m_tree->channelsBelow(node.uid)) {
-        const TelvarChannel *channel = client->getChannelById(channelId);
-        const TelvarDevice *device = channel ? client->getDevicesById(channel->get_device_id()) : nullptr;
+        const TelvarChannel *channel = SessionDevices::getChannelById(channelId);
+        const TelvarDevice *device = channel ? SessionDevices::getDevicesById(channel->get_device_id()) : nullptr;
         if (device)
             return QString::fromStdString(device->get_device_uid());
     }
@@ -221,7 +221,7 @@ QString IntelligentPreviewWidget::currentDeviceUid() const
 void IntelligentPreviewWidget::openDeviceConfig()
 {
     const QString uid = currentDeviceUid();
-    if (uid.isEmpty() || !DaxClient::instance()->hasMenuPrivilege(FunctionDeviceConfig))
+    if (uid.isEmpty() || !ClientSession::hasMenuPrivilege(FunctionDeviceConfig))
         return;
     ParamMap params;
     params.insert(QStringLiteral("deviceUid"), uid);
@@ -272,13 +272,12 @@ void IntelligentPreviewWidget::playFirstCameras()
 {
     // A first opening plays the first analysed cameras of the user, one a window.
     QVector<QPair<int, int>> cells;
-    DaxClient *client = DaxClient::instance();
-    for (const TelvarDevice &device : client->getCurUserDevices()) {
+    for (const TelvarDevice &device : SessionDevices::getCurUserDevices()) {
         if (device.get_iau_id() <= 0 || device.get_device_state() != 1
             || !DeviceTypeTable::has(device.get_device_type_id(), DeviceCap::Video))
             continue;
         std::vector<TelvarChannel> channels;
-        client->getChannelsByDeviceId(device.get_id(), channels);
+        SessionDevices::getChannelsByDeviceId(device.get_id(), channels);
         for (const TelvarChannel &c : channels) {
             if (cells.size() < split())
                 cells.append(qMakePair(c.get_id(), cells.size() + 1));

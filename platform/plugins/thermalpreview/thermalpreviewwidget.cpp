@@ -3,7 +3,8 @@
 #include "clientlib/alarm/daxclientalarmmanager.h"
 #include "clientlib/core/savedpreviews.h"
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "dm/alarmrecords.h"
 #include "dm/devicerecords.h"
@@ -129,7 +130,7 @@ void ThermalPreviewWidget::initForm()
             [this](TelvarAlarmMessage alarm, QList<TelvarAlarmMessage>) { onAlarm(alarm); });
 
     // Configuring a camera is page 16's right.
-    m_devConfig->setVisible(DaxClient::instance()->hasMenuPrivilege(FunctionDeviceConfig));
+    m_devConfig->setVisible(ClientSession::hasMenuPrivilege(FunctionDeviceConfig));
     m_devConfig->setEnabled(false);
     buildCameraList();
     retranslateUi();
@@ -251,7 +252,7 @@ bool ThermalPreviewWidget::showChannel(int window, int channelId)
     const TelvarDevice *device = deviceOf(channelOf(channelId));
     if (!device)
         return false;
-    const ThermalCamera camera = thermalCameraOf(*device, DaxClient::instance()->getCurUserChannels());
+    const ThermalCamera camera = thermalCameraOf(*device, SessionDevices::getCurUserChannels());
     if (camera.thermalChannel != channelId)
         return false;
     ThermalPreviewWin *win = m_windows[window];
@@ -296,7 +297,7 @@ void ThermalPreviewWidget::onCameraActivated(QTreeWidgetItem *item)
 void ThermalPreviewWidget::openDeviceConfig()
 {
     QTreeWidgetItem *item = m_cameras->currentItem();
-    if (!item || !DaxClient::instance()->hasMenuPrivilege(FunctionDeviceConfig))
+    if (!item || !ClientSession::hasMenuPrivilege(FunctionDeviceConfig))
         return;
     ParamMap params;
     params.insert(QStringLiteral("deviceUid"), item->data(0, DeviceUidRole).toString());
@@ -317,9 +318,8 @@ void ThermalPreviewWidget::askAreas(ThermalPreviewWin *win)
 QVector<QString> ThermalPreviewWidget::shownChannelUids() const
 {
     QVector<QString> uids;
-    DaxClient *client = DaxClient::instance();
     for (int i = 0; i < m_split && i < m_windows.size(); ++i) {
-        if (const TelvarChannel *c = client->getChannelById(m_windows[i]->thermalChannelId())) {
+        if (const TelvarChannel *c = SessionDevices::getChannelById(m_windows[i]->thermalChannelId())) {
             const QString uid = QString::fromStdString(c->get_channel_uid());
             if (!uids.contains(uid))
                 uids.append(uid);
@@ -341,9 +341,9 @@ void ThermalPreviewWidget::refreshFigures()
             request, this,
             [this](TelvarGetThermalLiveTemperatureResponseMessage &answer) {
                 m_asking = false;
-                DaxClient *client = DaxClient::instance();
                 for (const TelvarThermalChannelFigures &figures : answer.get_channels()) {
-                    const TelvarChannel *c = client->getChannelByUid(QString::fromStdString(figures.get_channel_uid()));
+                    const TelvarChannel *c =
+                            SessionDevices::getChannelByUid(QString::fromStdString(figures.get_channel_uid()));
                     for (ThermalPreviewWin *win : qAsConst(m_windows)) {
                         if (c && win->thermalChannelId() == c->get_id())
                             win->setFigures(figures);

@@ -3,7 +3,7 @@
 #include "access/live/accesscontrollivedoorstatetipsdlg.h"
 #include "access/models/accessrecordrows.h"
 
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "dm/devicerecords.h"
 
@@ -130,7 +130,7 @@ void AccessControlLiveCard::doAccessControlDoorOperate(int operation)
     TelvarAccessControlDoorOperateRequestMessage request;
     request.setOperateCode(operation);
     std::vector<ST_MSGACDoorCtrlHandle> handles;
-    if (const TelvarChannel *c = DaxClient::instance()->getChannelByUid(m_info.doorUid)) {
+    if (const TelvarChannel *c = SessionDevices::getChannelByUid(m_info.doorUid)) {
         ST_MSGACDoorCtrlHandle h;
         h.deviceId = c->get_device_id();
         h.channelUid = c->get_channel_uid();

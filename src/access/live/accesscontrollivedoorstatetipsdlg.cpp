@@ -3,7 +3,7 @@
 #include "access/dialogtitle.h"
 #include "access/models/accessrecordrows.h"
 
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/widgets/zntableview.h"
 #include "dm/devicerecords.h"
@@ -45,7 +45,7 @@ void AccessControlLiveDoorStateTipsDlg::showDoorState(const ST_MSGACDoorStatus &
     m_status = status;
     m_doorState = doorState;
     m_doorUid = doorUid;
-    const TelvarChannel *channel = DaxClient::instance()->getChannelByUid(doorUid);
+    const TelvarChannel *channel = SessionDevices::getChannelByUid(doorUid);
     const bool offline = channel && accessrows::isOfflineChannelState(channel->get_channel_state());
     m_table->updateDatas(accessrows::doorStatusRows(m_status, m_doorState, offline));
     showZNDialog();

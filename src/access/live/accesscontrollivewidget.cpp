@@ -5,7 +5,9 @@
 
 #include "clientlib/access/daxclientaccesscontrolmanager.h"
 #include "clientlib/alarm/daxclientalarmmanager.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
+#include "clientlib/device/devicetreenodes.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/widgets/znflowview.h"
@@ -199,7 +201,7 @@ void AccessControlLiveWidget::initForm()
     m_treeTimer = new QTimer(this);
     m_treeTimer->setSingleShot(true);
     connect(m_treeTimer, &QTimer::timeout, this, &AccessControlLiveWidget::slotRefreshDevTree);
-    connect(DaxClient::instance(), &DaxClient::signalDeviceInfoChanged, this,
+    connect(SessionDevices::notices(), &SessionDeviceNotices::signalDeviceInfoChanged, this,
             &AccessControlLiveWidget::slotDeviceInfoChanged);
     connect(DAXClientAccessControlManager::instance(),
             &DAXClientAccessControlManager::signalAccessControlRealTimeMsgNotify, this,
@@ -289,12 +291,11 @@ void AccessControlLiveWidget::initDevTree()
     m_tree->showToolTip(true);
     m_tree->setCheckable(true);
     m_tree->setDevicesCheckable(true);
-    DaxClient *client = DaxClient::instance();
-    client->addOrgaNodesToTreeView(m_tree);
-    std::vector<TelvarDevice> devices = client->getCurUserDevices();
-    DaxClient::filtDeviceByShowType(devices, 18);
+    DeviceTreeNodes::addOrgaNodesToTreeView(m_tree);
+    std::vector<TelvarDevice> devices = SessionDevices::getCurUserDevices();
+    DeviceTreeNodes::filtDeviceByShowType(devices, 18);
     QVector<NODE> nodes;
-    client->organizeDevicesNodes(nodes, devices, client->getCurUserChannels(), 1, false, 0);
+    DeviceTreeNodes::organizeDevicesNodes(nodes, devices, SessionDevices::getCurUserChannels(), 1, false, 0);
     if (!nodes.isEmpty())
         m_tree->appendItemData(nodes, true);
     m_tree->expandAll();
@@ -337,7 +338,7 @@ void AccessControlLiveWidget::reloadDoors()
     }
     DAXClientAccessControlManager::instance()->setAccessControlLiveWidgetSelectNodes(selection);
     TelvarAccessControlDoorRecordInfoRequestMessage request;
-    request.setUserId(DaxClient::instance()->getCurUserId());
+    request.setUserId(ClientSession::getCurUserId());
     request.setFilterType(m_filterType);
     request.setDoorUIDList(uids);
     const int asked = ++m_reloadAsked;
@@ -387,7 +388,6 @@ void AccessControlLiveWidget::showDoors(const TelvarAccessControlDoorRecordInfoR
         m_flow->removeAll();
     }
     m_openCount = m_closeCount = m_offlineCount = m_alarmCount = 0;
-    DaxClient *client = DaxClient::instance();
     for (int i = 0; i < uids.size(); ++i) {
         const ST_MSGACDoorRecordInfo &entry = *entries[size_t(i)];
         const QString &uid = uids.at(i);
@@ -400,8 +400,8 @@ void AccessControlLiveWidget::showDoors(const TelvarAccessControlDoorRecordInfoR
         c->setOperateEnabled(true);
         QString name = liveaccess::trKey("TK_Unknown");
         QString icon;
-        if (const TelvarChannel *channel = client->getChannelByUid(uid)) {
-            if (const TelvarDevice *device = client->getDevicesById(channel->get_device_id()))
+        if (const TelvarChannel *channel = SessionDevices::getChannelByUid(uid)) {
+            if (const TelvarDevice *device = SessionDevices::getDevicesById(channel->get_device_id()))
                 name = QString::fromStdString(device->get_device_type_id() == 124 ? channel->get_channel_name()
                                                                                 : device->get_device_name());
             if (!accessrows::isOfflineChannelState(channel->get_channel_state())) {
@@ -550,9 +550,9 @@ void AccessControlLiveWidget::slotAlarmNotifyReceived(const TelvarAlarmMessage &
         const QString icon = accessrows::alarmIconFor(c->getDoorState());
         if (!icon.isEmpty())
             c->setStateIcon(icon);
-    } else if (const TelvarDevice *device = DaxClient::instance()->getDevicesByUid(alarm.get_uid())) {
+    } else if (const TelvarDevice *device = SessionDevices::getDevicesByUid(alarm.get_uid())) {
         std::vector<TelvarChannel> channels;
-        DaxClient::instance()->getChannelsByDeviceId(device->get_id(), channels);
+        SessionDevices::getChannelsByDeviceId(device->get_id(), channels);
         for (const TelvarChannel &ch : channels)
             if (AccessControlLiveCard *c = m_cards.value(QString::fromStdString(ch.get_channel_uid()), nullptr))
                 c->setOperateEnabled(!fire);

@@ -1,6 +1,6 @@
 #include "access/models/accessrecordrows.h"
 
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/core/datetimeformat.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
@@ -402,10 +402,9 @@ bool isValidCardNumber(const QString &text)
 
 QString doorUidOf(const NODE &node)
 {
-    DaxClient *client = DaxClient::instance();
     if (node.type == NodeTypeChannel || node.type == NodeTypeCamera) {
-        const TelvarChannel *c = client->getChannelById(node.id);
-        const TelvarDevice *d = c ? client->getDevicesById(c->get_device_id()) : nullptr;
+        const TelvarChannel *c = SessionDevices::getChannelById(node.id);
+        const TelvarDevice *d = c ? SessionDevices::getDevicesById(c->get_device_id()) : nullptr;
         if (!d)
             return QString();
         const int type = d->get_device_type_id();
@@ -414,11 +413,11 @@ QString doorUidOf(const NODE &node)
         return QString();
     }
     if (node.type == NodeTypeDevice || node.type == NodeTypeRecorder) {
-        const TelvarDevice *d = client->getDevicesById(node.id);
+        const TelvarDevice *d = SessionDevices::getDevicesById(node.id);
         if (!d || (d->get_device_type_id() != 122 && d->get_device_type_id() != 123))
             return QString();
         std::vector<TelvarChannel> channels;
-        if (!client->getChannelsByDeviceId(d->get_id(), channels) || channels.empty())
+        if (!SessionDevices::getChannelsByDeviceId(d->get_id(), channels) || channels.empty())
             return QString();
         return QString::fromStdString(channels.front().get_channel_uid());
     }
@@ -433,10 +432,9 @@ QStringList doorUidsOf(const NODE &node)
     QStringList out;
     if (node.type != NodeTypeDevice && node.type != NodeTypeRecorder)
         return out;
-    DaxClient *client = DaxClient::instance();
-    const TelvarDevice *d = client->getDevicesById(node.id);
+    const TelvarDevice *d = SessionDevices::getDevicesById(node.id);
     std::vector<TelvarChannel> channels;
-    if (!d || d->get_device_type_id() != 124 || !client->getChannelsByDeviceId(d->get_id(), channels))
+    if (!d || d->get_device_type_id() != 124 || !SessionDevices::getChannelsByDeviceId(d->get_id(), channels))
         return out;
     for (const TelvarChannel &c : channels)
         out << QString::fromStdString(c.get_channel_uid());
@@ -447,9 +445,8 @@ bool controllerDoorOf(const NODE &node, int *deviceId, std::string *uid)
 {
     if (node.type != NodeTypeChannel)
         return false;
-    DaxClient *client = DaxClient::instance();
-    const TelvarChannel *c = client->getChannelById(node.id);
-    const TelvarDevice *d = c ? client->getDevicesById(c->get_device_id()) : nullptr;
+    const TelvarChannel *c = SessionDevices::getChannelById(node.id);
+    const TelvarDevice *d = c ? SessionDevices::getDevicesById(c->get_device_id()) : nullptr;
     if (!d || d->get_device_type_id() != 124)
         return false;
     *deviceId = d->get_id();

@@ -3,7 +3,7 @@
 #include "access/doorcopy.h"
 
 #include "clientlib/core/datetimeformat.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/widgets/treenode.h"
@@ -112,15 +112,14 @@ QString genderText(int gender)
 
 QString doorName(const std::string &uid)
 {
-    const TelvarChannel *c = DaxClient::instance()->getChannelByUid(fromStd(uid));
+    const TelvarChannel *c = SessionDevices::getChannelByUid(fromStd(uid));
     return c ? fromStd(c->get_channel_name()) : QString();
 }
 
 QString deviceNameOfDoor(const std::string &uid)
 {
-    DaxClient *client = DaxClient::instance();
-    const TelvarChannel *c = client->getChannelByUid(fromStd(uid));
-    const TelvarDevice *d = c ? client->getDevicesById(c->get_device_id()) : nullptr;
+    const TelvarChannel *c = SessionDevices::getChannelByUid(fromStd(uid));
+    const TelvarDevice *d = c ? SessionDevices::getDevicesById(c->get_device_id()) : nullptr;
     return d ? fromStd(d->get_device_name()) : QString();
 }
 
@@ -255,7 +254,7 @@ std::string doorUidOfNode(const NODE &node)
     if (door->kind == DoorKind::ControllerDoor)
         return door->uid;
     std::vector<TelvarChannel> channels;
-    if (!DaxClient::instance()->getChannelsByDeviceId(door->deviceId, channels) || channels.empty())
+    if (!SessionDevices::getChannelsByDeviceId(door->deviceId, channels) || channels.empty())
         return std::string();
     return channels.front().get_channel_uid();
 }

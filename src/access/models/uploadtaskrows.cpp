@@ -1,6 +1,6 @@
 #include "access/models/uploadtaskrows.h"
 
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "dm/devicerecords.h"
 #include "clientlib/access/daxclientaccesscontrolmanager.h"
@@ -82,13 +82,13 @@ ZNTableRow rowOf(int number, const QString &key, bool leading, const QStringList
 
 QString deviceName(int deviceId)
 {
-    const TelvarDevice *d = DaxClient::instance()->getDevicesById(deviceId);
+    const TelvarDevice *d = SessionDevices::getDevicesById(deviceId);
     return d ? QString::fromStdString(d->get_device_name()) : QString();
 }
 
 QString doorName(const std::string &uid)
 {
-    const TelvarChannel *c = DaxClient::instance()->getChannelByUid(QString::fromStdString(uid));
+    const TelvarChannel *c = SessionDevices::getChannelByUid(QString::fromStdString(uid));
     return c ? QString::fromStdString(c->get_channel_name()) : QString();
 }
 
@@ -245,7 +245,7 @@ bool groupRows(int taskType, const TelvarRequestMessage &request, QVector<ZNTabl
     int number = 0;
     for (const auto &g : groups) {
         for (const std::string &uid : g.second) {
-            const TelvarChannel *c = DaxClient::instance()->getChannelByUid(QString::fromStdString(uid));
+            const TelvarChannel *c = SessionDevices::getChannelByUid(QString::fromStdString(uid));
             const QString device = c ? deviceName(c->get_device_id()) : QString();
             rows << rowOf(++number, QString::fromStdString(uid), rowsCheckable(taskType),
                           {doorName(uid), device, QString::fromStdString(g.first), operation});
@@ -274,7 +274,7 @@ QVector<ZNTableRow> passwordRows(const TelvarSetAccessControlOpenDoorPasswordMap
             if (seen.contains(uid))
                 continue;
             seen.insert(uid);
-            const TelvarChannel *c = DaxClient::instance()->getChannelByUid(uid);
+            const TelvarChannel *c = SessionDevices::getChannelByUid(uid);
             rows << rowOf(++number, uid, rowsCheckable(TaskPasswords),
                           {doorName(d.get_channelUid()), c ? deviceName(c->get_device_id()) : QString(),
                            dataTypeText(Passwords)});

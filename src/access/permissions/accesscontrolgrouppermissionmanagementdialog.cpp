@@ -9,7 +9,8 @@
 #include "clientlib/access/daxclientaccesscontrolmanager.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
 #include "clientlib/core/datetimeformat.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/devicetreenodes.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
@@ -310,7 +311,6 @@ void AccessControlGroupPermissionManagementDialog::initDevTree()
     m_doorTree->clearItemData();
     m_doorTree->showToolTip(true);
     m_doorTree->setCheckable(true);
-    DaxClient *client = DaxClient::instance();
     // The doors of the other groups are not offered.
     std::set<std::string> used;
     for (const ST_MSGACGroupSummary &s : DAXClientAccessControlManager::instance()->getAllAccessControlGroupSummary()) {
@@ -318,11 +318,11 @@ void AccessControlGroupPermissionManagementDialog::initDevTree()
             continue;
         used.insert(s.get_doorUidList().begin(), s.get_doorUidList().end());
     }
-    client->addOrgaNodesToTreeView(m_doorTree);
-    std::vector<TelvarDevice> devices = client->getCurUserDevices();
-    DaxClient::filtDeviceByShowType(devices, 19);
+    DeviceTreeNodes::addOrgaNodesToTreeView(m_doorTree);
+    std::vector<TelvarDevice> devices = SessionDevices::getCurUserDevices();
+    DeviceTreeNodes::filtDeviceByShowType(devices, 19);
     QVector<NODE> built;
-    client->organizeDevicesNodes(built, devices, client->getCurUserChannels(), 1, false, 1);
+    DeviceTreeNodes::organizeDevicesNodes(built, devices, SessionDevices::getCurUserChannels(), 1, false, 1);
     QVector<NODE> kept;
     for (NODE node : qAsConst(built)) {
         node.checked = false;

@@ -4,7 +4,9 @@
 #include "ai/kit/platformpersontree.h"
 
 #include "clientlib/access/daxclientaccesscontrolmanager.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
+#include "clientlib/device/devicetreenodes.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/look/appstylehelper.h"
@@ -181,7 +183,7 @@ void AccessControlSearchMainWidget::initForm()
     m_treeTimer = new QTimer(this);
     m_treeTimer->setSingleShot(true);
     connect(m_treeTimer, &QTimer::timeout, this, &AccessControlSearchMainWidget::slotRefreshDevTree);
-    connect(DaxClient::instance(), &DaxClient::signalDeviceInfoChanged, this,
+    connect(SessionDevices::notices(), &SessionDeviceNotices::signalDeviceInfoChanged, this,
             &AccessControlSearchMainWidget::slotDeviceInfoChanged);
     AppStyleHelper::updateWidgetStyle(m_reset, 1);
     AppStyleHelper::updateWidgetStyle(m_query, 1);
@@ -253,20 +255,19 @@ void AccessControlSearchMainWidget::initDevTree()
     m_tree->showToolTip(true);
     m_tree->setCheckable(true);
     m_tree->setDevicesCheckable(true);
-    DaxClient *client = DaxClient::instance();
-    client->addOrgaNodesToTreeView(m_tree);
+    DeviceTreeNodes::addOrgaNodesToTreeView(m_tree);
     std::vector<TelvarDevice> devices;
-    for (const TelvarDevice &d : client->getCurUserDevices()) {
+    for (const TelvarDevice &d : SessionDevices::getCurUserDevices()) {
         const int type = d.get_device_type_id();
         if (type == 122 || type == 123 || type == 124)
             devices.push_back(d);
     }
     QVector<NODE> nodes;
-    client->organizeDevicesNodes(nodes, devices, client->getCurUserChannels(), 1, false, 0);
+    DeviceTreeNodes::organizeDevicesNodes(nodes, devices, SessionDevices::getCurUserChannels(), 1, false, 0);
     if (!nodes.isEmpty())
         m_tree->appendItemData(nodes, true);
     QStringList codes;
-    client->getOrgaCodeList(codes);
+    SessionDevices::getOrgaCodeList(codes);
     m_tree->expandTreeNodes(codes);
     m_tree->setDropFlag(false);
     m_tree->setSelectedRowsFlag(false);
@@ -362,7 +363,7 @@ void AccessControlSearchMainWidget::slotGoToPage(int pageNum, int pageSize)
     const std::vector<std::string> doors = checkedDoors();
     const std::string start = m_start->dateTime().toString(searchaccess::kFormat).toStdString();
     const std::string end = m_end->dateTime().toString(searchaccess::kFormat).toStdString();
-    const int userId = DaxClient::instance()->getCurUserId();
+    const int userId = ClientSession::getCurUserId();
     const int asked = ++m_asked;
     const auto failed = [this](int code) {
         m_loading->stop();

@@ -8,9 +8,9 @@
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
 #include "clientlib/core/datetimeformat.h"
-#include "clientlib/core/daxclient.h"
 #include "clientlib/core/filerequest.h"
 #include "clientlib/core/imagefile.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/widgets/apptextvalidator.h"
@@ -393,7 +393,7 @@ void ExtAddPerson::sendPerson(const QString &remote)
                     return;
                 }
                 // The entry names the person and the terminal, never the card.
-                const TelvarDevice *terminal = DaxClient::instance()->getDevicesById(m_deviceId);
+                const TelvarDevice *terminal = SessionDevices::getDevicesById(m_deviceId);
                 CuDAXClientLogManager::instance()->addLog(
                         LogKind::AddPerson,
                         name + QLatin1Char('_')

@@ -10,7 +10,7 @@
 #include "clientlib/access/daxclientaccessterminalmanager.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/device/devicewidget.h"
 #include "clientlib/excel/excelhelper.h"
 #include "clientlib/i18n/applanguagetr.h"
@@ -295,7 +295,7 @@ void FaceManage::deletePersons(const QStringList &cards)
                 }
                 slotGoToPage(m_paging->getCurPageNum() + 1, m_paging->getCurPageSize());
                 setTips(trKey("TK_DeleteSuccess"), 1);
-                const TelvarDevice *t = DaxClient::instance()->getDevicesById(terminal);
+                const TelvarDevice *t = SessionDevices::getDevicesById(terminal);
                 CuDAXClientLogManager::instance()->addLog(
                         kPersonsDeletedLog, t ? QString::fromStdString(t->get_device_name()) : QString(),
                         QStringLiteral("TK_WitnessEntranceGuard"));

@@ -8,7 +8,9 @@
 #include "clientlib/alarm/snapcache.h"
 #include "clientlib/core/datetimeformat.h"
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
+#include "clientlib/device/sessiondevices.h"
+#include "clientlib/thermal/thermalchannels.h"
 #include "clientlib/core/resendingrequest.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
@@ -310,7 +312,7 @@ void AICompareSearchWidget::getPersonType()
     if (m_searchType->currentData().toInt() == 2)
         m_type->addItem(tk("TK_Stranger"), 0);
     TelvarGetPersonTypeRequestMessage request;
-    request.user_id = DaxClient::instance()->getCurUserId();
+    request.user_id = ClientSession::getCurUserId();
     ClientRequest::send<TelvarGetPersonTypeResponseMessage>(
             request, this, [this, current](TelvarGetPersonTypeResponseMessage &answer) {
                 if (m_nSearchMode == 1)
@@ -352,7 +354,7 @@ void AICompareSearchWidget::refreshPlatformChannels()
     m_channels->clearItems();
     // The channels that measure temperature: a comparison carries the
     // temperature its thermal camera took.
-    for (const auto &device : DaxClient::instance()->getCurUserThermalChannels())
+    for (const auto &device : ThermalChannels::getCurUserThermalChannels())
         for (const TelvarChannel &c : device.second)
             m_channels->addCheckItem(QString::fromStdString(c.get_channel_name()),
                                      QString::fromStdString(c.get_channel_uid()), true);
@@ -363,7 +365,7 @@ void AICompareSearchWidget::refreshNvrDevices()
     const QSignalBlocker block(m_nvrDevices);
     const QVariant current = m_nvrDevices->currentData();
     m_nvrDevices->clear();
-    for (const TelvarDevice &d : DaxClient::instance()->getCurUserDevices())
+    for (const TelvarDevice &d : SessionDevices::getCurUserDevices())
         if (DeviceTypeTable::has(d.get_device_type_id(), DeviceCap::Recorder | DeviceCap::Analysed)
             && (d.get_ai_detect() & 1))
             m_nvrDevices->addItem(QString::fromStdString(d.get_device_name()), d.get_id());
@@ -379,7 +381,7 @@ void AICompareSearchWidget::slotNvrDeviceSelectChanged(int)
     if (device <= 0)
         return;
     // The recorder's channels of thermal cameras.
-    const auto channels = DaxClient::instance()->getCurUserThermalChannels();
+    const auto channels = ThermalChannels::getCurUserThermalChannels();
     const auto it = channels.find(device);
     if (it != channels.end())
         for (const TelvarChannel &c : it->second)
@@ -393,7 +395,7 @@ void AICompareSearchWidget::loadNvrPersonTypes(int deviceId)
     m_type->clear();
     m_type->addItem(tk("TK_AllPerson"));
     TelvarGetArchiveTypeRequestMessage request;
-    request.user_id = DaxClient::instance()->getCurUserId();
+    request.user_id = ClientSession::getCurUserId();
     request.kind = 2;
     request.device_id = deviceId;
     ClientRequest::send<TelvarGetArchiveTypeResponseMessage>(
@@ -410,7 +412,7 @@ void AICompareSearchWidget::doAfterWidgetShow()
     loadLibraries();
     getPersonType();
     refreshPlatformChannels();
-    connect(DaxClient::instance(), &DaxClient::signalDeviceInfoChanged, this,
+    connect(SessionDevices::notices(), &SessionDeviceNotices::signalDeviceInfoChanged, this,
             &AICompareSearchWidget::slotDeviceInfoChanged, Qt::UniqueConnection);
     on_pushButtonSearch_clicked();
 }
@@ -418,7 +420,7 @@ void AICompareSearchWidget::doAfterWidgetShow()
 void AICompareSearchWidget::releaseResource()
 {
     cancelSearch();
-    disconnect(DaxClient::instance(), nullptr, this, nullptr);
+    disconnect(SessionDevices::notices(), nullptr, this, nullptr);
     if (m_exportJob)
         m_exportJob->stop();
 }
@@ -895,7 +897,7 @@ void AICompareSearchWidget::startNvrDownloadPic(const ST_MSGNvrMulitObectDataInd
         task.libPath = SnapCache::localPath(libUrl);
         files.append({task.libPath, libUrl});
     }
-    queueTask(task, DaxClient::instance()->getCurClientHandle(), files);
+    queueTask(task, ClientSession::getCurClientHandle(), files);
 }
 
 void AICompareSearchWidget::on_pushButtonExport_clicked()

@@ -4,8 +4,9 @@
 #include "clientlib/config/appconfighelper.h"
 #include "clientlib/config/appconfigrecords.h"
 #include "clientlib/config/temperaturetext.h"
+#include "clientlib/core/clientsession.h"
 #include "clientlib/core/datetimeformat.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "dm/airecords.h"
@@ -47,7 +48,7 @@ void fillCompareRequest(const CompareConditions &c, int pageNo, int pageSize,
                         TelvarGetSnapCompareResultRequestMessage &request)
 {
     request.search_mode = c.mode == 1 ? 2 : 1;
-    request.current_user = DaxClient::instance()->getCurUserId();
+    request.current_user = ClientSession::getCurUserId();
     if (!c.start.isEmpty() && !c.end.isEmpty()) {
         request.setStartTime(c.start.toStdString());
         request.setEndTime(c.end.toStdString());
@@ -100,7 +101,7 @@ CompareUnitInfo compareUnitInfo(const SnapCompareResult &r, bool recorder, bool 
     info.temperatureLevel = s.get_temperatureState();
     info.timeText = shownTime(r.get_snapTime()).replace(QLatin1Char(' '), QLatin1Char('\n'));
     info.snapPicPath = snapPath;
-    info.deviceName = DaxClient::instance()->getDevNameByChannelID(r.get_channelUid());
+    info.deviceName = SessionDevices::getDevNameByChannelID(r.get_channelUid());
     info.temperatureText = s.get_temperature() < 0.0 ? QStringLiteral("...") : temperature(s.get_temperature(), true);
     if (stranger) {
         info.libPicPath = QString::fromLatin1(kCompareNoPerson);
@@ -153,7 +154,7 @@ QList<QVariant> compareExportRow(const SnapCompareResult &r, bool recorder, bool
                                       : DAXClientPersonLibManager::instance()->getCompleteLibPath(a.get_libraryId()))
             << AppTranslationHelper::getStringAfterTranslation(QString::fromStdString(r.get_organization()));
     }
-    row << DaxClient::instance()->getDevNameByChannelID(r.get_channelUid());
+    row << SessionDevices::getDevNameByChannelID(r.get_channelUid());
     const QString range = QString::fromStdString(s.get_normalTempRange());
     const bool fahrenheit = AppConfigHelper::instance()->getTemperatureUnitConfig().TemperatureUnit == 1;
     row << compareAlarmTemperature(range)

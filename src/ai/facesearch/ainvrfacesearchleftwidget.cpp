@@ -6,7 +6,8 @@
 #include "clientlib/alarm/snapcache.h"
 #include "clientlib/core/basehelper.h"
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/devicetreenodes.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/core/resendingrequest.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
@@ -197,8 +198,8 @@ void AiNvrfacesearchleftwidget::initForm()
     setUpFaceSearchSample(m_sample, this);
     connect(m_sample, &Piclab::signalDelete, this, &AiNvrfacesearchleftwidget::slotDeletePic);
 
-    DaxClient *client = DaxClient::instance();
-    connect(client, &DaxClient::signalDeviceInfoChanged, this, [this] { m_refreshTimer->start(kRefreshMs); });
+    connect(SessionDevices::notices(), &SessionDeviceNotices::signalDeviceInfoChanged, this,
+            [this] { m_refreshTimer->start(kRefreshMs); });
     connect(DAXClientSnapManager::instance(), &DAXClientSnapManager::signalNvrMulitObectDataDownloadNotifyMessage, this,
             &AiNvrfacesearchleftwidget::signal_nvrMulitObectDataDownloadNotifyMessage);
     connect(DAXClientSnapManager::instance(), &DAXClientSnapManager::signalNvrRealTimeDataDownloadNotifyMessage, this,
@@ -267,8 +268,7 @@ void AiNvrfacesearchleftwidget::doAfterWidgetShow()
 
 void AiNvrfacesearchleftwidget::releaseResource()
 {
-    DaxClient *client = DaxClient::instance();
-    disconnect(client, nullptr, this, nullptr);
+    disconnect(SessionDevices::notices(), nullptr, this, nullptr);
     if (m_request)
         m_request->cancel();
     m_refreshTimer->stop();
@@ -284,8 +284,8 @@ void AiNvrfacesearchleftwidget::slotRefreshDevTree()
 void AiNvrfacesearchleftwidget::refreshDevices()
 {
     m_devices->clear();
-    std::vector<TelvarDevice> devices = DaxClient::instance()->getCurUserDevices();
-    DaxClient::filtDeviceByShowType(devices, kShowTypeFaceRecorder);
+    std::vector<TelvarDevice> devices = SessionDevices::getCurUserDevices();
+    DeviceTreeNodes::filtDeviceByShowType(devices, kShowTypeFaceRecorder);
     if (devices.empty())
         return;
     disconnect(m_devices, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
@@ -302,16 +302,15 @@ void AiNvrfacesearchleftwidget::slotDeviceChanged(int index)
 {
     Q_UNUSED(index)
     m_tree->clearItemData();
-    DaxClient *client = DaxClient::instance();
-    const TelvarDevice *device = client->getDevicesById(m_devices->currentData().toInt());
+    const TelvarDevice *device = SessionDevices::getDevicesById(m_devices->currentData().toInt());
     if (!device)
         return;
     m_tree->showToolTip(true);
     m_tree->setCheckable(true);
     m_deviceId = device->get_id();
-    const auto channels = DaxClient::filtChannelByShowType(client->getCurUserChannels(), 1);
+    const auto channels = DeviceTreeNodes::filtChannelByShowType(SessionDevices::getCurUserChannels(), 1);
     QVector<NODE> nodes;
-    client->organizeDevicesNodes(nodes, {*device}, channels, 1, false, 1);
+    DeviceTreeNodes::organizeDevicesNodes(nodes, {*device}, channels, 1, false, 1);
     // Every channel of the recorder is searched until the operator unticks one.
     for (NODE &node : nodes)
         node.checked = true;
@@ -326,12 +325,11 @@ void AiNvrfacesearchleftwidget::slotDeviceChanged(int index)
 std::vector<std::string> AiNvrfacesearchleftwidget::checkedChannelUids() const
 {
     std::vector<std::string> uids;
-    DaxClient *client = DaxClient::instance();
     for (const NODE &node : m_tree->getItemDataChecked()) {
         const QStringList parts = node.uid.split(QLatin1Char('#'));
-        if (!DaxClient::isSignalChannelDvice(node.type) && parts.size() != 3)
+        if (!DeviceTreeNodes::isSignalChannelDvice(node.type) && parts.size() != 3)
             continue;
-        const TelvarChannel *channel = client->getChannelById(node.id);
+        const TelvarChannel *channel = SessionDevices::getChannelById(node.id);
         // Only the chosen recorder's channels.
         if (channel && channel->get_device_id() == m_deviceId
             && std::find(uids.begin(), uids.end(), channel->get_channel_uid()) == uids.end())

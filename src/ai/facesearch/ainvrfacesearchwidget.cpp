@@ -7,7 +7,7 @@
 #include "clientlib/alarm/snapcache.h"
 #include "clientlib/snap/daxclientsnapmanager.h"
 #include "clientlib/core/imagefile.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/users/cudaxclientusermanager.h"
@@ -425,7 +425,8 @@ Piclab *AINVRFaceSearchWidget::makeCard(int row)
     card->setTag(tag);
     card->setTagVisible(tag != QLatin1String("0%"));
     card->setSecondInfo(at.data().toString());
-    card->setThirdInfo(DaxClient::instance()->getDevNameByChannelID(at.data(NvrFaceHitModel::ChannelUidRole).toString().toStdString()));
+    card->setThirdInfo(
+            SessionDevices::getDevNameByChannelID(at.data(NvrFaceHitModel::ChannelUidRole).toString().toStdString()));
     card->setCheck(at.data(NvrFaceHitModel::CheckedRole).toBool());
     card->setAddVisible(CuDAXClientUserManager::instance()->isHaveMenuPrivilege(FunctionFaceLibManage));
     card->setPicurl(at.data(NvrFaceHitModel::PicturePathRole).toString(), false);
@@ -597,7 +598,7 @@ void AINVRFaceSearchWidget::showDetail(int row)
     drawBigPicture(row);
     m_rows.value(QStringLiteral("pictimeinfoLabel"))->setText(m_model->index(row).data().toString());
     m_rows.value(QStringLiteral("deviceinfoLabel"))
-            ->setText(DaxClient::instance()->getDevNameByChannelID(hit.channelUid.toStdString()));
+            ->setText(SessionDevices::getDevNameByChannelID(hit.channelUid.toStdString()));
     const bool feature = hit.kind == NvrFaceHitModel::Feature;
     // A picture-search record names no person, library, temperature or
     // mask: its rows are cleared, not left from an earlier card.

@@ -14,7 +14,7 @@
 #include "clientlib/config/temperaturetext.h"
 #include "clientlib/core/imagefile.h"
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/look/appstylehelper.h"
@@ -322,7 +322,7 @@ void PlatformFaceSearchWidget::slotShowPicLab(int row)
         m_bigPic->clear();
     m_values.value(QStringLiteral("labelPicTimeValue"))->setText(m_model->index(row).data().toString());
     m_values.value(QStringLiteral("labelDevInfoValue"))
-            ->setText(DaxClient::instance()->getDevNameByChannelID(hit.get_channel_uid()));
+            ->setText(SessionDevices::getDevNameByChannelID(hit.get_channel_uid()));
     const TelvarArchive &person = hit.get_archive();
     const bool matched = person.get_id() != telvar::kUnsetInt && person.get_id() > 0;
     const QString library = matched ? libraryPath(person.get_archive_group_id()) : QString();
@@ -356,7 +356,7 @@ void PlatformFaceSearchWidget::slotShowPicLab(int row)
         m_player->show();
         m_player->playAlarmVideo(16, QString::fromStdString(hit.get_channel_uid()),
                                  QString::fromStdString(hit.get_snap_time()),
-                                 DaxClient::instance()->getDevNameByChannelID(hit.get_channel_uid()), false);
+                                 SessionDevices::getDevNameByChannelID(hit.get_channel_uid()), false);
     }
     if (CuDAXClientUserManager::instance()->isHaveMenuPrivilege(FunctionFaceLibManage)) {
         m_updateToLib->show();

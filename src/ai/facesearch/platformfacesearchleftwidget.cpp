@@ -7,7 +7,8 @@
 #include "clientlib/config/appconfigrecords.h"
 #include "clientlib/config/temperaturetext.h"
 #include "clientlib/core/basehelper.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/devicetreenodes.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/widgets/fieldbinding.h"
@@ -49,15 +50,14 @@ const char kWireTime[] = "yyyy-MM-dd hh:mm:ss";
 // one: told by the device's type (a node's own type says only where it sits).
 bool isFacePanelNode(const NODE &n)
 {
-    DaxClient *client = DaxClient::instance();
     int deviceId = -1;
     if (n.type == NodeTypeChannel || n.type == NodeTypeCamera) {
-        const TelvarChannel *channel = client->getChannelById(n.id);
+        const TelvarChannel *channel = SessionDevices::getChannelById(n.id);
         deviceId = channel ? channel->get_device_id() : -1;
     } else if (n.type == NodeTypeDevice || n.type == NodeTypeRecorder) {
         deviceId = n.id;
     }
-    const TelvarDevice *device = deviceId >= 0 ? client->getDevicesById(deviceId) : nullptr;
+    const TelvarDevice *device = deviceId >= 0 ? SessionDevices::getDevicesById(deviceId) : nullptr;
     return device && DeviceTypeTable::has(device->get_device_type_id(), DeviceCap::FacePanel);
 }
 
@@ -224,7 +224,7 @@ void PlatformFaceSearchLeftWidget::initForm()
 
     setUpFaceSearchSample(m_sample, this);
     connect(m_sample, &Piclab::signalDelete, this, &PlatformFaceSearchLeftWidget::slotDeletePic);
-    connect(DaxClient::instance(), &DaxClient::signalDeviceInfoChanged, this,
+    connect(SessionDevices::notices(), &SessionDeviceNotices::signalDeviceInfoChanged, this,
             &PlatformFaceSearchLeftWidget::slotDeviceInfoChanged);
 
     m_modeGroup = new QButtonGroup(this);
@@ -298,7 +298,7 @@ void PlatformFaceSearchLeftWidget::doAfterWidgetShow()
 
 void PlatformFaceSearchLeftWidget::releaseResource()
 {
-    disconnect(DaxClient::instance(), &DaxClient::signalDeviceInfoChanged, this,
+    disconnect(SessionDevices::notices(), &SessionDeviceNotices::signalDeviceInfoChanged, this,
                &PlatformFaceSearchLeftWidget::slotDeviceInfoChanged);
 }
 
@@ -323,13 +323,12 @@ void PlatformFaceSearchLeftWidget::refreshDeviceTree(bool facePanelsSelectable)
     m_tree->clearItemData();
     m_tree->showToolTip(true);
     m_tree->setCheckable(true);
-    DaxClient *client = DaxClient::instance();
-    client->addOrgaNodesToTreeView(m_tree);
-    std::vector<TelvarDevice> devices = client->getCurUserDevices();
-    DaxClient::filtDeviceByShowType(devices, 10);
-    const auto channels = DaxClient::filtChannelByShowType(client->getCurUserChannels(), 1);
+    DeviceTreeNodes::addOrgaNodesToTreeView(m_tree);
+    std::vector<TelvarDevice> devices = SessionDevices::getCurUserDevices();
+    DeviceTreeNodes::filtDeviceByShowType(devices, 10);
+    const auto channels = DeviceTreeNodes::filtChannelByShowType(SessionDevices::getCurUserChannels(), 1);
     QVector<NODE> nodes;
-    client->organizeDevicesNodes(nodes, devices, channels, 1, false, 1);
+    DeviceTreeNodes::organizeDevicesNodes(nodes, devices, channels, 1, false, 1);
     if (!facePanelsSelectable) {
         // A search by picture cannot include face-panel terminals.
         for (NODE &n : nodes) {
@@ -342,7 +341,7 @@ void PlatformFaceSearchLeftWidget::refreshDeviceTree(bool facePanelsSelectable)
     if (!nodes.isEmpty())
         m_tree->appendItemData(nodes, false);
     QStringList codes;
-    client->getOrgaCodeList(codes);
+    SessionDevices::getOrgaCodeList(codes);
     m_tree->expandTreeNodes(codes);
     if (!checked.isEmpty())
         m_tree->setChecked(checked);
@@ -353,18 +352,17 @@ void PlatformFaceSearchLeftWidget::refreshDeviceTree(bool facePanelsSelectable)
 void PlatformFaceSearchLeftWidget::slotDeviceInfoChanged(const TelvarDevice &device, TelvarOperatorType type)
 {
     std::vector<TelvarDevice> one{device};
-    DaxClient::filtDeviceByShowType(one, 10);
+    DeviceTreeNodes::filtDeviceByShowType(one, 10);
     if (one.empty())
         return;
-    DaxClient *client = DaxClient::instance();
-    if (!client->getDevicesById(device.get_id())) {
+    if (!SessionDevices::getDevicesById(device.get_id())) {
         qCritical().noquote() << "PlatformFaceSearchLeftWidget::slotDeviceInfoChanged() device not find!"
                               << QString::fromStdString(device.get_device_name());
         return;
     }
-    const auto channels = DaxClient::filtChannelByShowType(client->getCurUserChannels(), 1);
+    const auto channels = DeviceTreeNodes::filtChannelByShowType(SessionDevices::getCurUserChannels(), 1);
     QVector<NODE> nodes;
-    client->organizeDevicesNodes(nodes, one, channels, 1, false, 1);
+    DeviceTreeNodes::organizeDevicesNodes(nodes, one, channels, 1, false, 1);
     if (nodes.isEmpty())
         return;
     switch (int(type)) {
@@ -543,16 +541,15 @@ FaceSearchConditions PlatformFaceSearchLeftWidget::conditions() const
 std::vector<FaceSearchCamera> PlatformFaceSearchLeftWidget::checkedCameras() const
 {
     std::vector<FaceSearchCamera> cameras;
-    DaxClient *client = DaxClient::instance();
     DAXClientAIAlarmManager *ai = DAXClientAIAlarmManager::instance();
     std::map<int, std::string> serverUids;
     for (const NODE &node : m_tree->getItemDataChecked()) {
-        const bool camera = DaxClient::isSignalChannelDvice(node.type)
-                            || (int(node.type) == 14 && node.uid.split(QLatin1Char('#')).size() == 3);
+        const bool camera = DeviceTreeNodes::isSignalChannelDvice(node.type)
+                || (int(node.type) == 14 && node.uid.split(QLatin1Char('#')).size() == 3);
         if (!camera)
             continue;
-        const TelvarChannel *channel = client->getChannelById(node.id);
-        const TelvarDevice *device = channel ? client->getDevicesById(channel->get_device_id()) : nullptr;
+        const TelvarChannel *channel = SessionDevices::getChannelById(node.id);
+        const TelvarDevice *device = channel ? SessionDevices::getDevicesById(channel->get_device_id()) : nullptr;
         if (!device)
             continue;
         const int iau = device->get_iau_id();

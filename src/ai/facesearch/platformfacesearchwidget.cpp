@@ -7,7 +7,7 @@
 #include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "clientlib/config/temperaturetext.h"
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/core/filerequest.h"
@@ -361,7 +361,6 @@ void PlatformFaceSearchWidget::showPage(int pageNum)
     m_shownPage = pageNum;
     if (!m_isConditionSearch)
         setPageBar(FaceHitModel::pageCount(rows, pageSize), pageNum, pageSize, rows);
-    DaxClient *client = DaxClient::instance();
     const bool mayAdd = CuDAXClientUserManager::instance()->isHaveMenuPrivilege(FunctionFaceLibManage);
     for (int row = m_shownRows.first; row < m_shownRows.second; ++row) {
         const TelvarSearchSnapFaceInfo &hit = m_model->hit(row);
@@ -374,7 +373,7 @@ void PlatformFaceSearchWidget::showPage(int pageNum)
         card->setTagVisible(!m_isConditionSearch);
         card->setAddVisible(mayAdd);
         card->setCheck(indexOfChecked(hit) >= 0);
-        card->setThirdInfo(client->getDevNameByChannelID(hit.get_channel_uid()));
+        card->setThirdInfo(SessionDevices::getDevNameByChannelID(hit.get_channel_uid()));
         if (hit.get_temperature() > 0) {
             card->setLeftTopInfo(QStringLiteral("<span style=\"color:%1\">%2</span>")
                                          .arg(AppStyleHelper::getTemperatureStrColor(hit.get_temperature_level()).name(),

@@ -6,7 +6,7 @@
 #include "clientlib/alarm/daxclientaialarmmanager.h"
 #include "clientlib/config/temperaturetext.h"
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/snap/daxclientsnapmanager.h"
@@ -246,14 +246,13 @@ void FormExportSet::exprotLogicProcessing(int page, int pageSize)
 {
     // Every analysis server answers through the session's connection, so
     // the channels are asked per server by its uid, not per handle.
-    DaxClient *client = DaxClient::instance();
     DAXClientAIAlarmManager *ai = DAXClientAIAlarmManager::instance();
     QMap<QString, std::vector<std::string>> byServer;
     for (auto it = m_iauChannelMap.cbegin(); it != m_iauChannelMap.cend(); ++it)
         for (const std::string &uid : it.value()) {
             std::string server;
-            if (const TelvarChannel *c = client->getChannelByUid(QString::fromStdString(uid)))
-                if (const TelvarDevice *d = client->getDevicesById(c->get_device_id()))
+            if (const TelvarChannel *c = SessionDevices::getChannelByUid(QString::fromStdString(uid)))
+                if (const TelvarDevice *d = SessionDevices::getDevicesById(c->get_device_id()))
                     server = ai->iauUidOfServer(d->get_iau_id());
             byServer[QString::fromStdString(server)].push_back(uid);
         }
@@ -365,7 +364,7 @@ void FormExportSet::addRow(const ST_MSGQueryCategoricalPropertyFaceNotify &resul
     const QString channel = QString::fromStdString(result.get_channelId());
     auto name = m_deviceNames.find(channel);
     if (name == m_deviceNames.end())
-        name = m_deviceNames.insert(channel, DaxClient::instance()->getDevNameByChannelID(result.get_channelId()));
+        name = m_deviceNames.insert(channel, SessionDevices::getDevNameByChannelID(result.get_channelId()));
     const QString temperature =
             fieldedTemperatureSet(result.get_temperature())
                     ? TemperatureText::format(result.get_temperature(), true, true)

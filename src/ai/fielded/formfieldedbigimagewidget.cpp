@@ -7,7 +7,7 @@
 #include "clientlib/config/temperaturetext.h"
 #include "clientlib/core/imagefile.h"
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/core/filerequest.h"
 #include "message/snapfieldedmessages.h"
@@ -287,8 +287,8 @@ void FormFieldedBigImageWidget::fillPanel()
             fieldedTemperatureSet(m_result->get_temperature())
                     ? TemperatureText::format(m_result->get_temperature(), true, true)
                     : QString();
-    const QStringList t = fieldedPanelTexts(
-            *m_result, DaxClient::instance()->getDevNameByChannelID(m_result->get_channelId()), temperature);
+    const QStringList t =
+            fieldedPanelTexts(*m_result, SessionDevices::getDevNameByChannelID(m_result->get_channelId()), temperature);
     for (int i = 0; i < FieldedPanelCount; ++i)
         ui->values[kFieldedPanelRow[i]]->setText(t.at(i));
     const bool reason = !t.at(FieldedFilterReason).isEmpty();

@@ -14,7 +14,8 @@
 #include "clientlib/core/datetimeformat.h"
 #include "clientlib/core/imagefile.h"
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/devicetreenodes.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/device/devicetreeupkeep.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
@@ -142,7 +143,8 @@ FormPersonFielded::FormPersonFielded(QWidget *parent) : BaseWidget(parent), d(ne
     connect(d->results, &AttributeSearchModel::searchEnded, this, &FormPersonFielded::resultsEnded);
     buildForm();
     initForm();
-    connect(DaxClient::instance(), &DaxClient::signalDeviceInfoChanged, this, &FormPersonFielded::slotDeviceInfoChanged);
+    connect(SessionDevices::notices(), &SessionDeviceNotices::signalDeviceInfoChanged, this,
+            &FormPersonFielded::slotDeviceInfoChanged);
     connect(d->searchTimer, &QTimer::timeout, this, &FormPersonFielded::slotSearchOutTime);
     d->loadingWidget = new ZNLoaddingWidget(this, true);
 }
@@ -538,17 +540,16 @@ void FormPersonFielded::initDeviceTree()
     d->tree->clearItemData();
     d->tree->showToolTip(true);
     d->tree->setCheckable(true);
-    DaxClient *client = DaxClient::instance();
-    client->addOrgaNodesToTreeView(d->tree);
-    std::vector<TelvarDevice> devices = client->getCurUserDevices();
-    DaxClient::filtDeviceByShowType(devices, 10);
-    const auto channels = DaxClient::filtChannelByShowType(client->getCurUserChannels(), 1);
+    DeviceTreeNodes::addOrgaNodesToTreeView(d->tree);
+    std::vector<TelvarDevice> devices = SessionDevices::getCurUserDevices();
+    DeviceTreeNodes::filtDeviceByShowType(devices, 10);
+    const auto channels = DeviceTreeNodes::filtChannelByShowType(SessionDevices::getCurUserChannels(), 1);
     QVector<NODE> nodes;
-    client->organizeDevicesNodes(nodes, devices, channels, 1, false, 1);
+    DeviceTreeNodes::organizeDevicesNodes(nodes, devices, channels, 1, false, 1);
     if (!nodes.isEmpty())
         d->tree->appendItemData(nodes, true);
     QStringList codes;
-    client->getOrgaCodeList(codes);
+    SessionDevices::getOrgaCodeList(codes);
     d->tree->expandTreeNodes(codes);
     d->tree->setDropFlag(false);
     d->tree->setSelectedRowsFlag(false);
@@ -575,7 +576,7 @@ void FormPersonFielded::resizeEvent(QResizeEvent *e)
 
 void FormPersonFielded::releaseResource()
 {
-    disconnect(DaxClient::instance(), &DaxClient::signalDeviceInfoChanged, this,
+    disconnect(SessionDevices::notices(), &SessionDeviceNotices::signalDeviceInfoChanged, this,
                &FormPersonFielded::slotDeviceInfoChanged);
     disconnect(d->searchTimer, &QTimer::timeout, this, &FormPersonFielded::slotSearchOutTime);
     // The query's answer is no longer waited for; its batches go on coming.
@@ -598,14 +599,13 @@ void FormPersonFielded::slotAdjustDatetime(QDateTime)
 void FormPersonFielded::slotDeviceInfoChanged(TelvarDevice device, TelvarOperatorType operatorType)
 {
     std::vector<TelvarDevice> one{device};
-    DaxClient::filtDeviceByShowType(one, 10);
+    DeviceTreeNodes::filtDeviceByShowType(one, 10);
     if (one.empty())
         return;
     const auto nodesOf = [](const TelvarDevice &known) {
-        DaxClient *client = DaxClient::instance();
-        const auto channels = DaxClient::filtChannelByShowType(client->getCurUserChannels(), 1);
+        const auto channels = DeviceTreeNodes::filtChannelByShowType(SessionDevices::getCurUserChannels(), 1);
         QVector<NODE> nodes;
-        client->organizeDevicesNodes(nodes, {known}, channels, 1, false, 1);
+        DeviceTreeNodes::organizeDevicesNodes(nodes, {known}, channels, 1, false, 1);
         return nodes;
     };
     // A deleted device has left the client's cache before the notice comes:
@@ -787,19 +787,18 @@ int FormPersonFielded::getIAUAndChannelsSelected()
     const QVector<NODE> checked = d->tree->getItemDataChecked();
     if (checked.isEmpty())
         return 1;
-    DaxClient *client = DaxClient::instance();
     DAXClientAIAlarmManager *ai = DAXClientAIAlarmManager::instance();
     bool anyChannel = false;
     for (const NODE &node : checked) {
         QElapsedTimer took;
         took.start();
-        const bool channelNode = DaxClient::isSignalChannelDvice(node.type)
-                                 || (int(node.type) == 14 && node.uid.split(QLatin1Char('#')).size() == 3);
+        const bool channelNode = DeviceTreeNodes::isSignalChannelDvice(node.type)
+                || (int(node.type) == 14 && node.uid.split(QLatin1Char('#')).size() == 3);
         if (!channelNode)
             continue;
         anyChannel = true;
-        const TelvarChannel *channel = client->getChannelById(node.id);
-        const TelvarDevice *device = channel ? client->getDevicesById(channel->get_device_id()) : nullptr;
+        const TelvarChannel *channel = SessionDevices::getChannelById(node.id);
+        const TelvarDevice *device = channel ? SessionDevices::getDevicesById(channel->get_device_id()) : nullptr;
         const std::string iau = device && device->get_iau_id() > 0 ? ai->iauUidOfServer(device->get_iau_id())
                                                                    : std::string();
         // A handle of 0 or below is no server.
@@ -1021,7 +1020,6 @@ void FormPersonFielded::showResults()
     d->flow->removeAll();
     const int size = d->pageTool->getCurPageSize() > 0 ? d->pageTool->getCurPageSize() : 50;
     const int shown = std::min(size, int(order.size()));
-    DaxClient *client = DaxClient::instance();
     // The first page-size results of that order, latest first.
     for (int i = shown - 1; i >= 0; --i) {
         const ST_MSGQueryCategoricalPropertyFaceNotify &record = order.at(i);
@@ -1033,7 +1031,7 @@ void FormPersonFielded::showResults()
         card->setType(2);
         card->setTagVisible(false);
         card->setSecondInfo(fieldedTimeText(QString::fromStdString(record.get_snapTime())));
-        card->setThirdInfo(client->getDevNameByChannelID(record.get_channelId()));
+        card->setThirdInfo(SessionDevices::getDevNameByChannelID(record.get_channelId()));
         card->setPicurl(path, false);
         if (!card->hasPicture())
             qWarning().noquote() << "FormPersonFielded::slotAddWidget() pixmap is null url" << path.left(128);
@@ -1122,8 +1120,8 @@ void FormPersonFielded::showDetailInfo(const ST_MSGQueryCategoricalPropertyFaceN
     const QString temperature = fieldedTemperatureSet(record.get_temperature())
                                         ? TemperatureText::format(record.get_temperature(), true, true)
                                         : QString();
-    const QStringList t = fieldedPanelTexts(record, DaxClient::instance()->getDevNameByChannelID(record.get_channelId()),
-                                            temperature);
+    const QStringList t =
+            fieldedPanelTexts(record, SessionDevices::getDevNameByChannelID(record.get_channelId()), temperature);
     static const char *const values[] = {"labelSnapTimeContext", "labelDeviceIP", "labelSimilarityValue",
                                          "labelTemperatureValue", "labelMassFractionValue", "labelConfidenceValue",
                                          "labelSizeValue", "labelIPDValue", "labelDriftAngleValue",

@@ -4,6 +4,7 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
 #include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "clientlib/ai/daxclientpersonimportmanager.h"
 #include "clientlib/i18n/daxerrorcodetranslator.h"
@@ -41,7 +42,7 @@ void ImportPersonInfoTask::loadReferenceData()
     m_types.clear();
     TelvarGetArchiveTypeRequestMessage request;
     request.kind = 1;
-    request.user_id = DaxClient::instance()->getCurUserId();
+    request.user_id = ClientSession::getCurUserId();
     TelvarGetArchiveTypeResponseMessage response;
     if (DAXClientPersonLibManager::instance()->getNvrArchiveType(request, response)) {
         for (const TelvarPersonType &t : response.get_types())
@@ -76,7 +77,7 @@ void ImportPersonInfoTask::parseTypeHeader(const QString &text)
         return;
     DAXClientPersonLibManager *manager = DAXClientPersonLibManager::instance();
     TelvarGetPersonTypeRequestMessage request;
-    request.user_id = DaxClient::instance()->getCurUserId();
+    request.user_id = ClientSession::getCurUserId();
     TelvarGetPersonTypeResponseMessage response;
     std::vector<TelvarPersonType> types;
     if (manager->getPersonType(request, response))

@@ -21,6 +21,10 @@
 #include "clientlib/core/savedpreviews.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
+#include "clientlib/device/devicetreenodes.h"
+#include "clientlib/device/devicetypes.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/core/filerequest.h"
 #include "clientlib/device/aidevicewidget.h"
 #include "clientlib/i18n/applanguagetr.h"
@@ -267,10 +271,10 @@ void AIPreview::initConnections()
     connect(d->player, &FormVideoPlayer::fullScreenChanged, this, &AIPreview::slotFullScreenButtonClicked, once);
     connect(d->flowClear, &QTimer::timeout, this, &AIPreview::slot_clearPictrueFlow, once);
     connect(d->flowSlide, &QTimer::timeout, this, &AIPreview::slot_showSlice, once);
-    DaxClient *client = DaxClient::instance();
     connect(DAXClientAIAlarmManager::instance(), &DAXClientAIAlarmManager::signalProcessOverTemperatureAlarm, this, &AIPreview::slot_processOverTemperatureAlarm,
             once);
-    connect(client, &DaxClient::signalDeviceInfoChanged, this, &AIPreview::slot_deviceInfoChanged, once);
+    connect(SessionDevices::notices(), &SessionDeviceNotices::signalDeviceInfoChanged, this,
+            &AIPreview::slot_deviceInfoChanged, once);
     // Made by the show and by a resumed refresh only.
     disconnectComparisons();
 }
@@ -322,18 +326,17 @@ void AIPreview::doAfterWidgetShow()
 QList<QPair<QString, QString>> AIPreview::faceChannels() const
 {
     QList<QPair<QString, QString>> out;
-    DaxClient *client = DaxClient::instance();
-    std::vector<TelvarDevice> devices = client->getCurUserDevices();
-    DaxClient::filtDeviceByShowType(devices, 10);
+    std::vector<TelvarDevice> devices = SessionDevices::getCurUserDevices();
+    DeviceTreeNodes::filtDeviceByShowType(devices, 10);
     for (const TelvarDevice &device : devices) {
         std::vector<TelvarChannel> channels;
-        client->getChannelsByDeviceId(device.get_id(), channels);
-        const bool recorder = DaxClient::isNVROrDVRDeviceType(device.get_device_type_id());
+        SessionDevices::getChannelsByDeviceId(device.get_id(), channels);
+        const bool recorder = DeviceTypes::isNVROrDVRDeviceType(device.get_device_type_id());
         for (const TelvarChannel &c : channels) {
             const int type = recorder ? c.get_channel_type_id() : device.get_device_type_id();
-            if (DaxClient::isFaceSearchDevice(type))
+            if (DeviceTypes::isFaceSearchDevice(type))
                 out.append({QString::fromStdString(c.get_channel_uid()),
-                            client->getDevNameByChannelID(c.get_channel_uid())});
+                            SessionDevices::getDevNameByChannelID(c.get_channel_uid())});
         }
     }
     return out;
@@ -372,14 +375,13 @@ void AIPreview::loadSnapConfig()
 std::set<std::string, std::greater<std::string>> AIPreview::recorderChannels() const
 {
     std::set<std::string, std::greater<std::string>> uids;
-    DaxClient *client = DaxClient::instance();
     for (const QString &uid : d->channelUids) {
         QString deviceUid;
         int number = 0;
-        if (!DaxClient::parseChannelUID(uid, deviceUid, number))
+        if (!SessionDevices::parseChannelUID(uid, deviceUid, number))
             continue;
-        const TelvarDevice *device = client->getDevicesByUid(deviceUid.toStdString());
-        if (!device || !DaxClient::isNVROrDVRDeviceType(device->get_device_type_id()))
+        const TelvarDevice *device = SessionDevices::getDevicesByUid(deviceUid.toStdString());
+        if (!device || !DeviceTypes::isNVROrDVRDeviceType(device->get_device_type_id()))
             continue;
         if (device->get_ai_detect() == kUnset || System::isHaveTheAIdetectType(device->get_ai_detect(), 5)
             || (device->get_ai_detect() & 1))
@@ -420,12 +422,11 @@ void AIPreview::playPreviewChannels()
     // Nothing saved to replay: the channels whose faces the page shows play,
     // one a window, so that the faces come with their pictures.
     QVector<QPair<int, int>> cells;
-    DaxClient *client = DaxClient::instance();
     for (const QString &uid : d->channelUids) {
-        const TelvarChannel *channel = client->getChannelByUid(uid);
+        const TelvarChannel *channel = SessionDevices::getChannelByUid(uid);
         if (!channel || channel->get_id() <= 0)
             continue;
-        const TelvarDevice *device = client->getDevicesById(channel->get_device_id());
+        const TelvarDevice *device = SessionDevices::getDevicesById(channel->get_device_id());
         if (!device || device->get_device_state() != 1)
             continue;
         cells.append(qMakePair(channel->get_id(), cells.size() + 1));
@@ -489,7 +490,7 @@ void AIPreview::loadVoiceStrategies()
                             Q_EMIT loadFinished();
                         return;
                     }
-                    const auto defaults = LiveSpeech::defaultStrategies(DaxClient::instance()->getCurUserId(), groups);
+                    const auto defaults = LiveSpeech::defaultStrategies(ClientSession::getCurUserId(), groups);
                     auto remaining = std::make_shared<int>(int(defaults.size()));
                     for (const ST_MSGVoiceBroadcastStrategy &s : defaults) {
                         TelvarAddAiCompareVoiceBroadcastStrategyRequestMessage add;
@@ -605,13 +606,12 @@ void AIPreview::processCompareNotify(const TelvarCompareNotifyMessage &notice, i
     const QString uid = QString::fromStdString(source.get_channel_uid());
     if (dataSourec == 1 && !d->channelUids.contains(uid))
         return;
-    DaxClient *client = DaxClient::instance();
     bool faceCapable = false;
-    if (const TelvarChannel *channel = client->getChannelByUid(uid)) {
-        const TelvarDevice *device = client->getDevicesById(channel->get_device_id());
+    if (const TelvarChannel *channel = SessionDevices::getChannelByUid(uid)) {
+        const TelvarDevice *device = SessionDevices::getDevicesById(channel->get_device_id());
         faceCapable = device && System::isHaveTheAIdetectType(device->get_ai_detect(), 1);
     }
-    if (!DaxClient::isAIDevice(source.get_device_type()) && !faceCapable)
+    if (!DeviceTypes::isAIDevice(source.get_device_type()) && !faceCapable)
         return;
     if (source.get_target_type() != kFaceTarget)
         return;
@@ -664,7 +664,7 @@ void AIPreview::compareNotifyReceived(TelvarSnapTargetInfo snapshot, TelvarArchi
     record->dataSource = dataSource;
     record->live = live;
     const long handle = dataSource == 1 ? ai->getIAUServerHandle(source.get_server_uid())
-                                        : long(DaxClient::instance()->getCurClientHandle());
+                                        : long(ClientSession::getCurClientHandle());
     if (handle <= 0) {
         setTips(AppLanguageTr::translate("TK_ConnectIAUFaile!") + QString::fromStdString(source.get_server_uid()), 2);
         return;
@@ -734,7 +734,7 @@ void AIPreview::addPictureFlowCard(const SnapComparesMessage *r)
     } else {
         third = QString::fromStdString(s.get_snap_time()).right(8);
     }
-    const QString device = DaxClient::instance()->getDevNameByChannelID(s.get_channel_uid());
+    const QString device = SessionDevices::getDevNameByChannelID(s.get_channel_uid());
     QString name = QString::fromStdString(a.get_archive().get_name());
     QString group = QStringLiteral("...");
     if (s.get_compare_flag() == 1) {
@@ -989,16 +989,17 @@ void AIPreview::slot_deviceInfoChanged(TelvarDevice p_Device, TelvarOperatorType
     const int type = int(p_Type);
     if (type > 3 || type == 2)
         return;
-    const bool recorder = DaxClient::isNVROrDVRDeviceType(p_Device.get_device_type_id());
+    const bool recorder = DeviceTypes::isNVROrDVRDeviceType(p_Device.get_device_type_id());
     const int ai = p_Device.get_ai_detect();
     if (!recorder && (ai == kUnset || System::isHaveTheAIdetectType(ai, 5))
-        && !DaxClient::isFaceSearchDevice(p_Device.get_device_type_id()))
+        && !DeviceTypes::isFaceSearchDevice(p_Device.get_device_type_id()))
         return;
     QStringList uids;
     std::vector<TelvarChannel> channels;
-    DaxClient::instance()->getChannelsByDeviceId(p_Device.get_id(), channels);
+    SessionDevices::getChannelsByDeviceId(p_Device.get_id(), channels);
     for (const TelvarChannel &c : channels)
-        if (DaxClient::isFaceSearchDevice(c.get_channel_type_id()) || DaxClient::isFaceSearchDevice(p_Device.get_device_type_id()))
+        if (DeviceTypes::isFaceSearchDevice(c.get_channel_type_id())
+            || DeviceTypes::isFaceSearchDevice(p_Device.get_device_type_id()))
             uids.append(QString::fromStdString(c.get_channel_uid()));
     // A list the operator chose stays as chosen.
     if (!AiConfig::faceRecognitionFilter().allChannels) {

@@ -1,6 +1,7 @@
 #include "ai/panel/aipanellibtreeview.h"
 
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/devicetreenodes.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "dm/devicerecords.h"
@@ -62,8 +63,8 @@ void AIPanelLibTreeView::clearNotes()
 
 int AIPanelLibTreeView::initLibTree()
 {
-    std::vector<TelvarDevice> devices = DaxClient::instance()->getCurUserDevices();
-    DaxClient::filtDeviceByShowType(devices, 16);
+    std::vector<TelvarDevice> devices = SessionDevices::getCurUserDevices();
+    DeviceTreeNodes::filtDeviceByShowType(devices, 16);
     devices.erase(std::remove_if(devices.begin(), devices.end(), [](const TelvarDevice &d) { return !isListed(d); }),
                   devices.end());
     m_deviceCounter = 0;
@@ -74,17 +75,16 @@ int AIPanelLibTreeView::initLibTree()
 
 void AIPanelLibTreeView::buildDeviceNodes(const std::vector<TelvarDevice> &devices)
 {
-    DaxClient *client = DaxClient::instance();
     QVector<NODE> plain;
     for (const TelvarDevice &device : devices) {
         PanelLibNode terminal;
         terminal.deviceId = device.get_id();
         // Of several channels the last is dropped; only one left is attached.
         std::vector<TelvarChannel> channels;
-        client->getChannelsByDeviceId(device.get_id(), channels);
+        SessionDevices::getChannelsByDeviceId(device.get_id(), channels);
         if (channels.size() > 1)
             channels.pop_back();
-        if (channels.size() == 1 && client->getChannelById(channels.front().get_id())) {
+        if (channels.size() == 1 && SessionDevices::getChannelById(channels.front().get_id())) {
             terminal.channelId = channels.front().get_id();
             terminal.channelUid = QString::fromStdString(channels.front().get_channel_uid());
         }

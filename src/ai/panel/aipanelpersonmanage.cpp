@@ -4,7 +4,7 @@
 #include "ai/panel/daxpanelfacelibmanager.h"
 #include "ai/sync/syncstatetext.h"
 #include "clientlib/core/datetimeformat.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/widgets/piclab.h"
@@ -373,7 +373,7 @@ void AIPanelPersonManage::on_pushButtonClean_clicked()
 
 void AIPanelPersonManage::slot_cleanPersonData()
 {
-    const TelvarDevice *device = m_node.isValid() ? DaxClient::instance()->getDevicesById(m_node.deviceId) : nullptr;
+    const TelvarDevice *device = m_node.isValid() ? SessionDevices::getDevicesById(m_node.deviceId) : nullptr;
     if (!device)
         return;
     TelvarSetFacePanelResetFaceArchivesRequestMessage request;

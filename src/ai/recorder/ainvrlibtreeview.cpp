@@ -1,7 +1,8 @@
 #include "ai/recorder/ainvrlibtreeview.h"
 
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/devicetreenodes.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "dm/devicerecords.h"
@@ -119,8 +120,8 @@ void AINVRLibTreeView::clearNotes()
 int AINVRLibTreeView::initLibTree()
 {
     clearNotes();
-    std::vector<TelvarDevice> devices = DaxClient::instance()->getCurUserDevices();
-    DaxClient::filtDeviceByShowType(devices, 12);
+    std::vector<TelvarDevice> devices = SessionDevices::getCurUserDevices();
+    DeviceTreeNodes::filtDeviceByShowType(devices, 12);
     const int generation = m_generation;
     int asked = 0;
     for (const TelvarDevice &device : devices) {

@@ -3,7 +3,7 @@
 #include "ai/strategy/facecompareinfodlg.h"
 #include "ai/strategy/strategycameras.h"
 #include "clientlib/ai/daxclientpersonlibmanager.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "ai/ailogkinds.h"
 #include "dm/devicerecords.h"
 #include "dm/devicetypetable.h"
@@ -41,14 +41,13 @@ CompareStrategyTab *AddFaceCompareWidget::newTab()
 
 std::vector<StrategyCamera> AddFaceCompareWidget::cameras()
 {
-    return StrategyCameras::faceCameras(*DaxClient::instance());
+    return StrategyCameras::faceCameras();
 }
 
 void AddFaceCompareWidget::applyCameraType(const QString &uid)
 {
-    DaxClient *client = DaxClient::instance();
-    const TelvarChannel *channel = client->getChannelByUid(uid);
-    const TelvarDevice *device = channel ? client->getDevicesById(channel->get_device_id()) : nullptr;
+    const TelvarChannel *channel = SessionDevices::getChannelByUid(uid);
+    const TelvarDevice *device = channel ? SessionDevices::getDevicesById(channel->get_device_id()) : nullptr;
     if (!channel || !device)
         return;
     // A box's or recorder's channels say what they are; other devices by their type.

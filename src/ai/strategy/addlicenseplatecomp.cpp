@@ -3,7 +3,6 @@
 #include "ai/strategy/licenseplateinfodlg.h"
 #include "ai/strategy/strategycameras.h"
 #include "clientlib/ai/daxclientpersonlibmanager.h"
-#include "clientlib/core/daxclient.h"
 #include "ai/ailogkinds.h"
 #include "message/usermanagemessages.h"
 
@@ -39,7 +38,7 @@ CompareStrategyTab *AddLicensePlateComp::newTab()
 
 std::vector<StrategyCamera> AddLicensePlateComp::cameras()
 {
-    return StrategyCameras::plateCameras(*DaxClient::instance());
+    return StrategyCameras::plateCameras();
 }
 
 void AddLicensePlateComp::readLibraries()

@@ -4,8 +4,9 @@
 #include "ai/strategy/strategycameras.h"
 #include "ai/strategy/unsavedstrategyquestion.h"
 #include "clientlib/core/basehelper.h"
+#include "clientlib/core/clientsession.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/widgets/treenode.h"
@@ -290,7 +291,7 @@ void CompareStrategyEditor::takeLibraries(const QVector<NODE> &nodes)
 void CompareStrategyEditor::loadCameraList()
 {
     if (m_mode == 1) {
-        const TelvarChannel *channel = DaxClient::instance()->getChannelByUid(m_channelUid);
+        const TelvarChannel *channel = SessionDevices::getChannelByUid(m_channelUid);
         if (channel) {
             // The first item selects itself, which asks for the device's facts.
             m_cameraBox->addItem(QIcon(QLatin1String(kCameraIcon)), QString::fromStdString(channel->get_channel_name()),
@@ -501,9 +502,8 @@ void CompareStrategyEditor::markCameraTaken(int index)
 
 void CompareStrategyEditor::queryDeviceBaseParam(const QString &uid)
 {
-    DaxClient *client = DaxClient::instance();
-    const TelvarChannel *channel = client->getChannelByUid(uid);
-    const TelvarDevice *device = channel ? client->getDevicesById(channel->get_device_id()) : nullptr;
+    const TelvarChannel *channel = SessionDevices::getChannelByUid(uid);
+    const TelvarDevice *device = channel ? SessionDevices::getDevicesById(channel->get_device_id()) : nullptr;
     if (!channel || !device)
         return;
     // Only the answer for the camera chosen last counts.
@@ -801,7 +801,7 @@ void CompareStrategyEditor::on_pushButtonOk_clicked()
     // although their tabs never heard (a lost answer). Claim them first.
     TelvarGetFaceCompareParamRequestMessage get;
     get.setCmd("get_face_compare_param");
-    get.set_user_id(DaxClient::instance()->getCurUserId());
+    get.set_user_id(ClientSession::getCurUserId());
     get.set_strategy_type(m_kind.strategyType);
     ClientRequest::send<TelvarGetFaceCompareParamResponseMessage>(
             get, this, [this](TelvarGetFaceCompareParamResponseMessage &answer) { claimStored(answer.get_params()); },

@@ -5,7 +5,8 @@
 #include "ai/strategy/strategycameras.h"
 #include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/widgets/treenode.h"
@@ -131,7 +132,7 @@ void CompareStrategyList::queryStrategyList(int pageNo, int pageSize, bool annou
     // A newer query replaces an older one still out.
     const quint64 query = ++m_query;
     TelvarGetFaceCompareParamRequestMessage request;
-    request.set_user_id(DaxClient::instance()->getCurUserId());
+    request.set_user_id(ClientSession::getCurUserId());
     request.setCmd("get_face_compare_param");
     request.setServerUID(std::string());
     request.setUpdateTime(std::string());
@@ -155,9 +156,10 @@ void CompareStrategyList::queryStrategyList(int pageNo, int pageSize, bool annou
                 *strategies = std::move(answer.params);
                 // The libraries' names for the rows.
                 ClientRequest::send<TelvarGetArchiveGroupResponseMessage>(
-                        TelvarGetArchiveGroupRequestMessage(m_kind.libraryType == 1 ? DaxClient::instance()->getCurUserId()
-                                                                                   : telvar::kUnsetInt,
-                                                    telvar::kUnsetInt, m_kind.libraryType), this,
+                        TelvarGetArchiveGroupRequestMessage(m_kind.libraryType == 1 ? ClientSession::getCurUserId()
+                                                                                    : telvar::kUnsetInt,
+                                                            telvar::kUnsetInt, m_kind.libraryType),
+                        this,
                         [this, done](TelvarGetArchiveGroupResponseMessage &groups) {
                             m_libraries = DAXClientPersonLibManager::libraryNodes(groups.get_groups());
                             done(true, QString());
@@ -173,17 +175,16 @@ void CompareStrategyList::showPage(int pageNo, int pageSize)
     // stores' strategies may name other channels, which compare no face.
     std::set<QString> faceCameras;
     if (m_kind.strategyType == 1) {
-        for (const StrategyCamera &c : StrategyCameras::faceCameras(*DaxClient::instance()))
+        for (const StrategyCamera &c : StrategyCameras::faceCameras())
             faceCameras.insert(c.uid);
     }
     const CompareStrategyRows page = StrategyCameras::compareRows(
             m_vecCompareParams, m_kind.strategyType, pageNo, pageSize, m_kind.strategyType == 1 ? &faceCameras : nullptr);
     m_mapChannelStrategyIds = page.channelIds;
-    DaxClient *client = DaxClient::instance();
     QVector<ZNTableRow> rows;
     rows.reserve(int(page.rows.size()));
     for (const CompareStrategyRow &r : page.rows) {
-        const StrategyCameras::CameraTexts texts = StrategyCameras::cameraTexts(*client, r.uid);
+        const StrategyCameras::CameraTexts texts = StrategyCameras::cameraTexts(r.uid);
         ZNTableRow row(m_kind.similarity ? 7 : 6);
         row[0].isKey = true;
         row[0].text = QString::number(r.number);
@@ -363,7 +364,7 @@ void CompareStrategyList::deleteCameras(QStringList uids, int succeeded, int fai
             request, this,
             [this, uids, succeeded, failed, names, uid](TelvarDelFaceCompareParamResponseMessage &) {
                 deleteCameras(uids, succeeded + 1, failed,
-                              names + QStringList{DaxClient::instance()->getDevNameByChannelID(uid.toStdString())});
+                              names + QStringList{SessionDevices::getDevNameByChannelID(uid.toStdString())});
             },
             [this, uids, succeeded, failed, names](const ClientRequestError &error) {
                 qDebug() << "CompareStrategyList: delete refused" << error.code();

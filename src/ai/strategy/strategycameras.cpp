@@ -1,6 +1,7 @@
 #include "ai/strategy/strategycameras.h"
 
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/devicetypes.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "dm/airecords.h"
 #include "dm/devicerecords.h"
@@ -39,17 +40,17 @@ StrategyCamera cameraOf(const TelvarDevice &d, const TelvarChannel &c)
 
 namespace StrategyCameras {
 
-std::vector<StrategyCamera> faceCameras(DaxClient &client)
+std::vector<StrategyCamera> faceCameras()
 {
     std::vector<StrategyCamera> cameras;
     std::vector<TelvarChannel> channels;
-    for (const TelvarDevice &d : client.getCurUserDevices()) {
+    for (const TelvarDevice &d : SessionDevices::getCurUserDevices()) {
         const int type = d.get_device_type_id();
         const bool detects = System::isHaveTheAIdetectType(d.get_ai_detect(), 1);
-        if (!DaxClient::isAIDevice(type) && !detects)
+        if (!DeviceTypes::isAIDevice(type) && !detects)
             continue;
         channels.clear();
-        if (!client.getChannelsByDeviceId(d.get_id(), channels) || channels.empty())
+        if (!SessionDevices::getChannelsByDeviceId(d.get_id(), channels) || channels.empty())
             continue;
         if (has(type, DeviceCap::ChannelKinds)) {
             for (const TelvarChannel &c : channels)
@@ -62,16 +63,16 @@ std::vector<StrategyCamera> faceCameras(DaxClient &client)
     return cameras;
 }
 
-std::vector<StrategyCamera> plateCameras(DaxClient &client)
+std::vector<StrategyCamera> plateCameras()
 {
     std::vector<StrategyCamera> cameras;
     std::vector<TelvarChannel> channels;
-    for (const TelvarDevice &d : client.getCurUserDevices()) {
+    for (const TelvarDevice &d : SessionDevices::getCurUserDevices()) {
         const int type = d.get_device_type_id();
-        if (!DaxClient::isAIDevice(type))
+        if (!DeviceTypes::isAIDevice(type))
             continue;
         channels.clear();
-        if (!client.getChannelsByDeviceId(d.get_id(), channels) || channels.empty())
+        if (!SessionDevices::getChannelsByDeviceId(d.get_id(), channels) || channels.empty())
             continue;
         if (has(type, DeviceCap::Plate)) {
             cameras.push_back(cameraOf(d, channels.front()));
@@ -141,18 +142,18 @@ CompareStrategyRows compareRows(const std::vector<TelvarArchiveCompareParam> &st
     return out;
 }
 
-CameraTexts cameraTexts(DaxClient &client, const QString &uid)
+CameraTexts cameraTexts(const QString &uid)
 {
     CameraTexts texts;
-    const TelvarChannel *channel = client.getChannelByUid(uid);
-    const TelvarDevice *device = channel ? client.getDevicesById(channel->get_device_id()) : nullptr;
+    const TelvarChannel *channel = SessionDevices::getChannelByUid(uid);
+    const TelvarDevice *device = channel ? SessionDevices::getDevicesById(channel->get_device_id()) : nullptr;
     if (!channel || !device)
         return texts;
     std::vector<TelvarChannel> channels;
-    client.getChannelsByDeviceId(device->get_id(), channels);
+    SessionDevices::getChannelsByDeviceId(device->get_id(), channels);
     texts.name = QString::fromStdString(channels.size() == 1 ? device->get_device_name() : channel->get_channel_name());
     texts.ip = QString::fromStdString(device->get_device_ip());
-    const TelvarDeviceType *type = client.getDeviceTypeById(device->get_device_type_id());
+    const TelvarDeviceType *type = SessionDevices::getDeviceTypeById(device->get_device_type_id());
     texts.type = type ? AppTranslationHelper::getStringAfterTranslation(type->get_device_type_name())
                       : QStringLiteral("unknow");
     return texts;

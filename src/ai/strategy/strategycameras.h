@@ -1,7 +1,7 @@
 #pragma once
 
 // The cameras the strategy editors offer, from the signed-in user's devices
-// (DaxClient's caches), and which of them already hold a strategy. No
+// (the session's caches), and which of them already hold a strategy. No
 // widgets: the editors, the face camera list and the benchmark use it.
 
 #include <QtCore/QList>
@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-class DaxClient;
 class TelvarArchiveCompareParam;
 class TelvarDelFaceCompareParamRequestMessage;
 
@@ -35,10 +34,10 @@ namespace StrategyCameras {
 // channel of a face type (14, 15, 18, 122, 123); of every other device that
 // is an analysis device or detects faces, the first channel when the device
 // is of a face type or detects faces.
-std::vector<StrategyCamera> faceCameras(DaxClient &client);
+std::vector<StrategyCamera> faceCameras();
 // Plate cameras: of analysis devices, the first channel of plate devices
 // (16, 18) and every plate channel (16, 18) of the others.
-std::vector<StrategyCamera> plateCameras(DaxClient &client);
+std::vector<StrategyCamera> plateCameras();
 
 // The cameras that hold a strategy of that type: those a strategy names as
 // the first (smallest) key of its map.
@@ -94,7 +93,7 @@ struct CameraTexts
     QString ip;
     QString type;
 };
-CameraTexts cameraTexts(DaxClient &client, const QString &uid);
+CameraTexts cameraTexts(const QString &uid);
 
 // The request that takes these strategies from the camera.
 TelvarDelFaceCompareParamRequestMessage deleteRequest(const QList<int> &ids, const QString &uid);

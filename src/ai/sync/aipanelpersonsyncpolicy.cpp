@@ -9,8 +9,10 @@
 #include "clientlib/ai/daxclientnvrlibmanager.h"
 #include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "clientlib/core/clientrequest.h"
+#include "clientlib/core/clientsession.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/devicetreenodes.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/daxerrorcodetranslator.h"
 #include "clientlib/look/appstylehelper.h"
@@ -54,7 +56,7 @@ void logSync(int logType, const QString &text)
 // "<strategy>_<device>", the device by its name where the session holds it.
 QString strategyDeviceText(const QString &strategy, const std::string &deviceUid)
 {
-    const TelvarDevice *device = DaxClient::instance()->getDevicesByUid(deviceUid);
+    const TelvarDevice *device = SessionDevices::getDevicesByUid(deviceUid);
     return strategy + QLatin1Char('_')
            + (device ? QString::fromStdString(device->get_device_name()) : QString::fromStdString(deviceUid));
 }
@@ -254,7 +256,7 @@ void AIPanelPersonSyncPolicy::initForm()
     m_editor->hide();
     m_stateWidget->hide();
     connect(m_policyTree, &ZNTreeView::signalNodeClicked, this, &AIPanelPersonSyncPolicy::slot_treeItemClicked);
-    connect(DaxClient::instance(), &DaxClient::signalDeviceInfoChanged, this,
+    connect(SessionDevices::notices(), &SessionDeviceNotices::signalDeviceInfoChanged, this,
             &AIPanelPersonSyncPolicy::slot_deviceInfoChanged);
     connect(DAXClientNvrLibManager::instance(), &DAXClientNvrLibManager::signalSyncDeviceArchiveStateNotify, this,
             &AIPanelPersonSyncPolicy::slot_syncDeviceArchiveStateNotify);
@@ -301,7 +303,7 @@ void AIPanelPersonSyncPolicy::retranslateUi()
     if (m_name->property("verifyFailed").toBool())
         verifyLineEditText(m_name);
     // The organisations' names of the target tree, keeping its ticks.
-    DaxClient::instance()->updateOrgaNodesToTreeView(m_deviceTree);
+    DeviceTreeNodes::updateOrgaNodesToTreeView(m_deviceTree);
     // The rows hold translated texts: the page shown is read again.
     if (!m_currentPolicyId.isEmpty() && m_table->getRowCount() > 0)
         slot_goToPage(m_pageTool->getCurPageNum() + 1, m_pageTool->getCurPageSize());
@@ -379,7 +381,7 @@ void AIPanelPersonSyncPolicy::loadPolicyTree()
     TelvarGetDeviceArchiveSyncStrategyIDRequestMessage request;
     request.page_no = 1;
     request.page_size = kIdPageSize;
-    request.user_id = DaxClient::instance()->getCurUserId();
+    request.user_id = ClientSession::getCurUserId();
     DAXPanelFaceLibManager::instance()->getPanelLibSyncPolicyID(
             request, this,
             [this, generation, names, finishNames](TelvarGetDeviceArchiveSyncStrategyIDResponseMessage &answer) {
@@ -402,7 +404,7 @@ void AIPanelPersonSyncPolicy::loadPolicyTree()
                     TelvarGetDeviceArchiveSyncStrategyIDRequestMessage next;
                     next.page_no = p;
                     next.page_size = kIdPageSize;
-                    next.user_id = DaxClient::instance()->getCurUserId();
+                    next.user_id = ClientSession::getCurUserId();
                     auto done = [this, generation, finishNames] {
                         if (generation == m_generation && --d->pendingNamePages == 0)
                             finishNames();
@@ -520,7 +522,7 @@ std::vector<std::string> AIPanelPersonSyncPolicy::checkedDevicesOf(const QString
 void AIPanelPersonSyncPolicy::loadDeviceTree()
 {
     m_deviceTree->clearItemData();
-    DaxClient::instance()->addOrgaNodesToTreeView(m_deviceTree);
+    DeviceTreeNodes::addOrgaNodesToTreeView(m_deviceTree);
     const std::vector<std::string> checked = checkedDevicesOf(m_currentPolicyId);
     std::vector<int> groups;
     if (!m_isAdding && !m_currentPolicyId.isEmpty()) {
@@ -536,14 +538,14 @@ void AIPanelPersonSyncPolicy::loadDeviceTree()
         if (entry.first != current)
             taken.insert(entry.second.begin(), entry.second.end());
     std::vector<TelvarDevice> kept;
-    for (const TelvarDevice &device : DaxClient::instance()->getCurUserDevices())
+    for (const TelvarDevice &device : SessionDevices::getCurUserDevices())
         if (isEligible(device) && !taken.count(device.get_device_uid()))
             kept.push_back(device);
     const QVector<NODE> nodes = addDevicesNodes(kept, checked);
     if (!nodes.isEmpty())
         m_deviceTree->appendItemData(nodes, false);
     QStringList codes;
-    DaxClient::instance()->getOrgaCodeList(codes);
+    SessionDevices::getOrgaCodeList(codes);
     m_deviceTree->expandTreeNodes(codes);
     m_deviceTree->setDropFlag(false);
     m_deviceTree->setSelectedRowsFlag(false);
@@ -554,9 +556,8 @@ QVector<NODE> AIPanelPersonSyncPolicy::addDevicesNodes(const std::vector<TelvarD
                                                         const std::vector<std::string> &checked)
 {
     QVector<NODE> nodes;
-    DaxClient *client = DaxClient::instance();
     for (const TelvarDevice &device : devices) {
-        const TelvarGroup *group = client->getOrgaInfoById(device.get_group_id());
+        const TelvarGroup *group = SessionDevices::getOrgaInfoById(device.get_group_id());
         if (!group) {
             qCritical() << "AIPanelPersonSyncPolicy::addDevicesNodes device miss gourp! "
                         << QString::fromStdString(device.get_device_name()) << device.get_id() << device.get_group_id();
@@ -566,10 +567,10 @@ QVector<NODE> AIPanelPersonSyncPolicy::addDevicesNodes(const std::vector<TelvarD
         n.id = device.get_id();
         n.uid = QString::fromStdString(group->get_group_code()) + QLatin1Char('#') + QString::number(device.get_id());
         n.name = QString::fromStdString(device.get_device_name());
-        n.icon = DaxClient::getIconPath(device.get_device_type_id(), device.get_device_state());
+        n.icon = DeviceTreeNodes::getIconPath(device.get_device_type_id(), device.get_device_state());
         n.type = NodeTypeDevice;
         n.checked = std::find(checked.begin(), checked.end(), device.get_device_uid()) != checked.end();
-        client->organizeNodeToolTip(n, device);
+        DeviceTreeNodes::organizeNodeToolTip(n, device);
         nodes.append(n);
     }
     return nodes;
@@ -678,7 +679,7 @@ void AIPanelPersonSyncPolicy::slot_apply()
     for (const NODE &n : checked) {
         if (n.type == NodeTypeOrganisation || n.type == NodeTypeUnknown)
             continue;
-        const TelvarDevice *device = DaxClient::instance()->getDevicesById(n.id);
+        const TelvarDevice *device = SessionDevices::getDevicesById(n.id);
         if (device && (device->get_device_state() == 3 || device->get_device_state() == 14))
             continue;
         if (device)
@@ -865,7 +866,7 @@ void AIPanelPersonSyncPolicy::slot_stateChanged(int state)
 
 ZNTableRow AIPanelPersonSyncPolicy::stateRowOf(const ST_MSGDeviceArchvieSyncInfo &info, int n)
 {
-    const TelvarDevice *device = DaxClient::instance()->getDevicesByUid(info.get_deviceUid());
+    const TelvarDevice *device = SessionDevices::getDevicesByUid(info.get_deviceUid());
     ZNTableData number;
     number.isKey = true;
     number.text = QString::number(n);
@@ -907,7 +908,7 @@ void AIPanelPersonSyncPolicy::slot_goToPage(int pageNum, int pageSize)
                 for (ST_MSGDeviceArchvieSyncInfo info : answer.get_infos()) {
                     const int n = syncstate::rowNumber(page.first, page.second, index++);
                     rows.append(stateRowOf(info, n));
-                    if (isFacePanel(DaxClient::instance()->getDevicesByUid(info.get_deviceUid())))
+                    if (isFacePanel(SessionDevices::getDevicesByUid(info.get_deviceUid())))
                         info.vecDevArchiveGroupNameList = {tr_("TK_WhiteName").toStdString()};
                     d->rowSyncInfos.insert(n, info);
                 }
@@ -938,7 +939,7 @@ void AIPanelPersonSyncPolicy::slot_syncDeviceArchiveStateNotify(
         const TelvarSyncDeviceArchiveStateNotificationMessage &notify)
 {
     ST_MSGDeviceArchvieSyncInfo info = notify.get_info();
-    const TelvarDevice *device = DaxClient::instance()->getDevicesByUid(info.get_deviceUid());
+    const TelvarDevice *device = SessionDevices::getDevicesByUid(info.get_deviceUid());
     const QString group = syncstate::groupText(isFacePanel(device), info.get_vecDevArchiveGroupNameList(), true);
     if (isFacePanel(device))
         info.vecDevArchiveGroupNameList = {tr_("TK_WhiteName").toStdString()};
@@ -1059,7 +1060,7 @@ void AIPanelPersonSyncPolicy::slot_viewFail(const QString &dataId)
     const auto it = d->rowSyncInfos.constFind(dataId.toInt());
     if (it == d->rowSyncInfos.constEnd())
         return;
-    const TelvarDevice *device = DaxClient::instance()->getDevicesByUid(it->get_deviceUid());
+    const TelvarDevice *device = SessionDevices::getDevicesByUid(it->get_deviceUid());
     if (!device) {
         setTips(tr_("TK_DeviceNotExist"), 1);
         return;

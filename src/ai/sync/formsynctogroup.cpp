@@ -1,7 +1,7 @@
 #include "ai/sync/formsynctogroup.h"
 
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "dm/aisyncrecords.h"
@@ -111,7 +111,7 @@ void FormSyncToGroup::showEvent(QShowEvent *event)
     m_group->clear();
     ClientRequest::cancel(m_ticket);
     m_ticket = 0;
-    const TelvarDevice *device = DaxClient::instance()->getDevicesByUid(m_info->get_deviceUid());
+    const TelvarDevice *device = SessionDevices::getDevicesByUid(m_info->get_deviceUid());
     if (!device) {
         qWarning() << "FormSyncToGroup::showEvent, Device is NULL";
         m_ok->setEnabled(false);

@@ -4,7 +4,8 @@
 #include "ai/kit/formaddpersoninfo.h"
 #include "ai/sync/syncstatetext.h"
 #include "ai/sync/viewfailedlogtableview.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/excel/excelhelper.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
@@ -205,7 +206,7 @@ void FormViewFailedLog::slot_goToPage(int pageNum, int pageSize)
             [this, page](TelvarGetDeviceArchiveSyncFailArchiveResponseMessage &answer) {
                 m_pageTicket = 0;
                 --m_busy;
-                const TelvarDevice *device = DaxClient::instance()->getDevicesByUid(m_deviceUid.toStdString());
+                const TelvarDevice *device = SessionDevices::getDevicesByUid(m_deviceUid.toStdString());
                 const bool facePanel =
                         device && DeviceTypeTable::has(device->get_device_type_id(), DeviceCap::FacePanel);
                 QVector<ZNTableRow> rows;
@@ -247,7 +248,7 @@ void FormViewFailedLog::slot_operatorButtonClicked(ZNOperatorType type, QString 
     request.page_size = 1;
     request.archive_id = it->get_archiveId();
     request.setListGroupID({it->get_personGroupId()});
-    request.user_id = DaxClient::instance()->getCurUserId();
+    request.user_id = ClientSession::getCurUserId();
     request.with_faces = 1;
     request.with_access = 1;
     ++m_busy;

@@ -2,7 +2,8 @@
 #include "ai/templib/templibform.h"
 
 #include "clientlib/core/datetimeformat.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/devicetreenodes.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/widgets/zncheckboxcombobox.h"
@@ -134,10 +135,9 @@ void TempLibFilterDlg::retranslateUi()
 void TempLibFilterDlg::showInitialisation()
 {
     m_devices->clearItems();
-    DaxClient *client = DaxClient::instance();
-    std::vector<TelvarDevice> devices = client->getCurUserDevices();
-    DaxClient::filtDeviceByShowType(devices, 10);
-    const std::map<int, std::vector<TelvarChannel>> channels = client->getCurUserChannels();
+    std::vector<TelvarDevice> devices = SessionDevices::getCurUserDevices();
+    DeviceTreeNodes::filtDeviceByShowType(devices, 10);
+    const std::map<int, std::vector<TelvarChannel>> channels = SessionDevices::getCurUserChannels();
     // One entry a device: its first channel, named by the device.
     QVector<NODE> entries;
     for (const TelvarDevice &d : devices) {
@@ -261,7 +261,7 @@ void TempLibFilterDlg::on_pushButtonOk_clicked()
     const QVector<NODE> checked = checkedEntries();
     setSelectedDevices(checked);
     for (const NODE &n : checked)
-        if (const TelvarChannel *c = DaxClient::instance()->getChannelById(n.id))
+        if (const TelvarChannel *c = SessionDevices::getChannelById(n.id))
             param.channelUids.push_back(c->get_channel_uid());
     if (m_time->currentData().toInt() != kAllTimes) {
         param.startTime = m_start->dateTime().toString(QLatin1String(kWireTime));

@@ -10,7 +10,9 @@
 
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/core/datetimeformat.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/alarm/alarmtypes.h"
+#include "clientlib/core/clientsession.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/widgets/znmessagedialog.h"
 #include "clientlib/widgets/znpagetoolview.h"
 #include "clientlib/widgets/zntableview.h"
@@ -110,7 +112,7 @@ QString AlarmListBase::displayTime(const std::string &serverTime)
 
 bool AlarmListBase::isAdministrator()
 {
-    return DaxClient::instance()->getCurUserRole().get_role_type() == 1;
+    return ClientSession::getCurUserRole().get_role_type() == 1;
 }
 
 void AlarmListBase::connectPageTool(const AlarmPageInfo &page)
@@ -165,7 +167,7 @@ bool AlarmListBase::tickedAlarms(std::vector<TelvarAlarmMessage> &alarms) const
 bool AlarmListBase::queueForProcessing(OverTemperatureProcessDialog *dialog, const TelvarAlarmMessage &alarm,
                                        bool realTime)
 {
-    const TelvarAlarmType *type = DaxClient::instance()->getAlarmTypeByCode(alarm.get_alarm_type_code());
+    const TelvarAlarmType *type = AlarmTypes::getAlarmTypeByCode(alarm.get_alarm_type_code());
     if (!type) {
         qDebug() << "no alarm type for the alarm" << alarm.get_id();
         return false;
@@ -216,7 +218,7 @@ void AlarmListBase::downloadAlarm(const QString &key)
     if (!playableAlarm(key, alarm))
         return;
     const QString uid = QString::fromStdString(alarm.get_uid());
-    const TelvarChannel *channel = DaxClient::instance()->getChannelByUid(uid);
+    const TelvarChannel *channel = SessionDevices::getChannelByUid(uid);
     if (!channel || channel->get_id() < 1) {
         qDebug() << (channel ? "ChannelId is less than 0!" : "pChannel is NULL!");
         setTips(AppLanguageTr::translate("TK_DeviceNotExist"), 2);

@@ -9,7 +9,7 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "alarm/models/alarmrowmodel.h"
 #include "clientlib/alarm/alarmpageinfo.h"
 #include "clientlib/widgets/znloaddingwidget.h"
@@ -93,12 +93,11 @@ int AlarmSearchWidget::operationsOf(const TelvarAlarmMessage &alarm) const
     int set = ZNOperatorProcess;
     const int code = alarm.get_alarm_type_code();
     if (m_nAlarmClass == 3) {
-        DaxClient *client = DaxClient::instance();
         const QString uid = QString::fromStdString(alarm.get_uid());
         bool thermal = false;
-        if (const TelvarDevice *device = client->getDevicesByUid(alarm.get_uid()))
+        if (const TelvarDevice *device = SessionDevices::getDevicesByUid(alarm.get_uid()))
             thermal = DeviceTypeTable::has(device->get_device_type_id(), DeviceCap::Thermal);
-        else if (const TelvarChannel *channel = client->getChannelByUid(uid))
+        else if (const TelvarChannel *channel = SessionDevices::getChannelByUid(uid))
             thermal = DeviceTypeTable::has(channel->get_channel_type_id(), DeviceCap::Thermal);
         if (thermal && std::find(std::begin(kThermalAlarmCodes), std::end(kThermalAlarmCodes), code)
                                != std::end(kThermalAlarmCodes))

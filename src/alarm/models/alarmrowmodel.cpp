@@ -4,7 +4,7 @@
 #include "clientlib/alarm/daxclientalarmmanager.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/core/datetimeformat.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/alarm/alarmtypes.h"
 #include "sdk/daxsdk.h"
 
 #include <QtCore/QDateTime>
@@ -69,7 +69,7 @@ ZNTableRow AlarmRowModel::cellsOf(const AlarmRow &row) const
             break;
         case Cell::Uid: cell.text = QString::fromStdString(alarm.get_uid()); break;
         case Cell::AlarmType: {
-            const TelvarAlarmType *type = DaxClient::instance()->getAlarmTypeByCode(alarm.get_alarm_type_code());
+            const TelvarAlarmType *type = AlarmTypes::getAlarmTypeByCode(alarm.get_alarm_type_code());
             cell.text = type ? AppTranslationHelper::getStringAfterTranslation(type->get_alarm_type_name())
                              : QStringLiteral("unknow");
             break;

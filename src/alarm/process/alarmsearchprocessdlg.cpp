@@ -13,7 +13,8 @@
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/alarm/alarmtypes.h"
+#include "clientlib/core/clientsession.h"
 #include "clientlib/widgets/znloaddingwidget.h"
 #include "dm/userrecords.h"
 #include "message/alarmmessages.h"
@@ -111,8 +112,7 @@ void AlarmSearchProcessDlg::openDialog(const QMap<int, OverTemperatureAlarmRecor
         return;
     }
     m_overTempAlarms.clear();
-    const TelvarAlarmType *type =
-            DaxClient::instance()->getAlarmTypeByCode(alarms.first().get_alarm().get_alarm_type_code());
+    const TelvarAlarmType *type = AlarmTypes::getAlarmTypeByCode(alarms.first().get_alarm().get_alarm_type_code());
     if (!type) {
         qDebug() << "AlarmSearchProcessDlg::openDialog alarm type empty";
         return;
@@ -132,7 +132,7 @@ void AlarmSearchProcessDlg::openDialog(const std::vector<TelvarAlarmMessage> &al
         return;
     }
     m_alarmList.clear();
-    const TelvarAlarmType *type = DaxClient::instance()->getAlarmTypeByCode(alarms.front().get_alarm_type_code());
+    const TelvarAlarmType *type = AlarmTypes::getAlarmTypeByCode(alarms.front().get_alarm_type_code());
     if (!type) {
         qDebug() << "AlarmSearchProcessDlg::openDialog alarm type empty";
         return;
@@ -181,7 +181,7 @@ void AlarmSearchProcessDlg::on_pushButtonOk_clicked()
 void AlarmSearchProcessDlg::processAlarm(std::vector<TelvarAlarmMessage> alarms)
 {
     TelvarUser user;
-    DaxClient::instance()->getCurUserInfo(user);
+    ClientSession::getCurUserInfo(user);
     const std::string accepter = DAX_TransDecrypt(user.get_user_name());
     const std::string note = ui->textEditNote->toPlainText().trimmed().toStdString();
     const std::string now = QDateTime::currentDateTime().toString(QLatin1String(kTimeFormat)).toStdString();
@@ -221,7 +221,7 @@ void AlarmSearchProcessDlg::processAlarm(std::vector<TelvarAlarmMessage> alarms)
 void AlarmSearchProcessDlg::processOverTempAlarm(QMap<int, OverTemperatureAlarmRecord> alarms)
 {
     TelvarUser user;
-    DaxClient::instance()->getCurUserInfo(user);
+    ClientSession::getCurUserInfo(user);
     const bool fahrenheit = AppConfigHelper::instance()->getTemperatureUnitConfig().TemperatureUnit == 1;
     double celsius = 0.0;
     alarmtemperature::parse(ui->lineEditActualTemp->text(), fahrenheit, &celsius);

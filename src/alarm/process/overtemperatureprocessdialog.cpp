@@ -16,7 +16,9 @@
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/core/datetimeformat.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/alarm/alarmtypes.h"
+#include "clientlib/core/clientsession.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "clientlib/core/filerequest.h"
 #include "clientlib/alarm/daxclientalarmmanager.h"
@@ -81,7 +83,7 @@ QString displayTime(const std::string &time)
 QString currentUserName()
 {
     TelvarUser user;
-    DaxClient::instance()->getCurUserInfo(user);
+    ClientSession::getCurUserInfo(user);
     return QString::fromStdString(DAX_TransDecrypt(user.get_user_name()));
 }
 
@@ -492,7 +494,7 @@ bool OverTemperatureProcessDialog::alarmIsValid(const TelvarAlarmMessage &messag
     if (!current || !current->realTime || current->payload != m_curPayload
         || m_curPayload.userType() != qMetaTypeId<TelvarAlarmMessage>())
         return true;
-    if (DaxClient::instance()->alamMessageIsValid(message))
+    if (AlarmTypes::alamMessageIsValid(message))
         return true;
     m_queue.removeAt(m_queue.currentIndex());
     m_curPayload = QVariant();
@@ -712,7 +714,7 @@ void OverTemperatureProcessDialog::loadRealTimeInfo()
                     .arg(displayTime(alarm.get_alarm_time()).toHtmlEscaped(),
                          AppTranslationHelper::getStringAfterTranslation(alarm.get_device_name()).toHtmlEscaped(),
                          AppTranslationHelper::getStringAfterTranslation(
-                                 DaxClient::instance()->getAlarmNameByCode(alarm.get_alarm_type_code()))
+                                 AlarmTypes::getAlarmNameByCode(alarm.get_alarm_type_code()))
                                  .toHtmlEscaped()));
     ui->labelAlarmLogo->setPixmap(QPixmap(QStringLiteral(":/images/home/hdd/hddAlarm.png")));
     ui->textEditNote->setPlainText(AppLanguageTr::translate(QString::fromStdString(alarm.get_alarm_note())));
@@ -722,10 +724,9 @@ void OverTemperatureProcessDialog::loadRealTimeInfo()
 
 bool OverTemperatureProcessDialog::isThermalChannel(const QString &uid, int deviceTypeCode)
 {
-    DaxClient *client = DaxClient::instance();
-    if (const TelvarDevice *device = client->getDevicesByUid(uid.toStdString()))
+    if (const TelvarDevice *device = SessionDevices::getDevicesByUid(uid.toStdString()))
         return DeviceTypeTable::has(device->get_device_type_id(), DeviceCap::Thermal);
-    if (const TelvarChannel *channel = client->getChannelByUid(uid))
+    if (const TelvarChannel *channel = SessionDevices::getChannelByUid(uid))
         return DeviceTypeTable::has(channel->get_channel_type_id(), DeviceCap::Thermal)
                || DeviceTypeTable::has(deviceTypeCode, DeviceCap::Thermal);
     return false;
@@ -741,7 +742,7 @@ void OverTemperatureProcessDialog::loadChannelInfo()
     const QString time = displayTime(alarm.get_alarm_time());
     const QString device = AppTranslationHelper::getStringAfterTranslation(alarm.get_device_name());
     const QString alarmName = AppTranslationHelper::getStringAfterTranslation(
-            DaxClient::instance()->getAlarmNameByCode(alarm.get_alarm_type_code()));
+            AlarmTypes::getAlarmNameByCode(alarm.get_alarm_type_code()));
     const QString titleLine = time + QStringLiteral("  ") + device + QStringLiteral("  (") + alarmName + QLatin1Char(')');
     const QString uid = QString::fromStdString(alarm.get_uid());
     const bool thermal = isThermalChannel(uid, alarm.get_device_type_code()) && isThermalAlarmCode(alarm.get_alarm_type_code());
@@ -788,7 +789,7 @@ void OverTemperatureProcessDialog::loadChannelInfo()
         qDebug() << "Uid is empty!";
         return;
     }
-    const TelvarChannel *channel = DaxClient::instance()->getChannelByUid(uid);
+    const TelvarChannel *channel = SessionDevices::getChannelByUid(uid);
     if (!channel) {
         qDebug() << "pChannel is NULL!";
         return;
@@ -831,7 +832,7 @@ bool OverTemperatureProcessDialog::eventFilter(QObject *watched, QEvent *event)
         if (!getAlarmMeassage(alarm)) {
             ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_NotSupport"), this, 2, 0);
         } else if (const TelvarChannel *channel =
-                           DaxClient::instance()->getChannelByUid(QString::fromStdString(alarm.get_uid()))) {
+                           SessionDevices::getChannelByUid(QString::fromStdString(alarm.get_uid()))) {
             // The camera turns; nothing waits for its answer.
             m_ptz.setChannelUId(alarm.get_uid());
             m_ptz.setDmid(channel->get_device_id());
@@ -889,7 +890,7 @@ void OverTemperatureProcessDialog::loadTemperatureInfo()
 void OverTemperatureProcessDialog::getOverTemperatureInfo()
 {
     TelvarGetOverTemperatureAlarmRequestMessage request;
-    request.user_id = DaxClient::instance()->getCurUserId();
+    request.user_id = ClientSession::getCurUserId();
     request.alarm_id = m_curSnapTarget.get_alarm_id();
     request.page_no = 1;
     request.page_size = 1;
@@ -953,7 +954,7 @@ void OverTemperatureProcessDialog::loadComparisonInfo()
 void OverTemperatureProcessDialog::queryComparisonAlarm(const TelvarAlarmMessage &alarm)
 {
     TelvarGetCompareAlarmRequestMessage request;
-    request.user_id = DaxClient::instance()->getCurUserId();
+    request.user_id = ClientSession::getCurUserId();
     request.alarm_id = alarm.get_id();
     request.attr1 = 1;
     request.page_no = 1;
@@ -982,7 +983,7 @@ void OverTemperatureProcessDialog::loadMaskInfo()
 void OverTemperatureProcessDialog::queryMaskAlarm(const TelvarAlarmMessage &alarm)
 {
     ST_MSGIntelligentRecAlarmReqInfo query;
-    query.user_id = DaxClient::instance()->getCurUserId();
+    query.user_id = ClientSession::getCurUserId();
     query.alarm_id = alarm.get_id();
     query.page_no = 1;
     query.page_size = 100;
@@ -1145,7 +1146,7 @@ void OverTemperatureProcessDialog::setLeftPicture(Piclab *left, const QString &p
         if (shown == m_detailShown)
             left->setSecondInfo(DAXClientPersonLibManager::instance()->getPersonGroupNameByChannelID(channelUid));
     });
-    left->setThirdInfo(DaxClient::instance()->getDevNameByChannelID(channelUid));
+    left->setThirdInfo(SessionDevices::getDevNameByChannelID(channelUid));
 }
 
 void OverTemperatureProcessDialog::setPersonBlock(Piclab *right, const QString &name, int gender, int groupId,
@@ -1312,7 +1313,7 @@ void OverTemperatureProcessDialog::processTemperatureAlarm()
     double celsius = 0.0;
     alarmtemperature::parse(ui->lineEditTemerature->text(), fahrenheit, &celsius);
     TelvarUser user;
-    DaxClient::instance()->getCurUserInfo(user);
+    ClientSession::getCurUserInfo(user);
     TelvarProcessOverTemperatureAlarm record;
     // The alarm the details were asked for: known before they come.
     record.alarm_id = m_curSnapTarget.get_alarm_id();

@@ -5,7 +5,7 @@
 #include "devconfig/kit/configvideowin.h"
 
 #include "clientlib/core/cudaxclientlogmanager.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "devconfig/devconfiglogkinds.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/daxerrorcodetranslator.h"
@@ -196,7 +196,7 @@ void IntelligentAnalysis::setConfigParm(TelvarChannel *pChannel)
     m_deviceId = pChannel->get_device_id();
     // The CMU id is this channel's device's or none: a request never goes
     // out with another device's.
-    const TelvarDevice *device = DaxClient::instance()->getDevicesById(m_deviceId);
+    const TelvarDevice *device = SessionDevices::getDevicesById(m_deviceId);
     m_cmuId = device ? QString::number(device->get_cmu_id()).toStdString() : std::string();
     setIpcId(m_channelId);
     m_ruleType = qMax(0, m_list->currentRow());
@@ -760,7 +760,7 @@ void IntelligentAnalysis::setParam(IntelligentAnalysisParam &p_param)
                 [this, channelUid, generation](Response &) {
                     m_writeTicket = 0;
                     CuDAXClientLogManager::instance()->addLog(LogKind::SetIntelligentAnalysis,
-                                                              DaxClient::instance()->getDevNameByChannelID(channelUid),
+                                                              SessionDevices::getDevNameByChannelID(channelUid),
                                                               QStringLiteral("TK_DeviceConfig"));
                     if (generation == m_generation)
                         writeDone(0);
@@ -866,7 +866,7 @@ void registerAnalysisTab(DevConfigTabs &tabs)
         if (!tab.channel)
             return 0;
         TelvarGetIntelligenceLibInfoRequestMessage request;
-        const TelvarDevice *owner = DaxClient::instance()->getDevicesById(tab.channel->get_device_id());
+        const TelvarDevice *owner = SessionDevices::getDevicesById(tab.channel->get_device_id());
         request.setCMUID(owner ? std::to_string(owner->get_cmu_id()) : std::string());
         request.setChannelUID(tab.channel->get_channel_uid());
         request.device_id = tab.channel->get_device_id();

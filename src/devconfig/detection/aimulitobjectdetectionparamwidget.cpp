@@ -1,6 +1,7 @@
 #include "devconfig/detection/aimulitobjectdetectionparamwidget.h"
 
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/devicetypes.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/widgets/apptextvalidator.h"
@@ -738,13 +739,13 @@ void registerFaceDetectionTab(DevConfigTabs &tabs)
     const auto shows = [](const DevConfigTabContext &context) {
         if (!context.faceDetect || devconfig::onRecorder(context))
             return false;
-        if (context.device && DaxClient::isVehicleDevice(context.device->get_device_type_id()))
+        if (context.device && DeviceTypes::isVehicleDevice(context.device->get_device_type_id()))
             return false;
         const int faceChannel = DeviceTypeTable::facts(context.deviceType).faceChannel;
         if (context.channel && faceChannel > 0) {
             QString rest;
             int number = 0;
-            DaxClient::parseChannelUID(QString::fromStdString(context.channel->get_channel_uid()), rest, number);
+            SessionDevices::parseChannelUID(QString::fromStdString(context.channel->get_channel_uid()), rest, number);
             if (number > 0 && number != faceChannel)
                 return false;
         }

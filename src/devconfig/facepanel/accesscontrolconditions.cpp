@@ -1,6 +1,6 @@
 #include "devconfig/facepanel/accesscontrolconditions.h"
 
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "devconfig/devconfiglogkinds.h"
 #include "dm/devicerecords.h"
 #include "message/deviceparammessages.h"
@@ -218,7 +218,7 @@ void AccessControlConditions::updateConfigParm(TelvarChannel *channel)
         return;
     }
     const int deviceId = channel->get_device_id();
-    const TelvarDevice *device = DaxClient::instance()->getDevicesById(deviceId);
+    const TelvarDevice *device = SessionDevices::getDevicesById(deviceId);
     if (!device) {
         readFailed(facePanelText("TK_ParamError"));
         return;
@@ -284,7 +284,7 @@ void AccessControlConditions::applyChange(int, int targetId)
     if (refuseWithoutDevice())
         return;
     const int target = targetOf(targetId);
-    const TelvarDevice *device = DaxClient::instance()->getDevicesById(target);
+    const TelvarDevice *device = SessionDevices::getDevicesById(target);
     if (!device) {
         qDebug() << "AccessControlConditions: no device" << target << "to write";
         reportApplyOutcome(ApplyOutcome::Skipped);

@@ -1,7 +1,7 @@
 #include "devconfig/facepanel/facepaneltab.h"
 
 #include "clientlib/core/cudaxclientlogmanager.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "devconfig/facepanel/accesscontrolconditions.h"
@@ -27,7 +27,7 @@ namespace {
 
 QString deviceName(int deviceId)
 {
-    const TelvarDevice *device = DaxClient::instance()->getDevicesById(deviceId);
+    const TelvarDevice *device = SessionDevices::getDevicesById(deviceId);
     return device ? QString::fromStdString(device->get_device_name()) : QString::number(deviceId);
 }
 

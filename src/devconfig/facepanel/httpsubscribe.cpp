@@ -2,7 +2,7 @@
 
 #include "devconfig/facepanel/facepanelupload.h"
 
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "devconfig/devconfiglogkinds.h"
 #include "clientlib/widgets/fieldbinding.h"
@@ -376,7 +376,7 @@ void HttpSubscribe::updateConfigParm(TelvarChannel *channel)
         return;
     }
     const int deviceId = channel->get_device_id();
-    const TelvarDevice *device = DaxClient::instance()->getDevicesById(deviceId);
+    const TelvarDevice *device = SessionDevices::getDevicesById(deviceId);
     m_protocol = device ? device->get_access_protocol() : 0;
     if (m_protocol == 13 || m_protocol == 12) {
         for (QWidget *w : m_httpRows)

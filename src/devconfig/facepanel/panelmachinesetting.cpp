@@ -1,7 +1,7 @@
 #include "devconfig/facepanel/panelmachinesetting.h"
 
 #include "clientlib/alarm/snapcache.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/core/filerequest.h"
 #include "devconfig/devconfiglogkinds.h"
 #include "clientlib/look/appstylehelper.h"
@@ -956,7 +956,7 @@ void PanelMachineSetting::applyChange(int, int targetId)
         return;
     }
     const int target = targetOf(targetId);
-    if (!DaxClient::instance()->getDevicesById(target)) {
+    if (!SessionDevices::getDevicesById(target)) {
         qDebug() << "PanelMachineSetting: no device" << target << "to write";
         reportApplyOutcome(ApplyOutcome::Skipped);
         return;

@@ -1,6 +1,6 @@
 #include "devconfig/facepanel/systemparametersetting.h"
 
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "devconfig/devconfiglogkinds.h"
 #include "clientlib/widgets/fieldbinding.h"
 #include "dm/devicerecords.h"
@@ -294,7 +294,7 @@ void SystemParameterSetting::updateConfigParm(TelvarChannel *channel)
         return;
     }
     const int deviceId = channel->get_device_id();
-    const TelvarDevice *device = DaxClient::instance()->getDevicesById(deviceId);
+    const TelvarDevice *device = SessionDevices::getDevicesById(deviceId);
     const bool temperature =
             device && DeviceTypeTable::has(device->get_device_type_id(), DeviceCap::FacePanel | DeviceCap::BodyTemperature);
     m_loaded.reset();

@@ -1,7 +1,7 @@
 #include "devconfig/linkage/linkageeventwidget.h"
 
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/widgets/zncheckboxcombobox.h"
 #include "clientlib/widgets/znloaddingwidget.h"
@@ -155,7 +155,7 @@ void LinkageEventWidget::initForm()
     connect(ptz->button, &QPushButton::clicked, this, &LinkageEventWidget::on_pushButtonAddPtz_clicked);
     connect(io->button, &QPushButton::clicked, this, &LinkageEventWidget::on_pushButtonAddIO_clicked);
     retranslateUi();
-    connect(DaxClient::instance(), &DaxClient::signalDeviceInfoChanged, this,
+    connect(SessionDevices::notices(), &SessionDeviceNotices::signalDeviceInfoChanged, this,
             &LinkageEventWidget::slot_deviceInfoChanged);
     loadMail();
     m_reload->done();
@@ -390,7 +390,7 @@ void LinkageEventWidget::fillPresets(Row *row, const TelvarAlarmLinkageAction &a
         box->setCurrentIndex(at >= 0 ? at : 0);
         return;
     }
-    const TelvarChannel *channel = DaxClient::instance()->getChannelByUid(uid);
+    const TelvarChannel *channel = SessionDevices::getChannelByUid(uid);
     const LinkageTarget *t = targetOf(row);
     if (!channel || !t || !t->online) {
         presetsUnavailable(row, action);
@@ -475,8 +475,7 @@ void LinkageEventWidget::fillPorts(Row *row, const TelvarAlarmLinkageAction &act
             portsUnavailable(row, action);
         return;
     }
-    DaxClient *client = DaxClient::instance();
-    const TelvarDevice *device = t ? client->getDevicesById(t->deviceId) : nullptr;
+    const TelvarDevice *device = t ? SessionDevices::getDevicesById(t->deviceId) : nullptr;
     if (!device || !t->online) {
         portsUnavailable(row, action);
         return;
@@ -488,7 +487,7 @@ void LinkageEventWidget::fillPorts(Row *row, const TelvarAlarmLinkageAction &act
     ask.device_id = device->get_id();
     QString rest;
     int number = -1;
-    if (t->channelId != linkage::kUnset && DaxClient::parseChannelUID(t->uid, rest, number))
+    if (t->channelId != linkage::kUnset && SessionDevices::parseChannelUID(t->uid, rest, number))
         ask.channel_id = number;
     ClientRequest::send<TelvarGetDeviceBaseParamResponseMessage>(
             ask, row->guard,
@@ -662,7 +661,7 @@ void LinkageEventWidget::onHostChildrenRead()
 {
     // What the IO rows show survives; rows naming a child find it now.
     const std::vector<TelvarAlarmLinkageAction> io = editedRecord().get_io_actions();
-    m_ioTargets = LinkageTargets::build(*DaxClient::instance(), LinkageTargets::Io, &m_hosts);
+    m_ioTargets = LinkageTargets::build(LinkageTargets::Io, &m_hosts);
     m_ioLookup = LinkageTargets::lookup(m_ioTargets);
     for (Row *row : qAsConst(m_ioRows)) {
         const QSignalBlocker block(row->target);
@@ -720,11 +719,10 @@ void LinkageEventWidget::showMailChoice()
 
 void LinkageEventWidget::reloadTargetLists()
 {
-    DaxClient *client = DaxClient::instance();
-    m_ptzTargets = LinkageTargets::build(*client, LinkageTargets::Ptz);
+    m_ptzTargets = LinkageTargets::build(LinkageTargets::Ptz);
     // The hosts' output children join the IO list once read.
-    m_hosts.read(this, *client, [this] { onHostChildrenRead(); });
-    m_ioTargets = LinkageTargets::build(*client, LinkageTargets::Io);
+    m_hosts.read(this, [this] { onHostChildrenRead(); });
+    m_ioTargets = LinkageTargets::build(LinkageTargets::Io);
     m_ptzLookup = LinkageTargets::lookup(m_ptzTargets);
     m_ioLookup = LinkageTargets::lookup(m_ioTargets);
     for (const auto *rows : {&m_ptzRows, &m_ioRows}) {

@@ -1,7 +1,8 @@
 #include "devconfig/linkage/linkagetargets.h"
 
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/devicetreenodes.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "devconfig/linkage/linkagerules.h"
 #include "dm/devicerecords.h"
@@ -24,14 +25,13 @@ int depthOfCode(const QString &code)
 
 // The hosts' output children after each host's own entries (its channels
 // included), one pass over the list.
-QVector<LinkageTarget> withOutputChildren(DaxClient &client, const QVector<LinkageTarget> &in,
-                                          const LinkageHostChildren &children)
+QVector<LinkageTarget> withOutputChildren(const QVector<LinkageTarget> &in, const LinkageHostChildren &children)
 {
     QVector<LinkageTarget> out;
     out.reserve(in.size());
     for (int i = 0; i < in.size();) {
         const LinkageTarget &t = in.at(i);
-        const TelvarDevice *device = t.type == NodeTypeChannel ? nullptr : client.getDevicesById(t.deviceId);
+        const TelvarDevice *device = t.type == NodeTypeChannel ? nullptr : SessionDevices::getDevicesById(t.deviceId);
         const auto *list = device && LinkageHostChildren::isHost(*device)
                                    ? children.childrenOf(t.deviceId)
                                    : nullptr;
@@ -41,7 +41,7 @@ QVector<LinkageTarget> withOutputChildren(DaxClient &client, const QVector<Linka
             continue;
         while (i < in.size() && in.at(i).depth > t.depth)
             out.append(in.at(i++));
-        const ST_MsgChannelUidInfo host = LinkageHostChildren::targetOf(client, *device);
+        const ST_MsgChannelUidInfo host = LinkageHostChildren::targetOf(*device);
         for (const ST_MSGFSIoTDeviceInfo &child : *list) {
             if (child.get_devType() != LinkageHostChildren::kOutputChildType || child.get_devID().empty())
                 continue;
@@ -64,7 +64,7 @@ QVector<LinkageTarget> withOutputChildren(DaxClient &client, const QVector<Linka
 
 } // namespace
 
-QVector<LinkageTarget> LinkageTargets::build(DaxClient &client, Kind kind, const LinkageHostChildren *children)
+QVector<LinkageTarget> LinkageTargets::build(Kind kind, const LinkageHostChildren *children)
 {
     QVector<LinkageTarget> out;
     LinkageTarget self;
@@ -76,12 +76,12 @@ QVector<LinkageTarget> LinkageTargets::build(DaxClient &client, Kind kind, const
     out.append(self);
 
     std::vector<NODE> orgas;
-    client.organizeOrgaNodes(orgas, client.getOrgaList());
-    std::vector<TelvarDevice> devices = client.getCurUserDevices();
-    DaxClient::filtDeviceByShowType(devices, kind == Ptz ? 14 : 13);
-    const auto channels = DaxClient::filtChannelByShowType(client.curUserChannels(), 8);
+    DeviceTreeNodes::organizeOrgaNodes(orgas, SessionDevices::getOrgaList());
+    std::vector<TelvarDevice> devices = SessionDevices::getCurUserDevices();
+    DeviceTreeNodes::filtDeviceByShowType(devices, kind == Ptz ? 14 : 13);
+    const auto channels = DeviceTreeNodes::filtChannelByShowType(SessionDevices::curUserChannels(), 8);
     QVector<NODE> deviceNodes;
-    client.organizeDevicesNodes(deviceNodes, devices, channels, 0, true, 0);
+    DeviceTreeNodes::organizeDevicesNodes(deviceNodes, devices, channels, 0, true, 0);
 
     // Device and channel nodes by the organisation code that starts their uid.
     std::map<QString, QVector<const NODE *>> byOrga;
@@ -109,7 +109,7 @@ QVector<LinkageTarget> LinkageTargets::build(DaxClient &client, Kind kind, const
             const TelvarChannel *channel = nullptr;
             if (node->type == NodeTypeCamera || node->type == NodeTypeChannel) {
                 channel = static_cast<const TelvarChannel *>(node->object);
-                device = channel ? client.getDevicesById(channel->get_device_id()) : nullptr;
+                device = channel ? SessionDevices::getDevicesById(channel->get_device_id()) : nullptr;
             } else {
                 device = static_cast<const TelvarDevice *>(node->object);
             }
@@ -131,7 +131,7 @@ QVector<LinkageTarget> LinkageTargets::build(DaxClient &client, Kind kind, const
         }
     }
     if (kind == Io && children)
-        return withOutputChildren(client, out, *children);
+        return withOutputChildren(out, *children);
     return out;
 }
 
@@ -181,26 +181,26 @@ const std::vector<ST_MSGFSIoTDeviceInfo> *LinkageHostChildren::childrenOf(int ho
     return it == m_children.end() ? nullptr : &it->second;
 }
 
-ST_MsgChannelUidInfo LinkageHostChildren::targetOf(DaxClient &client, const TelvarDevice &host)
+ST_MsgChannelUidInfo LinkageHostChildren::targetOf(const TelvarDevice &host)
 {
     ST_MsgChannelUidInfo info;
     info.cmu_id = std::to_string(host.get_cmu_id());
     info.device_id = host.get_id();
     // The device's first channel stands for the device.
-    const auto &channels = client.curUserChannels();
+    const auto &channels = SessionDevices::curUserChannels();
     const auto it = channels.find(host.get_id());
     if (it != channels.end() && !it->second.empty())
         info.channel_uid = it->second.front().get_channel_uid();
     return info;
 }
 
-void LinkageHostChildren::read(QObject *context, DaxClient &client, std::function<void()> done)
+void LinkageHostChildren::read(QObject *context, std::function<void()> done)
 {
     clear();
     // The answers' context: deleted with the next read, so its answers are dropped.
     m_guard = new QObject(context);
     std::vector<TelvarDevice> hosts;
-    for (const TelvarDevice &d : client.getCurUserDevices()) {
+    for (const TelvarDevice &d : SessionDevices::getCurUserDevices()) {
         if (isHost(d))
             hosts.push_back(d);
     }
@@ -220,7 +220,7 @@ void LinkageHostChildren::read(QObject *context, DaxClient &client, std::functio
     };
     for (const TelvarDevice &host : hosts) {
         TelvarGetFSIotDeviceRequestMessage request;
-        request.setDeviceInfo(targetOf(client, host));
+        request.setDeviceInfo(targetOf(host));
         const int id = host.get_id();
         ClientRequest::send<TelvarGetFSIotDeviceResponseMessage>(
                 request, m_guard,

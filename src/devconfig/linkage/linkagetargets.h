@@ -17,7 +17,6 @@
 #include <map>
 #include <vector>
 
-class DaxClient;
 class LinkageHostChildren;
 class ST_MSGFSIoTDeviceInfo;
 class ST_MsgChannelUidInfo;
@@ -54,7 +53,7 @@ public:
     // Video devices' channels for PTZ; every device that can switch outputs
     // (cameras, recorders, panels, hosts) for IO, and with children the
     // output children (type 14) of each alarm host after the host's entries.
-    static QVector<LinkageTarget> build(DaxClient &client, Kind kind, const LinkageHostChildren *children = nullptr);
+    static QVector<LinkageTarget> build(Kind kind, const LinkageHostChildren *children = nullptr);
 
     // The entry of a stored action's target, -1 when the list has none.
     static int indexOf(const QVector<LinkageTarget> &targets, const QString &uid, const QString &sub = QString());
@@ -82,7 +81,7 @@ public:
     LinkageHostChildren &operator=(const LinkageHostChildren &) = delete;
 
     // Answers go to done on context's thread, never after context is gone.
-    void read(QObject *context, DaxClient &client, std::function<void()> done);
+    void read(QObject *context, std::function<void()> done);
     // Forgets what was read: the next tree asks again.
     void clear();
     bool isReading() const { return m_pending > 0; }
@@ -93,7 +92,7 @@ public:
 
     // The host as the alarm-host requests name it: its CMU id, its first
     // channel (the cache's) and its id.
-    static ST_MsgChannelUidInfo targetOf(DaxClient &client, const TelvarDevice &host);
+    static ST_MsgChannelUidInfo targetOf(const TelvarDevice &host);
 
 private:
     // A child of the caller's context: gone with it, which drops the answers.

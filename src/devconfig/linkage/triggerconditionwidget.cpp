@@ -1,7 +1,8 @@
 #include "devconfig/linkage/triggerconditionwidget.h"
 
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/devicetreenodes.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/widgets/znloaddingwidget.h"
@@ -53,14 +54,13 @@ QPair<QString, QString> TriggerConditionWidget::sourceOf(const NODE &node, int f
     }
     if (!node.object)
         return {};
-    DaxClient *client = DaxClient::instance();
     if (node.type == NodeTypeCamera || node.type == NodeTypeChannel) {
         const auto *channel = static_cast<const TelvarChannel *>(node.object);
         if (flag == kChannelAlarm)
             return {QString::fromStdString(channel->get_channel_uid()), QString()};
         if (node.type == NodeTypeChannel)
             return {};
-        const TelvarDevice *device = client->getDevicesById(channel->get_device_id());
+        const TelvarDevice *device = SessionDevices::getDevicesById(channel->get_device_id());
         return device ? qMakePair(QString::fromStdString(device->get_device_uid()), QString()) : QPair<QString, QString>();
     }
     if (node.type == NodeTypeDevice || node.type == NodeTypeRecorder) {
@@ -202,7 +202,7 @@ void TriggerConditionWidget::initForm()
     connect(m_all, &QCheckBox::toggled, this, &TriggerConditionWidget::onDayToggled);
     for (QCheckBox *day : m_days)
         connect(day, &QCheckBox::toggled, this, &TriggerConditionWidget::onDayToggled);
-    connect(DaxClient::instance(), &DaxClient::signalDeviceInfoChanged, this,
+    connect(SessionDevices::notices(), &SessionDeviceNotices::signalDeviceInfoChanged, this,
             &TriggerConditionWidget::slot_deviceInfoChanged);
     m_type->setCurrentIndex(1);
     onTriggerTypeChanged(1);
@@ -302,14 +302,13 @@ void TriggerConditionWidget::rebuildTree(const TelvarAlarmType &type)
     m_tree->setCheckable(true);
     m_childNodes.clear();
     m_childTree = false;
-    DaxClient *client = DaxClient::instance();
     const int flag = type.get_type_flag();
     if (flag != kDeviceAlarm && flag != kChannelAlarm) {
         updateCounts();
         return;
     }
     std::vector<NODE> orgas;
-    client->organizeOrgaNodes(orgas, client->getOrgaList());
+    DeviceTreeNodes::organizeOrgaNodes(orgas, SessionDevices::getOrgaList());
     m_tree->appendItemData(QVector<NODE>(orgas.begin(), orgas.end()), true);
     const int childType = flag == kChannelAlarm ? linkage::childDeviceTypeOf(type.get_alarm_type_code()) : -1;
     if (childType != -1) {
@@ -318,9 +317,10 @@ void TriggerConditionWidget::rebuildTree(const TelvarAlarmType &type)
         updateCounts();
         return;
     }
-    std::vector<TelvarDevice> devices = client->getCurUserDevices();
-    DaxClient::filtDeviceByShowType(devices, 13);
-    std::map<int, std::vector<TelvarChannel>> channels = DaxClient::filtChannelByShowType(client->curUserChannels(), 8);
+    std::vector<TelvarDevice> devices = SessionDevices::getCurUserDevices();
+    DeviceTreeNodes::filtDeviceByShowType(devices, 13);
+    std::map<int, std::vector<TelvarChannel>> channels =
+            DeviceTreeNodes::filtChannelByShowType(SessionDevices::curUserChannels(), 8);
     // Only what can raise the alarm is offered: a device of a kind that
     // raises it, and of a recorder the channels whose cameras' kind does.
     const int code = type.get_alarm_type_code();
@@ -346,7 +346,7 @@ void TriggerConditionWidget::rebuildTree(const TelvarAlarmType &type)
             it = it->second.size() > 1 ? channels.erase(it) : std::next(it);
     }
     QVector<NODE> nodes;
-    client->organizeDevicesNodes(nodes, devices, channels, 0, flag == kDeviceAlarm, 0);
+    DeviceTreeNodes::organizeDevicesNodes(nodes, devices, channels, 0, flag == kDeviceAlarm, 0);
     for (NODE &node : nodes) {
         node.checked = false;
         // Only what raises this alarm can be ticked on its own.
@@ -361,10 +361,9 @@ void TriggerConditionWidget::rebuildTree(const TelvarAlarmType &type)
 
 void TriggerConditionWidget::appendChildNodes(int childType)
 {
-    DaxClient *client = DaxClient::instance();
     if (!m_hosts.isKnown()) {
         if (!m_hosts.isReading()) {
-            m_hosts.read(this, *client, [this] {
+            m_hosts.read(this, [this] {
                 // The tree of the event shown now, with the sources of the
                 // record shown last when it is that record's alarm.
                 if (m_childTree) {
@@ -380,8 +379,8 @@ void TriggerConditionWidget::appendChildNodes(int childType)
     }
     std::vector<TelvarDevice> hosts;
     std::map<int, std::vector<TelvarChannel>> channels;
-    const auto &cached = client->curUserChannels();
-    for (const TelvarDevice &d : client->getCurUserDevices()) {
+    const auto &cached = SessionDevices::curUserChannels();
+    for (const TelvarDevice &d : SessionDevices::getCurUserDevices()) {
         if (!LinkageHostChildren::isHost(d) || !m_hosts.childrenOf(d.get_id()))
             continue;
         hosts.push_back(d);
@@ -390,7 +389,7 @@ void TriggerConditionWidget::appendChildNodes(int childType)
             channels.emplace(found->first, found->second);
     }
     QVector<NODE> nodes;
-    client->organizeDevicesNodes(nodes, hosts, channels, 0, false, 0);
+    DeviceTreeNodes::organizeDevicesNodes(nodes, hosts, channels, 0, false, 0);
     QVector<NODE> shown;
     QVector<NODE> children;
     const QString idText = AppLanguageTr::translate("TK_DevId");
@@ -400,7 +399,7 @@ void TriggerConditionWidget::appendChildNodes(int childType)
             continue;
         const TelvarDevice *host = nullptr;
         if (node.type == NodeTypeCamera && node.object)
-            host = client->getDevicesById(static_cast<const TelvarChannel *>(node.object)->get_device_id());
+            host = SessionDevices::getDevicesById(static_cast<const TelvarChannel *>(node.object)->get_device_id());
         else
             host = static_cast<const TelvarDevice *>(node.object);
         const auto *list = host ? m_hosts.childrenOf(host->get_id()) : nullptr;

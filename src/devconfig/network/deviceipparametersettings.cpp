@@ -2,7 +2,7 @@
 
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "devconfig/devconfiglogkinds.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
@@ -62,7 +62,7 @@ void netFillTarget(Req &request, int deviceId, const std::string &channelUid)
 {
     request.device_id = deviceId;
     request.setChannelUID(channelUid);
-    if (const TelvarDevice *device = DaxClient::instance()->getDevicesById(deviceId))
+    if (const TelvarDevice *device = SessionDevices::getDevicesById(deviceId))
         request.setCMUID(std::to_string(device->get_cmu_id()));
 }
 
@@ -443,9 +443,9 @@ void DeviceIPParameterSettings::applyChange(int, int)
                 if (index < int(m_networks.size()))
                     m_networks[size_t(index)] = network;
                 ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_ModifySuccess"), messageAnchor(), 1, 0);
-                CuDAXClientLogManager::instance()->addLog(
-                        LogKind::SetNetwork, DaxClient::instance()->getDevNameByChannelID(channelUid),
-                        QStringLiteral("TK_DeviceConfig"));
+                CuDAXClientLogManager::instance()->addLog(LogKind::SetNetwork,
+                                                          SessionDevices::getDevNameByChannelID(channelUid),
+                                                          QStringLiteral("TK_DeviceConfig"));
                 Q_EMIT applied(true);
             },
             [this](const ClientRequestError &error) {

@@ -3,7 +3,7 @@
 #include "clientlib/core/asynchandlemanager.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/widgets/treenode.h"
 #include "devconfig/devconfiglogkinds.h"
 #include "clientlib/device/daxclientdeviceparammanager.h"
@@ -146,7 +146,7 @@ void FormNvrAndDvrConfigSetWidget::setDeviceBaseParam(const TelvarGetDeviceBaseP
 
 const TelvarDevice *FormNvrAndDvrConfigSetWidget::device() const
 {
-    return m_deviceId < 0 ? nullptr : DaxClient::instance()->getDevicesById(m_deviceId);
+    return m_deviceId < 0 ? nullptr : SessionDevices::getDevicesById(m_deviceId);
 }
 
 void FormNvrAndDvrConfigSetWidget::showMessage(const QString &text, int kind)
@@ -159,7 +159,7 @@ void FormNvrAndDvrConfigSetWidget::treeItemDoubleClickedSlot(TelvarChannel *chan
     if (!channel)
         return;
     m_channelUid = channel->get_channel_uid();
-    const TelvarDevice *d = DaxClient::instance()->getDevicesById(channel->get_device_id());
+    const TelvarDevice *d = SessionDevices::getDevicesById(channel->get_device_id());
     m_deviceId = d ? d->get_id() : -1;
     if (!d || !node.object)
         return;
@@ -202,7 +202,7 @@ void FormNvrAndDvrConfigSetWidget::queryCurrentTab()
     } else if (tab == kRecordTab) {
         refreshSideView();
     } else if (tab == kMaintenanceTab) {
-        m_maintenance->setChannel(DaxClient::instance()->getChannelByUid(QString::fromStdString(m_channelUid)));
+        m_maintenance->setChannel(SessionDevices::getChannelByUid(QString::fromStdString(m_channelUid)));
         if (m_baseParam)
             m_maintenance->setDeviceBaseParam(*m_baseParam);
     }
@@ -303,7 +303,7 @@ void FormNvrAndDvrConfigSetWidget::applyDDNSParam()
         Q_EMIT ddnsSaved(false);
         return;
     }
-    if (!DaxClient::instance()->getChannelByUid(QString::fromStdString(m_channelUid)))
+    if (!SessionDevices::getChannelByUid(QString::fromStdString(m_channelUid)))
         return;
     TelvarSetDDNSRequestMessage request;
     if (!fillDdnsTarget(request, "set_ddns_param"))
@@ -321,9 +321,9 @@ void FormNvrAndDvrConfigSetWidget::applyDDNSParam()
                 if (loads == m_ddnsLoads)
                     m_ddns->setOriginalParam(param);
                 showMessage(AppLanguageTr::translate("TK_ModifySuccess"), 1);
-                CuDAXClientLogManager::instance()->addLog(
-                        LogKind::SetDdns, DaxClient::instance()->getDevNameByChannelID(channelUid),
-                        QStringLiteral("TK_DeviceConfig"));
+                CuDAXClientLogManager::instance()->addLog(LogKind::SetDdns,
+                                                          SessionDevices::getDevNameByChannelID(channelUid),
+                                                          QStringLiteral("TK_DeviceConfig"));
                 Q_EMIT ddnsSaved(true);
             },
             [this](const ClientRequestError &error) {

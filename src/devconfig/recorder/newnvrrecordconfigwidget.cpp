@@ -3,7 +3,7 @@
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/clientsession.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/widgets/fieldbinding.h"
@@ -194,7 +194,7 @@ bool NewNvrRecordConfigWidget::applyRecordPolicy(int deviceId)
             request, this,
             [this, deviceId, edited, matched](TelvarSetRecordPolicyResponseMessage &) {
                 m_saveTicket = 0;
-                const TelvarDevice *device = DaxClient::instance()->getDevicesById(deviceId);
+                const TelvarDevice *device = SessionDevices::getDevicesById(deviceId);
                 CuDAXClientLogManager::instance()->addLog(
                         LogKind::SetRecordPolicy,
                         device ? QString::fromStdString(device->get_device_name()) : QString::number(deviceId),

@@ -3,7 +3,7 @@
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/clientsession.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
@@ -50,7 +50,7 @@ namespace {
 // The recorder as the operation log names it.
 QString deviceName(int deviceId)
 {
-    const TelvarDevice *device = DaxClient::instance()->getDevicesById(deviceId);
+    const TelvarDevice *device = SessionDevices::getDevicesById(deviceId);
     return device ? QString::fromStdString(device->get_device_name()) : QString::number(deviceId);
 }
 

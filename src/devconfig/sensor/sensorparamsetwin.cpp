@@ -3,7 +3,7 @@
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/look/qssformathelper.h"
 #include "clientlib/widgets/fieldbinding.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
@@ -569,12 +569,12 @@ void SensorParamSetWin::setDevice(TelvarDevice *dev)
 
 TelvarChannel *SensorParamSetWin::channel() const
 {
-    return DaxClient::instance()->getChannelById(m_channelId);
+    return SessionDevices::getChannelById(m_channelId);
 }
 
 TelvarDevice *SensorParamSetWin::device() const
 {
-    return DaxClient::instance()->getDevicesById(m_deviceId);
+    return SessionDevices::getDevicesById(m_deviceId);
 }
 
 void SensorParamSetWin::setSensorParam(const TelvarGetSensorParamResponseMessage &param)

@@ -3,7 +3,7 @@
 #include "clientlib/core/clientrequest.h"
 #include "devconfig/devconfiglogkinds.h"
 #include "clientlib/i18n/applanguagetr.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "dm/devicerecords.h"
@@ -46,9 +46,8 @@ QGridLayout *thresholdGrid(QWidget *panel, QLabel *label, QSlider *slider, const
 template<class Req>
 bool fillDevice(Req &request, int channelId)
 {
-    DaxClient *client = DaxClient::instance();
-    const TelvarChannel *channel = client->getChannelById(channelId);
-    const TelvarDevice *device = channel ? client->getDevicesById(channel->get_device_id()) : nullptr;
+    const TelvarChannel *channel = SessionDevices::getChannelById(channelId);
+    const TelvarDevice *device = channel ? SessionDevices::getDevicesById(channel->get_device_id()) : nullptr;
     if (!device)
         return false;
     ST_MsgChannelUidInfo target;
@@ -206,10 +205,10 @@ void FaceAlgorithmCfgWidget::applyChange(int, int)
             [this, channelId](TelvarSetFaceBoxAnithmeticParamsResponseMessage &) {
                 m_saving = false;
                 ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_SaveSuccess"), this, 1, 0);
-                const TelvarChannel *channel = DaxClient::instance()->getChannelById(channelId);
+                const TelvarChannel *channel = SessionDevices::getChannelById(channelId);
                 CuDAXClientLogManager::instance()->addLog(
                         LogKind::SetFaceAlgorithm,
-                        channel ? DaxClient::instance()->getDevNameByChannelID(channel->get_channel_uid()) : QString(),
+                        channel ? SessionDevices::getDevNameByChannelID(channel->get_channel_uid()) : QString(),
                         QStringLiteral("TK_DeviceConfig"));
             },
             [this](const ClientRequestError &error) {

@@ -5,7 +5,7 @@
 #include "devconfig/tabs/formconfigsetwidget.h"
 
 #include "clientlib/i18n/applanguagetr.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/widgets/znloaddingwidget.h"
 #include "clientlib/widgets/znmessagedialog.h"
 #include "devconfig/tree/zncopytodialog.h"
@@ -157,7 +157,7 @@ void FormConfigSetWidget::copyToClickedSlot(bool)
         connect(m_copyDialog, &ZNCopyToDialog::sig_copyTo, this, &FormConfigSetWidget::slot_saveCopyTo);
     }
     TelvarDevice *dev = device();
-    if (!dev || !DaxClient::instance()->getChannelByUid(QString::fromStdString(m_channelUid)))
+    if (!dev || !SessionDevices::getChannelByUid(QString::fromStdString(m_channelUid)))
         return;
     m_copyDialog->setCopyContent(m_tabs->tabText(m_tabs->currentIndex()));
     m_copyDialog->showCopyDialog(dev, currentTabKey());
@@ -201,7 +201,7 @@ void FormConfigSetWidget::slot_saveCopyTo(int copyType, QList<int> deviceIds)
 
 QString FormConfigSetWidget::refusedText(int deviceId, const QString &reason)
 {
-    const TelvarDevice *target = DaxClient::instance()->getDevicesById(deviceId);
+    const TelvarDevice *target = SessionDevices::getDevicesById(deviceId);
     const QString name = target ? QString::fromStdString(target->get_device_name()) : QString::number(deviceId);
     return reason.isEmpty() ? name : name + QStringLiteral(" (") + reason + QLatin1Char(')');
 }

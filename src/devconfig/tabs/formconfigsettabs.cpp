@@ -8,7 +8,8 @@
 #include "clientlib/core/clientrequest.h"
 #include "devconfig/devconfiglogkinds.h"
 #include "clientlib/i18n/applanguagetr.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/devicetypes.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
 #include "clientlib/widgets/znloaddingwidget.h"
 #include "clientlib/widgets/znmessagedialog.h"
@@ -94,8 +95,9 @@ void FormConfigSetWidget::installOwnTabParts()
     face.read = [this](TelvarChannel *ch) { queryFaceDetection(ch); };
     face.titleKey = [this] {
         const TelvarDevice *dev = device();
-        return QString::fromLatin1(dev && DaxClient::isMultiObjectDevice(dev->get_device_type_id()) ? "TK_AIMulitObject"
-                                                                                                 : "TK_FaceDetection");
+        return QString::fromLatin1(dev && DeviceTypes::isMultiObjectDevice(dev->get_device_type_id())
+                                           ? "TK_AIMulitObject"
+                                           : "TK_FaceDetection");
     };
     face.startsHidden = true;
     setTabParts(QStringLiteral("FaceDetectionTab"), face);
@@ -197,7 +199,7 @@ void FormConfigSetWidget::installCopyHooks()
 
 void FormConfigSetWidget::logWrite(int type, const std::string &channelUid)
 {
-    CuDAXClientLogManager::instance()->addLog(type, DaxClient::instance()->getDevNameByChannelID(channelUid),
+    CuDAXClientLogManager::instance()->addLog(type, SessionDevices::getDevNameByChannelID(channelUid),
                                               QStringLiteral("TK_DeviceConfig"));
 }
 
@@ -343,7 +345,7 @@ void FormConfigSetWidget::showMotionParam()
 
 void FormConfigSetWidget::applyMotionDetection()
 {
-    const TelvarChannel *ch = DaxClient::instance()->getChannelByUid(QString::fromStdString(m_channelUid));
+    const TelvarChannel *ch = SessionDevices::getChannelByUid(QString::fromStdString(m_channelUid));
     TelvarSetVideoMotionRequestMessage request;
     if (!fillTarget(request, ch, "set_video_motion_param"))
         return;
@@ -411,7 +413,7 @@ void FormConfigSetWidget::applyDDNS()
         showMessage(AppLanguageTr::translate("TK_Fail"), 2);
         return;
     }
-    const TelvarChannel *ch = DaxClient::instance()->getChannelByUid(QString::fromStdString(m_channelUid));
+    const TelvarChannel *ch = SessionDevices::getChannelByUid(QString::fromStdString(m_channelUid));
     TelvarSetDDNSRequestMessage request;
     if (!fillTarget(request, ch, "set_ddns_param"))
         return;
@@ -506,7 +508,7 @@ void FormConfigSetWidget::applyFaceDetection()
         showMessage(AppLanguageTr::translate("TK_InvalidParam"), 2);
         return;
     }
-    const TelvarChannel *ch = DaxClient::instance()->getChannelByUid(QString::fromStdString(m_channelUid));
+    const TelvarChannel *ch = SessionDevices::getChannelByUid(QString::fromStdString(m_channelUid));
     if (!ch || !device())
         return;
     const std::string uid = m_channelUid;
@@ -558,20 +560,19 @@ void FormConfigSetWidget::applyFaceDetection()
 
 FormConfigSetWidget::CopyOutcome FormConfigSetWidget::applyOSD(int copyType, int deviceId)
 {
-    DaxClient *client = DaxClient::instance();
     TelvarSetOSDRequestMessage request;
     request.setCmd("set_video_osd_param");
     const TelvarDevice *target = nullptr;
     if (deviceId == -99999) {
-        const TelvarChannel *ch = client->getChannelByUid(QString::fromStdString(m_channelUid));
+        const TelvarChannel *ch = SessionDevices::getChannelByUid(QString::fromStdString(m_channelUid));
         target = device();
         if (!ch || !target)
             return CopyOutcome::Skipped;
         request.setChannelUID(ch->get_channel_uid());
     } else {
-        target = client->getDevicesById(deviceId);
+        target = SessionDevices::getDevicesById(deviceId);
         std::vector<TelvarChannel> channels;
-        if (copyType != 0 || !target || !client->getChannelsByDeviceId(deviceId, channels) || channels.empty())
+        if (copyType != 0 || !target || !SessionDevices::getChannelsByDeviceId(deviceId, channels) || channels.empty())
             return CopyOutcome::Skipped;
         request.setChannelUID(channels.front().get_channel_uid());
     }

@@ -5,7 +5,8 @@
 #include "clientlib/core/asynchandlemanager.h"
 #include "clientlib/core/basehelper.h"
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/devicetreenodes.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/device/daxclientdeviceparammanager.h"
 #include "clientlib/i18n/daxerrorcodetranslator.h"
 #include "clientlib/widgets/znloaddingwidget.h"
@@ -417,12 +418,12 @@ DevConfigTabPage *FormConfigSetWidget::tabPage(const QString &objectName) const
 
 TelvarChannel *FormConfigSetWidget::channel() const
 {
-    return DaxClient::instance()->getChannelById(m_channelId);
+    return SessionDevices::getChannelById(m_channelId);
 }
 
 TelvarDevice *FormConfigSetWidget::device() const
 {
-    return DaxClient::instance()->getDevicesById(m_deviceId);
+    return SessionDevices::getDevicesById(m_deviceId);
 }
 
 int FormConfigSetWidget::streamWidgetsShown(int encodeChannels)
@@ -465,7 +466,7 @@ void FormConfigSetWidget::selectTabsForNode(const NODE &node)
     context.channel = channel();
     for (const QString &name : qAsConst(m_tabNames))
         hideTab(name);
-    const bool checked = DaxClient::isNodeChecked(node.uid, node.type, node.channelCount);
+    const bool checked = DeviceTreeNodes::isNodeChecked(node.uid, node.type, node.channelCount);
     const DeviceTabNode kind = !checked                               ? DeviceTabNode::Device
                                : node.uid.count(QLatin1Char('#')) > 1 ? DeviceTabNode::Channel
                                                                       : DeviceTabNode::Camera;
@@ -535,7 +536,7 @@ void FormConfigSetWidget::treeItemDoubleClickedSlot(TelvarChannel *ch, Node node
     selectTabsForNode(node);
     connect(m_tabs, &QTabWidget::currentChanged, this, &FormConfigSetWidget::slot_TabChanged);
     m_channelUid = ch->get_channel_uid();
-    if (DaxClient::isNodeChecked(node.uid, node.type, node.channelCount) || dev->get_device_type_id() == 14)
+    if (DeviceTreeNodes::isNodeChecked(node.uid, node.type, node.channelCount) || dev->get_device_type_id() == 14)
         queryCurrentTab(channel());
     else
         queryNetwork(dev);
@@ -895,7 +896,7 @@ void FormConfigSetWidget::dispatch(TelvarResponseMessage *response)
         if (DevConfigDdnsPage *page = ddnsPage())
             page->setDDNSProviderList(m_ddnsProviders.get());
         // The channel may have left the cache meanwhile.
-        const TelvarChannel *ch = DaxClient::instance()->getChannelByUid(QString::fromStdString(m_channelUid));
+        const TelvarChannel *ch = SessionDevices::getChannelByUid(QString::fromStdString(m_channelUid));
         TelvarGetDDNSRequestMessage next;
         if (ch && fillTarget(next, ch, "get_ddns_param"))
             sendAsync(next);

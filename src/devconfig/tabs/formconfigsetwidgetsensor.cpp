@@ -6,7 +6,7 @@
 #include "devconfig/tabs/formconfigsetwidget.h"
 
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "devconfig/devconfiglogkinds.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
@@ -177,9 +177,8 @@ void FormConfigSetWidget::slot_ConfirmedRestoreFactory()
     ClientRequest::send<TelvarRestoreSensorParamResponseMessage>(
             restore, this,
             [this, channelId, deviceId](TelvarRestoreSensorParamResponseMessage &) {
-                DaxClient *client = DaxClient::instance();
-                const TelvarChannel *restored = client->getChannelById(channelId);
-                const TelvarDevice *owner = client->getDevicesById(deviceId);
+                const TelvarChannel *restored = SessionDevices::getChannelById(channelId);
+                const TelvarDevice *owner = SessionDevices::getDevicesById(deviceId);
                 addSensorLog(LogKind::RestoreSensor, owner);
                 TelvarGetSensorParamRequestMessage read;
                 if (!sensorTarget(read, restored, owner, "get_sensor_param")) {

@@ -3,7 +3,7 @@
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/znmessagedialog.h"
 #include "dm/devicerecords.h"
@@ -77,7 +77,7 @@ void SystemMaintenance::setChannel(TelvarChannel *channel)
         return;
     m_target.set_channel_uid(channel->get_channel_uid());
     m_target.set_device_id(channel->get_device_id());
-    const TelvarDevice *device = DaxClient::instance()->getDevicesById(channel->get_device_id());
+    const TelvarDevice *device = SessionDevices::getDevicesById(channel->get_device_id());
     m_target.set_cmu_id(device ? std::to_string(device->get_cmu_id()) : std::string());
 }
 

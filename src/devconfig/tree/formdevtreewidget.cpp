@@ -1,6 +1,7 @@
 #include "devconfig/tree/formdevtreewidget.h"
 
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/devicetreenodes.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "devconfig/devconfigkind.h"
 
@@ -41,7 +42,7 @@ void FormDevTreeWidget::selectChannelByCode(const QString &key, int channelId)
 {
     if (key == m_pendingChannelKey)
         return;
-    const TelvarChannel *channel = DaxClient::instance()->getChannelById(channelId);
+    const TelvarChannel *channel = SessionDevices::getChannelById(channelId);
     m_pendingChannelName = channel ? QString::fromStdString(channel->get_channel_name()) : QString();
     m_pendingChannelKey = key;
     m_pendingChannelId = channelId;
@@ -68,8 +69,8 @@ void FormDevTreeWidget::emitNodeOpened(const NODE &node, const QString &tabName)
 
 void FormDevTreeWidget::retranslateUi()
 {
-    DaxClient::instance()->updateOrgaNodesToTreeView(m_tree);
-    DaxClient::instance()->updateDeviceNodesToTreeView(m_tree);
+    DeviceTreeNodes::updateOrgaNodesToTreeView(m_tree);
+    DeviceTreeNodes::updateDeviceNodesToTreeView(m_tree);
 }
 
 void FormDevTreeWidget::doAfterWidgetShow()
@@ -102,39 +103,39 @@ void FormDevTreeWidget::showEvent(QShowEvent *event)
 
 void FormDevTreeWidget::initTree()
 {
-    DaxClient *client = DaxClient::instance();
     disconnect(m_tree, nullptr, this, nullptr);
-    disconnect(client, &DaxClient::signalDeviceInfoChanged, this, nullptr);
-    disconnect(client, &DaxClient::signalOrgaInfoChanged, this, nullptr);
+    disconnect(SessionDevices::notices(), &SessionDeviceNotices::signalDeviceInfoChanged, this, nullptr);
+    disconnect(SessionDevices::notices(), &SessionDeviceNotices::signalOrgaInfoChanged, this, nullptr);
     m_tree->clearItemData();
     m_tree->showToolTip(true);
-    client->addOrgaNodesToTreeView(m_tree);
-    appendDeviceNodes(client->getCurUserDevices());
+    DeviceTreeNodes::addOrgaNodesToTreeView(m_tree);
+    appendDeviceNodes(SessionDevices::getCurUserDevices());
     QStringList codes;
-    client->getOrgaCodeList(codes);
+    SessionDevices::getOrgaCodeList(codes);
     m_tree->expandTreeNodes(codes);
     m_tree->setDropFlag(true);
     m_tree->setSelectedRowsFlag(false);
     connect(m_tree, &ZNTreeView::signalNodeClicked, this, &FormDevTreeWidget::treeItemClickedSlot);
     connect(m_tree, &ZNTreeView::treeItemDoubleClicked, this, &FormDevTreeWidget::treeItemDoubleClickedSlot);
-    connect(client, &DaxClient::signalDeviceInfoChanged, this, &FormDevTreeWidget::deviceInfoChangedSlot);
-    connect(client, &DaxClient::signalOrgaInfoChanged, this, &FormDevTreeWidget::orgaInfoChangedSlot);
+    connect(SessionDevices::notices(), &SessionDeviceNotices::signalDeviceInfoChanged, this,
+            &FormDevTreeWidget::deviceInfoChangedSlot);
+    connect(SessionDevices::notices(), &SessionDeviceNotices::signalOrgaInfoChanged, this,
+            &FormDevTreeWidget::orgaInfoChangedSlot);
 }
 
 // Nodes of the devices, without the doors of access controllers.
 QVector<NODE> FormDevTreeWidget::deviceNodes(const std::vector<TelvarDevice> &devices)
 {
-    DaxClient *client = DaxClient::instance();
     QVector<NODE> nodes;
     // The cache itself: a copy of tens of thousands of channels costs more
     // than the nodes made from them.
-    client->organizeDevicesNodes(nodes, devices, client->curUserChannels(), 1, false, 0);
+    DeviceTreeNodes::organizeDevicesNodes(nodes, devices, SessionDevices::curUserChannels(), 1, false, 0);
     // In place: a second list of every node costs as much as building them.
     nodes.erase(std::remove_if(nodes.begin(), nodes.end(),
-                               [client](const NODE &node) {
+                               [](const NODE &node) {
                                    const TelvarDevice *device = nullptr;
                                    if (node.type == NodeTypeChannel && node.object)
-                                       device = client->getDevicesById(
+                                       device = SessionDevices::getDevicesById(
                                                static_cast<const TelvarChannel *>(node.object)->get_device_id());
                                    return devconfig::hiddenInTree(node, device);
                                }),
@@ -163,13 +164,13 @@ void FormDevTreeWidget::appendDeviceNodes(const std::vector<TelvarDevice> &devic
 
 bool FormDevTreeWidget::openDeviceNode(const QString &uid, const QString &tabName)
 {
-    DaxClient *client = DaxClient::instance();
-    const TelvarDevice *device = client->getDevicesByUid(uid.toStdString());
+    const TelvarDevice *device = SessionDevices::getDevicesByUid(uid.toStdString());
     if (!device)
         return false;
     QVector<NODE> nodes;
-    client->organizeDevicesNodes(nodes, client->getCurUserDevices(),
-                                 DaxClient::filtChannelByShowType(client->getCurUserChannels(), 8), 1, false, 0);
+    DeviceTreeNodes::organizeDevicesNodes(
+            nodes, SessionDevices::getCurUserDevices(),
+            DeviceTreeNodes::filtChannelByShowType(SessionDevices::getCurUserChannels(), 8), 1, false, 0);
     const QString id = QString::number(device->get_id());
     for (const NODE &node : qAsConst(nodes)) {
         const QStringList parts = node.uid.split(QLatin1Char('#'));
@@ -189,7 +190,7 @@ void FormDevTreeWidget::openChannelNode()
     // The channel as a node of its own, whatever the tree shows for it.
     NODE node;
     node.uid = m_pendingChannelKey;
-    TelvarChannel *channel = DaxClient::instance()->getChannelById(m_pendingChannelId);
+    TelvarChannel *channel = SessionDevices::getChannelById(m_pendingChannelId);
     node.object = channel;
     node.name = m_pendingChannelName;
     node.type = NodeTypeChannel;
@@ -220,17 +221,16 @@ void FormDevTreeWidget::deviceInfoChangedSlot(TelvarDevice device, TelvarOperato
 
 void FormDevTreeWidget::orgaInfoChangedSlot(TelvarGroup orga, TelvarOperatorType operatorType)
 {
-    DaxClient *client = DaxClient::instance();
     std::vector<NODE> nodes;
     if (operatorType == TelvarOperatorAdd || operatorType == TelvarOperatorModify) {
-        const TelvarGroup *cached = client->getOrgaInfoById(orga.get_id());
+        const TelvarGroup *cached = SessionDevices::getOrgaInfoById(orga.get_id());
         if (!cached) {
             qDebug().noquote() << "g_DaxClient->getOrgaInfoById " << orga.get_id() << " failed!";
             return;
         }
-        client->organizeOrgaNodes(nodes, {*cached});
+        DeviceTreeNodes::organizeOrgaNodes(nodes, {*cached});
     } else {
-        client->organizeOrgaNodes(nodes, {orga});
+        DeviceTreeNodes::organizeOrgaNodes(nodes, {orga});
     }
     if (nodes.empty())
         return;

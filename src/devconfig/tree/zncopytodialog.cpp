@@ -3,7 +3,8 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/devicetreenodes.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/widgets/treenode.h"
 #include "clientlib/widgets/znloaddingwidget.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
@@ -137,9 +138,8 @@ bool ZNCopyToDialog::isEligible(const NODE &node) const
     const int id = deviceIdOf(node);
     if (id < 0 || id == m_deviceId)
         return false;
-    DaxClient *client = DaxClient::instance();
-    const TelvarDevice *own = client->getDevicesById(m_deviceId);
-    const TelvarDevice *target = client->getDevicesById(id);
+    const TelvarDevice *own = SessionDevices::getDevicesById(m_deviceId);
+    const TelvarDevice *target = SessionDevices::getDevicesById(id);
     return own && target && target->get_device_type_id() == own->get_device_type_id()
            && target->get_access_protocol() == own->get_access_protocol() && !m_unfit.contains(id);
 }
@@ -161,11 +161,10 @@ void ZNCopyToDialog::askCandidates(const QVector<NODE> &candidates)
     }
     if (tabName.isEmpty())
         return;
-    DaxClient *client = DaxClient::instance();
     for (const NODE &node : candidates) {
-        const TelvarDevice *device = client->getDevicesById(deviceIdOf(node));
+        const TelvarDevice *device = SessionDevices::getDevicesById(deviceIdOf(node));
         std::vector<TelvarChannel> channels;
-        if (!device || !client->getChannelsByDeviceId(device->get_id(), channels) || channels.empty())
+        if (!device || !SessionDevices::getChannelsByDeviceId(device->get_id(), channels) || channels.empty())
             continue;
         TelvarGetDeviceBaseParamRequestMessage request;
         request.setCmd("get_device_base_param");
@@ -210,13 +209,13 @@ void ZNCopyToDialog::initDevTree(int type)
     m_tree->showToolTip(true);
     m_tree->setCheckable(true);
     m_tree->setDevicesCheckable(true);
-    DaxClient *client = DaxClient::instance();
-    client->addOrgaNodesToTreeView(m_tree);
+    DeviceTreeNodes::addOrgaNodesToTreeView(m_tree);
     QVector<NODE> candidates;
-    client->organizeDevicesNodes(candidates, client->getCurUserDevices(),
-                                 DaxClient::filtChannelByShowType(client->getCurUserChannels(), 8), 1, false, 1);
+    DeviceTreeNodes::organizeDevicesNodes(
+            candidates, SessionDevices::getCurUserDevices(),
+            DeviceTreeNodes::filtChannelByShowType(SessionDevices::getCurUserChannels(), 8), 1, false, 1);
     QStringList codes;
-    client->getOrgaCodeList(codes);
+    SessionDevices::getOrgaCodeList(codes);
     m_tree->expandTreeNodes(codes);
     m_tree->setDropFlag(false);
     m_tree->setSelectedRowsFlag(false);

@@ -2,8 +2,8 @@
 
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
-#include "clientlib/core/daxclient.h"
 #include "clientlib/core/filerequest.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/server/daxclientservermanager.h"
@@ -431,7 +431,7 @@ void DeviceUpgradeDlg::upgradeEnded()
 
 QString DeviceUpgradeDlg::deviceName() const
 {
-    const TelvarDevice *d = DaxClient::instance()->getDevicesById(m_deviceId);
+    const TelvarDevice *d = SessionDevices::getDevicesById(m_deviceId);
     return d ? QString::fromStdString(d->get_device_name()) : QString::fromStdString(m_deviceUid);
 }
 

@@ -2,7 +2,8 @@
 
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/devicetypes.h"
+#include "clientlib/device/sessiondevices.h"
 #include "dm/userrecords.h"
 
 namespace {
@@ -79,7 +80,7 @@ QString DeviceListModel::relatedServerText(const TelvarDevice &device, const QMa
             analysis = QStringLiteral("IAU:") + tr_("TK_NoIau");
     } else {
         // A word in a list, not a sentence: without its full stop.
-        QString word = tr_(DaxClient::isAIDevice(device.get_device_type_id()) ? "TK_NotConfig" : "TK_NotSupport");
+        QString word = tr_(DeviceTypes::isAIDevice(device.get_device_type_id()) ? "TK_NotConfig" : "TK_NotSupport");
         while (word.endsWith(QLatin1Char('.')) || word.endsWith(QChar(0x3002)))
             word.chop(1);
         analysis = QStringLiteral("IAU:") + word;
@@ -94,23 +95,24 @@ QString DeviceListModel::relatedServerText(const TelvarDevice &device, const QMa
 
 ZNTableRow DeviceListModel::makeRow(const TelvarDevice &d, int number, const QMap<int, QString> &serverNames) const
 {
-    DaxClient *client = DaxClient::instance();
     ZNTableRow row(ColumnCount);
     row[ColumnNumber].isKey = true;
     row[ColumnNumber].key = QString::number(d.get_id());
     row[ColumnNumber].text = QString::number(number);
     row[ColumnName].text = QString::fromStdString(d.get_device_name());
     row[ColumnAddress].text = QString::fromStdString(d.get_device_ip());
-    row[ColumnType].text = cachedName(client->getDeviceTypeById(d.get_device_type_id()),
-                                      [](const TelvarDeviceType &t) { return t.get_device_type_name(); }, "unknow");
+    row[ColumnType].text = cachedName(
+            SessionDevices::getDeviceTypeById(d.get_device_type_id()),
+            [](const TelvarDeviceType &t) { return t.get_device_type_name(); }, "unknow");
     row[ColumnModel].text = QString::fromStdString(d.get_device_model());
     row[ColumnState].richText = stateText(d.get_device_state());
-    row[ColumnGroup].text = cachedName(client->getOrgaInfoById(d.get_group_id()),
-                                       [](const TelvarGroup &g) { return g.get_group_name(); }, "unknow");
+    row[ColumnGroup].text = cachedName(
+            SessionDevices::getOrgaInfoById(d.get_group_id()), [](const TelvarGroup &g) { return g.get_group_name(); },
+            "unknow");
     row[ColumnChannels].text = QString::number(d.get_input_number());
-    row[ColumnProtocol].text =
-            cachedName(client->getProtocolByAccessProtocolId(d.get_access_protocol()),
-                       [](const TelvarDeviceProvider &p) { return p.get_protocol_name(); }, "UNKNOW");
+    row[ColumnProtocol].text = cachedName(
+            SessionDevices::getProtocolByAccessProtocolId(d.get_access_protocol()),
+            [](const TelvarDeviceProvider &p) { return p.get_protocol_name(); }, "UNKNOW");
     row[ColumnMac].text = QString::fromStdString(d.get_device_mac());
     row[ColumnServers].text = relatedServerText(d, serverNames);
     return row;

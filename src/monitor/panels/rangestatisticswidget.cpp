@@ -1,6 +1,7 @@
 #include "monitor/panels/rangestatisticswidget.h"
 
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/devicetreenodes.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/qssformathelper.h"
 #include "clientlib/widgets/optionallabel.h"
@@ -109,7 +110,8 @@ void RangeStatisticsWidget::initForm()
     retranslateUi();
     initOrgaTree();
     slotFullScreenStateChange(false);
-    connect(DaxClient::instance(), &DaxClient::signalOrgaInfoChanged, this, &RangeStatisticsWidget::slotOrgaInfoChanged);
+    connect(SessionDevices::notices(), &SessionDeviceNotices::signalOrgaInfoChanged, this,
+            &RangeStatisticsWidget::slotOrgaInfoChanged);
     connect(m_orgaLabel, &OptionalLabel::sig_LabelClicked, this, &RangeStatisticsWidget::slotOrgaLabelClicked);
     connect(m_orgaTree, &ZNTreeView::signalNodeClicked, this, &RangeStatisticsWidget::slotOrgaTreeItemClicked);
     connect(m_orgaTree, &ZNTreeView::treeItemRightClicked, this, &RangeStatisticsWidget::slotOrgaTreeItemClicked);
@@ -142,7 +144,7 @@ void RangeStatisticsWidget::initOrgaTree()
     m_orgaTree->resize(150, 180);
     m_orgaTree->move(170, 165);
     m_orgaTree->hide();
-    DaxClient::instance()->addOrgaNodesToTreeView(m_orgaTree);
+    DeviceTreeNodes::addOrgaNodesToTreeView(m_orgaTree);
     m_orgaTree->expandAll();
     setRootOrgaAsCurrent();
 }
@@ -195,12 +197,12 @@ void RangeStatisticsWidget::slotOrgaInfoChanged(const TelvarGroup &orga, TelvarO
 {
     std::vector<NODE> nodes;
     if (operation == TelvarOperatorAdd || operation == TelvarOperatorModify) {
-        if (TelvarGroup *known = DaxClient::instance()->getOrgaInfoById(orga.get_id()))
-            DaxClient::instance()->organizeOrgaNodes(nodes, {*known});
+        if (TelvarGroup *known = SessionDevices::getOrgaInfoById(orga.get_id()))
+            DeviceTreeNodes::organizeOrgaNodes(nodes, {*known});
         else
             qDebug() << "g_DaxClient->getOrgaInfoById " << orga.get_id() << " failed!";
     } else {
-        DaxClient::instance()->organizeOrgaNodes(nodes, {orga});
+        DeviceTreeNodes::organizeOrgaNodes(nodes, {orga});
     }
     if (!nodes.empty()) {
         if (operation == TelvarOperatorAdd)
@@ -212,7 +214,7 @@ void RangeStatisticsWidget::slotOrgaInfoChanged(const TelvarGroup &orga, TelvarO
     }
     m_orgaTree->expandAll();
     if (operation == TelvarOperatorModify && orga.get_id() == m_currentOrga.get_id()) {
-        if (TelvarGroup *known = DaxClient::instance()->getOrgaInfoById(orga.get_id())) {
+        if (TelvarGroup *known = SessionDevices::getOrgaInfoById(orga.get_id())) {
             m_currentOrga = *known;
             showOrga();
         }

@@ -3,7 +3,9 @@
 #include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "clientlib/alarm/daxclientaialarmmanager.h"
 #include "clientlib/alarm/snapcache.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
+#include "clientlib/device/devicetypes.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "dm/devicerecords.h"
 #include "message/aimessages.h"
@@ -32,11 +34,10 @@ FileTask::File pictureFile(const QString &local, const QString &remote)
 // (the thermal cameras that screen the faces passing them).
 bool comparedByAnalysis(const TelvarSnapTargetSource &source)
 {
-    if (DaxClient::isAIDevice(source.get_device_type()))
+    if (DeviceTypes::isAIDevice(source.get_device_type()))
         return true;
-    DaxClient *client = DaxClient::instance();
-    const TelvarChannel *channel = client->getChannelByUid(QString::fromStdString(source.get_channel_uid()));
-    const TelvarDevice *device = channel ? client->getDevicesById(channel->get_device_id()) : nullptr;
+    const TelvarChannel *channel = SessionDevices::getChannelByUid(QString::fromStdString(source.get_channel_uid()));
+    const TelvarDevice *device = channel ? SessionDevices::getDevicesById(channel->get_device_id()) : nullptr;
     return device && device->get_iau_id() > 0;
 }
 
@@ -142,7 +143,7 @@ void PersonSnapFeeds::compareNotifyReceived(TelvarSnapTargetInfo snapshot, Telva
     record.live = live;
     const QString serverUid = QString::fromStdString(source.get_server_uid());
     long handle = 0;
-    if (DaxClient::instance()->getLoginServerUid() != source.get_server_uid()) {
+    if (ClientSession::getLoginServerUid() != source.get_server_uid()) {
         handle = DAXClientAIAlarmManager::instance()->getIAUServerHandle(serverUid);
         if (handle <= 0)
             emit tipRequested(AppLanguageTr::translate(QStringLiteral("TK_ConnectIAUFaile!")) + serverUid, 2);
@@ -191,7 +192,7 @@ void PersonSnapFeeds::searchStrangers()
     request.setRetrievalParam(param);
     request.page_no = 1;
     request.page_size = kStrangerPageSize;
-    request.user_id = DaxClient::instance()->getCurUserId();
+    request.user_id = ClientSession::getCurUserId();
     // A new query replaces the one before and the faces still on their way;
     // the rows shown stay until a successful answer replaces them, so a
     // refused or failed query leaves the panel as it was.
@@ -245,7 +246,7 @@ void PersonSnapFeeds::downloadPic(const QString &picPath, const TempGroupInfo &r
     if (!local.isEmpty())
         QDir().mkpath(QFileInfo(local).absolutePath());
     task.files << pictureFile(local, picPath);
-    if (DaxClient::instance()->getLoginServerUid() != faces.first.toStdString()) {
+    if (ClientSession::getLoginServerUid() != faces.first.toStdString()) {
         const long handle = DAXClientAIAlarmManager::instance()->getIAUServerHandle(faces.first);
         if (handle <= 0) {
             qDebug() << "PersonSnapStatistic::downloadPic getIAUServerHandle Error";

@@ -1,7 +1,9 @@
 #include "peoplecount/io/iodevicechoice.h"
 
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/devicetreenodes.h"
+#include "clientlib/device/devicetypes.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/widgets/treenode.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "dm/devicerecords.h"
@@ -14,11 +16,11 @@ namespace IODeviceChoice {
 
 QVector<NODE> treeNodes()
 {
-    DaxClient *client = DaxClient::instance();
     std::vector<NODE> orgas;
-    client->organizeOrgaNodes(orgas, client->getOrgaList());
+    DeviceTreeNodes::organizeOrgaNodes(orgas, SessionDevices::getOrgaList());
     QVector<NODE> nodes(orgas.begin(), orgas.end());
-    client->organizeDevicesNodes(nodes, client->getCurUserDevices(), client->getCurUserChannels(), 0, false, 0);
+    DeviceTreeNodes::organizeDevicesNodes(nodes, SessionDevices::getCurUserDevices(),
+                                          SessionDevices::getCurUserChannels(), 0, false, 0);
     nodes.erase(std::remove_if(nodes.begin(), nodes.end(),
                                [](const NODE &n) { return n.uid.split(QLatin1Char('#')).size() == 3; }),
                 nodes.end());
@@ -27,7 +29,6 @@ QVector<NODE> treeNodes()
 
 bool deviceOf(const NODE &node, const TelvarDevice **device, const TelvarChannel **channel)
 {
-    DaxClient *client = DaxClient::instance();
     *device = nullptr;
     *channel = nullptr;
     if (!node.object)
@@ -35,25 +36,25 @@ bool deviceOf(const NODE &node, const TelvarDevice **device, const TelvarChannel
     if (node.type == NodeTypeCamera) {
         const auto *c = static_cast<const TelvarChannel *>(node.object);
         *channel = c;
-        *device = client->getDevicesById(c->get_device_id());
+        *device = SessionDevices::getDevicesById(c->get_device_id());
     } else if (node.type == NodeTypeRecorder || node.type == NodeTypeDevice) {
         *device = static_cast<const TelvarDevice *>(node.object);
         std::vector<TelvarChannel> channels;
-        if (client->getChannelsByDeviceId((*device)->get_id(), channels) && !channels.empty())
-            *channel = client->getChannelById(channels.front().get_id());
+        if (SessionDevices::getChannelsByDeviceId((*device)->get_id(), channels) && !channels.empty())
+            *channel = SessionDevices::getChannelById(channels.front().get_id());
     }
     return *device != nullptr;
 }
 
 bool accepts(const NODE &node, const ZNTreeView *tree)
 {
-    if (DaxClient::isSignalChannelDvice(node.type) || DaxClient::isNVROrDVRDevice(node.type))
+    if (DeviceTreeNodes::isSignalChannelDvice(node.type) || DeviceTreeNodes::isNVROrDVRDevice(node.type))
         return true;
     const TelvarDevice *device = nullptr;
     const TelvarChannel *channel = nullptr;
     NODE parent;
-    return deviceOf(node, &device, &channel) && DaxClient::isThermoDetectorDevice(device->get_device_type_id())
-           && tree && tree->findParentNodeByChildNode(node, parent) && DaxClient::isNVROrDVRDevice(parent.type);
+    return deviceOf(node, &device, &channel) && DeviceTypes::isThermoDetectorDevice(device->get_device_type_id())
+            && tree && tree->findParentNodeByChildNode(node, parent) && DeviceTreeNodes::isNVROrDVRDevice(parent.type);
 }
 
 QString deviceUidOf(const NODE &node)
@@ -83,7 +84,7 @@ void askPorts(QObject *context, const NODE &node, bool inputs, std::function<voi
 {
     const TelvarDevice *device = nullptr;
     const TelvarChannel *channel = nullptr;
-    const bool recorder = DaxClient::isNVROrDVRDevice(node.type);
+    const bool recorder = DeviceTreeNodes::isNVROrDVRDevice(node.type);
     if (!deviceOf(node, &device, &channel) || device->get_device_state() != 1
         || (!recorder && (!channel || channel->get_channel_state() != 1))) {
         done(-1);
@@ -96,7 +97,8 @@ void askPorts(QObject *context, const NODE &node, bool inputs, std::function<voi
     ask.device_id = device->get_id();
     QString rest;
     int number = -1;
-    if (!recorder && channel && DaxClient::parseChannelUID(QString::fromStdString(channel->get_channel_uid()), rest, number))
+    if (!recorder && channel
+        && SessionDevices::parseChannelUID(QString::fromStdString(channel->get_channel_uid()), rest, number))
         ask.channel_id = number;
     ClientRequest::send<TelvarGetDeviceBaseParamResponseMessage>(
             ask, context,

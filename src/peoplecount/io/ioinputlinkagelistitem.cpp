@@ -6,7 +6,8 @@
 
 #include "ui_ioinputlinkagelistitem.h"
 
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/devicetreenodes.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "dm/devicerecords.h"
@@ -65,7 +66,8 @@ void IOInputLinkageListItem::initForm()
     refreshTimer = new QTimer(this);
     refreshTimer->setSingleShot(true);
     connect(refreshTimer, &QTimer::timeout, this, &IOInputLinkageListItem::slotRefreshDevTree);
-    connect(DaxClient::instance(), &DaxClient::signalDeviceInfoChanged, this, &IOInputLinkageListItem::slotDeviceInfoChanged);
+    connect(SessionDevices::notices(), &SessionDeviceNotices::signalDeviceInfoChanged, this,
+            &IOInputLinkageListItem::slotDeviceInfoChanged);
     connect(ui->comboBoxIOInputPort, &ZNCheckboxComboBox::signalCheckedChanged, this,
             &IOInputLinkageListItem::slot_IOInputPortChooseFinish);
     ui->labelNull->hide();
@@ -139,11 +141,11 @@ void IOInputLinkageListItem::initOpenDoorTree()
     openDoorTreeView->clearItemData();
     openDoorTreeView->setCheckable(true);
     openDoorTreeView->showToolTip(true);
-    DaxClient *client = DaxClient::instance();
-    client->addOrgaNodesToTreeView(openDoorTreeView);
+    DeviceTreeNodes::addOrgaNodesToTreeView(openDoorTreeView);
     QVector<NODE> nodes;
-    client->organizeDevicesNodes(nodes, client->getCurUserDevices(),
-                                 DaxClient::filtChannelByShowType(client->getCurUserChannels(), 8), 1, false, 0);
+    DeviceTreeNodes::organizeDevicesNodes(
+            nodes, SessionDevices::getCurUserDevices(),
+            DeviceTreeNodes::filtChannelByShowType(SessionDevices::getCurUserChannels(), 8), 1, false, 0);
     QVector<NODE> doors;
     for (const NODE &n : qAsConst(nodes)) {
         const std::string door = doorChannelOf(n);

@@ -6,7 +6,7 @@
 #include "ui_linkageiooutputitemwidget.h"
 
 #include "clientlib/alarm/alarmtypecache.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/alarm/alarmtypes.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/widgets/zntreeview.h"
@@ -65,7 +65,7 @@ void LinkageIOOutputItemWidget::retranslateUi()
         for (int i = 0; i < ui->comboBoxType->count(); ++i) {
             const int code = ui->comboBoxType->itemData(i).toInt();
             ui->comboBoxType->setItemText(i, AppTranslationHelper::getStringAfterTranslation(
-                                                     DaxClient::instance()->alarmTypeCache().nameByCode(code)));
+                                                     AlarmTypes::getAlarmNameByCode(code)));
         }
     }
     ui->comboBoxIOOutput->setEmptyText(AppLanguageTr::translate("TK_PleaseSelect"));
@@ -74,7 +74,7 @@ void LinkageIOOutputItemWidget::retranslateUi()
 void LinkageIOOutputItemWidget::fillAlarmTypes()
 {
     ui->comboBoxType->clear();
-    for (const auto &[code, type] : DaxClient::instance()->alarmTypeCache().data()) {
+    for (const auto &[code, type] : AlarmTypes::alarmTypesByCode()) {
         if (code == kIoInputAlarm)
             ui->comboBoxType->addItem(AppTranslationHelper::getStringAfterTranslation(type.get_alarm_type_name()), code);
     }

@@ -1,7 +1,7 @@
 #include "peoplecount/preview/countinglineplayer.h"
 
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/video/videosubwin.h"
 #include "dm/analysisrecords.h"
 #include "dm/devicerecords.h"
@@ -110,15 +110,14 @@ QVector<CountingLine> CountingLinePlayer::linesFrom(const std::vector<float> &li
 void CountingLinePlayer::setAreaChannels(const QHash<int, QPair<QString, int>> &channels)
 {
     m_channels = channels;
-    DaxClient *client = DaxClient::instance();
     for (auto it = channels.begin(); it != channels.end(); ++it) {
         const int id = it.key();
         const int direction = it.value().second;
         if (m_askedDirection.value(id, 0) == direction)
             continue;
         m_askedDirection.insert(id, direction);
-        const TelvarChannel *channel = client->getChannelByUid(it.value().first);
-        const TelvarDevice *device = channel ? client->getDevicesById(channel->get_device_id()) : nullptr;
+        const TelvarChannel *channel = SessionDevices::getChannelByUid(it.value().first);
+        const TelvarDevice *device = channel ? SessionDevices::getDevicesById(channel->get_device_id()) : nullptr;
         if (!device)
             continue;
         TelvarGetHumanCountConfigParamRequestMessage req;

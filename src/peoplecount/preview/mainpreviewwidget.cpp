@@ -2,7 +2,8 @@
 
 #include "clientlib/core/savedpreviews.h"
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/look/qssformathelper.h"
@@ -274,7 +275,7 @@ void MainPreviewWidget::Private::build()
 void MainPreviewWidget::Private::loadAreas(bool keepCurrent)
 {
     TelvarGetRegionRequestMessage req;
-    req.setUserId(DaxClient::instance()->getCurUserId());
+    req.setUserId(ClientSession::getCurUserId());
     const int current = keepCurrent ? figures->area() : kNoArea;
     ClientRequest::send<TelvarGetRegionResponseMessage>(
         req, page,
@@ -510,7 +511,7 @@ void MainPreviewWidget::initForm()
 
     // The stored mode; management only with the statistics page's right.
     d->mode = previewrules::displayModeFor(d->settings->getDisplayMode(),
-                                           DaxClient::instance()->hasMenuPrivilege(FunctionAreaPeopleStatistics));
+                                           ClientSession::hasMenuPrivilege(FunctionAreaPeopleStatistics));
     SpecialProgressBarWidget *const *tiles = d->mode == 1 ? d->small : d->large;
     for (int i = 0; i < 3; ++i)
         tiles[i]->setPersonNum(0, 50000, 50000);
@@ -605,7 +606,7 @@ void MainPreviewWidget::slotUpdateDeviceTree()
     if (area <= 0)
         return;
     TelvarGetRegionDeviceRequestMessage req;
-    req.setUserId(DaxClient::instance()->getCurUserId());
+    req.setUserId(ClientSession::getCurUserId());
     req.setRegionId(area);
     ST_MSGRegionPageInfo paging;
     paging.page_no = 1;
@@ -616,13 +617,14 @@ void MainPreviewWidget::slotUpdateDeviceTree()
         [this, area](TelvarGetRegionDeviceResponseMessage &answer) {
             if (area != d->figures->area())
                 return;
-            DaxClient *client = DaxClient::instance();
             std::vector<TelvarDevice> devices;
             std::map<int, std::vector<TelvarChannel>> channels;
             QHash<int, QPair<QString, int>> directions;
             for (const ST_MSGRegionChnUidDirectionType &row : answer.get_region_devs()) {
-                const TelvarChannel *channel = client->getChannelByUid(QString::fromStdString(row.get_chn_uid()));
-                const TelvarDevice *device = channel ? client->getDevicesById(channel->get_device_id()) : nullptr;
+                const TelvarChannel *channel =
+                        SessionDevices::getChannelByUid(QString::fromStdString(row.get_chn_uid()));
+                const TelvarDevice *device =
+                        channel ? SessionDevices::getDevicesById(channel->get_device_id()) : nullptr;
                 if (!device)
                     continue;
                 directions.insert(channel->get_id(),
@@ -646,7 +648,7 @@ void MainPreviewWidget::slotUpdateDeviceTree()
 void MainPreviewWidget::slotModeChanged(int mode)
 {
     const int previous = d->mode;
-    d->mode = previewrules::displayModeFor(mode, DaxClient::instance()->hasMenuPrivilege(FunctionAreaPeopleStatistics));
+    d->mode = previewrules::displayModeFor(mode, ClientSession::hasMenuPrivilege(FunctionAreaPeopleStatistics));
     if (d->mode == previous)
         return;
     d->applyMode();

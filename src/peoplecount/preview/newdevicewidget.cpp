@@ -1,6 +1,8 @@
 #include "peoplecount/preview/newdevicewidget.h"
 
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
+#include "clientlib/device/devicetreenodes.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "dm/devicetypetable.h"
@@ -32,7 +34,8 @@ NewDeviceWidget::NewDeviceWidget(QWidget *parent) : BaseWidget(parent)
     m_search->hide();
     connect(m_search, &QLineEdit::textChanged, this, &NewDeviceWidget::slotSearchTextChanged);
     connect(m_tree, &ZNTreeView::treeItemDoubleClicked, this, &NewDeviceWidget::slotTreeItemDoubleClicked);
-    connect(DaxClient::instance(), &DaxClient::signalDeviceInfoChanged, this, &NewDeviceWidget::slotDeviceInfoChanged);
+    connect(SessionDevices::notices(), &SessionDeviceNotices::signalDeviceInfoChanged, this,
+            &NewDeviceWidget::slotDeviceInfoChanged);
     makeActions();
 }
 
@@ -64,7 +67,7 @@ void NewDeviceWidget::makeActions()
     });
     connect(m_devConfig, &QAction::triggered, this, [this] {
         // The right is asked again: it may have gone since the menu opened.
-        if (DaxClient::instance()->hasMenuPrivilege(FunctionDeviceConfig))
+        if (ClientSession::hasMenuPrivilege(FunctionDeviceConfig))
             emit devConfigRequested(FunctionDeviceConfig, devConfigParams());
     });
 }
@@ -73,15 +76,14 @@ void NewDeviceWidget::doAfterWidgetShow()
 {
     if (m_treeMode == 0 && !m_connected) {
         m_connected = true;
-        DaxClient *client = DaxClient::instance();
-        client->addOrgaNodesToTreeView(m_tree);
+        DeviceTreeNodes::addOrgaNodesToTreeView(m_tree);
         QStringList codes;
-        client->getOrgaCodeList(codes);
+        SessionDevices::getOrgaCodeList(codes);
         m_tree->expandTreeNodes(codes);
-        std::vector<TelvarDevice> devices = client->getCurUserDevices();
-        client->filtDeviceByShowType(devices, 14);
+        std::vector<TelvarDevice> devices = SessionDevices::getCurUserDevices();
+        DeviceTreeNodes::filtDeviceByShowType(devices, 14);
         QVector<NODE> nodes;
-        client->organizeDevicesNodes(nodes, devices, client->getCurUserChannels(), 1, false, 0);
+        DeviceTreeNodes::organizeDevicesNodes(nodes, devices, SessionDevices::getCurUserChannels(), 1, false, 0);
         if (!nodes.isEmpty())
             m_tree->appendItemData(nodes, true);
     }
@@ -89,8 +91,8 @@ void NewDeviceWidget::doAfterWidgetShow()
 
 void NewDeviceWidget::retranslateUi()
 {
-    DaxClient::instance()->updateOrgaNodesToTreeView(m_tree);
-    DaxClient::instance()->updateDeviceNodesToTreeView(m_tree);
+    DeviceTreeNodes::updateOrgaNodesToTreeView(m_tree);
+    DeviceTreeNodes::updateDeviceNodesToTreeView(m_tree);
     makeActions();
 }
 
@@ -102,14 +104,13 @@ void NewDeviceWidget::clearTree()
 void NewDeviceWidget::showAreaDevices(const std::vector<TelvarDevice> &devices,
                                       const std::map<int, std::vector<TelvarChannel>> &channels)
 {
-    DaxClient *client = DaxClient::instance();
     m_tree->clearItemData();
-    client->addOrgaNodesToTreeView(m_tree);
+    DeviceTreeNodes::addOrgaNodesToTreeView(m_tree);
     QStringList codes;
-    client->getOrgaCodeList(codes);
+    SessionDevices::getOrgaCodeList(codes);
     m_tree->expandTreeNodes(codes);
     QVector<NODE> nodes;
-    client->organizeDevicesNodes(nodes, devices, channels, 1, false, 0);
+    DeviceTreeNodes::organizeDevicesNodes(nodes, devices, channels, 1, false, 0);
     if (!nodes.isEmpty())
         m_tree->appendItemData(nodes, true);
 }
@@ -124,11 +125,11 @@ QMenu *NewDeviceWidget::menuAt(const QPoint &treePoint)
     delete m_menu;
     m_menu = new QMenu(this);
     if (node.type != NodeTypeUnknown && node.type != NodeTypeOrganisation
-        && DaxClient::instance()->hasMenuPrivilege(FunctionDeviceConfig)) {
+        && ClientSession::hasMenuPrivilege(FunctionDeviceConfig)) {
         m_menu->addAction(m_devConfig);
         m_menuNode = node;
     }
-    if (DaxClient::isSignalChannelDvice(node.type) && node.channelCount <= 1) {
+    if (DeviceTreeNodes::isSignalChannelDvice(node.type) && node.channelCount <= 1) {
         auto *channel = static_cast<TelvarChannel *>(node.object);
         if (!channel) {
             qDebug() << "channel is NULL";
@@ -139,9 +140,9 @@ QMenu *NewDeviceWidget::menuAt(const QPoint &treePoint)
         m_menu->addAction(m_subStream2);
         m_menuChannelId = channel->get_id();
         m_menuNode = node;
-        const TelvarDevice *device = DaxClient::instance()->getDevicesById(channel->get_device_id());
+        const TelvarDevice *device = SessionDevices::getDevicesById(channel->get_device_id());
         m_subStream2->setEnabled(!device || !DeviceTypeTable::has(device->get_device_type_id(), DeviceCap::FacePanel));
-    } else if (DaxClient::isNVROrDVRDevice(node.type)) {
+    } else if (DeviceTreeNodes::isNVROrDVRDevice(node.type)) {
         m_menu->addAction(m_playAll);
         m_menu->addAction(m_closeAll);
         QVector<NODE> all;
@@ -195,7 +196,7 @@ void NewDeviceWidget::streamChosen(int stream)
 
 void NewDeviceWidget::slotTreeItemDoubleClicked(const NODE &node)
 {
-    if (!DaxClient::isNodeChecked(node.uid, node.type, node.channelCount))
+    if (!DeviceTreeNodes::isNodeChecked(node.uid, node.type, node.channelCount))
         return;
     const auto *channel = static_cast<const TelvarChannel *>(node.object);
     if (channel && channel->get_channel_state() != 2 && channel->get_channel_state() != 7)
@@ -246,8 +247,7 @@ void NewDeviceWidget::slotSearchTextChanged(const QString &text)
 
 void NewDeviceWidget::slotDeviceInfoChanged(TelvarDevice device, TelvarOperatorType type)
 {
-    DaxClient *client = DaxClient::instance();
-    const TelvarDevice *cached = client->getDevicesById(device.get_id());
+    const TelvarDevice *cached = SessionDevices::getDevicesById(device.get_id());
     if (!cached && type != TelvarOperatorDelete) {
         qCritical().noquote() << "NewDeviceWidget::slotDeviceInfoChanged() failed! device not find!"
                               << QString::fromStdString(device.get_device_name());
@@ -258,11 +258,11 @@ void NewDeviceWidget::slotDeviceInfoChanged(TelvarDevice device, TelvarOperatorT
         return;
     }
     std::vector<TelvarDevice> list{cached ? *cached : device};
-    client->filtDeviceByShowType(list, 14);
+    DeviceTreeNodes::filtDeviceByShowType(list, 14);
     if (list.empty())
         return;
     QVector<NODE> nodes;
-    client->organizeDevicesNodes(nodes, list, client->getCurUserChannels(), 1, false, 0);
+    DeviceTreeNodes::organizeDevicesNodes(nodes, list, SessionDevices::getCurUserChannels(), 1, false, 0);
     if (nodes.isEmpty())
         return;
     if (type == TelvarOperatorAdd)

@@ -1,7 +1,8 @@
 #include "peoplecount/preview/peopleflowfigures.h"
 
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
+#include "clientlib/device/sessiondevices.h"
 #include "dm/devicerecords.h"
 #include "message/peoplecountmessages.h"
 #include "peoplecount/preview/previewrules.h"
@@ -28,7 +29,7 @@ QDateTime parseFull(const std::string &text)
 
 int userId()
 {
-    return DaxClient::instance()->getCurUserId();
+    return ClientSession::getCurUserId();
 }
 
 } // namespace
@@ -223,7 +224,7 @@ void PeopleFlowFigures::queryChannels()
         QList<ChannelFlow> flows;
         for (const RegionFlowRecord &f : answer.get_flows()) {
             const QString uid = QString::fromStdString(f.get_chn_uid());
-            const TelvarChannel *channel = DaxClient::instance()->getChannelByUid(uid);
+            const TelvarChannel *channel = SessionDevices::getChannelByUid(uid);
             if (!channel) {
                 qDebug() << "MainPreviewWidget::devEnterAndLeaveCompareStatic() channelUid:" << uid << "not find dev!!!";
                 continue;

@@ -2,7 +2,9 @@
 
 #include "clientlib/core/datetimeformat.h"
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
+#include "clientlib/device/devicetreenodes.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/excel/excelhelper.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
@@ -168,17 +170,16 @@ QVector<ZNTableRow> tableRows(const QList<QStringList> &rows)
 // channels only when they count people.
 QVector<NODE> countingNodes(const QVector<NODE> &nodes)
 {
-    DaxClient *client = DaxClient::instance();
     QVector<NODE> kept;
     for (const NODE &n : nodes) {
         const bool channel = n.type == NodeTypeCamera || n.type == NodeTypeChannel;
         const bool device = n.type == NodeTypeDevice || n.type == NodeTypeRecorder;
         if (channel) {
-            const TelvarChannel *c = client->getChannelById(n.id);
+            const TelvarChannel *c = SessionDevices::getChannelById(n.id);
             if (!c || !System::isHaveTheSpecificScencedetectType(c->get_capability_code(), 0))
                 continue;
         } else if (device) {
-            const TelvarDevice *dev = client->getDevicesById(n.id);
+            const TelvarDevice *dev = SessionDevices::getDevicesById(n.id);
             if (!dev || !System::isHaveTheSpecificScencedetectType(dev->get_capability_code(), 0))
                 continue;
         }
@@ -192,7 +193,7 @@ const TelvarChannel *channelOfNode(const NODE &n)
 {
     if (n.type != NodeTypeCamera && n.type != NodeTypeChannel)
         return nullptr;
-    return DaxClient::instance()->getChannelById(n.id);
+    return SessionDevices::getChannelById(n.id);
 }
 
 // The members of one two-line chart, made together on first use.
@@ -594,14 +595,14 @@ void AreaPeopleStatistics::Private::initDevComboBox()
     delete devDropTree;
     devDropTree = new ZNTreeView(comboBoxTrafficDev);
     devDropTree->setObjectName(QStringLiteral("treeViewTrafficDevDrop"));
-    DaxClient *client = DaxClient::instance();
     std::vector<NODE> orgas;
-    client->organizeOrgaNodes(orgas, client->getOrgaList());
+    DeviceTreeNodes::organizeOrgaNodes(orgas, SessionDevices::getOrgaList());
     QVector<NODE> nodes(orgas.begin(), orgas.end());
     devDropTree->clearItemData();
     devDropTree->addNode(nodes);
     QVector<NODE> devices;
-    client->organizeDevicesNodes(devices, client->getCurUserDevices(), client->getCurUserChannels(), 0, false, 0);
+    DeviceTreeNodes::organizeDevicesNodes(devices, SessionDevices::getCurUserDevices(),
+                                          SessionDevices::getCurUserChannels(), 0, false, 0);
     devDropTree->addNode(countingNodes(devices));
     devDropTree->expandAll();
     devDropTree->setDropFlag(true);
@@ -641,15 +642,15 @@ void AreaPeopleStatistics::Private::initDevTreeView()
 {
     treeViewTrafficDevs->showToolTip(true);
     treeViewTrafficDevs->setCheckable(true);
-    DaxClient *client = DaxClient::instance();
-    client->addOrgaNodesToTreeView(treeViewTrafficDevs);
+    DeviceTreeNodes::addOrgaNodesToTreeView(treeViewTrafficDevs);
     QVector<NODE> devices;
-    client->organizeDevicesNodes(devices, client->getCurUserDevices(), client->getCurUserChannels(), 1, false, 0);
+    DeviceTreeNodes::organizeDevicesNodes(devices, SessionDevices::getCurUserDevices(),
+                                          SessionDevices::getCurUserChannels(), 1, false, 0);
     const QVector<NODE> kept = countingNodes(devices);
     if (!kept.isEmpty())
         treeViewTrafficDevs->appendItemData(kept, true);
     QStringList codes;
-    client->getOrgaCodeList(codes);
+    SessionDevices::getOrgaCodeList(codes);
     treeViewTrafficDevs->expandTreeNodes(codes);
     treeViewTrafficDevs->setDropFlag(false);
     treeViewTrafficDevs->setSelectedRowsFlag(false);
@@ -747,7 +748,7 @@ std::vector<RegionFlowTarget> AreaPeopleStatistics::Private::trafficTargets() co
             // A recorder or a device of several channels: each of its
             // counting channels, summed by the server as one slot each.
             std::vector<TelvarChannel> channels;
-            DaxClient::instance()->getChannelsByDeviceId(node.id, channels);
+            SessionDevices::getChannelsByDeviceId(node.id, channels);
             for (const TelvarChannel &c : channels) {
                 if (System::isHaveTheSpecificScencedetectType(c.get_capability_code(), 0))
                     targets.push_back(rules::channelTarget(QString::fromStdString(c.get_channel_uid())));
@@ -805,7 +806,7 @@ void AreaPeopleStatistics::Private::searchTraffic(const QString &workbook)
     if (type == rules::OneChannel && targets.size() > 1)
         type = rules::SeveralChannels;
     TelvarGetRegionPeopleFlowStatisticsRequestMessage req;
-    req.setQueryInfo(rules::flowQuery(DaxClient::instance()->getCurUserId(), method, type, date, targets));
+    req.setQueryInfo(rules::flowQuery(ClientSession::getCurUserId(), method, type, date, targets));
     busy(true);
     ClientRequest::send<TelvarGetRegionPeopleFlowStatisticsResponseMessage>(
             req, q,
@@ -844,8 +845,9 @@ void AreaPeopleStatistics::Private::searchArea(const QString &workbook)
     const int method = areaMethod();
     const QDate date = dateEditArea->date();
     const ST_MSGRegionPeopleStayStatisticsReq query =
-            rules::stayQuery(DaxClient::instance()->getCurUserId(), method, date, timeEditTimeQuantumStart->time(),
-                             timeEditTimeQuantumEnd->time(), comboBoxArea->currentIndex() >= 0 ? comboBoxArea->currentData().toInt() : rules::kUnset);
+            rules::stayQuery(ClientSession::getCurUserId(), method, date, timeEditTimeQuantumStart->time(),
+                             timeEditTimeQuantumEnd->time(),
+                             comboBoxArea->currentIndex() >= 0 ? comboBoxArea->currentData().toInt() : rules::kUnset);
     const auto failed = [this](const ClientRequestError &error) {
         searchFailed(1, "TK_GetRegionPeopleStayDetailFail", error.code());
     };
@@ -1144,7 +1146,8 @@ AreaPeopleStatistics::~AreaPeopleStatistics() = default;
 
 void AreaPeopleStatistics::initForm()
 {
-    connect(DaxClient::instance(), &DaxClient::signalDeviceInfoChanged, this, &AreaPeopleStatistics::slotDeviceInfoChanged);
+    connect(SessionDevices::notices(), &SessionDeviceNotices::signalDeviceInfoChanged, this,
+            &AreaPeopleStatistics::slotDeviceInfoChanged);
     connect(DAXClientMultipleTarget::instance(), &DAXClientMultipleTarget::sig_RegionChanged, this, [this] { loadAreaList(); });
     loadAreaList();
     d->initDevComboBox();
@@ -1221,7 +1224,8 @@ void AreaPeopleStatistics::doAfterWidgetShow()
 
 void AreaPeopleStatistics::releaseResource()
 {
-    disconnect(DaxClient::instance(), &DaxClient::signalDeviceInfoChanged, this, &AreaPeopleStatistics::slotDeviceInfoChanged);
+    disconnect(SessionDevices::notices(), &SessionDeviceNotices::signalDeviceInfoChanged, this,
+               &AreaPeopleStatistics::slotDeviceInfoChanged);
 }
 
 int AreaPeopleStatistics::pendingRequests() const
@@ -1232,7 +1236,7 @@ int AreaPeopleStatistics::pendingRequests() const
 void AreaPeopleStatistics::loadAreaList()
 {
     TelvarGetRegionRequestMessage req;
-    req.setUserId(DaxClient::instance()->getCurUserId());
+    req.setUserId(ClientSession::getCurUserId());
     ClientRequest::send<TelvarGetRegionResponseMessage>(
             req, this,
             [this](TelvarGetRegionResponseMessage &answer) {
@@ -1290,15 +1294,14 @@ void AreaPeopleStatistics::showCallout(const QString &text, const QPoint &global
 void AreaPeopleStatistics::slotDeviceInfoChanged(TelvarDevice device, TelvarOperatorType operatorType)
 {
     qDebug() << "AreaPeopleStatistics::slotDeviceInfoChanged ";
-    DaxClient *client = DaxClient::instance();
-    TelvarDevice *known = client->getDevicesById(device.get_id());
+    TelvarDevice *known = SessionDevices::getDevicesById(device.get_id());
     if (!known) {
         qCritical().noquote() << "AreaPeopleStatistics::slotDeviceInfoChanged slotDeviceInfoChanged failed! device not find!"
                               << QString::fromStdString(device.get_device_name()).left(64);
         return;
     }
     QVector<NODE> nodes;
-    client->organizeDevicesNodes(nodes, {*known}, client->getCurUserChannels(), 1, false, 0);
+    DeviceTreeNodes::organizeDevicesNodes(nodes, {*known}, SessionDevices::getCurUserChannels(), 1, false, 0);
     const QVector<NODE> kept = countingNodes(nodes);
     if (kept.isEmpty())
         return;

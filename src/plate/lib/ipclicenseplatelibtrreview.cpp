@@ -1,6 +1,7 @@
 #include "plate/lib/ipclicenseplatelibtrreview.h"
 
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/devicetreenodes.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "dm/devicerecords.h"
 #include "dm/devicetypetable.h"
@@ -35,13 +36,12 @@ void IPCLicensePlateLibTrreView::ClearNotes()
 
 void IPCLicensePlateLibTrreView::initLibTree()
 {
-    DaxClient *client = DaxClient::instance();
     std::vector<NODE> orgas;
-    client->getOrgaNodeList(orgas);
+    DeviceTreeNodes::getOrgaNodeList(orgas);
     QVector<NODE> nodes;
     for (const NODE &o : orgas)
         nodes << o;
-    for (const TelvarDevice &d : client->getCurUserDevices()) {
+    for (const TelvarDevice &d : SessionDevices::getCurUserDevices()) {
         if (!DeviceTypeTable::has(d.get_device_type_id(), DeviceCap::Plate))
             continue;
         QString orgaCode;
@@ -60,7 +60,7 @@ void IPCLicensePlateLibTrreView::initLibTree()
         if (camera.name.isEmpty())
             camera.name = QString::fromStdString(d.get_device_ip());
         camera.type = kCameraNode;
-        camera.icon = DaxClient::getIconPath(d.get_device_type_id(), d.get_device_state());
+        camera.icon = DeviceTreeNodes::getIconPath(d.get_device_type_id(), d.get_device_state());
         nodes << camera;
     }
     m_nodes = nodes;

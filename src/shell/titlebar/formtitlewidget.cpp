@@ -6,7 +6,7 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/core/basehelper.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/alarm/alarmtypes.h"
 #include "clientlib/alarm/daxclientalarmmanager.h"
 #include "clientlib/users/cudaxclientusermanager.h"
 #include "clientlib/alarm/speechhelper.h"
@@ -148,7 +148,7 @@ void FormTitleWidget::slotMainFlag(bool main)
 void FormTitleWidget::slotCompareNotifyReceived(const TelvarCompareNotifyMessage &notice)
 {
     const int typeCode = notice.get_alarm_type_code();
-    const TelvarAlarmType *type = DaxClient::instance()->getAlarmTypeByCode(typeCode);
+    const TelvarAlarmType *type = AlarmTypes::getAlarmTypeByCode(typeCode);
     if (!type || type->get_type_flag() != kTemperatureAlarmFlag)
         return;
     AppConfigHelper *config = AppConfigHelper::instance();
@@ -174,7 +174,6 @@ void FormTitleWidget::slot_alarmNotifyReceived(const TelvarAlarmMessage &alarm,
 {
     Q_ASSERT(thread() == QThread::currentThread());
     AppConfigHelper *config = AppConfigHelper::instance();
-    DaxClient *client = DaxClient::instance();
     const int typeCode = alarm.get_alarm_type_code();
     config->setCurAlarmType(typeCode);
 
@@ -182,9 +181,9 @@ void FormTitleWidget::slot_alarmNotifyReceived(const TelvarAlarmMessage &alarm,
     // shows its type in the language switched to.
     const std::string channel = alarm.get_channel_name();
     const auto text = [channel, typeCode] {
-        return QStringLiteral("%1(%2)").arg(AppTranslationHelper::getStringAfterTranslation(channel),
-                                            AppTranslationHelper::getStringAfterTranslation(
-                                                    DaxClient::instance()->getAlarmNameByCode(typeCode)));
+        return QStringLiteral("%1(%2)").arg(
+                AppTranslationHelper::getStringAfterTranslation(channel),
+                AppTranslationHelper::getStringAfterTranslation(AlarmTypes::getAlarmNameByCode(typeCode)));
     };
 
     // The alarms of the batch that their type's record does not ignore. The
@@ -219,9 +218,9 @@ void FormTitleWidget::slot_alarmNotifyReceived(const TelvarAlarmMessage &alarm,
         break;
     }
 
-    const TelvarAlarmType *type = client->getAlarmTypeByCode(typeCode);
+    const TelvarAlarmType *type = AlarmTypes::getAlarmTypeByCode(typeCode);
     if (!records.isEmpty() && record.openDialog) {
-        if (type && client->alamMessageIsValid(alarm)) {
+        if (type && AlarmTypes::alamMessageIsValid(alarm)) {
             if (!m_processQueue) {
                 m_processQueue = new AlarmProcessQueue(this);
                 connect(m_processQueue, &AlarmProcessQueue::signalAlarmAdded, this,

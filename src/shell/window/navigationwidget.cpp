@@ -13,6 +13,7 @@
 #include "clientlib/core/basehelper.h"
 #include "clientlib/core/datetimeformat.h"
 #include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
 #include "clientlib/core/daxclientoemmanager.h"
 #include "clientlib/users/cudaxclientusermanager.h"
@@ -172,7 +173,7 @@ NavigationWidget::NavigationWidget(QWidget *parent)
     m_strLoginTime = QDateTime::currentDateTime().toString(
             DateTimeFormat::chosen(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
 
-    client->getCurUserInfo(m_user);
+    ClientSession::getCurUserInfo(m_user);
     // The user panel shows the role's name once the server has told it.
     TelvarGetRoleRequestMessage roleRequest;
     roleRequest.set_role_id(m_user.get_role_id());
@@ -562,7 +563,7 @@ void NavigationWidget::checkServerVersion()
     if (g_versionChecked || g_versionAsker)
         return;
     TelvarGetServerParamRequestMessage request;
-    request.setUID(DaxClient::instance()->getLoginServerUid());
+    request.setUID(ClientSession::getLoginServerUid());
     g_versionAsker = this;
     ClientRequest::send<TelvarGetServerParamResponseMessage>(
             request, this,

@@ -2,7 +2,7 @@
 
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "dm/userrecords.h"
 #include "message/statisticsmessages.h"
 
@@ -12,7 +12,7 @@ OverTempChannelModel::~OverTempChannelModel() = default;
 
 void OverTempChannelModel::setRecords(const std::vector<TempAlarmHandleChnRecord> &records)
 {
-    const std::vector<TelvarGroup> orgas = DaxClient::instance()->getOrgaList();
+    const std::vector<TelvarGroup> orgas = SessionDevices::getOrgaList();
     QVector<Row> rows;
     rows.reserve(int(records.size()));
     for (const TempAlarmHandleChnRecord &r : records) {

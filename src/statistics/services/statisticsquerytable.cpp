@@ -12,7 +12,8 @@
 #include "clientlib/alarm/daxclientaialarmmanager.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/alarm/alarmtypes.h"
+#include "clientlib/device/sessiondevices.h"
 #include "statistics/models/overtempchannelmodel.h"
 
 #include <QtCore/QDate>
@@ -143,7 +144,7 @@ int countOf(const std::vector<SnapSampleCount> &samples, int target)
 
 QString orgaLabel(int orgaId)
 {
-    const TelvarGroup *group = DaxClient::instance()->getOrgaInfoById(orgaId);
+    const TelvarGroup *group = SessionDevices::getOrgaInfoById(orgaId);
     return group ? AppTranslationHelper::getStringAfterTranslation(group->get_group_name()) : QString::number(orgaId);
 }
 
@@ -151,16 +152,15 @@ QString orgaLabel(int orgaId)
 // unknown uid. A label already taken gives way to the address.
 bool deviceBarLabel(const ChartBars &bars, const std::string &uid, QString &label, int &typeCode)
 {
-    DaxClient *client = DaxClient::instance();
-    if (const TelvarChannel *channel = client->getChannelByUid(QString::fromStdString(uid))) {
-        label = client->getDevNameByChannelID(uid);
+    if (const TelvarChannel *channel = SessionDevices::getChannelByUid(QString::fromStdString(uid))) {
+        label = SessionDevices::getDevNameByChannelID(uid);
         if (bars.labelTaken(label))
             label = channel->get_channel_ip().empty() ? QString::fromStdString(channel->get_channel_name())
                                                       : QString::fromStdString(channel->get_channel_ip());
         typeCode = channel->get_channel_type_id();
         return true;
     }
-    if (const TelvarDevice *device = client->getDevicesByUid(uid)) {
+    if (const TelvarDevice *device = SessionDevices::getDevicesByUid(uid)) {
         label = QString::fromStdString(device->get_device_name());
         if (bars.labelTaken(label))
             label = QString::fromStdString(device->get_device_ip());
@@ -211,12 +211,11 @@ Spec::Shaped alarmDetail(TelvarResponseMessage &answer, Context &c)
     auto &response = as<Response>(answer);
     if (response.get_records().empty())
         return Spec::Empty;
-    DaxClient *client = DaxClient::instance();
     for (const AlarmStatisticsRecord &r : response.get_records()) {
         mergeInto(c.detail->curves.first, QString::fromStdString(r.get_text()), r.get_count());
         if (r.get_count() == 0)
             continue;
-        const TelvarAlarmType *type = client->getAlarmTypeByCode(r.get_alarm_type());
+        const TelvarAlarmType *type = AlarmTypes::getAlarmTypeByCode(r.get_alarm_type());
         const QString label = type ? AppTranslationHelper::getStringAfterTranslation(type->get_alarm_type_name())
                                    : QString::number(r.get_alarm_type());
         mergeInto(c.detail->doughnut.slices, label, r.get_count());
@@ -502,12 +501,11 @@ std::vector<Spec> makeTable()
                              anySample = anySample || !ch.get_samples().empty();
                      if (!anySample)
                          return Spec::Empty;
-                     DaxClient *client = DaxClient::instance();
                      ChartBars &out = *c.bars;
                      for (const SnapSamplesSlot &slot : c.answer->trafficSlots) {
                          for (const ChannelSnapSamples &ch : slot.get_channels()) {
                              const QString uid = QString::fromStdString(ch.get_channel_uid());
-                             const TelvarChannel *channel = client->getChannelByUid(uid);
+                             const TelvarChannel *channel = SessionDevices::getChannelByUid(uid);
                              if (!channel)
                                  continue;
                              QString label;
@@ -515,7 +513,7 @@ std::vector<Spec> makeTable()
                                  if (label.isEmpty() && entry.second == uid)
                                      label = entry.first;
                              if (label.isEmpty()) {
-                                 label = client->getDevNameByChannelID(ch.get_channel_uid());
+                                 label = SessionDevices::getDevNameByChannelID(ch.get_channel_uid());
                                  if (out.labelTaken(label))
                                      label = channel->get_channel_ip().empty()
                                              ? QString::fromStdString(channel->get_channel_name())

@@ -10,8 +10,9 @@
 #include "clientlib/core/asynchandlemanager.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
-#include "clientlib/core/daxclient.h"
 #include "clientlib/device/daxclientdeviceparammanager.h"
+#include "clientlib/device/devicetypes.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/widgets/znloaddingwidget.h"
@@ -122,12 +123,12 @@ void InfraredThermalConfigWidget::retranslateUi()
 
 TelvarChannel *InfraredThermalConfigWidget::channel() const
 {
-    return m_channelId ? DaxClient::instance()->getChannelById(m_channelId) : nullptr;
+    return m_channelId ? SessionDevices::getChannelById(m_channelId) : nullptr;
 }
 
 TelvarDevice *InfraredThermalConfigWidget::device() const
 {
-    return m_hasDevice ? DaxClient::instance()->getDevicesById(m_deviceId) : nullptr;
+    return m_hasDevice ? SessionDevices::getDevicesById(m_deviceId) : nullptr;
 }
 
 std::string InfraredThermalConfigWidget::cmuId() const
@@ -143,7 +144,7 @@ void InfraredThermalConfigWidget::updateConfigParm(TelvarChannel *ch)
     // Pointers into the cache do not survive a refresh: keep the ids.
     m_channelId = ch->get_id();
     m_deviceId = ch->get_device_id();
-    m_hasDevice = DaxClient::instance()->getDevicesById(m_deviceId) != nullptr;
+    m_hasDevice = SessionDevices::getDevicesById(m_deviceId) != nullptr;
     m_channelUid = ch->get_channel_uid();
     if (m_hasDevice)
         slotItemsChange(m_list->currentRow());
@@ -301,7 +302,7 @@ void InfraredThermalConfigWidget::writeEnded(const std::string &channelUid, cons
         return;
     }
     ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_ModifySuccess"), nullptr, 1, 0);
-    CuDAXClientLogManager::instance()->addLog(LogKind::SetThermal, DaxClient::instance()->getDevNameByChannelID(channelUid),
+    CuDAXClientLogManager::instance()->addLog(LogKind::SetThermal, SessionDevices::getDevNameByChannelID(channelUid),
                                               QStringLiteral("TK_DeviceConfig"));
     Q_EMIT applied(true);
     Q_EMIT DevConfigTabPage::applied(true, m_deviceId);
@@ -327,7 +328,7 @@ void InfraredThermalConfigWidget::applyParameters()
         Q_EMIT applied(false);
         return;
     }
-    const TelvarChannel *ch = DaxClient::instance()->getChannelByUid(QString::fromStdString(m_channelUid));
+    const TelvarChannel *ch = SessionDevices::getChannelByUid(QString::fromStdString(m_channelUid));
     if (!ch || !device())
         return;
     TelvarSetThermalBaseParamRequestMessage request;
@@ -343,7 +344,7 @@ void InfraredThermalConfigWidget::applyParameters()
 
 void InfraredThermalConfigWidget::applyAreas()
 {
-    const TelvarChannel *ch = DaxClient::instance()->getChannelByUid(QString::fromStdString(m_channelUid));
+    const TelvarChannel *ch = SessionDevices::getChannelByUid(QString::fromStdString(m_channelUid));
     if (!ch || !device())
         return;
     TelvarSetThermalAreaInfoRequestMessage request;
@@ -394,7 +395,7 @@ void registerThermalTab(DevConfigTabs &tabs)
     tabs.add({8, QStringLiteral("InfraredThermalConfigTab"), QStringLiteral("infraredThermalConfigWidget"),
               "TK_InfraredThermal", false, [](QWidget *parent) { return new InfraredThermalConfigWidget(parent); },
               [](const DevConfigTabContext &context) {
-                  return !context.device || !DaxClient::isNVROrDVRDeviceType(context.device->get_device_type_id());
+                  return !context.device || !DeviceTypes::isNVROrDVRDeviceType(context.device->get_device_type_id());
               },
               nullptr});
 }

@@ -1,10 +1,11 @@
 #include "thermal/configtab/ptzpopupwidget.h"
 
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
 #include "clientlib/device/daxclientdeviceparammanager.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/qssformathelper.h"
+#include "clientlib/users/channelprivileges.h"
 #include "clientlib/widgets/formptzballwidget.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "dm/devicerecords.h"
@@ -180,7 +181,7 @@ void PTZPopupWidget::shortcutClose()
 
 void PTZPopupWidget::fillChannel()
 {
-    const TelvarChannel *channel = DaxClient::instance()->getChannelById(m_channelId);
+    const TelvarChannel *channel = SessionDevices::getChannelById(m_channelId);
     if (!channel)
         return;
     m_control.setChannelUId(channel->get_channel_uid());
@@ -333,7 +334,7 @@ void PTZPopupWidget::slot_changeLineEdit()
 
 void PTZPopupWidget::slot_reply()
 {
-    if (!DaxClient::instance()->getChannelById(m_channelId))
+    if (!SessionDevices::getChannelById(m_channelId))
         return;
     fillChannel();
     int preset = -1;
@@ -354,7 +355,7 @@ void PTZPopupWidget::getPTZAbilityData(int directionControl, int preset, int spe
     m_speedMax = speedMax;
     m_presetRow->setVisible(m_presetMode && m_presetFlag == 1);
     setControlsEnabled(directionControl > 0 && directionControl != telvar::kUnsetInt
-                       && DaxClient::instance()->hasChannelPrivilege(m_channelId, kTelvarPtzChannelPrivilege));
+                       && ChannelPrivileges::hasChannelPrivilege(m_channelId, kTelvarPtzChannelPrivilege));
     if (speedMin > 0 && speedMax > 0 && speedMin != telvar::kUnsetInt) {
         m_slider->setRange(speedMin + 1, speedMax);
         m_slider->setValue(32);
@@ -367,7 +368,7 @@ void PTZPopupWidget::getPTZAbilityData(int directionControl, int preset, int spe
     m_speedEdit->setValidator(new QIntValidator(speedMin + 1, speedMax, m_speedEdit));
     m_speedEdit->setText(QString::number(m_slider->value()));
     m_control.setSpeed(m_slider->value());
-    if (DaxClient::instance()->getChannelById(m_channelId)) {
+    if (SessionDevices::getChannelById(m_channelId)) {
         fillChannel();
         if (preset == 1)
             askPresets();

@@ -19,7 +19,10 @@
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "util/system.h"
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/core/clientsession.h"
+#include "clientlib/device/devicetreenodes.h"
+#include "clientlib/device/devicetypes.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/core/filerequest.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/thermal/daxclientscreeningmanager.h"
@@ -271,9 +274,9 @@ EpidemicPreview::EpidemicPreview(QWidget *parent) : BaseGuideWidget(parent)
     connect(m_devices, &RealtimeTempDeviceWidget::sig_openIOOutput, this, &EpidemicPreview::slot_OpenIOOutputWidget);
     connect(m_overTemps, &OverTempSnapWidget::signalClearOverTempSnap, this,
             &EpidemicPreview::slot_saveClearOverTempSnapTime);
-    connect(DaxClient::instance(), &DaxClient::signalDeviceInfoChanged, this,
+    connect(SessionDevices::notices(), &SessionDeviceNotices::signalDeviceInfoChanged, this,
             [this](const TelvarDevice &device, TelvarOperatorType type) { slot_deviceInfoChanged(device, int(type)); });
-    connect(DaxClient::instance(), &DaxClient::signalOrgaInfoChanged, this,
+    connect(SessionDevices::notices(), &SessionDeviceNotices::signalOrgaInfoChanged, this,
             [this](const TelvarGroup &, TelvarOperatorType type) {
                 if (type == 0 || type == 1 || type == 3)
                     refreshOrganisation();
@@ -373,7 +376,7 @@ void EpidemicPreview::doAfterWidgetShow()
     // The strategies come later (applyStrategies): the placeholder, the
     // display mode, the screen picture, the automatic full screen and the
     // history wait for them.
-    m_loader->load(strategyWindow(), DaxClient::instance()->getCurUserId());
+    m_loader->load(strategyWindow(), ClientSession::getCurUserId());
     restoreSavedLayout();
     initPictureFlow();
     loadSnapConfig();
@@ -605,7 +608,7 @@ void EpidemicPreview::showSnapCard(const screening::CompareSnapInfo &info)
         }
     }
     const screening::CarouselLines lines = screening::carouselLines(
-            info, first, DaxClient::instance()->getDevNameByChannelID(s.get_channel_uid()), group, parent);
+            info, first, SessionDevices::getDevNameByChannelID(s.get_channel_uid()), group, parent);
     const QImage card = screening::paintCarouselCard(info, first, lines);
     if (card.isNull())
         return;
@@ -705,16 +708,15 @@ QStringList EpidemicPreview::collectChannelUids()
 {
     if (m_snapConfig.allChannels) {
         m_snapConfig.channelUids.clear();
-        DaxClient *client = DaxClient::instance();
-        std::vector<TelvarDevice> devices = client->getCurUserDevices();
-        DaxClient::filtDeviceByShowType(devices, 11);
+        std::vector<TelvarDevice> devices = SessionDevices::getCurUserDevices();
+        DeviceTreeNodes::filtDeviceByShowType(devices, 11);
         for (const TelvarDevice &device : devices) {
             std::vector<TelvarChannel> channels;
-            client->getChannelsByDeviceId(device.get_id(), channels);
-            const bool recorder = DaxClient::isNVROrDVRDeviceType(device.get_device_type_id());
+            SessionDevices::getChannelsByDeviceId(device.get_id(), channels);
+            const bool recorder = DeviceTypes::isNVROrDVRDeviceType(device.get_device_type_id());
             for (const TelvarChannel &channel : channels) {
                 const int type = recorder ? channel.get_channel_type_id() : device.get_device_type_id();
-                if (DaxClient::isThermoDetectorDevice(type))
+                if (DeviceTypes::isThermoDetectorDevice(type))
                     m_snapConfig.channelUids << QString::fromStdString(channel.get_channel_uid());
             }
         }
@@ -725,15 +727,14 @@ QStringList EpidemicPreview::collectChannelUids()
 
 void EpidemicPreview::handleNvrChannelUIDSnap()
 {
-    DaxClient *client = DaxClient::instance();
     std::set<std::string, std::greater<std::string>> uids;
     for (const QString &uid : m_snapConfig.channelUids) {
         QString deviceUid;
         int number = 0;
-        if (!DaxClient::parseChannelUID(uid, deviceUid, number))
+        if (!SessionDevices::parseChannelUID(uid, deviceUid, number))
             continue;
-        const TelvarDevice *device = client->getDevicesByUid(deviceUid.toStdString());
-        if (!device || !DaxClient::isNVROrDVRDeviceType(device->get_device_type_id()))
+        const TelvarDevice *device = SessionDevices::getDevicesByUid(deviceUid.toStdString());
+        if (!device || !DeviceTypes::isNVROrDVRDeviceType(device->get_device_type_id()))
             continue;
         if (device->get_ai_detect() == -99999 || System::isHaveTheAIdetectType(device->get_ai_detect(), 5))
             uids.insert(uid.toStdString());
@@ -780,7 +781,7 @@ void EpidemicPreview::saveSnapConfig(const IntelligentSnapConfigParam &param)
 void EpidemicPreview::refreshOrganisation()
 {
     m_orgaNodes.clear();
-    DaxClient::instance()->getOrgaNodeList(m_orgaNodes);
+    DeviceTreeNodes::getOrgaNodeList(m_orgaNodes);
     if (!m_orgaNodes.empty()) {
         auto node = std::find_if(m_orgaNodes.begin(), m_orgaNodes.end(),
                                  [&](const NODE &n) { return n.id == m_snapConfig.orgaId; });
@@ -803,16 +804,16 @@ void EpidemicPreview::slot_deviceInfoChanged(const TelvarDevice &device, int ope
     if (operatorType != 0 && operatorType != 1 && operatorType != 3)
         return;
     const int type = device.get_device_type_id();
-    const bool recorder = DaxClient::isNVROrDVRDeviceType(type);
-    if (!recorder && !DaxClient::isThermoDetectorDevice(type))
+    const bool recorder = DeviceTypes::isNVROrDVRDeviceType(type);
+    if (!recorder && !DeviceTypes::isThermoDetectorDevice(type))
         return;
     if (!ScreeningConfig::getEpidemicPreviewConfigParam(configWindow()).allChannels)
         return;
     std::vector<TelvarChannel> channels;
-    DaxClient::instance()->getChannelsByDeviceId(device.get_id(), channels);
+    SessionDevices::getChannelsByDeviceId(device.get_id(), channels);
     QStringList uids;
     for (const TelvarChannel &c : channels)
-        if (DaxClient::isThermoDetectorDevice(c.get_channel_type_id()) || DaxClient::isThermoDetectorDevice(type))
+        if (DeviceTypes::isThermoDetectorDevice(c.get_channel_type_id()) || DeviceTypes::isThermoDetectorDevice(type))
             uids << QString::fromStdString(c.get_channel_uid());
     for (const QString &uid : uids) {
         if (operatorType == 1) {
@@ -1021,7 +1022,7 @@ void EpidemicPreview::showFilter()
         connect(m_filter, &SnapStaticFilterWidget::sendNode, this, [this](const NODE &node, int type) {
             if (node.id != -99999 && node.id != 0)
                 m_orgaId = node.id;
-            const TelvarGroup *group = DaxClient::instance()->getOrgaInfoById(m_orgaId);
+            const TelvarGroup *group = SessionDevices::getOrgaInfoById(m_orgaId);
             const QString name = group ? QString::fromStdString(group->get_group_name()) : node.name;
             m_orgaButton->setText(name);
             m_statistics->querySnapStatistic(m_orgaId, name, type);
@@ -1050,7 +1051,8 @@ void EpidemicPreview::slotCompareNotifyReceived(const TelvarCompareNotifyMessage
 void EpidemicPreview::takeNotice(const TelvarCompareNotifyMessage &notice, int dataSource, bool live)
 {
     const TelvarSnapTargetSource &source = notice.get_snap_target();
-    const bool thermal = DaxClient::isThermoDetectorDevice(source.get_device_type()) && source.get_temperature_flag() == 1;
+    const bool thermal =
+            DeviceTypes::isThermoDetectorDevice(source.get_device_type()) && source.get_temperature_flag() == 1;
     for (const TelvarArchiveCompareInfo &match : screening::acceptedPairs(
                  notice, thermal, m_snapConfig.allChannels, m_snapConfig.channelUids, m_strategies))
         takePair(notice, match, dataSource, live);
@@ -1069,8 +1071,8 @@ void EpidemicPreview::takePair(const TelvarCompareNotifyMessage &notice, const T
     // The pictures lie on the server that holds the snapshot: the login
     // server's (a recorder's faces) on the session's own connection.
     const std::string &server = source.get_server_uid();
-    const bool own = server.empty() || server == DaxClient::instance()->getLoginServerUid() || dataSource == 2;
-    const long handle = own ? long(DaxClient::instance()->getCurClientHandle())
+    const bool own = server.empty() || server == ClientSession::getLoginServerUid() || dataSource == 2;
+    const long handle = own ? long(ClientSession::getCurClientHandle())
                             : DAXClientAIAlarmManager::instance()->getIAUServerHandle(server);
     if (handle <= 0) {
         setTips(AppLanguageTr::translate("TK_ConnectIAUFaile!") + QString::fromStdString(source.get_server_uid()), 2);
@@ -1145,14 +1147,13 @@ void EpidemicPreview::dispatchArrived()
 
 bool EpidemicPreview::inSelectedOrganisation(const std::string &channelUid) const
 {
-    DaxClient *client = DaxClient::instance();
     QString deviceUid;
     int number = 0;
-    if (!DaxClient::parseChannelUID(QString::fromStdString(channelUid), deviceUid, number))
+    if (!SessionDevices::parseChannelUID(QString::fromStdString(channelUid), deviceUid, number))
         return false;
-    const TelvarDevice *device = client->getDevicesByUid(deviceUid.toStdString());
-    const TelvarGroup *own = device ? client->getOrgaInfoById(device->get_group_id()) : nullptr;
-    const TelvarGroup *selected = client->getOrgaInfoById(m_orgaId);
+    const TelvarDevice *device = SessionDevices::getDevicesByUid(deviceUid.toStdString());
+    const TelvarGroup *own = device ? SessionDevices::getOrgaInfoById(device->get_group_id()) : nullptr;
+    const TelvarGroup *selected = SessionDevices::getOrgaInfoById(m_orgaId);
     return own && selected
             && screening::withinOrganisation(QString::fromStdString(own->get_group_code()),
                                              QString::fromStdString(selected->get_group_code()));
@@ -1160,15 +1161,14 @@ bool EpidemicPreview::inSelectedOrganisation(const std::string &channelUid) cons
 
 void EpidemicPreview::slot_OpenIOOutputWidget(int nChannelID)
 {
-    DaxClient *client = DaxClient::instance();
-    const TelvarChannel *channel = client->getChannelById(nChannelID);
-    const TelvarDevice *device = channel ? client->getDevicesById(channel->get_device_id()) : nullptr;
+    const TelvarChannel *channel = SessionDevices::getChannelById(nChannelID);
+    const TelvarDevice *device = channel ? SessionDevices::getDevicesById(channel->get_device_id()) : nullptr;
     if (!channel || !device)
         return;
     // The outputs here are a camera's own: a face panel's belong to its door,
     // a recorder's are not its channels'.
     const int type = device->get_device_type_id();
-    if (DeviceTypeTable::has(type, DeviceCap::FacePanel) || DaxClient::isNVROrDVRDeviceType(type)) {
+    if (DeviceTypeTable::has(type, DeviceCap::FacePanel) || DeviceTypes::isNVROrDVRDeviceType(type)) {
         ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_DEVICE_NOT_SUPPORT"), m_player, 1);
         return;
     }

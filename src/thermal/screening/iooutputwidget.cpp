@@ -3,6 +3,7 @@
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/core/noticerouter.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/thermal/daxclientscreeningmanager.h"
@@ -128,7 +129,7 @@ void IOOutputWidget::setChannelIOOutput(int count, const TelvarChannel &channel)
     }
     m_rows->setIOOutputCount(count);
     m_rows->setButtonsEnabled(!m_switching);
-    const TelvarDevice *device = DaxClient::instance()->getDevicesById(channel.get_device_id());
+    const TelvarDevice *device = SessionDevices::getDevicesById(channel.get_device_id());
     if (!device)
         return;
     const quint64 ticket = ++m_stateTicket;
@@ -145,7 +146,7 @@ void IOOutputWidget::slot_IOOutput(int IOOutput, int OperationType)
 {
     if (!m_channel || m_switching)
         return;
-    const TelvarDevice *device = DaxClient::instance()->getDevicesById(m_channel->get_device_id());
+    const TelvarDevice *device = SessionDevices::getDevicesById(m_channel->get_device_id());
     if (!device)
         return;
     m_switching = true;

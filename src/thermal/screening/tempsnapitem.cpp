@@ -2,7 +2,7 @@
 
 #include "clientlib/ailive/filedatacachehelper.h"
 #include "clientlib/core/basehelper.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/look/qssformathelper.h"
@@ -157,8 +157,7 @@ void TempSnapItem::fill()
     m_look = screening::cardLook(m_info, m_strategy);
     m_colour = QssFormatHelper::getInstance()->findColorStrByKey(m_look.colourKey);
     m_labelTime->setText(m_look.time);
-    m_labelDeviceName->setText(
-            DaxClient::instance()->getDevNameByChannelID(m_info.snapTarget.get_source().get_channel_uid()));
+    m_labelDeviceName->setText(SessionDevices::getDevNameByChannelID(m_info.snapTarget.get_source().get_channel_uid()));
     applyLook();
     if (m_look.noMask && !m_badge) {
         m_badge = new QLabel(this);

@@ -1,7 +1,7 @@
 #include "video/grid/formgridrecordresultlist.h"
 
 #include "clientlib/i18n/applanguagetr.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/daxerrorcodetranslator.h"
 #include "clientlib/look/qssformathelper.h"
 #include "clientlib/playback/daxclientplaybackmanager.h"
@@ -475,7 +475,7 @@ void FormGridRecordResultList::queryChannel(const QString &channelUid)
         qWarning() << "m_pCameraRecordInfoManager or ChannelUID is null";
         return;
     }
-    if (!DaxClient::instance()->getChannelByUid(channelUid))
+    if (!SessionDevices::getChannelByUid(channelUid))
         return;
     // The worker looks the channel's device up in the manager's index.
     DAXClientPlaybackManager::instance()->syncChannelIndex();

@@ -1,6 +1,6 @@
 #include "video/grid/formgridwidget.h"
 
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/video/playctrlparam.h"
 #include "clientlib/video/videosubwinfactory.h"
 #include "video/grid/formgridrecordresultlist.h"
@@ -174,7 +174,7 @@ void FormGridWidget::slot_addRecordList(const unsigned long &p_ulCurTime, const 
         qWarning() << "m_pCameraRecordInfoManager or ChannelUID is null";
         return;
     }
-    const TelvarChannel *channel = DaxClient::instance()->getChannelByUid(uid);
+    const TelvarChannel *channel = SessionDevices::getChannelByUid(uid);
     if (!channel)
         return;
     // The windows only learn their channel here: the stream is opened on a

@@ -1,6 +1,6 @@
 #include "video/grid/gridpixmaplabel.h"
 
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/video/videosubwinfactory.h"
 
@@ -26,7 +26,7 @@ void GridPixmapLabel::initForm()
     showNoVideo(QStringLiteral("unPlayed"));
     setMouseTracking(true);
     setAcceptDrops(true);
-    connect(DaxClient::instance(), &DaxClient::signalDeviceInfoChanged, this,
+    connect(SessionDevices::notices(), &SessionDeviceNotices::signalDeviceInfoChanged, this,
             &VideoSubWin::slot_signalDeviceInfoChanged, Qt::UniqueConnection);
 }
 

@@ -9,7 +9,7 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/core/basehelper.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/core/timeconvert.h"
 #include "clientlib/video/formplayer.h"
 #include "clientlib/video/videosubwin.h"
@@ -90,7 +90,7 @@ bool FormAlarmVideoWidget::playAlarmVideo(const int &playType, const QString &ch
 {
     m_channelUid = channelUid;
     ui->labelTitle->setText(title);
-    const TelvarChannel *channel = DaxClient::instance()->getChannelByUid(channelUid);
+    const TelvarChannel *channel = SessionDevices::getChannelByUid(channelUid);
     if (!channel) {
         qDebug() << "pChannel is NULL!";
         close();

@@ -3,7 +3,8 @@
 #include "ui_formdevicewidget.h"
 
 #include "clientlib/core/asynchandlemanager.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/devicetreenodes.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/daxerrorcodetranslator.h"
 #include "clientlib/look/qssformathelper.h"
 #include "clientlib/widgets/zntreeview.h"
@@ -53,7 +54,7 @@ bool FormDeviceWidget::isPlayable(const NODE &node)
 {
     if (node.uid.split(QLatin1Char('#')).size() == 3)
         return true;
-    return DaxClient::isSignalChannelDvice(node.type) && node.channelCount <= 1;
+    return DeviceTreeNodes::isSignalChannelDvice(node.type) && node.channelCount <= 1;
 }
 
 int FormDeviceWidget::tickLimit(int layoutMode)
@@ -70,10 +71,9 @@ int FormDeviceWidget::tickLimit(int layoutMode)
 
 QVector<NODE> FormDeviceWidget::nodeSet(const std::vector<TelvarDevice> &devices)
 {
-    DaxClient *client = DaxClient::instance();
-    const auto channels = DaxClient::filtChannelByShowType(client->getCurUserChannels(), 8);
+    const auto channels = DeviceTreeNodes::filtChannelByShowType(SessionDevices::getCurUserChannels(), 8);
     QVector<NODE> nodes;
-    client->organizeDevicesNodes(nodes, devices, channels, 2, false, 0);
+    DeviceTreeNodes::organizeDevicesNodes(nodes, devices, channels, 2, false, 0);
     for (NODE &node : nodes)
         node.checked = false;
     return nodes;
@@ -82,25 +82,24 @@ QVector<NODE> FormDeviceWidget::nodeSet(const std::vector<TelvarDevice> &devices
 void FormDeviceWidget::setTreeCheckable(bool Checkable)
 {
     ZNTreeView *tree = ui->treeView;
-    DaxClient *client = DaxClient::instance();
     tree->clearItemData();
     tree->setCheckable(Checkable);
     tree->showToolTip(true);
-    client->addOrgaNodesToTreeView(tree);
-    std::vector<TelvarDevice> devices = client->getCurUserDevices();
-    DaxClient::filtDeviceByShowType(devices, 14);
+    DeviceTreeNodes::addOrgaNodesToTreeView(tree);
+    std::vector<TelvarDevice> devices = SessionDevices::getCurUserDevices();
+    DeviceTreeNodes::filtDeviceByShowType(devices, 14);
     const QVector<NODE> nodes = nodeSet(devices);
     if (!nodes.isEmpty())
         tree->appendItemData(nodes, true);
     QStringList codes;
-    client->getOrgaCodeList(codes);
+    SessionDevices::getOrgaCodeList(codes);
     tree->expandTreeNodes(codes);
     tree->setDropFlag(true);
     tree->setSelectedRowsFlag(false);
     connect(tree, &ZNTreeView::stateChangedItems, this, &FormDeviceWidget::slot_selectedItems, Qt::UniqueConnection);
     connect(tree, &ZNTreeView::checkedCountIsFull, this, &FormDeviceWidget::checkedCountIsFull, Qt::UniqueConnection);
-    connect(client, &DaxClient::signalDeviceInfoChanged, this, &FormDeviceWidget::slot_DeviceInfoChanged,
-            Qt::UniqueConnection);
+    connect(SessionDevices::notices(), &SessionDeviceNotices::signalDeviceInfoChanged, this,
+            &FormDeviceWidget::slot_DeviceInfoChanged, Qt::UniqueConnection);
     markRecordChannels();
 }
 
@@ -116,8 +115,8 @@ void FormDeviceWidget::showEvent(QShowEvent *event)
 void FormDeviceWidget::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange) {
-        DaxClient::instance()->updateOrgaNodesToTreeView(ui->treeView);
-        DaxClient::instance()->updateDeviceNodesToTreeView(ui->treeView);
+        DeviceTreeNodes::updateOrgaNodesToTreeView(ui->treeView);
+        DeviceTreeNodes::updateDeviceNodesToTreeView(ui->treeView);
         return;
     }
     QWidget::changeEvent(event);
@@ -229,7 +228,7 @@ void FormDeviceWidget::slot_resetNodesChecked()
     ZNTreeView *tree = ui->treeView;
     if (tree->isNull())
         return;
-    QVector<NODE> nodes = nodeSet(DaxClient::instance()->getCurUserDevices());
+    QVector<NODE> nodes = nodeSet(SessionDevices::getCurUserDevices());
     tree->updateItemCheckData(nodes);
     m_currentChannels.resize(0);
     Q_EMIT clearAllChannel();
@@ -317,13 +316,12 @@ void FormDeviceWidget::getDevBaseInfo()
 {
     if (m_queue.isEmpty())
         return;
-    DaxClient *client = DaxClient::instance();
-    const TelvarChannel *channel = client->getChannelById(m_queue.first());
+    const TelvarChannel *channel = SessionDevices::getChannelById(m_queue.first());
     if (!channel) {
         qDebug() << "FormDeviceWidget::getDevBaseInfo, getChannelById fail!";
         return;
     }
-    const TelvarDevice *device = client->getDevicesById(channel->get_device_id());
+    const TelvarDevice *device = SessionDevices::getDevicesById(channel->get_device_id());
     if (!device) {
         qDebug() << "FormDeviceWidget::getDevBaseInfo, getDevicesById fail!";
         return;

@@ -2,7 +2,7 @@
 
 #include "ui_layoutwidget.h"
 
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/layout/znlayoutmanager.h"
 #include "video/kit/znlistwidget.h"
 
@@ -43,7 +43,7 @@ void Layoutwidget::initForm()
             Qt::UniqueConnection);
     connect(DAXClientLayoutManager::instance(), &DAXClientLayoutManager::addLayoutInfo, this,
             &Layoutwidget::slot_addLayoutInfo, Qt::UniqueConnection);
-    connect(DaxClient::instance(), &DaxClient::signalDeviceInfoChanged, this,
+    connect(SessionDevices::notices(), &SessionDeviceNotices::signalDeviceInfoChanged, this,
             &Layoutwidget::slot_signalDeviceInfoChanged, Qt::UniqueConnection);
 }
 
@@ -139,7 +139,7 @@ void Layoutwidget::releaseConnections()
 {
     disconnect(DAXClientLayoutManager::instance(), &DAXClientLayoutManager::addLayoutInfo, this,
                &Layoutwidget::slot_addLayoutInfo);
-    disconnect(DaxClient::instance(), &DaxClient::signalDeviceInfoChanged, this,
+    disconnect(SessionDevices::notices(), &SessionDeviceNotices::signalDeviceInfoChanged, this,
                &Layoutwidget::slot_signalDeviceInfoChanged);
     if (ZNLayoutManager *manager = ZNLayoutManager::getInstance()) {
         disconnect(manager, &ZNLayoutManager::updateLayoutInfo, this, &Layoutwidget::slot_updateLayoutInfo);

@@ -1,6 +1,6 @@
 #include "video/kit/znlistwidget.h"
 
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/layout/znlayoutinfo.h"
 #include "dm/devicerecords.h"
 #include "video/kit/videoresources.h"
@@ -139,17 +139,16 @@ void ZnListWidget::removeChannels(const QVector<int> &channelIds)
 
 QVector<int> ZnListWidget::channelsGoneWithDevice(int deviceId) const
 {
-    DaxClient *client = DaxClient::instance();
     QVector<int> ids;
     std::vector<TelvarChannel> channels;
-    if (client->getChannelsByDeviceId(deviceId, channels)) {
+    if (SessionDevices::getChannelsByDeviceId(deviceId, channels)) {
         for (const TelvarChannel &c : channels)
             ids.append(c.get_id());
     }
     for (int row = 0; row < count(); ++row) {
         const QVariant data = item(row)->data(LayoutRole);
         for (const LayoutinfoStruct &c : data.value<ZNLayoutInfo>().getLayoutChannelList()) {
-            if (!client->getChannelById(c.channelId) && !ids.contains(c.channelId))
+            if (!SessionDevices::getChannelById(c.channelId) && !ids.contains(c.channelId))
                 ids.append(c.channelId);
         }
     }

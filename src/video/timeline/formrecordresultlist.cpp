@@ -2,7 +2,7 @@
 #include "ui_formrecordresultlist.h"
 
 #include "clientlib/core/datetimeformat.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/daxerrorcodetranslator.h"
 #include "clientlib/look/qssformathelper.h"
 #include "dm/devicerecords.h"
@@ -75,7 +75,7 @@ void rowsOfLayout(int mode, int currentMax, int *maxRows, int *visibleRows)
 // Null for a channel the client does not know.
 QString channelUidOf(int channelId)
 {
-    const TelvarChannel *channel = DaxClient::instance()->getChannelById(channelId);
+    const TelvarChannel *channel = SessionDevices::getChannelById(channelId);
     return channel ? QString::fromStdString(channel->get_channel_uid()) : QString();
 }
 

@@ -1,6 +1,6 @@
 #include "video/timeline/recordbar.h"
 
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "dm/devicerecords.h"
 #include "video/timeline/recordbartextitem.h"
 #include "video/timeline/recordtime.h"
@@ -44,15 +44,14 @@ void RecordBar::setChannelInfo(const RecordInfoBySegment &info)
     const QString uid = info.getChannelUID();
     if (uid.isEmpty())
         return;
-    DaxClient *client = DaxClient::instance();
-    const TelvarChannel *channel = client->getChannelByUid(uid);
+    const TelvarChannel *channel = SessionDevices::getChannelByUid(uid);
     if (!channel)
         return;
     QString name = QString::fromStdString(channel->get_channel_name());
-    if (const TelvarDevice *device = client->getDevicesById(channel->get_device_id())) {
+    if (const TelvarDevice *device = SessionDevices::getDevicesById(channel->get_device_id())) {
         // A camera (one channel) is known by its device's name.
         std::vector<TelvarChannel> channels;
-        client->getChannelsByDeviceId(device->get_id(), channels);
+        SessionDevices::getChannelsByDeviceId(device->get_id(), channels);
         if (channels.size() == 1)
             name = QString::fromStdString(device->get_device_name());
         setLabelText(QString::fromStdString(device->get_device_ip()) + QLatin1Char('-') + name);

@@ -1,6 +1,6 @@
 #include "map/kit/canvas/gismapgraphwidget.h"
 
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/widgets/treenode.h"
 #include "clientlib/widgets/znmessagedialog.h"
@@ -75,10 +75,10 @@ public:
     ChannelTable()
     {
         size_t count = 0;
-        for (const auto &entry : DaxClient::instance()->curUserChannels())
+        for (const auto &entry : SessionDevices::curUserChannels())
             count += entry.second.size();
         m_byId.reserve(count);
-        for (const auto &entry : DaxClient::instance()->curUserChannels())
+        for (const auto &entry : SessionDevices::curUserChannels())
             for (const TelvarChannel &c : entry.second)
                 m_byId.emplace_back(c.get_id(), &c);
         // The devices' channels come mostly in id order already; an id met
@@ -625,7 +625,7 @@ void GisMapGraphWidget::clearMapItems()
 
 bool GisMapGraphWidget::devIsContained(int channelId, int &state) const
 {
-    return channelShown(DaxClient::instance()->getChannelById(channelId), state);
+    return channelShown(SessionDevices::getChannelById(channelId), state);
 }
 
 bool GisMapGraphWidget::channelShown(const TelvarChannel *channel, int &state) const
@@ -1320,7 +1320,7 @@ void GisMapGraphWidget::slotSelectFinished(QRectF rect)
         item->currentPosition(id, p);
         if (p.x() < rect.x() || p.x() > rect.x() + rect.width() || p.y() < rect.y() || p.y() > rect.y() + rect.height())
             continue;
-        const TelvarChannel *channel = DaxClient::instance()->getChannelById(id);
+        const TelvarChannel *channel = SessionDevices::getChannelById(id);
         if (!channel)
             continue;
         AreaSelectUnitWidget::Param param;

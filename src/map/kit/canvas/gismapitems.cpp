@@ -1,6 +1,6 @@
 #include "map/kit/canvas/gismapitems.h"
 
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "dm/devicerecords.h"
 #include "map/kit/canvas/gismapgraphwidget.h"
@@ -935,7 +935,7 @@ GisMapItemIpc *GisMapCameraLayer::add(std::unique_ptr<GisMapItemIpc> camera, con
 {
     int type = channelTypeId;
     if (type < 0) {
-        const TelvarChannel *channel = DaxClient::instance()->getChannelById(camera->m_channelId);
+        const TelvarChannel *channel = SessionDevices::getChannelById(camera->m_channelId);
         type = channel ? channel->get_channel_type_id() : 0;
     }
     camera->m_layer = this;

@@ -1,7 +1,7 @@
 #include "map/kit/model/mappendingedits.h"
 
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/map/daxclientmapmanager.h"
 #include "map/kit/model/maprules.h"
 #include "message/mapmessages.h"
@@ -23,7 +23,7 @@ void MapPendingEdits::moveSubMap(const TelvarLocalMap &map, const QPointF &posit
 
 bool MapPendingEdits::editChannel(int channelId, const std::function<void(TelvarChannel &)> &edit)
 {
-    TelvarChannel *cached = DaxClient::instance()->getChannelById(channelId);
+    TelvarChannel *cached = SessionDevices::getChannelById(channelId);
     if (!cached) {
         qDebug() << "MapPendingEdits: channel" << channelId << "not found!";
         return false;
@@ -110,7 +110,7 @@ bool MapPendingEdits::save()
                 },
                 [this, id](const ClientRequestError &error) {
                     // The cache shows what the server holds; the edit waits.
-                    if (TelvarChannel *cached = DaxClient::instance()->getChannelById(id))
+                    if (TelvarChannel *cached = SessionDevices::getChannelById(id))
                         if (m_originals.contains(id))
                             *cached = m_originals.value(id);
                     answered(error.text());
@@ -133,7 +133,7 @@ void MapPendingEdits::answered(const QString &error)
 void MapPendingEdits::discard()
 {
     for (auto it = m_originals.cbegin(); it != m_originals.cend(); ++it)
-        if (TelvarChannel *cached = DaxClient::instance()->getChannelById(it.key()))
+        if (TelvarChannel *cached = SessionDevices::getChannelById(it.key()))
             *cached = it.value();
     m_maps.clear();
     m_cameras.clear();

@@ -2,7 +2,10 @@
 
 #include "clientlib/alarm/alarmtypecache.h"
 #include "clientlib/alarm/daxclientalarmmanager.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/alarm/alarmtypes.h"
+#include "clientlib/core/clientsession.h"
+#include "clientlib/device/devicetreenodes.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/device/devicewidget.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
@@ -75,7 +78,7 @@ MapPageWidget::~MapPageWidget() = default;
 bool MapPageWidget::canEditMaps() const
 {
     // The map-editing right: a role with every right. The server checks it too.
-    return DaxClient::instance()->m_nUserType == 1;
+    return ClientSession::getCurUserType() == 1;
 }
 
 DeviceWidget *MapPageWidget::deviceTree() const
@@ -443,7 +446,7 @@ void MapPageWidget::showMap(int mapId)
     }
     // Their ids from one walk of the client's cache; the records stay there.
     const int placedId = placedOn.get_id();
-    for (const auto &device : DaxClient::instance()->curUserChannels())
+    for (const auto &device : SessionDevices::curUserChannels())
         for (const TelvarChannel &c : device.second)
             if (c.get_map_id() == placedId)
                 m_shownCameras.append(c.get_id());
@@ -479,7 +482,7 @@ void MapPageWidget::loadMapItems()
     const bool gis = isGis(map);
     std::vector<GisMapGraphWidget::IpcItemInfo> cameras(size_t(m_shownCameras.size()));
     std::vector<char> described(cameras.size(), 0);
-    for (const auto &device : DaxClient::instance()->curUserChannels()) {
+    for (const auto &device : SessionDevices::curUserChannels()) {
         for (const TelvarChannel &c : device.second) {
             const auto at = std::lower_bound(m_shownCameras.cbegin(), m_shownCameras.cend(), c.get_id());
             if (at == m_shownCameras.cend() || *at != c.get_id())
@@ -550,7 +553,7 @@ bool MapPageWidget::cameraViewPosShowingItsMap(int channelId, QPointF &at)
     int onMap = 0;
     for (const TelvarLocalMap &m : DAXClientMapManager::instance()->cachedMaps()) {
         std::map<int, TelvarChannel> channels;
-        DaxClient::instance()->getChannelsByMapId(m.get_id(), channels);
+        DAXClientMapManager::getChannelsByMapId(m.get_id(), channels);
         if (channels.count(channelId)) {
             onMap = m.get_id();
             break;
@@ -569,7 +572,7 @@ bool MapPageWidget::cameraShown(int channelId) const
 
 void MapPageWidget::openLivePopup(int channelId)
 {
-    const TelvarChannel *channel = DaxClient::instance()->getChannelById(channelId);
+    const TelvarChannel *channel = SessionDevices::getChannelById(channelId);
     const QString uid = channel ? QString::fromStdString(channel->get_channel_uid()) : QString();
     const QString name = channel ? QString::fromStdString(channel->get_channel_name()) : QString();
     if (m_videoPopup->startVideo(MapAlarmVideoWidget::kLive, uid,
@@ -626,11 +629,11 @@ void MapPageWidget::slotAddDev(Node node, QPointF position)
 {
     if (m_editMode != 1)
         return;
-    if (!DaxClient::isSignalChannelDvice(node.type) && node.channelCount >= 2) {
+    if (!DeviceTreeNodes::isSignalChannelDvice(node.type) && node.channelCount >= 2) {
         qDebug() << "MapPageWidget::slotAddDev() signal channel device support only!";
         return;
     }
-    const TelvarChannel *channel = DaxClient::instance()->getChannelById(node.id);
+    const TelvarChannel *channel = SessionDevices::getChannelById(node.id);
     if (!channel) {
         qDebug() << "MapWidget::slotAddDev ipc" << node.id << "not found!";
         return;
@@ -679,7 +682,7 @@ void MapPageWidget::slot_signalDeviceInfoChanged()
 {
     QList<int> gone;
     for (int id : qAsConst(m_shownCameras)) {
-        const TelvarChannel *c = DaxClient::instance()->getChannelById(id);
+        const TelvarChannel *c = SessionDevices::getChannelById(id);
         if (!c || c->get_channel_uid().empty())
             gone << id;
     }
@@ -697,7 +700,7 @@ void MapPageWidget::slotAlarmNotifyReceived(const TelvarAlarmMessage &alarm)
              << alarm.get_id();
     if (!isVisible())
         return;
-    const TelvarAlarmType *type = DaxClient::instance()->alarmTypeCache().byCode(alarm.get_alarm_type_code());
+    const TelvarAlarmType *type = AlarmTypes::getAlarmTypeByCode(alarm.get_alarm_type_code());
     const bool deviceWide = type && type->get_type_flag() == 2;
     // The cameras' uids are read once per shown map, not once per alarm.
     if (m_alarmCamerasStale) {
@@ -705,13 +708,13 @@ void MapPageWidget::slotAlarmNotifyReceived(const TelvarAlarmMessage &alarm)
         std::vector<MapRules::AlarmCamera> cameras;
         const QMap<int, GisMapItemIpc *> &shown = m_canvas->ipcItems();
         cameras.reserve(size_t(shown.size()));
-        for (const auto &entry : DaxClient::instance()->curUserChannels()) {
+        for (const auto &entry : SessionDevices::curUserChannels()) {
             const TelvarDevice *device = nullptr;
             for (const TelvarChannel &channel : entry.second) {
                 if (!shown.contains(channel.get_id()))
                     continue;
                 if (!device)
-                    device = DaxClient::instance()->getDevicesById(channel.get_device_id());
+                    device = SessionDevices::getDevicesById(channel.get_device_id());
                 cameras.push_back({channel.get_id(), channel.get_channel_uid(),
                                    device ? device->get_device_uid() : std::string()});
             }
@@ -740,7 +743,7 @@ void MapPageWidget::slotIpcButtonClicked(int channelId)
     m_canvas->stopAlarm(channelId);
     if (m_editMode == 1)
         return;
-    const TelvarChannel *channel = DaxClient::instance()->getChannelById(channelId);
+    const TelvarChannel *channel = SessionDevices::getChannelById(channelId);
     if (!channel)
         return;
     // No video windows beside the map: the camera plays in the pop-up.

@@ -1,6 +1,6 @@
 #include "map/kit/tools/devstatechangespecialpro.h"
 
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 
 #include <QtCore/QTimer>
 
@@ -10,7 +10,7 @@ DevStateChangeSpecialPro::DevStateChangeSpecialPro(QObject *parent)
 {
     m_pTimer->setTimerType(Qt::PreciseTimer);
     connect(m_pTimer, &QTimer::timeout, this, &DevStateChangeSpecialPro::slotTimeout);
-    connect(DaxClient::instance(), &DaxClient::signalDeviceInfoChanged, this,
+    connect(SessionDevices::notices(), &SessionDeviceNotices::signalDeviceInfoChanged, this,
             &DevStateChangeSpecialPro::slot_signalDeviceInfoChanged);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// Turns a burst of device changes (DaxClient::signalDeviceInfoChanged) into
+// Turns a burst of device changes (SessionDeviceNotices::signalDeviceInfoChanged) into
 // one signal, 2 s after the last change of the burst: the map pages refresh
 // their placed cameras once rather than for every device.
 

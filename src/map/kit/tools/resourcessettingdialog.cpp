@@ -1,7 +1,8 @@
 #include "map/kit/tools/resourcessettingdialog.h"
 
 #include "clientlib/config/appconfighelper.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/devicetreenodes.h"
+#include "clientlib/device/devicetypes.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/widgets/treenode.h"
 #include "dm/devicerecords.h"
@@ -30,7 +31,7 @@ bool readFlag(const QSettings &settings, const char *key)
 QList<int> knownTypes()
 {
     std::vector<NODE> nodes;
-    DaxClient::instance()->getDeviceTypeNodeList(nodes);
+    DeviceTreeNodes::getDeviceTypeNodeList(nodes);
     QList<int> ids;
     for (const NODE &node : nodes)
         if (node.object)
@@ -170,13 +171,13 @@ void ResourcesSettingDialog::initForm()
     auto *grid = new QGridLayout(m_typeArea);
     grid->setContentsMargins(0, 0, 0, 0);
     std::vector<NODE> nodes;
-    DaxClient::instance()->getDeviceTypeNodeList(nodes);
+    DeviceTreeNodes::getDeviceTypeNodeList(nodes);
     int cell = 0;
     for (const NODE &node : nodes) {
         if (!node.object)
             continue;
         const int id = static_cast<const TelvarDeviceType *>(node.object)->get_id();
-        if (DaxClient::isDecoderChannel(id) || id == 121 || id == 122 || id == 2 || id == 5 || id == 21)
+        if (DeviceTypes::isDecoderChannel(id) || id == 121 || id == 122 || id == 2 || id == 5 || id == 21)
             continue;
         auto *box = new QCheckBox(node.name, m_typeArea);
         box->setAccessibleName(QString::number(id));
@@ -209,7 +210,7 @@ void ResourcesSettingDialog::retranslateUi()
     m_alarm->setText(AppLanguageTr::translate("TK_MapAlarm"));
     // The type names follow the language too.
     std::vector<NODE> nodes;
-    DaxClient::instance()->getDeviceTypeNodeList(nodes);
+    DeviceTreeNodes::getDeviceTypeNodeList(nodes);
     for (QCheckBox *box : qAsConst(m_typeBoxes))
         for (const NODE &node : nodes)
             if (node.object && static_cast<const TelvarDeviceType *>(node.object)->get_id() == box->accessibleName().toInt())

@@ -1,7 +1,7 @@
 #include "map/kit/track/trackreplay.h"
 
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "map/kit/track/gismaptrackreplaydialog.h"
 #include "dm/devicerecords.h"
 #include "dm/maprecords.h"
@@ -84,9 +84,8 @@ void TrackReplay::replay(const QList<TrackHit> &hits)
             TelvarGetMapRequestMessage(), this,
             [this, hits](TelvarGetMapResponseMessage &answer) {
                 m_ticket = 0;
-                DaxClient *client = DaxClient::instance();
-                const Plan planned = plan(hits, answer.get_maps(), [client](const QString &uid) {
-                    return static_cast<const TelvarChannel *>(client->getChannelByUid(uid));
+                const Plan planned = plan(hits, answer.get_maps(), [](const QString &uid) {
+                    return static_cast<const TelvarChannel *>(SessionDevices::getChannelByUid(uid));
                 });
                 if (!planned.tipKey.isEmpty()) {
                     Q_EMIT refused(planned.tipKey);

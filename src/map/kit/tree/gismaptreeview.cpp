@@ -1,6 +1,6 @@
 #include "map/kit/tree/gismaptreeview.h"
 
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/map/daxclientmapmanager.h"
 #include "map/kit/tree/mapnodes.h"
@@ -95,7 +95,7 @@ void GisMapTreeView::reload()
 void GisMapTreeView::expandOrganisations()
 {
     QStringList codes;
-    DaxClient::instance()->getOrgaCodeList(codes);
+    SessionDevices::getOrgaCodeList(codes);
     m_tree->expandTreeNodes(codes);
 }
 

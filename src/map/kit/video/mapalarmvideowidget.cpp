@@ -5,8 +5,8 @@
 #include "clientlib/config/appconfighelper.h"
 #include "clientlib/config/appconfigrecords.h"
 #include "clientlib/core/basehelper.h"
-#include "clientlib/core/daxclient.h"
 #include "clientlib/core/timeconvert.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/video/formplayer.h"
@@ -215,7 +215,7 @@ bool MapAlarmVideoWidget::startVideo(const int &type, const QString &uid, const 
     m_strUid = uid;
     m_nPlayType = type;
     m_titleText->setText(title);
-    const TelvarChannel *channel = DaxClient::instance()->getChannelByUid(uid);
+    const TelvarChannel *channel = SessionDevices::getChannelByUid(uid);
     if (!channel || channel->get_id() <= 0) {
         close();
         return false;

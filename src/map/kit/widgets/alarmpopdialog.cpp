@@ -1,7 +1,8 @@
 #include "map/kit/widgets/alarmpopdialog.h"
 
 #include "clientlib/alarm/alarmtypecache.h"
-#include "clientlib/core/daxclient.h"
+#include "clientlib/alarm/alarmtypes.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/look/appstylehelper.h"
@@ -84,7 +85,7 @@ void AlarmUnitWidget::setAlarmInfo(const AlarmUnitInfo &info)
 {
     m_info = info;
     QString typeName;
-    if (const TelvarAlarmType *type = DaxClient::instance()->alarmTypeCache().byCode(info.m_nAlarmTypeCode))
+    if (const TelvarAlarmType *type = AlarmTypes::getAlarmTypeByCode(info.m_nAlarmTypeCode))
         typeName = AppTranslationHelper::getStringAfterTranslation(type->get_alarm_type_name());
     m_name->setText(info.m_strName);
     m_time->setText(info.m_strTime);
@@ -157,14 +158,14 @@ void AlarmPopDialog::addAlarmMessage(const TelvarAlarmMessage &message, bool isC
     const std::string uid = message.get_uid();
     const QString time = QString::fromStdString(message.get_alarm_time());
     if (isChannelAlarm) {
-        const TelvarChannel *channel = DaxClient::instance()->getChannelByUid(QString::fromStdString(uid));
+        const TelvarChannel *channel = SessionDevices::getChannelByUid(QString::fromStdString(uid));
         if (!channel)
             return;
         info.m_strName = QString::fromStdString(channel->get_channel_name());
         info.m_strUid = QString::fromStdString(uid);
         info.m_bShowPlay = true;
     } else {
-        const TelvarDevice *device = DaxClient::instance()->getDevicesByUid(uid);
+        const TelvarDevice *device = SessionDevices::getDevicesByUid(uid);
         if (!device)
             return;
         info.m_strName = QString::fromStdString(device->get_device_name());

@@ -1,6 +1,6 @@
 #include "map/kit/widgets/areaselectunitwidget.h"
 
-#include "clientlib/core/daxclient.h"
+#include "clientlib/device/devicetreenodes.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtGui/QPixmap>
@@ -58,7 +58,7 @@ void AreaSelectUnitWidget::retranslateUi()
 void AreaSelectUnitWidget::setParam(const Param &param)
 {
     m_param = param;
-    m_icon->setPixmap(QPixmap(DaxClient::getIconPath(param.typeId, 1)));
+    m_icon->setPixmap(QPixmap(DeviceTreeNodes::getIconPath(param.typeId, 1)));
     m_name->setText(param.name);
     m_recordState->setText(param.recordState);
     m_number->setText(QString::number(param.number));

@@ -1,11 +1,13 @@
-// The device trees of the client singleton: nodes of the user's
-// organisations, devices and channels, and the tests on them.
+#include "clientlib/device/devicetreenodes.h"
 
 #include "clientlib/core/daxclient.h"
-#include "clientlib/core/private/daxclient_p.h"
+#include "clientlib/device/devicecache.h"
 #include "clientlib/device/devicenodes.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
+#include "clientlib/orga/orgacache.h"
+#include "clientlib/orga/private/orgatreenodes_p.h"
 #include "clientlib/users/privilegecache.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "dm/devicetypetable.h"
@@ -86,7 +88,9 @@ void appendDeviceNodes(QVector<NODE> &nodes, const TelvarGroup &group, TelvarDev
 
 } // namespace
 
-void DaxClient::filtDeviceByShowType(std::vector<TelvarDevice> &devices, int showType)
+namespace DeviceTreeNodes {
+
+void filtDeviceByShowType(std::vector<TelvarDevice> &devices, int showType)
 {
     const DeviceShowRule *rule = DeviceTypeTable::showRule(showType);
     if (!rule)
@@ -97,7 +101,7 @@ void DaxClient::filtDeviceByShowType(std::vector<TelvarDevice> &devices, int sho
 }
 
 std::map<int, std::vector<TelvarChannel>>
-DaxClient::filtChannelByShowType(const std::map<int, std::vector<TelvarChannel>> &channels, int filterType)
+filtChannelByShowType(const std::map<int, std::vector<TelvarChannel>> &channels, int filterType)
 {
     const DeviceShowRule *rule = DeviceTypeTable::channelFilter(filterType);
     if (!rule)
@@ -113,34 +117,36 @@ DaxClient::filtChannelByShowType(const std::map<int, std::vector<TelvarChannel>>
     return out;
 }
 
-void DaxClient::organizeDevicesNodes(QVector<NODE> &nodes, const std::vector<TelvarDevice> &devices,
-                                     const std::map<int, std::vector<TelvarChannel>> &channels, int privilegeType,
-                                     bool flag, int rules)
+void organizeDevicesNodes(QVector<NODE> &nodes, const std::vector<TelvarDevice> &devices,
+                          const std::map<int, std::vector<TelvarChannel>> &channels, int privilegeType, bool flag,
+                          int rules)
 {
     Q_UNUSED(flag)
     Q_UNUSED(rules)
     const int privilege = channelPrivilegeOfType(privilegeType);
+    DeviceCache &cache = DaxClient::instance()->deviceCache();
+    const PrivilegeCache &privileges = DaxClient::instance()->privilegeCache();
     int wanted = 0;
     for (const auto &entry : channels)
         wanted += int(entry.second.size());
     nodes.reserve(nodes.size() + int(devices.size()) + wanted);
     for (const TelvarDevice &d : devices) {
-        TelvarDevice *device = getDevicesById(d.get_id());
-        const TelvarGroup *group = device ? getOrgaInfoById(device->get_group_id()) : nullptr;
+        TelvarDevice *device = SessionDevices::getDevicesById(d.get_id());
+        const TelvarGroup *group = device ? SessionDevices::getOrgaInfoById(device->get_group_id()) : nullptr;
         if (!device || !group)
             continue;
         const auto found = channels.find(device->get_id());
         // The cached channels, so that the nodes' objects stay valid.
         std::vector<TelvarChannel *> own;
-        auto cached = this->d->devices.channels().find(device->get_id());
+        auto cached = cache.channels().find(device->get_id());
         bool offered = false;
-        if (found != channels.end() && cached != this->d->devices.channels().end()) {
+        if (found != channels.end() && cached != cache.channels().end()) {
             for (const TelvarChannel &wanted : found->second) {
                 for (TelvarChannel &c : cached->second) {
                     if (c.get_id() != wanted.get_id())
                         continue;
                     offered = true;
-                    if (privilege == 0 || this->d->privileges.holdsChannel(c.get_id(), privilege))
+                    if (privilege == 0 || privileges.holdsChannel(c.get_id(), privilege))
                         own.push_back(&c);
                 }
             }
@@ -152,17 +158,16 @@ void DaxClient::organizeDevicesNodes(QVector<NODE> &nodes, const std::vector<Tel
     }
 }
 
+} // namespace DeviceTreeNodes
 
-int organizeDeviceNodesById(QVector<NODE> &nodes, int deviceId, const std::vector<int> &channelIds,
-                            bool withChannels)
+int organizeDeviceNodesById(QVector<NODE> &nodes, int deviceId, const std::vector<int> &channelIds, bool withChannels)
 {
-    DaxClient *client = DaxClient::instance();
-    TelvarDevice *device = client->getDevicesById(deviceId);
-    const TelvarGroup *group = device ? client->getOrgaInfoById(device->get_group_id()) : nullptr;
+    TelvarDevice *device = SessionDevices::getDevicesById(deviceId);
+    const TelvarGroup *group = device ? SessionDevices::getOrgaInfoById(device->get_group_id()) : nullptr;
     if (!device || !group)
         return -1;
     std::vector<TelvarChannel *> own;
-    const auto &channels = client->curUserChannels();
+    const auto &channels = SessionDevices::curUserChannels();
     const auto cached = channels.find(deviceId);
     if (cached != channels.end()) {
         for (int wanted : channelIds) {
@@ -178,7 +183,9 @@ int organizeDeviceNodesById(QVector<NODE> &nodes, int deviceId, const std::vecto
     return camera ? 0 : int(own.size());
 }
 
-void DaxClient::addOrgaNodesToTreeView(ZNTreeView *tree)
+namespace DeviceTreeNodes {
+
+void addOrgaNodesToTreeView(ZNTreeView *tree)
 {
     if (!tree)
         return;
@@ -187,7 +194,7 @@ void DaxClient::addOrgaNodesToTreeView(ZNTreeView *tree)
     tree->appendItemData(nodes, true);
 }
 
-void DaxClient::updateOrgaNodesToTreeView(ZNTreeView *tree)
+void updateOrgaNodesToTreeView(ZNTreeView *tree)
 {
     if (!tree)
         return;
@@ -196,7 +203,7 @@ void DaxClient::updateOrgaNodesToTreeView(ZNTreeView *tree)
     tree->updateNode(QVector<NODE>(nodes.begin(), nodes.end()));
 }
 
-void DaxClient::updateDeviceNodesToTreeView(ZNTreeView *tree)
+void updateDeviceNodesToTreeView(ZNTreeView *tree)
 {
     if (!tree)
         return;
@@ -206,12 +213,13 @@ void DaxClient::updateDeviceNodesToTreeView(ZNTreeView *tree)
     for (NODE node : all) {
         QString name;
         if (node.type == NodeTypeCamera || node.type == NodeTypeChannel) {
-            if (const TelvarChannel *c = getChannelById(node.id))
-                name = QString::fromStdString(node.type == NodeTypeCamera && getDevicesById(c->get_device_id())
-                                                      ? getDevicesById(c->get_device_id())->get_device_name()
-                                                      : c->get_channel_name());
+            if (const TelvarChannel *c = SessionDevices::getChannelById(node.id))
+                name = QString::fromStdString(
+                        node.type == NodeTypeCamera && SessionDevices::getDevicesById(c->get_device_id())
+                                ? SessionDevices::getDevicesById(c->get_device_id())->get_device_name()
+                                : c->get_channel_name());
         } else if (node.type == NodeTypeDevice || node.type == NodeTypeRecorder) {
-            if (const TelvarDevice *d = getDevicesById(node.id))
+            if (const TelvarDevice *d = SessionDevices::getDevicesById(node.id))
                 name = QString::fromStdString(d->get_device_name());
         }
         if (!name.isEmpty() && name != node.name) {
@@ -222,10 +230,10 @@ void DaxClient::updateDeviceNodesToTreeView(ZNTreeView *tree)
     tree->updateNode(renamed);
 }
 
-void DaxClient::getSubOrgaNodeList(int orgaId, std::vector<NODE> &nodes)
+void getSubOrgaNodeList(int orgaId, std::vector<NODE> &nodes)
 {
     nodes.clear();
-    const TelvarGroup *top = getOrgaInfoById(orgaId);
+    const TelvarGroup *top = SessionDevices::getOrgaInfoById(orgaId);
     if (!top)
         return;
     std::vector<NODE> all;
@@ -237,29 +245,24 @@ void DaxClient::getSubOrgaNodeList(int orgaId, std::vector<NODE> &nodes)
     }
 }
 
-void DaxClient::getOrgaCodeList(QStringList &codes) const
-{
-    d->orgas.codes(codes);
-}
-
-bool DaxClient::isNVROrDVRDevice(NodeType type)
+bool isNVROrDVRDevice(NodeType type)
 {
     return type == NodeTypeRecorder;
 }
 
-bool DaxClient::isSignalChannelDvice(NodeType type)
+bool isSignalChannelDvice(NodeType type)
 {
     return type == NodeTypeCamera;
 }
 
-bool DaxClient::isNodeChecked(const QString &uid, NodeType type, const int &channelCount)
+bool isNodeChecked(const QString &uid, NodeType type, const int &channelCount)
 {
     if (type == NodeTypeChannel)
         return uid.count(QLatin1Char('#')) == 2; // "org#device#channel"
     return isSignalChannelDvice(type) && channelCount <= 1;
 }
 
-QString DaxClient::getIconPath(int deviceTypeId, int deviceState)
+QString getIconPath(int deviceTypeId, int deviceState)
 {
     const bool online = deviceState == 1 || deviceState == 5;
     if (deviceTypeId == 2)
@@ -269,9 +272,9 @@ QString DaxClient::getIconPath(int deviceTypeId, int deviceState)
                   : QStringLiteral(":/images/home/charts/deviceState/dot_unrecord.png");
 }
 
-void DaxClient::organizeNodeToolTip(NODE &node, const TelvarDevice &device)
+void organizeNodeToolTip(NODE &node, const TelvarDevice &device)
 {
-    const TelvarDeviceType *type = getDeviceTypeById(device.get_device_type_id());
+    const TelvarDeviceType *type = SessionDevices::getDeviceTypeById(device.get_device_type_id());
     const bool online = device.get_device_state() == 1 || device.get_device_state() == 5;
     QStringList lines;
     lines << QString::fromStdString(device.get_device_name()).toHtmlEscaped()
@@ -281,3 +284,52 @@ void DaxClient::organizeNodeToolTip(NODE &node, const TelvarDevice &device)
     lines << AppLanguageTr::translate(online ? "TK_Online" : "TK_Offline").toHtmlEscaped();
     node.toolTip = QStringLiteral("<html>") + lines.join(QStringLiteral("<br/>")) + QStringLiteral("</html>");
 }
+
+void getOrgaNodeList(std::vector<NODE> &nodes)
+{
+    nodes = DaxClient::instance()->orgaCache().nodes();
+}
+
+void organizeOrgaNodes(std::vector<NODE> &out, const std::vector<TelvarGroup> &groups)
+{
+    out.clear();
+    std::vector<TelvarGroup> sorted = groups;
+    // Shorter codes first, so that a tree meets parents before children.
+    std::stable_sort(sorted.begin(), sorted.end(), [](const TelvarGroup &a, const TelvarGroup &b) {
+        return a.get_group_code().size() < b.get_group_code().size()
+               || (a.get_group_code().size() == b.get_group_code().size() && a.get_group_code() < b.get_group_code());
+    });
+    for (const TelvarGroup &g : sorted) {
+        TelvarGroup *cached = SessionDevices::getOrgaInfoById(g.get_id());
+        if (!cached)
+            continue;
+        NODE node;
+        node.id = g.get_id();
+        node.uid = QString::fromStdString(g.get_group_code());
+        node.name = AppTranslationHelper::getStringAfterTranslation(g.get_group_name());
+        node.type = NodeTypeOrganisation;
+        node.topLevel = out.empty();
+        node.object = cached;
+        out.push_back(node);
+    }
+}
+
+void organizeOrgaNodes(std::list<TelvarGroup> &orgas, std::vector<NODE> &nodes)
+{
+    std::vector<TelvarGroup *> groups;
+    for (TelvarGroup &g : orgas)
+        groups.push_back(&g);
+    nodes = clientlib_private::orgaTreeNodes(std::move(groups));
+}
+
+void getDeviceTypeNodeList(std::vector<NODE> &nodes)
+{
+    DaxClient::instance()->deviceCache().typeNodes(nodes);
+}
+
+void getProtocolNodeList(std::vector<NODE> &nodes)
+{
+    DaxClient::instance()->deviceCache().protocolNodes(nodes);
+}
+
+} // namespace DeviceTreeNodes
