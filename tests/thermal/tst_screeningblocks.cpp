@@ -14,6 +14,7 @@
 #include "clientlib/core/savedpreviews.h"
 #include "clientlib/widgets/filechooser.h"
 #include "clientlib/core/clientrequest.h"
+#include "clientlib/core/filerequest.h"
 #include "clientlib/core/daxclient.h"
 #include "clientlib/device/devicewidget.h"
 #include "clientlib/i18n/applanguagetr.h"
@@ -2070,6 +2071,21 @@ void tst_ScreeningBlocks::strategyDialogUploadsTheScreenPicture()
     QVERIFY(dialog->pictureToUpload().isEmpty());
     for (const ST_MSGVoiceBroadcastStrategy &s : stored())
         QCOMPARE(QString::fromStdString(s.get_screen_image_url()), remote);
+    // The window shows the uploaded picture once it is down; a picture the
+    // server lacks, asked for before or after, leaves it showing.
+    {
+        ScreenPictrueWidget shown;
+        const QString missing = ScreenPictrueWidget::serverPicturePath(QStringLiteral("none.jpg"));
+        shown.setPicture(missing);
+        shown.setPicture(remote);
+        const QString local = ScreenPictrueWidget::localPicturePath(remote);
+        QTRY_COMPARE_WITH_TIMEOUT(shown.shownPicture(), local, 10000);
+        QVERIFY(QFile::exists(local));
+        QVERIFY(shown.label()->styleSheet().contains(local));
+        shown.setPicture(missing);
+        QTRY_COMPARE_WITH_TIMEOUT(FileRequest::pendingCount(&shown), 0, 10000);
+        QCOMPARE(shown.shownPicture(), local);
+    }
     // Chosen, then gone before the save.
     const QString gone = m_dir.filePath(QStringLiteral("gone.jpg"));
     QVERIFY(QFile::copy(m_picture, gone));
