@@ -107,16 +107,8 @@ public:
     bool strategiesLoaded = false;
     bool historyLoaded = false;
     bool released = false;
-    // The analysis servers were read for this page's comparisons; those that
-    // came before, in their order.
+    // The analysis servers were read for this page's comparisons.
     bool serversRead = false;
-    struct Waiting
-    {
-        TelvarSnapTargetInfo snapshot;
-        TelvarArchiveCompareInfo archive;
-        bool live;
-    };
-    std::vector<Waiting> beforeServers;
     int pending = 0;
     QueryHistoricalData *history = nullptr;
     QTimer *subscribeTimer = nullptr;
@@ -655,16 +647,11 @@ void AIPreview::compareNotifyReceived(TelvarSnapTargetInfo snapshot, TelvarArchi
         // An analysis server's pictures are fetched once its file store is
         // known; the page does not wait for the servers meanwhile, and the
         // comparisons that came before keep their order.
-        d->beforeServers.push_back({snapshot, archive, live});
-        if (d->beforeServers.size() == 1)
-            ai->whenIAUServersKnown(this, [this] {
-                d->serversRead = true;
-                const auto waiting = std::move(d->beforeServers);
-                d->beforeServers.clear();
-                for (const Private::Waiting &w : waiting)
-                    if (!d->released)
-                        compareNotifyReceived(w.snapshot, w.archive, 1, w.live);
-            });
+        ai->whenIAUServersKnown(this, [this, snapshot, archive, live] {
+            d->serversRead = true;
+            if (!d->released)
+                compareNotifyReceived(snapshot, archive, 1, live);
+        });
         return;
     }
     TelvarSnapTargetSource source = snapshot.get_source();
