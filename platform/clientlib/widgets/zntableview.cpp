@@ -2,6 +2,7 @@
 
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/widgets/zntablemodel.h"
+#include "clientlib/widgets/private/zntablebuttons_p.h"
 
 #include <QtGui/QAbstractTextDocumentLayout>
 #include <QtGui/QMouseEvent>
@@ -32,43 +33,29 @@ bool keepsOneLine(int compareKind)
     return compareKind == kTimeColumn || compareKind == ZNCompareDate;
 }
 
+// The declared button of a bit; null for a bit no part declares.
+const ZNTableButtonInfo *buttonInfo(ZNOperatorType type)
+{
+    for (const ZNTableButtonInfo &button : kZNTableButtons)
+        if (button.bit == int(type))
+            return &button;
+    return nullptr;
+}
+
 QString defaultButtonKey(ZNOperatorType type)
 {
-    switch (type) {
-    case ZNOperatorView: return QStringLiteral("TK_View");
-    case ZNOperatorEdit: return QStringLiteral("TK_Edit");
-    case ZNOperatorDelete: return QStringLiteral("TK_Delete");
-    case ZNOperatorConfig: return QStringLiteral("TK_Configure");
-    case ZNOperatorPlayback: return QStringLiteral("TK_Playback");
-    case ZNOperatorLive: return QStringLiteral("TK_LiveVideo");
-    case ZNOperatorDownload: return QStringLiteral("TK_Download");
-    case ZNOperatorThermalSnap: return QStringLiteral("TK_ThermalSnap");
-    case ZNOperatorEnroll: return QStringLiteral("TK_Enroll");
-    case ZNOperatorReset: return QStringLiteral("TK_Reset");
-    case ZNOperatorSyncAgain: return QStringLiteral("TK_SyncAgainButton");
-    default: return QString();
-    }
+    const ZNTableButtonInfo *button = buttonInfo(type);
+    return button ? QString::fromLatin1(button->textKey) : QString();
 }
 
 // The icon of a row button in a narrow cell; null for a type without one
 // (its text is then squeezed into the button).
 QPixmap buttonIcon(ZNOperatorType type)
 {
-    QString path;
-    switch (type) {
-    case ZNOperatorView: path = QStringLiteral(":/images/home/common/common_16/autoSearch_16.png"); break;
-    case ZNOperatorEdit: path = QStringLiteral(":/images/home/common/common_16/edit_16.png"); break;
-    case ZNOperatorDelete: path = QStringLiteral(":/images/home/common/common_16/delete_16.png"); break;
-    case ZNOperatorPlayback: path = QStringLiteral(":/images/home/video/video_play.png"); break;
-    case ZNOperatorDownload: path = QStringLiteral(":/images/home/video/video_download.png"); break;
-    case ZNOperatorThermalSnap: path = QStringLiteral(":/images/home/common/common_16/image_16.png"); break;
-    case ZNOperatorAddPlate: path = QStringLiteral(":/images/home/common/common_16/add_16.png"); break;
-    case ZNOperatorSeePlate: path = QStringLiteral(":/images/home/common/common_16/file_16.png"); break;
-    case ZNOperatorEnroll: path = QStringLiteral(":/images/home/common/common_16/import_16.png"); break;
-    case ZNOperatorReset: path = QStringLiteral(":/images/home/common/common_16/recover_16.png"); break;
-    case ZNOperatorSyncAgain: path = QStringLiteral(":/images/home/common/common_16/syn_16.png"); break;
-    default: return QPixmap();
-    }
+    const ZNTableButtonInfo *button = buttonInfo(type);
+    if (!button || !*button->icon)
+        return QPixmap();
+    const QString path = QString::fromLatin1(button->icon);
     QPixmap pixmap;
     if (!QPixmapCache::find(path, &pixmap)) {
         pixmap = QPixmap(path);
@@ -544,11 +531,9 @@ void ZNTableView::updateHtmlCellData(int row, int column, const QString &html)
 QVector<ZNOperatorType> ZNTableView::operatorButtons() const
 {
     QVector<ZNOperatorType> types;
-    for (ZNOperatorType t : {ZNOperatorView, ZNOperatorEdit, ZNOperatorDelete, ZNOperatorConfig, ZNOperatorThermalSnap,
-                             ZNOperatorAddPlate, ZNOperatorSeePlate, ZNOperatorPlayback, ZNOperatorLive,
-                             ZNOperatorDownload, ZNOperatorReset, ZNOperatorSyncAgain, ZNOperatorEnroll}) {
-        if (m_operatorFlags & t)
-            types << t;
+    for (const ZNTableButtonInfo &button : kZNTableButtons) {
+        if (m_operatorFlags & button.bit)
+            types << ZNOperatorType(button.bit);
     }
     return types;
 }
