@@ -22,7 +22,7 @@
 #include "message/accessmessages.h"
 #include "sdk/daxsdk.h"
 #include "sim/handlers/access/accessparts.h"
-#include "sim/records/airecords.h"
+#include "sim/records/aipersonrecords.h"
 #include "sim/simserver.h"
 #include "sim/store/simtable.h"
 #include "tests/support/simfixture.h"

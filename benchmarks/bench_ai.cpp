@@ -12,7 +12,7 @@
 #include "clientlib/widgets/znpagetoolview.h"
 #include "clientlib/widgets/zntableview.h"
 #include "clientlib/widgets/zntreeview.h"
-#include "sim/records/airecords.h"
+#include "sim/records/aipersonrecords.h"
 #include "sim/store/simtable.h"
 #include "tests/support/simfixture.h"
 #include "util/allocatortuning.h"

@@ -18,7 +18,7 @@
 #include "sdk/daxsdk.h"
 #include "sim/handlers/aisync.h"
 #include "sim/handlers/device/devicecollections.h"
-#include "sim/records/airecords.h"
+#include "sim/records/aipersonrecords.h"
 #include "sim/simserver.h"
 #include "sim/store/simtable.h"
 #include "tests/support/simfixture.h"

@@ -32,8 +32,9 @@
 #include "sim/handlers/ai/strangers.h"
 #include "sim/handlers/aisync.h"
 #include "sim/handlers/simcollections.h"
-#include "sim/records/airecords.h"
+#include "sim/records/aipersonrecords.h"
 #include "sim/records/snaprecords.h"
+#include "sim/records/structsnaprecords.h"
 #include "sim/store/simtable.h"
 #include "tests/support/simfixture.h"
 

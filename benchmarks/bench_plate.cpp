@@ -10,7 +10,7 @@
 #include "message/platemessages.h"
 #include "plate/personcarsearchwidget.h"
 #include "sim/handlers/plate.h"
-#include "sim/records/snaprecords.h"
+#include "sim/records/structsnaprecords.h"
 #include "sim/store/simtable.h"
 #include "tests/support/simfixture.h"
 

@@ -14,7 +14,7 @@
 #include "clientlib/widgets/filechooser.h"
 
 #include <QtCore/QTemporaryDir>
-#include "sim/records/airecords.h"
+#include "sim/records/aipersonrecords.h"
 #include "sim/store/simtable.h"
 #include "tests/support/simfixture.h"
 

@@ -14,7 +14,7 @@
 #include "plate/aisearchwidget.h"
 #include "plate/licenseplaterecognition.h"
 #include "sim/handlers/plate.h"
-#include "sim/records/snaprecords.h"
+#include "sim/records/structsnaprecords.h"
 #include "sim/simserver.h"
 #include "sim/store/simtable.h"
 #include "tests/support/simfixture.h"

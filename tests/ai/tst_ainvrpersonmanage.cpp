@@ -33,7 +33,7 @@
 #include "message/telvarerrorcode.h"
 #include "sdk/daxsdk.h"
 #include "sim/handlers/user.h"
-#include "sim/records/airecords.h"
+#include "sim/records/ainvrrecords.h"
 #include "sim/store/simtable.h"
 #include "tests/support/quiet.h"
 #include "tests/support/messagedialog.h"

@@ -41,7 +41,7 @@
 #include "sim/handlers/aisync.h"
 #include "sim/handlers/device/devicecollections.h"
 #include "sim/handlers/user.h"
-#include "sim/records/airecords.h"
+#include "sim/records/aipersonrecords.h"
 #include "sim/store/simtable.h"
 #include "tests/support/buttonclick.h"
 #include "tests/support/messagedialog.h"

@@ -26,7 +26,7 @@
 #include "sdk/daxnotifier.h"
 #include "sdk/daxsdk.h"
 #include "sim/handlers/aiupdate.h"
-#include "sim/records/airecords.h"
+#include "sim/records/aipersonrecords.h"
 #include "sim/store/simtable.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"

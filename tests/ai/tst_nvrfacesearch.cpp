@@ -25,7 +25,7 @@
 #include "message/filemessages.h"
 #include "message/snapmessages.h"
 #include "sdk/daxsdk.h"
-#include "sim/records/airecords.h"
+#include "sim/records/ainvrrecords.h"
 #include "sim/simfaults.h"
 #include "sim/store/simtable.h"
 #include "tests/support/simfixture.h"

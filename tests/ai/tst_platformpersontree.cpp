@@ -9,7 +9,7 @@
 #include "common/zntreeviewsimplify.h"
 #include "common/znstandarditemmodelsimp.h"
 #include "message/telvarerrorcode.h"
-#include "sim/records/airecords.h"
+#include "sim/records/aipersonrecords.h"
 #include "sim/simfaults.h"
 #include "sim/store/simtable.h"
 #include "tests/support/simfixture.h"

@@ -13,7 +13,7 @@
 #include "message/usermessages.h"
 #include "message/telvarerrorcode.h"
 #include "sdk/daxsdk.h"
-#include "sim/records/airecords.h"
+#include "sim/records/aipersonrecords.h"
 #include "sim/simfaults.h"
 #include "sim/store/simtable.h"
 #include "tests/support/simfixture.h"

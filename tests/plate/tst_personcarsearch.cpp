@@ -15,7 +15,7 @@
 #include "plate/snapconditions.h"
 #include "sim/handlers/device/devicecollections.h"
 #include "sim/handlers/plate.h"
-#include "sim/records/snaprecords.h"
+#include "sim/records/structsnaprecords.h"
 #include "sim/simfaults.h"
 #include "sim/store/simtable.h"
 #include "tests/support/pagebar.h"

@@ -29,7 +29,7 @@
 #include "dm/devicerecords.h"
 #include "sim/handlers/device/devicecollections.h"
 #include "sim/handlers/plate.h"
-#include "sim/records/airecords.h"
+#include "sim/records/aipersonrecords.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/buttonclick.h"

@@ -15,7 +15,7 @@
 #include "sim/handlers/plate.h"
 #include "sim/handlers/user/userparts.h"
 #include "sim/handlers/usermanage.h"
-#include "sim/records/airecords.h"
+#include "sim/records/aipersonrecords.h"
 #include "sim/store/simtable.h"
 #include "tests/support/simfixture.h"
 
