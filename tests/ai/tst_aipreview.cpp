@@ -31,7 +31,7 @@
 #include "sim/handlers/snap.h"
 #include "sim/records/snaprecords.h"
 #include "sim/simfaults.h"
-#include "sim/store/simstore.h"
+#include "sim/store/simtable.h"
 #include "tests/support/buttonclick.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
@@ -212,7 +212,7 @@ void tst_AIPreview::showLoadsStrategiesHistoryAndLive()
 {
     // Just after midnight the demo's day has no faces yet: each camera's
     // newest face comes again, a second ago.
-    m_fixture->sim().runStore([](SimStore &store) {
+    m_fixture->sim().runTables([](SimTables &store) {
         auto &faces = store.table<SimFaceSnap>(simcollection::kFaceSnap);
         std::map<std::string, SimFaceSnap> newest;
         faces.forEach([&](const SimFaceSnap &f) {

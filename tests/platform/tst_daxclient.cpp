@@ -15,7 +15,7 @@
 #include "sdk/daxsdk.h"
 #include "dm/pageids.h"
 #include "sim/handlers/simcollections.h"
-#include "sim/store/simstore.h"
+#include "sim/store/simtable.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
@@ -97,7 +97,7 @@ void tst_DaxClient::loginLoadsWhatTheUserMaySee()
     QCOMPARE(client->getLoginServerUid(), std::string("central-1"));
 
     int allDevices = 0;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         allDevices = store.table<TelvarDevice>(simcollection::kDevice).count();
     });
     const std::vector<TelvarDevice> devices = client->getCurUserDevices();
@@ -390,7 +390,7 @@ void tst_DaxClient::operationLogAndLogout()
     QVERIFY(!DaxClient::instance()->isLoggedIn());
 
     std::vector<TelvarOperationLog> entries;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         entries = store.table<TelvarOperationLog>(QStringLiteral("operation_log")).all();
     });
     QCOMPARE(int(entries.size()), 2);
@@ -443,7 +443,7 @@ void tst_DaxClient::treesOfferWhatTheUserMayUse()
     QFETCH(QString, offered);
     // The one channel: the first stored (users of the root organisation see it).
     int granted = 0;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         for (const TelvarChannel &c : store.table<TelvarChannel>(simcollection::kChannel).all()) {
             if (store.table<TelvarDevice>(simcollection::kDevice).find(c.get_device_id())) {
                 granted = c.get_id();

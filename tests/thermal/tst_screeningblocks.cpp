@@ -69,7 +69,7 @@
 #include "message/aimessages.h"
 #include "message/ailivemessages.h"
 #include "message/alarmmessages.h"
-#include "sim/store/simstore.h"
+#include "sim/store/simtable.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -1065,7 +1065,7 @@ void tst_ScreeningBlocks::ioDialogShowsEachOutputsState()
 void tst_ScreeningBlocks::ioDialogRefusedForRecordersAndPlacedAtThePlayer()
 {
     int recorderChannel = 0;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         const TelvarDevice *gate = store.table<TelvarDevice>(simcollection::kDevice).findFirst(
                 [](const TelvarDevice &d) { return d.get_device_name() == "Gate Recorder"; });
         if (!gate)
@@ -1326,7 +1326,7 @@ void tst_ScreeningBlocks::historyWindowFollowsClearTimes()
 void tst_ScreeningBlocks::windowStrategiesCopiedOrCreated()
 {
     const auto clearAll = [&] {
-        m_fixture->sim().runStore([](SimStore &store) {
+        m_fixture->sim().runTables([](SimTables &store) {
             auto &table = store.table<ST_MSGVoiceBroadcastStrategy>(QStringLiteral("ai_voice_strategy"));
             std::vector<int> ids;
             table.forEach([&](const ST_MSGVoiceBroadcastStrategy &s) { ids.push_back(s.get_id()); });

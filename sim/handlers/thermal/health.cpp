@@ -15,7 +15,7 @@
 #include "dm/telvarregister.h"
 #include "message/telvarerrorcode.h"
 #include "message/thermalmessages.h"
-#include "sim/records/airecords.h"
+#include "sim/records/aipersonrecords.h"
 #include "sim/records/alarmrecords.h"
 #include "sim/handlers/device/device.h"
 #include "sim/records/serverrecords.h"
