@@ -22,9 +22,9 @@
 #include "message/accessmessages.h"
 #include "sdk/daxsdk.h"
 #include "sim/handlers/access/accessparts.h"
-#include "sim/records/airecords.h"
+#include "sim/records/aipersonrecords.h"
 #include "sim/simserver.h"
-#include "sim/store/simstore.h"
+#include "sim/store/simtable.h"
 #include "tests/support/simfixture.h"
 
 #include <QtCore/QElapsedTimer>
@@ -57,7 +57,7 @@ double median(std::vector<double> v)
 
 void seedPersons(SimFixture &fixture)
 {
-    fixture.sim().runStore([](SimStore &store) {
+    fixture.sim().runTables([](SimTables &store) {
         store.transaction([&] {
             TelvarArchiveGroup library;
             library.id = kLibrary;
@@ -95,7 +95,7 @@ int main(int argc, char **argv)
     if (!program.startSimulator(QStringLiteral("empty")))
         return bench::kNotStarted;
     bench::seedDoorControllers(program.fixture(), kControllers, kDoors,
-                               [](SimStore &store, const TelvarDevice &d, const TelvarChannel &c) {
+                               [](SimTables &store, const TelvarDevice &d, const TelvarChannel &c) {
                                    SimDoorUpload row;
                                    row.device_id = d.get_id();
                                    row.channel_id = c.get_id();
@@ -203,7 +203,7 @@ int main(int argc, char **argv)
     const struct { const char *name; int page; } doorPagesAsked[] = {
             {"page 2", 2}, {"the middle page", personDoorPages / 2}, {"the last page", personDoorPages}};
     std::vector<int> personIds;
-    program.fixture().sim().runStore([&](SimStore &store) {
+    program.fixture().sim().runTables([&](SimTables &store) {
         store.table<SimAiPerson>(simcollection::kAiPerson).forEach([&](const SimAiPerson &p) {
             if (int(personIds.size()) < kRuns)
                 personIds.push_back(p.get_id());

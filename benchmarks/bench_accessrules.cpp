@@ -26,7 +26,7 @@
 #include "sim/handlers/access/accessparts.h"
 #include "sim/handlers/simcollections.h"
 #include "sim/simserver.h"
-#include "sim/store/simstore.h"
+#include "sim/store/simtable.h"
 #include "tests/support/simfixture.h"
 
 #include <QtCore/QElapsedTimer>
@@ -59,7 +59,7 @@ constexpr int kStepItems = 20;
 void seedDoors(SimFixture &fixture)
 {
     bench::seedDoorControllers(fixture, kControllers, kDoors,
-                               [](SimStore &store, const TelvarDevice &d, const TelvarChannel &c) {
+                               [](SimTables &store, const TelvarDevice &d, const TelvarChannel &c) {
                                    SimDoorUpload row;
                                    row.device_id = d.get_id();
                                    row.channel_id = c.get_id();

@@ -17,7 +17,7 @@
 #include "sdk/daxsdk.h"
 #include "sim/handlers/access/terminalparts.h"
 #include "sim/handlers/device/device.h"
-#include "sim/store/simstore.h"
+#include "sim/store/simtable.h"
 #include "tests/support/simfixture.h"
 
 #include <QtCore/QCoreApplication>
@@ -70,7 +70,7 @@ int main(int argc, char **argv)
     int personBytes = 0;
     int punchBytes = 0;
     const QDateTime start = QDateTime::currentDateTime().addDays(-30);
-    fixture.sim().runStore([&](SimStore &store) {
+    fixture.sim().runTables([&](SimTables &store) {
         auto &devices = store.table<TelvarDevice>(simcollection::kDevice);
         SimSeedDeviceSpec spec{900, "term-900", "Bench Terminal", 104, "127.0.9.1", "KV-FT610", "0a:00:00:00:09",
                                1, true, 1};

@@ -12,8 +12,8 @@
 #include "clientlib/widgets/znpagetoolview.h"
 #include "clientlib/widgets/zntableview.h"
 #include "clientlib/widgets/zntreeview.h"
-#include "sim/records/airecords.h"
-#include "sim/store/simstore.h"
+#include "sim/records/aipersonrecords.h"
+#include "sim/store/simtable.h"
 #include "tests/support/simfixture.h"
 #include "util/allocatortuning.h"
 
@@ -47,7 +47,7 @@ int main(int argc, char **argv)
     SimFixture &fixture = program.fixture();
     Report &report = program.report();
     report.section("setup: a library of 10,000 persons below the top library, sign in");
-    fixture.sim().runStore([](SimStore &store) {
+    fixture.sim().runTables([](SimTables &store) {
         TelvarArchiveGroup g;
         g.id = kLibrary;
         g.parent_id = 1;

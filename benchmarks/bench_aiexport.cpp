@@ -11,7 +11,7 @@
 #include "clientlib/excel/excelhelper.h"
 #include "clientlib/widgets/filechooser.h"
 #include "clientlib/widgets/zntreeview.h"
-#include "sim/records/airecords.h"
+#include "sim/records/aipersonrecords.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"

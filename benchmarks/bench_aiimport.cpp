@@ -16,7 +16,7 @@
 #include "clientlib/widgets/filechooser.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "sim/records/aicollections.h"
-#include "sim/store/simstore.h"
+#include "sim/store/simtable.h"
 #include "tests/support/simfixture.h"
 #include "util/allocatortuning.h"
 
@@ -68,7 +68,7 @@ int main(int argc, char **argv)
     SimFixture &fixture = program.fixture();
     Report &report = program.report();
     report.section("setup: an empty library below the top library, the pictures and the sheet");
-    fixture.sim().runStore([](SimStore &store) {
+    fixture.sim().runTables([](SimTables &store) {
         TelvarArchiveGroup g;
         g.id = kLibrary;
         g.parent_id = 1;

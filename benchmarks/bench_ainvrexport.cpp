@@ -13,7 +13,7 @@
 #include "benchmarks/benchsupport.h"
 #include "clientlib/excel/excelhelper.h"
 #include "clientlib/widgets/filechooser.h"
-#include "sim/records/airecords.h"
+#include "sim/records/ainvrrecords.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"

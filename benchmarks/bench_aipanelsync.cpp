@@ -19,9 +19,9 @@
 #include "sdk/daxsdk.h"
 #include "sim/handlers/aisync.h"
 #include "sim/handlers/device/devicecollections.h"
-#include "sim/records/airecords.h"
+#include "sim/records/aipersonrecords.h"
 #include "sim/simserver.h"
-#include "sim/store/simstore.h"
+#include "sim/store/simtable.h"
 #include "tests/support/simfixture.h"
 
 #include <QtCore/QElapsedTimer>
@@ -59,7 +59,7 @@ int main(int argc, char **argv)
     report.section("setup: the panels, the library and its persons");
     std::vector<std::string> uids;
     std::string failDevice;
-    fixture.sim().runStore([&](SimStore &store) {
+    fixture.sim().runTables([&](SimTables &store) {
         store.transaction([&] {
             auto &devices = store.table<TelvarDevice>(simcollection::kDevice);
             const TelvarDevice *model = devices.findFirst([](const TelvarDevice &d) { return d.get_device_type_id() == 122; });
@@ -160,7 +160,7 @@ int main(int argc, char **argv)
     report.below("longest GUI-thread stall", stalls.longestGapMs(), "ms", kStallTargetMs);
 
     report.section("2. a failed log of the persons exported");
-    fixture.sim().runStore([&](SimStore &store) {
+    fixture.sim().runTables([&](SimTables &store) {
         const TelvarDevice *d = store.table<TelvarDevice>(simcollection::kDevice).findFirst(
                 [&](const TelvarDevice &dev) { return dev.get_device_uid() == uids.front(); });
         failDevice = uids.front();
@@ -200,7 +200,7 @@ int main(int argc, char **argv)
     ExcelDataList rows;
     ExcelHelper::readWorkbook(workbook, rows);
     int logged = 0;
-    fixture.sim().runStore([&](SimStore &store) {
+    fixture.sim().runTables([&](SimTables &store) {
         store.table<SimSyncFail>(simcollection::kSyncFail).forEach([&](const SimSyncFail &f) {
             logged += f.record.get_deviceUid() == failDevice && f.get_strategy_id() == strategyId;
         });

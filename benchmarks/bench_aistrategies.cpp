@@ -22,7 +22,7 @@
 #include "dm/devicerecords.h"
 #include "sim/handlers/simcollections.h"
 #include "sim/records/aicollections.h"
-#include "sim/store/simstore.h"
+#include "sim/store/simtable.h"
 #include "tests/support/simfixture.h"
 
 #include <QtWidgets/QApplication>
@@ -47,7 +47,7 @@ constexpr int kDeletedCameras = 100;
 
 void seed(SimFixture &fixture)
 {
-    fixture.sim().runStore([](SimStore &store) {
+    fixture.sim().runTables([](SimTables &store) {
         store.transaction([&] {
             auto &types = store.table<TelvarDeviceType>(simcollection::kDeviceType);
             for (int code : {14, 16}) {
@@ -151,7 +151,7 @@ int main(int argc, char **argv)
 
     report.section("2. the face editor opened in add mode");
     std::vector<TelvarArchiveCompareParam> all;
-    fixture.sim().runStore([&](SimStore &store) {
+    fixture.sim().runTables([&](SimTables &store) {
         all = store.table<TelvarArchiveCompareParam>(simcollection::kFaceCompare).all();
     });
     const Clock::time_point editorStart = Clock::now();

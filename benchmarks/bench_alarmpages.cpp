@@ -22,7 +22,7 @@
 #include "sdk/daxsdk.h"
 #include "sim/handlers/simcollections.h"
 #include "sim/handlers/alarm.h"
-#include "sim/store/simstore.h"
+#include "sim/store/simtable.h"
 #include "tests/support/simfixture.h"
 
 #include <QtCore/QDateTime>
@@ -67,7 +67,7 @@ int main(int argc, char **argv)
     // The stored alarms of a busy site: channel alarms over the last week.
     const auto seedAlarms = [&] {
         const Clock::time_point seedStart = Clock::now();
-        fixture.sim().runStore([&](SimStore &store) {
+        fixture.sim().runTables([&](SimTables &store) {
             auto &alarms = store.table<TelvarAlarmMessage>(simcollection::kAlarm);
             const TelvarAlarmMessage model = alarms.all().front();
             const QDateTime now = QDateTime::currentDateTime();
@@ -117,7 +117,7 @@ int main(int argc, char **argv)
         report.info("first page shown (page tool's size)", firstMs, "ms");
         const TelvarAlarmMessage *stored = nullptr;
         int recordBytes = 0;
-        fixture.sim().runStore([&](SimStore &store) {
+        fixture.sim().runTables([&](SimTables &store) {
             stored = store.table<TelvarAlarmMessage>(simcollection::kAlarm).find(1);
             recordBytes = stored ? stored->toCbor().size() : 200;
         });

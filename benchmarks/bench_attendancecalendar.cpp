@@ -18,7 +18,7 @@
 #include "sdk/daxsdk.h"
 #include "sim/handlers/attendance.h"
 #include "sim/handlers/attendance/attendanceparts.h"
-#include "sim/store/simstore.h"
+#include "sim/store/simtable.h"
 #include "tests/support/simfixture.h"
 
 #include "clientlib/core/daxclient.h"
@@ -65,7 +65,7 @@ int main(int argc, char **argv)
     SimFixture &fixture = program.fixture();
     Report &report = program.report();
     int recordBytes = 0;
-    fixture.sim().runStore([&](SimStore &store) {
+    fixture.sim().runTables([&](SimTables &store) {
         store.transaction([&] {
             TelvarAttendanceTime rule;
             rule.set_id(1);
@@ -95,7 +95,7 @@ int main(int argc, char **argv)
     });
     // The person of part 1: group 2 works a three-day rotation for five
     // years; 200 temporary schedules of a few days each.
-    fixture.sim().runStore([&](SimStore &store) {
+    fixture.sim().runTables([&](SimTables &store) {
         store.transaction([&] {
             TelvarAttendanceGroup g;
             g.set_id(2);
@@ -237,7 +237,7 @@ int main(int argc, char **argv)
         raw.push_back(msBetween(t, Clock::now()));
     }
     int stored = 0;
-    fixture.sim().runStore([&](SimStore &store) {
+    fixture.sim().runTables([&](SimTables &store) {
         stored = store.table<TelvarAttendanceArchiveTempSchedule>(simcollection::kAttendanceTempSchedule).count();
     });
     if (stored != kMembers * (kRepeats + 1) + kTempSchedules)

@@ -17,8 +17,8 @@
 #include "sdk/daxsdk.h"
 #include "sim/handlers/attendance.h"
 #include "sim/handlers/attendance/attendanceparts.h"
-#include "sim/records/airecords.h"
-#include "sim/store/simstore.h"
+#include "sim/records/aipersonrecords.h"
+#include "sim/store/simtable.h"
 #include "tests/support/simfixture.h"
 
 #include <QtGui/QStandardItemModel>
@@ -70,7 +70,7 @@ int main(int argc, char **argv)
     SimFixture &fixture = program.fixture();
     Report &report = program.report();
 
-    fixture.sim().runStore([&](SimStore &store) {
+    fixture.sim().runTables([&](SimTables &store) {
         store.transaction([&] {
             // Only the benchmark's libraries, persons and members.
             auto &members = store.table<SimAttendanceMember>(simcollection::kAttendanceMember);

@@ -17,7 +17,7 @@
 #include "sdk/daxsdk.h"
 #include "sim/handlers/attendance.h"
 #include "sim/handlers/attendance/attendanceparts.h"
-#include "sim/store/simstore.h"
+#include "sim/store/simtable.h"
 #include "tests/support/simfixture.h"
 
 #include <QtWidgets/QApplication>
@@ -166,7 +166,7 @@ int main(int argc, char **argv)
 
     report.section("3. a page of a user's mail rules: the simulator beside an indexed SQLite table");
     int recordBytes = 0;
-    fixture.sim().runStore([&](SimStore &store) {
+    fixture.sim().runTables([&](SimTables &store) {
         auto &rules = store.table<SimAttendanceMailRule>(simcollection::kAttendanceMailRule);
         store.transaction([&] {
             for (int i = 0; i < kRules; ++i) {

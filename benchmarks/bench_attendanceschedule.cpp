@@ -21,7 +21,7 @@
 #include "sdk/daxsdk.h"
 #include "sim/handlers/attendance.h"
 #include "sim/handlers/attendance/attendanceparts.h"
-#include "sim/store/simstore.h"
+#include "sim/store/simtable.h"
 #include "tests/attendance/attendancetestsupport.h"
 #include "tests/support/simfixture.h"
 
@@ -69,7 +69,7 @@ int main(int argc, char **argv)
     SimFixture &fixture = program.fixture();
     Report &report = program.report();
     int recordBytes = 0;
-    fixture.sim().runStore([&](SimStore &store) {
+    fixture.sim().runTables([&](SimTables &store) {
         auto &members = store.table<SimAttendanceMember>(simcollection::kAttendanceMember);
         store.transaction([&] {
             for (int i = 0; i < kMembers; ++i) {

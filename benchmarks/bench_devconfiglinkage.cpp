@@ -17,7 +17,7 @@
 #include "dm/alarmrecords.h"
 #include "sim/handlers/alarm.h"
 #include "sim/handlers/device/devicechildren.h"
-#include "sim/store/simstore.h"
+#include "sim/store/simtable.h"
 #include "tests/support/simfixture.h"
 
 #include <QtWidgets/QApplication>
@@ -51,7 +51,7 @@ int main(int argc, char **argv)
         return bench::kNotStarted;
     SimFixture &fixture = program.fixture();
     bench::seedDevices(fixture, kDevices, kChannelsPerDevice);
-    fixture.sim().runStore([](SimStore &store) {
+    fixture.sim().runTables([](SimTables &store) {
         auto &types = store.table<TelvarAlarmType>(simcollection::kAlarmType);
         TelvarAlarmType motion;
         motion.alarm_type_code = 201;

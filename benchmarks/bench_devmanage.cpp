@@ -15,7 +15,6 @@
 #include "device/devmanagewidget.h"
 #include "dm/devicerecords.h"
 #include "sim/handlers/simcollections.h"
-#include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "util/allocatortuning.h"
 

@@ -143,7 +143,7 @@ int main(int argc, char **argv)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     DAX_uploadFileClose(transfer);
     std::vector<std::string> cameras;
-    program.fixture().sim().runStore([&](SimStore &store) {
+    program.fixture().sim().runTables([&](SimTables &store) {
         std::set<std::string> seen;
         store.table<SimFaceSnap>(simcollection::kFaceSnap).forEach(
                 [&](const SimFaceSnap &s) { seen.insert(s.get_info().get_channel_uid()); });

@@ -13,7 +13,7 @@
 #include "message/snapmessages.h"
 #include "sim/handlers/snap.h"
 #include "sim/faceengine.h"
-#include "sim/records/snaprecords.h"
+#include "sim/records/nvrfacesnaprecords.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"

@@ -11,7 +11,7 @@
 #include "clientlib/video/playctrlparam.h"
 #include "dm/recordrecords.h"
 #include "sim/handlers/playback.h"
-#include "sim/store/simstore.h"
+#include "sim/store/simtable.h"
 #include "tests/support/simfixture.h"
 #include "video/grid/formgridunit.h"
 #include "video/grid/formgridwidget.h"
@@ -99,7 +99,7 @@ int main(int argc, char **argv)
     const int channelId = channel->get_id();
     // One recording over two whole days before the demo's recordings.
     const QDate day = QDate::currentDate().addDays(-45);
-    program.fixture().sim().runStore([&](SimStore &store) {
+    program.fixture().sim().runTables([&](SimTables &store) {
         TelvarRecord r;
         r.set_device_id(channel->get_device_id());
         r.setChannelUID(uid.toStdString());

@@ -32,9 +32,10 @@
 #include "sim/handlers/ai/strangers.h"
 #include "sim/handlers/aisync.h"
 #include "sim/handlers/simcollections.h"
-#include "sim/records/airecords.h"
+#include "sim/records/aipersonrecords.h"
 #include "sim/records/snaprecords.h"
-#include "sim/store/simstore.h"
+#include "sim/records/structsnaprecords.h"
+#include "sim/store/simtable.h"
 #include "tests/support/simfixture.h"
 
 #include <QtCore/QDateTime>
@@ -69,9 +70,9 @@ struct ListBench
 {
     std::string name;
     // Stores rows copies (in one transaction); the bytes of one stored record.
-    std::function<int(SimStore &, int rows)> seed;
+    std::function<int(SimTables &, int rows)> seed;
     // Removes what seed stored.
-    std::function<void(SimStore &)> drop;
+    std::function<void(SimTables &)> drop;
     // The time and key of the baseline's row i of rows.
     std::function<void(int i, int rows, QString *time, qint64 *key)> baselineRow;
     // Asks a page through the SDK: the rows received and the total count,
@@ -89,7 +90,7 @@ struct ListBench
 // Copies of model stored under new ids, vary giving each its own fields; the
 // ids kept for the drop.
 template<class T>
-int storeCopies(SimStore &store, const QString &collection, T model, int rows, const std::function<void(T &, int)> &vary,
+int storeCopies(SimTables &store, const QString &collection, T model, int rows, const std::function<void(T &, int)> &vary,
                 std::vector<int> *ids)
 {
     auto &table = store.table<T>(collection);
@@ -106,7 +107,7 @@ int storeCopies(SimStore &store, const QString &collection, T model, int rows, c
 }
 
 template<class T>
-void dropCopies(SimStore &store, const QString &collection, std::vector<int> *ids)
+void dropCopies(SimTables &store, const QString &collection, std::vector<int> *ids)
 {
     auto &table = store.table<T>(collection);
     store.transaction([&] {
@@ -119,7 +120,7 @@ void dropCopies(SimStore &store, const QString &collection, std::vector<int> *id
 // A list over the copies of the first stored row of T that keep (none: the
 // list is left out), with its own seed and drop.
 template<class T>
-bool copiesOf(SimStore &store, const QString &collection, const std::function<bool(const T &)> &keep,
+bool copiesOf(SimTables &store, const QString &collection, const std::function<bool(const T &)> &keep,
               const std::function<void(T &, int i, int rows)> &vary, ListBench *list,
               std::optional<T> fallback = std::nullopt)
 {
@@ -127,10 +128,10 @@ bool copiesOf(SimStore &store, const QString &collection, const std::function<bo
     if (!first && !fallback)
         return false;
     auto ids = std::make_shared<std::vector<int>>();
-    list->seed = [collection, model = first ? *first : *fallback, vary, ids](SimStore &store, int rows) {
+    list->seed = [collection, model = first ? *first : *fallback, vary, ids](SimTables &store, int rows) {
         return storeCopies<T>(store, collection, model, rows, [&](T &row, int i) { vary(row, i, rows); }, ids.get());
     };
-    list->drop = [collection, ids](SimStore &store) { dropCopies<T>(store, collection, ids.get()); };
+    list->drop = [collection, ids](SimTables &store) { dropCopies<T>(store, collection, ids.get()); };
     return true;
 }
 
@@ -187,7 +188,7 @@ std::vector<ListBench> allLists(SimFixture &fixture, Report &report)
 {
     std::vector<ListBench> lists;
     const Week week;
-    fixture.sim().runStore([&](SimStore &store) {
+    fixture.sim().runTables([&](SimTables &store) {
         const auto add = [&](ListBench list, bool found) {
             if (found)
                 lists.push_back(std::move(list));
@@ -563,11 +564,11 @@ void benchList(Report &report, SimFixture &fixture, int handle, const ListBench 
     if (list.askFirst && !list.ask(handle, 1, kPageSize, &rows, &total))
         report.fail(title + ": the page before the rows");
     const Clock::time_point seedStart = Clock::now();
-    fixture.sim().runStore([&](SimStore &store) { recordBytes = list.seed(store, stored); });
+    fixture.sim().runTables([&](SimTables &store) { recordBytes = list.seed(store, stored); });
     report.info(title + ": rows stored", msBetween(seedStart, Clock::now()), "ms");
     if (!list.ask(handle, 1, kPageSize, &rows, &total) || total < stored) {
         report.fail(title + ": the first page (total " + std::to_string(total) + ")");
-        fixture.sim().runStore([&](SimStore &store) { list.drop(store); });
+        fixture.sim().runTables([&](SimTables &store) { list.drop(store); });
         return;
     }
     {
@@ -576,7 +577,7 @@ void benchList(Report &report, SimFixture &fixture, int handle, const ListBench 
                 total, recordBytes, [&](int i, QString *time, qint64 *key) { list.baselineRow(i, total, time, key); });
         if (!baseline.isOpen()) {
             report.fail(title + ": the baseline's SQLite table");
-            fixture.sim().runStore([&](SimStore &store) { list.drop(store); });
+            fixture.sim().runTables([&](SimTables &store) { list.drop(store); });
             return;
         }
         const int pages = (total + kPageSize - 1) / kPageSize;
@@ -617,7 +618,7 @@ void benchList(Report &report, SimFixture &fixture, int handle, const ListBench 
                      worst, "x", kPageRatioTarget);
     }
     const Clock::time_point dropStart = Clock::now();
-    fixture.sim().runStore([&](SimStore &store) { list.drop(store); });
+    fixture.sim().runTables([&](SimTables &store) { list.drop(store); });
     report.info(title + ": rows removed", msBetween(dropStart, Clock::now()), "ms");
 }
 } // namespace

@@ -24,8 +24,7 @@
 #include "map/mappages.h"
 #include "sim/handlers/device/device.h"
 #include "sim/records/maprecords.h"
-#include "sim/simserver.h"
-#include "sim/store/simstore.h"
+#include "sim/store/simtable.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtGui/QPixmap>
@@ -57,8 +56,7 @@ const QPointF kCentre(114.2935, 30.5623);
 // The GIS root (1) with an area (2), and every bench channel placed on the root.
 void placeCameras(SimFixture &fixture)
 {
-    fixture.sim().run([](SimServer &server) {
-        SimStore &store = server.store();
+    fixture.sim().runTables([](SimTables &store) {
         store.transaction([&] {
             auto &maps = store.table<TelvarLocalMap>(simcollection::kMap);
             TelvarLocalMap root;

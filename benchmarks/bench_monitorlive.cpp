@@ -32,7 +32,7 @@
 #include "shell/pageapi/serviceregistry.h"
 #include "sim/records/snaprecords.h"
 #include "sim/handlers/simcollections.h"
-#include "sim/store/simstore.h"
+#include "sim/store/simtable.h"
 #include "video/kit/formalarmvideowidget.h"
 
 #include <QtCore/QElapsedTimer>
@@ -173,7 +173,7 @@ int main(int argc, char **argv)
     // The seeded channels take their device's state, as channels the
     // server makes for an added device do: a camera of an online device can
     // play, so the alarm windows have something to show.
-    fixture.sim().runStore([](SimStore &store) {
+    fixture.sim().runTables([](SimTables &store) {
         store.transaction([&] {
             auto &channels = store.table<TelvarChannel>(simcollection::kChannel);
             for (TelvarChannel c : channels.select([](const TelvarChannel &x) {
@@ -201,7 +201,7 @@ int main(int argc, char **argv)
 
     // A stored face snapshot for the pushed comparisons.
     std::string snapUrl;
-    fixture.sim().runStore([&](SimStore &store) {
+    fixture.sim().runTables([&](SimTables &store) {
         const SimFaceSnap *s = store.table<SimFaceSnap>(simcollection::kFaceSnap).findFirst(
                 [](const SimFaceSnap &x) { return !x.get_info().get_face_url().empty(); });
         if (s)

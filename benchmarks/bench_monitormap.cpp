@@ -24,8 +24,7 @@
 #include "monitor/integratedmonitoringmainwin.h"
 #include "sim/handlers/device/device.h"
 #include "sim/records/maprecords.h"
-#include "sim/simserver.h"
-#include "sim/store/simstore.h"
+#include "sim/store/simtable.h"
 
 #include <QtCore/QDir>
 #include <QtGui/QImage>
@@ -68,8 +67,7 @@ QPointF spot(std::mt19937 &random)
 // channel placed on it.
 void placeCameras(SimFixture &fixture)
 {
-    fixture.sim().run([](SimServer &server) {
-        SimStore &store = server.store();
+    fixture.sim().runTables([](SimTables &store) {
         store.transaction([&] {
             std::mt19937 random(11);
             auto &maps = store.table<TelvarLocalMap>(simcollection::kMap);

@@ -18,7 +18,7 @@
 #include "message/statisticsmessages.h"
 #include "monitor/integratedmonitoringmapwidget.h"
 #include "sim/handlers/simcollections.h"
-#include "sim/records/snaprecords.h"
+#include "sim/records/structsnaprecords.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "util/wallclock.h"

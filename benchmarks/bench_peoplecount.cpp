@@ -13,7 +13,7 @@
 #include "sim/handlers/device/devicecollections.h"
 #include "sim/handlers/peoplecount.h"
 #include "sim/handlers/peoplecount/peoplecountparts.h"
-#include "sim/store/simstore.h"
+#include "sim/store/simtable.h"
 #include "tests/support/simfixture.h"
 #include "util/allocatortuning.h"
 
@@ -41,7 +41,7 @@ double cpuSeconds()
 qint64 storedPersons(SimFixture &fixture)
 {
     qint64 n = 0;
-    fixture.sim().runStore([&](SimStore &store) {
+    fixture.sim().runTables([&](SimTables &store) {
         store.table<SimFlowHour>(simcollection::kFlowHour).forEach(
                 [&](const SimFlowHour &h) { n += h.get_entered() + h.get_left(); });
     });

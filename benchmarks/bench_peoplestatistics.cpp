@@ -13,7 +13,7 @@
 #include "message/peoplecountmessages.h"
 #include "peoplecount/statistics/areapeoplestatistics.h"
 #include "sdk/daxsdk.h"
-#include "sim/store/simstore.h"
+#include "sim/store/simtable.h"
 
 #include <QtCore/QEventLoop>
 #include <QtCore/QTimer>
@@ -34,7 +34,7 @@ constexpr double kTargetMs = 300;
 // Four channels to every area, and a year of hours up to now.
 void seedHistory(SimFixture &fixture)
 {
-    fixture.sim().runStore([](SimStore &store) {
+    fixture.sim().runTables([](SimTables &store) {
         const QDateTime now = QDateTime::currentDateTime();
         const QDateTime first(now.date().addYears(-1), QTime(0, 0));
         store.transaction([&] {

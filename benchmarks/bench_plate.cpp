@@ -10,8 +10,8 @@
 #include "message/platemessages.h"
 #include "plate/personcarsearchwidget.h"
 #include "sim/handlers/plate.h"
-#include "sim/records/snaprecords.h"
-#include "sim/store/simstore.h"
+#include "sim/records/structsnaprecords.h"
+#include "sim/store/simtable.h"
 #include "tests/support/simfixture.h"
 
 #include <QtCore/QDateTime>
@@ -47,7 +47,7 @@ int main(int argc, char **argv)
     std::vector<std::string> cameras;
     bool stored = true;
     const auto seedStart = Clock::now();
-    program.fixture().sim().runStore([&](SimStore &store) {
+    program.fixture().sim().runTables([&](SimTables &store) {
         auto &table = store.table<SimStructSnap>(simcollection::kStructSnap);
         std::vector<SimStructSnap> templates;
         std::set<std::string> seen;

@@ -14,8 +14,8 @@
 #include "clientlib/widgets/filechooser.h"
 
 #include <QtCore/QTemporaryDir>
-#include "sim/records/airecords.h"
-#include "sim/store/simstore.h"
+#include "sim/records/aipersonrecords.h"
+#include "sim/store/simtable.h"
 #include "tests/support/simfixture.h"
 
 #include <QtCore/QElapsedTimer>
@@ -42,7 +42,7 @@ int main(int argc, char **argv)
 
     bool stored = true;
     const auto seedStart = Clock::now();
-    program.fixture().sim().runStore([&](SimStore &store) {
+    program.fixture().sim().runTables([&](SimTables &store) {
         auto &table = store.table<SimAiPerson>(simcollection::kAiPerson);
         stored = store.transaction([&] {
             for (int n = 0; n < kPlates; ++n) {

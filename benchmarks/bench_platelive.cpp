@@ -14,9 +14,9 @@
 #include "plate/aisearchwidget.h"
 #include "plate/licenseplaterecognition.h"
 #include "sim/handlers/plate.h"
-#include "sim/records/snaprecords.h"
+#include "sim/records/structsnaprecords.h"
 #include "sim/simserver.h"
-#include "sim/store/simstore.h"
+#include "sim/store/simtable.h"
 #include "tests/support/simfixture.h"
 
 #include <QtCore/QDateTime>
@@ -125,7 +125,7 @@ int main(int argc, char **argv)
     // 2. The export of the matches of one plate text.
     report.section("2. the plate search export");
     std::vector<std::string> cameras;
-    program.fixture().sim().runStore([&](SimStore &store) {
+    program.fixture().sim().runTables([&](SimTables &store) {
         auto &table = store.table<SimStructSnap>(simcollection::kStructSnap);
         const SimStructSnap *model = table.findFirst([](const SimStructSnap &s) { return s.get_info().get_image_type() == 3; });
         if (!model)

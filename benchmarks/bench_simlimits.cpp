@@ -25,7 +25,7 @@
 #include "sdk/daxsdk.h"
 #include "sim/handlers/device/devicecollections.h"
 #include "sim/simserver.h"
-#include "sim/store/simstore.h"
+#include "sim/store/simtable.h"
 #include "message/filemessages.h"
 #include "sim/simuploads.h"
 #include "tests/support/rawwire.h"
@@ -121,7 +121,7 @@ int main(int argc, char *argv[])
         // the demo lists there.
         int camera = 0;
         int listed = 0;
-        fixture.sim().runStore([&](SimStore &store) {
+        fixture.sim().runTables([&](SimTables &store) {
             store.table<TelvarDevice>(simcollection::kDevice).forEach([&](const TelvarDevice &d) {
                 if (!camera && d.get_device_state() == 1 && DeviceTypeTable::has(d.get_device_type_id(), DeviceCap::Plate))
                     camera = d.get_id();

@@ -15,7 +15,7 @@
 #include "dm/devicerecords.h"
 #include "sim/handlers/alarm.h"
 #include "sim/handlers/simcollections.h"
-#include "sim/store/simstore.h"
+#include "sim/store/simtable.h"
 #include "statistics/basicchart.h"
 #include "tests/support/simfixture.h"
 #include "util/allocatortuning.h"
@@ -50,7 +50,7 @@ std::string threeDigits(int n)
 // Root, 10 regions, up to 10 districts each and up to 9 sites each: 1,000 in all.
 void seed(SimFixture &fixture)
 {
-    fixture.sim().runStore([](SimStore &store) {
+    fixture.sim().runTables([](SimTables &store) {
         store.transaction([&] {
             auto &groups = store.table<TelvarGroup>(simcollection::kGroup);
             std::vector<int> leaves;

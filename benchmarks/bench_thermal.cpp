@@ -19,7 +19,7 @@
 #include "sim/handlers/device/devicecollections.h"
 #include "sim/handlers/deviceparam.h"
 #include "sim/handlers/thermal/history.h"
-#include "sim/store/simstore.h"
+#include "sim/store/simtable.h"
 #include "tests/support/simfixture.h"
 
 #include <QtCore/QCborArray>
@@ -43,7 +43,7 @@ constexpr int kDays = 30;
 
 void seed(SimFixture &fixture)
 {
-    fixture.sim().runStore([](SimStore &store) {
+    fixture.sim().runTables([](SimTables &store) {
         const std::string start = QDateTime(QDate::currentDate().addDays(-kDays), QTime(0, 0))
                                           .toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))
                                           .toStdString();

@@ -7,7 +7,7 @@
 
 #include "benchmarks/benchsupport.h"
 
-#include "sim/records/airecords.h"
+#include "sim/records/aipersonrecords.h"
 #include "sim/records/snaprecords.h"
 #include "thermal/healthchartviewwidget.h"
 #include "thermal/healthsearchwidget.h"

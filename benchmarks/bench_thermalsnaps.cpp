@@ -53,7 +53,7 @@ QString seed(SimFixture &fixture)
 {
     QString uid;
     fixture.sim().run([&](SimServer &server) {
-        SimStore &store = server.store();
+        SimTables &store = server.store();
         store.table<TelvarDevice>(simcollection::kDevice).forEach([&](const TelvarDevice &d) {
             if (d.get_device_type_id() == 13 && d.get_device_state() == 1 && uid.isEmpty())
                 uid = QString::fromStdString(d.get_device_uid()) + QStringLiteral("#1");

@@ -11,7 +11,7 @@
 #include "dm/devicerecords.h"
 #include "dm/recordrecords.h"
 #include "sim/handlers/playback.h"
-#include "sim/store/simstore.h"
+#include "sim/store/simtable.h"
 #include "tests/support/simfixture.h"
 #include "util/allocatortuning.h"
 #include "video/timeline/camerarecordinfothread.h"
@@ -48,7 +48,7 @@ double percentile(std::vector<double> values, double p)
 
 void seedDay(SimFixture &fixture)
 {
-    fixture.sim().runStore([&](SimStore &store) {
+    fixture.sim().runTables([&](SimTables &store) {
         store.transaction([&] {
             auto &table = store.table<TelvarRecord>(simcollection::kRecord);
             const int perChannel = (kSegments + kChannels - 1) / kChannels;

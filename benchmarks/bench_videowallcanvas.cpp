@@ -11,7 +11,7 @@
 #include "benchmarks/benchsupport.h"
 #include "benchmarks/videowallbenchwall.h"
 #include "clientlib/i18n/applanguagetr.h"
-#include "sim/simserver.h"
+#include "sim/store/simtable.h"
 #include "videowall/openwindowwidget.h"
 #include "videowall/videowallscreenwidget.h"
 #include "videowall/videowallwidget.h"
@@ -137,8 +137,8 @@ int main(int argc, char **argv)
         TelvarGetTvwallWindowInfoResponseMessage resp;
         DAX_SendReqAndRecvResp(handle, req, resp);
         std::vector<TelvarChannel> cameras;
-        fixture.sim().run([&](SimServer &s) {
-            cameras = s.store().table<TelvarChannel>(simcollection::kChannel).select(
+        fixture.sim().runTables([&](SimTables &store) {
+            cameras = store.table<TelvarChannel>(simcollection::kChannel).select(
                     [](const TelvarChannel &c) { return c.get_channel_type_id() == 1; });
         });
         for (const ST_MSGTvwallWindowAndStrategy &w : resp.get_windows()) {

@@ -22,7 +22,7 @@
 #include "sdk/daxsdk.h"
 #include "sim/handlers/simcollections.h"
 #include "sim/store/simpage.h"
-#include "sim/store/simstore.h"
+#include "sim/store/simtable.h"
 #include "tests/support/simfixture.h"
 
 #include <QtCore/QCoreApplication>
@@ -351,7 +351,7 @@ std::vector<TelvarDevice> fillDeviceTable(Report &report, const Settings &s, Sim
     int failures = 0;
     bool committed = false;
     double ms = 0;
-    fixture.sim().runStore([&](SimStore &store) {
+    fixture.sim().runTables([&](SimTables &store) {
         auto &table = store.table<TelvarDevice>(simcollection::kDevice);
         const Clock::time_point t0 = Clock::now();
         committed = store.transaction([&] {
@@ -407,7 +407,7 @@ void benchLargeResponse(Report &report, const Settings &s, SimFixture &fixture, 
     // What the simulator's handler does: page over pointers into the table,
     // copy the page into the response.
     std::vector<double> serverCopy;
-    fixture.sim().runStore([&](SimStore &store) {
+    fixture.sim().runTables([&](SimTables &store) {
         auto &table = store.table<TelvarDevice>(simcollection::kDevice);
         serverCopy = timeRepeated(s.repeats, [&] {
             std::vector<const TelvarDevice *> rows;

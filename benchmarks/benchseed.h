@@ -7,7 +7,7 @@
 #include "dm/devicerecords.h"
 #include "dm/devicetypetable.h"
 #include "sim/handlers/simcollections.h"
-#include "sim/store/simstore.h"
+#include "sim/store/simtable.h"
 #include "tests/support/simfixture.h"
 
 #include <map>
@@ -18,7 +18,7 @@ namespace bench {
 
 inline void seedDevices(SimFixture &fixture, int deviceCount, int channelsPerDevice)
 {
-    fixture.sim().runStore([&](SimStore &store) {
+    fixture.sim().runTables([&](SimTables &store) {
         store.transaction([&] {
             auto &types = store.table<TelvarDeviceType>(simcollection::kDeviceType);
             for (int code : {1, 14}) {
@@ -63,7 +63,7 @@ inline void seedDevices(SimFixture &fixture, int deviceCount, int channelsPerDev
 // of no known type.
 inline void giveChannelsTheirDevices(SimFixture &fixture)
 {
-    fixture.sim().runStore([](SimStore &store) {
+    fixture.sim().runTables([](SimTables &store) {
         store.transaction([&] {
             std::map<int, TelvarDevice> devices;
             store.table<TelvarDevice>(simcollection::kDevice).forEach([&](const TelvarDevice &d) {

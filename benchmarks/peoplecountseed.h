@@ -8,14 +8,14 @@
 #include "sim/handlers/device/device.h"
 #include "sim/handlers/peoplecount.h"
 #include "sim/handlers/peoplecount/peoplecountparts.h"
-#include "sim/store/simstore.h"
+#include "sim/store/simtable.h"
 #include "tests/support/simfixture.h"
 
 #include <string>
 
 inline void seedCountingAreas(SimFixture &fixture, int areas)
 {
-    fixture.sim().runStore([areas](SimStore &store) {
+    fixture.sim().runTables([areas](SimTables &store) {
         store.transaction([&] {
             for (int i = 1; i <= areas; ++i) {
                 TelvarDevice d;

@@ -9,7 +9,7 @@
 #include "message/videowallmessages.h"
 #include "sdk/daxsdk.h"
 #include "sim/handlers/device/devicecollections.h"
-#include "sim/store/simstore.h"
+#include "sim/store/simtable.h"
 #include "tests/support/simfixture.h"
 
 #include <algorithm>
@@ -33,7 +33,7 @@ bool send(int handle, Req &req)
 inline std::vector<TelvarChannel> outletsOf(SimFixture &fixture, const char *decoder)
 {
     std::vector<TelvarChannel> result;
-    fixture.sim().runStore([&](SimStore &store) {
+    fixture.sim().runTables([&](SimTables &store) {
         const TelvarDevice *d = store.table<TelvarDevice>(simcollection::kDevice).findFirst(
                 [&](const TelvarDevice &d) { return d.get_device_name() == decoder; });
         if (!d)

@@ -7,6 +7,7 @@
 #
 #   log kinds     src/<area>/<area>logkinds.h                 kelvane_log_kinds(<target>)
 #   error codes   platform/message/<area>errors.h             kelvane_error_keys(<target>)
+#   row buttons   src/<area>/<area>rowbuttons.h               kelvane_row_buttons(<target>)
 #   config.ini    platform/clientlib/<area>/<area>config.h/.cpp  kelvane_config_sections(<target>)
 #   pictures      src/<area>/images/<path> as ":/images/<path>"  kelvane_pictures(<target>)
 #   sim defaults  sim/defaults/<area>/<kind>.json             kelvane_sim_defaults(<target>)
@@ -89,6 +90,17 @@ function(kelvane_error_keys target)
     _kelvane_table_parts(parts "platform/message/<area>errors.h")
     _kelvane_merge_table(${target} errors "${PROJECT_BINARY_DIR}/platform/clientlib/errorkeytable.cpp"
         "${PROJECT_SOURCE_DIR}/platform/message/telvarerrorcode.h" ${parts})
+endfunction()
+
+# kelvane_row_buttons(<target>): kZNTableButtons
+# (clientlib/widgets/private/zntablebuttons_p.h), the buttons a ZNTableView
+# paints in its rows, from clientlib/widgets/zntabledata.h (those several
+# areas use) and every src/<area>/<area>rowbuttons.h.
+function(kelvane_row_buttons target)
+    file(GLOB _parts CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/src/*/*rowbuttons.h")
+    _kelvane_table_parts(parts "src/<area>/<area>rowbuttons.h")
+    _kelvane_merge_table(${target} rowbuttons "${PROJECT_BINARY_DIR}/platform/clientlib/rowbuttontable.cpp"
+        "${PROJECT_SOURCE_DIR}/platform/clientlib/widgets/zntabledata.h" ${parts})
 endfunction()
 
 # kelvane_config_sections(<target>): appconfig::areaSections() from every

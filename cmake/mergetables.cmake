@@ -10,6 +10,10 @@
 #   errors    message/telvarerrorcode.h and message/<area>errors.h, lines
 #             TELVAR_ERROR(Name, code, "TK_text"): the error texts' table
 #             (code and constant unique)
+#   rowbuttons  clientlib/widgets/zntabledata.h and src/<area>/<area>rowbuttons.h,
+#             lines KELVANE_ROW_BUTTON(Name, bit, place, "TK_text", "icon"):
+#             the table's row buttons in their places' order (name, bit and
+#             place unique; a bit is one bit of the mask)
 #   config    clientlib/config/appconfigschema.cpp and clientlib/<area>/<area>config.cpp:
 #             the areas' sections of config.ini (section names unique); an
 #             area's part defines its sections with APPCONFIG_AREA_SECTIONS(<area>)
@@ -86,7 +90,7 @@ function(_rows var macro pattern usage)
                 message(FATAL_ERROR "${rel}:${n}: not ${usage}")
             endif()
             set(row "${rel}:${n}")
-            foreach(i 1 2 3 4)
+            foreach(i 1 2 3 4 5)
                 string(APPEND row ",${CMAKE_MATCH_${i}}")
             endforeach()
             list(APPEND rows "${row}")
@@ -150,6 +154,48 @@ elseif(TABLE STREQUAL "errors")
     endforeach()
     set(HEADER "clientlib/i18n/errorkeytable.h")
     _table("error codes" ErrorKeyRow "ErrorKeyList kErrorKeys" "${rows}" ${count})
+
+elseif(TABLE STREQUAL "rowbuttons")
+    _rows(found KELVANE_ROW_BUTTON "(${_name})${_comma}([0-9]+)${_comma}([0-9]+)${_comma}${_text}${_comma}${_text}"
+          "a row button: KELVANE_ROW_BUTTON(Name, bit, place, \"TK_text\", \"icon\")")
+    set(sorted "")
+    list(LENGTH found count)
+    foreach(row IN LISTS found)
+        string(REPLACE "," ";" f "${row}")
+        list(GET f 0 where)
+        list(GET f 1 button)
+        list(GET f 2 bit)
+        list(GET f 3 place)
+        list(GET f 4 text_key)
+        list(GET f 5 icon)
+        # One bit of an int mask: 1 to 2^30.
+        if(bit GREATER 1073741824)
+            set(low 1)
+        else()
+            math(EXPR low "${bit} & (${bit} - 1)")
+        endif()
+        if(bit EQUAL 0 OR NOT low EQUAL 0)
+            message(FATAL_ERROR "${where}: row button ZNOperator${button} has ${bit}, which is not one bit of the mask")
+        endif()
+        if(place GREATER 999999)
+            message(FATAL_ERROR "${where}: row button ZNOperator${button} has place ${place}, above 999999")
+        endif()
+        _claim(bit "${bit}" "${where}" "row button bit ${bit}")
+        _claim(name "${button}" "${where}" "row button ZNOperator${button}")
+        _claim(place "${place}" "${where}" "row button place ${place}")
+        string(REGEX REPLACE ":[0-9]+$" "" file "${where}")
+        # Sorted by place: the key is the place in seven digits.
+        math(EXPR key "${place} + 1000000")
+        list(APPEND sorted "${key}|    {${bit}, ${place}, \"${text_key}\", \"${icon}\"}, // ${button}, ${file}\n")
+    endforeach()
+    list(SORT sorted)
+    set(rows "")
+    foreach(entry IN LISTS sorted)
+        string(REGEX REPLACE "^[0-9]+\\|" "" entry "${entry}")
+        string(APPEND rows "${entry}")
+    endforeach()
+    set(HEADER "clientlib/widgets/private/zntablebuttons_p.h")
+    _table("row buttons" ZNTableButtonInfo "ZNTableButtonList kZNTableButtons" "${rows}" ${count})
 
 elseif(TABLE STREQUAL "config")
     set(declarations "")

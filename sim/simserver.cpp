@@ -129,9 +129,9 @@ quint16 SimServer::port() const
     return m_tcp ? m_tcp->serverPort() : 0;
 }
 
-QString SimServer::filesDir() const
+QString SimServer::filesDirOf(const QString &dataDir)
 {
-    return m_options.dataDir + QStringLiteral("/files");
+    return dataDir + QStringLiteral("/files");
 }
 
 void SimServer::onNewConnection(qintptr descriptor)

@@ -42,7 +42,9 @@ public:
     const SimHandlerRegistry &handlers() const { return *m_handlers; }
     bool controlEnabled() const { return m_options.control; }
     QString dataDir() const { return m_options.dataDir; }
-    QString filesDir() const;
+    QString filesDir() const { return filesDirOf(m_options.dataDir); }
+    // The file store of a server whose data directory is dataDir.
+    static QString filesDirOf(const QString &dataDir);
     QString serverVersion() const { return m_options.serverVersion; }
     // Tests make the server report another version.
     void setServerVersion(const QString &version) { m_options.serverVersion = version; }

@@ -2,6 +2,7 @@
 
 #include "message/telvarmessage.h"
 #include "sim/simserver.h"
+#include "sim/store/simstore.h"
 
 #include <QtCore/QThread>
 
@@ -68,9 +69,24 @@ void Simulator::run(const std::function<void(SimServer &)> &work)
     QMetaObject::invokeMethod(server, [server, &work] { work(*server); }, Qt::BlockingQueuedConnection);
 }
 
+QString Simulator::filesDir() const
+{
+    return SimServer::filesDirOf(m_options.dataDir);
+}
+
 void Simulator::runStore(const std::function<void(SimStore &)> &work)
 {
     run([&work](SimServer &server) { work(server.store()); });
+}
+
+void Simulator::runTables(const std::function<void(SimTables &)> &work)
+{
+    run([&work](SimServer &server) { work(server.store()); });
+}
+
+void Simulator::runMedia(const std::function<void(SimMediaService &)> &work)
+{
+    run([&work](SimServer &server) { work(server.media()); });
 }
 
 int Simulator::notify(const TelvarNotifyMessage &message, const QString &userName)

@@ -7,4 +7,6 @@
 // records and collections, which other areas read, are in
 // sim/records/airecords.h.
 
+#include "sim/records/ainvrrecords.h"
+#include "sim/records/aipersonrecords.h"
 #include "sim/records/airecords.h"

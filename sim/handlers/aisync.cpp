@@ -16,6 +16,8 @@
 #include "dm/userrecords.h"
 #include "message/aisyncmessages.h"
 #include "message/telvarerrorcode.h"
+#include "sim/records/ainvrrecords.h"
+#include "sim/records/aipersonrecords.h"
 #include "sim/records/airecords.h"
 #include "sim/handlers/device/device.h"
 #include "sim/handlers/orga.h"

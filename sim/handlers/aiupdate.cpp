@@ -7,7 +7,7 @@
 #include "dm/userrecords.h"
 #include "message/aiupdatemessages.h"
 #include "message/telvarerrorcode.h"
-#include "sim/records/airecords.h"
+#include "sim/records/aipersonrecords.h"
 #include "sim/handlers/user.h"
 #include "sim/simarea.h"
 #include "sim/simhandlers.h"

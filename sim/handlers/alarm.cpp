@@ -12,7 +12,7 @@
 #include "message/orgamessages.h"
 #include "message/alarmerrors.h"
 #include "message/telvarerrorcode.h"
-#include "sim/records/airecords.h"
+#include "sim/records/aipersonrecords.h"
 #include "sim/handlers/device/device.h"
 #include "sim/records/serverrecords.h"
 #include "sim/records/alarmrecords.h"

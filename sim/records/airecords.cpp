@@ -1,3 +1,4 @@
+#include "sim/records/aipersonrecords.h"
 #include "sim/records/airecords.h"
 
 #include "message/telvarerrorcode.h"

@@ -1,18 +1,16 @@
 #pragma once
 
-// The records of the AI area that other areas read: the one store of
-// libraries (face libraries, which the statistics call person groups, the
-// temporary library of strangers and licence-plate libraries), the persons
-// of face libraries with their face pictures in the file store ("faces/"),
-// the recorders' person libraries and persons, person types and face
-// comparison strategies. The AI area keeps them (sim/handlers/ai.h).
+// The records of the AI area that other areas read, besides the stored
+// persons (aipersonrecords.h) and the recorders' libraries and persons
+// (ainvrrecords.h): the plate numbers' rules, what other areas hear of the
+// face libraries' persons and what the panels hold, the normal body
+// temperatures and the uploaded faces' check. The collections are named in
+// aicollections.h; the AI area keeps them all (sim/handlers/ai.h).
 //
 // A user sees a face library when their role (or their own grant) holds a
 // right on it (sim/handlers/usermanage.h); adding, editing and deleting
 // persons and libraries each needs its own bit on the library concerned.
 
-#include "dm/aiimportrecords.h"
-#include "dm/airecords.h"
 #include "sim/records/aicollections.h"
 
 #include <QtCore/QString>
@@ -21,49 +19,9 @@
 #include <string>
 #include <vector>
 
+class SimAiPerson; // sim/records/aipersonrecords.h
 struct SimContext;
 class SimStore;
-
-// A stored person: the record, the face pictures' names in the file store and
-// the access data (whose password never leaves the simulator).
-class SimAiPerson : public TelvarData
-{
-    TELVAR_RECORD(SimAiPerson, TelvarData)
-    TELVAR_FIELD(int, id, telvar::kUnsetInt)
-    TELVAR_FIELD(TelvarArchive, person)
-    TELVAR_FIELD(std::vector<std::string>, faces)
-    TELVAR_FIELD(TelvarArchiveAccessInfo, access)
-};
-
-// A person library stored on a recorder.
-class SimNvrLibrary : public TelvarData
-{
-    TELVAR_RECORD(SimNvrLibrary, TelvarData)
-    TELVAR_FIELD(int, id, telvar::kUnsetInt)
-    TELVAR_FIELD(int, device_id, telvar::kUnsetInt)
-    TELVAR_FIELD(std::string, name)
-};
-
-// A person type of a recorder.
-class SimNvrType : public TelvarData
-{
-    TELVAR_RECORD(SimNvrType, TelvarData)
-    TELVAR_FIELD(int, id, telvar::kUnsetInt)
-    TELVAR_FIELD(int, device_id, telvar::kUnsetInt)
-    TELVAR_FIELD(std::string, name)
-};
-
-// A person stored on a recorder.
-class SimNvrPerson : public TelvarData
-{
-    TELVAR_RECORD(SimNvrPerson, TelvarData)
-    TELVAR_FIELD(int, id, telvar::kUnsetInt)
-    TELVAR_FIELD(int, device_id, telvar::kUnsetInt)
-    TELVAR_FIELD(ST_MSGNvrPersonIndex, person)
-    // The library's id (person.lib_name is its name when the person was
-    // stored; answers give the library's current name).
-    TELVAR_FIELD(int, library_id, telvar::kUnsetInt)
-};
 
 // A licence plate number as the plate stores take it (already trimmed): 1 to
 // 20 letters of any script, digits, '-' or the middle dot.

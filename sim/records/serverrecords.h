@@ -7,7 +7,7 @@
 #include "dm/devicerecords.h"
 #include "dm/serverrecords.h"
 #include "sim/records/servercollections.h"
-#include "sim/store/simstore.h"
+#include "sim/store/simtable.h"
 
 #include <QtCore/QString>
 
@@ -40,7 +40,7 @@ class SimServerState : public TelvarData
 
 // The central server the sessions sign in to: the first CMU (type 2); null
 // when there is none.
-inline const TelvarServer *simLoginServer(SimStore &store)
+inline const TelvarServer *simLoginServer(SimTables &store)
 {
     return store.table<TelvarServer>(simcollection::kServer).findFirst(
             [](const TelvarServer &srv) { return srv.get_server_type_code() == 2; });

@@ -1,4 +1,5 @@
 #include "sim/records/snaprecords.h"
+#include "sim/records/structsnaprecords.h"
 
 #include "dm/devicetypetable.h"
 #include "sim/simcoreregistry.h"

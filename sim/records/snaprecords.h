@@ -1,34 +1,23 @@
 #pragma once
 
-// The records of the snapshot and plate areas that other areas read: the
-// faces the analysis servers' and the recorders' cameras took, with their
-// features, and the structured snapshots (vehicles, pedestrians, plates) of
-// the analysis servers, and where their pictures are kept.
+// The faces the analysis servers' cameras took, with their features, as the
+// snapshot area stores them and other areas read them. The recorders' faces
+// are in nvrfacesnaprecords.h, the structured snapshots (vehicles,
+// pedestrians, plates) in structsnaprecords.h, the collections' names and
+// the pictures' folders in snapcollections.h: a field added to one record
+// rebuilds the readers of that record alone.
 
-#include "message/platemessages.h"
 #include "message/snapmessages.h"
+#include "sim/records/snapcollections.h"
 
-#include <QtCore/QRect>
 #include <QtCore/QString>
 
 #include <functional>
 #include <string>
 #include <vector>
 
-class SimScope;
 class SimStore;
 struct SimRowKeys; // sim/store/simrowkeys.h
-
-namespace simcollection {
-
-inline const QString kFaceSnap = QStringLiteral("face_snap");        // SimFaceSnap
-inline const QString kNvrFaceSnap = QStringLiteral("nvr_face_snap"); // SimNvrFaceSnap
-
-} // namespace simcollection
-
-// Where the snapshots' pictures are stored, and where samples are uploaded.
-inline constexpr char kSimSnapFolder[] = "snaps";
-inline constexpr char kSimSampleFolder[] = "tmp";
 
 // A stored face: what the searches answer, the device and analysis server it
 // came from, and its features (faceengine.h).
@@ -72,54 +61,6 @@ inline QString simScreeningNoMaskTag(const QString &day, qint64 device)
 }
 void simScreeningTags(bool measured, const std::string &snapTime, qint64 device, int state, int mask,
                       SimRowKeys &keys);
-
-// A face a recorder with face analysis took on one of its channels: what
-// its searches answer (the info without its key), the library person it
-// matched (0: a stranger) and its features.
-class SimNvrFaceSnap : public TelvarData
-{
-    TELVAR_RECORD(SimNvrFaceSnap, TelvarData)
-    TELVAR_FIELD(int, id, telvar::kUnsetInt)
-    TELVAR_FIELD(int, device_id, 0)
-    TELVAR_FIELD(int, person_id, 0)
-    TELVAR_FIELD(ST_MSGSearchNvrFeatureInfo, info)
-    TELVAR_FIELD(std::vector<double>, features)
-};
-
-namespace simcollection {
-inline const QString kStructSnap = QStringLiteral("struct_snap"); // SimStructSnap
-} // namespace simcollection
-
-// A stored structured snapshot: what the search answers (picture names left
-// empty name the row's own pictures), and the device and analysis server it
-// came from.
-class SimStructSnap : public TelvarData
-{
-    TELVAR_RECORD(SimStructSnap, TelvarData)
-    TELVAR_FIELD(int, id, telvar::kUnsetInt)
-    TELVAR_FIELD(int, device_id, 0)
-    TELVAR_FIELD(int, iau_id, 0)
-    TELVAR_FIELD(TelvarSnapRetrieval, info)
-};
-
-// The folder of the structured snapshots' pictures, inside the snapshots' folder.
-inline constexpr char kSimStructSnapFolder[] = "snaps/struct/";
-
-// A structured snapshot's card or scene picture: "snaps/struct/<id>_card.jpg"
-// or "<id>_scene.jpg" of its own id, unless the record names another's.
-std::string simStructSnapPicture(const SimStructSnap &snap, bool card);
-
-// The box of what a structured snapshot's scene shows, in the scene's
-// pixels: a plate snapshot's plate, at the front of the vehicle its target
-// box holds; any other snapshot's target.
-QRect simStructSnapPlateBox(const QRect &vehicle);
-QRect simStructSnapSceneBox(const TelvarSnapRetrieval &info);
-
-// The stored structured snapshot a picture name is drawn from (card set
-// when it is the card); null for another name, or one the scope does not
-// see (no scope: whoever may).
-const SimStructSnap *simStructSnapOfPicture(SimStore &store, const SimScope *scope, const QString &name,
-                                            bool *card = nullptr);
 
 // Whether a camera of the type measures body temperature, as the
 // device-type table says: its snapshots carry a temperature.

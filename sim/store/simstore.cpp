@@ -1,4 +1,5 @@
 #include "sim/store/simstore.h"
+#include "sim/store/simstore_p.h"
 
 #include "dm/telvardata.h"
 #include "sim/store/simpasswordhash.h"
@@ -1050,8 +1051,9 @@ quint64 SimStore::writeCount() const
     return d->writes;
 }
 
-bool SimStore::transaction(const std::function<void()> &work)
+bool SimTables::transaction(const std::function<void()> &work)
 {
+    SimStore::Private *const d = static_cast<SimStore *>(this)->d.get();
     if (!d->open) {
         qWarning() << "sim store: transaction on a closed store";
         return false;
@@ -1172,33 +1174,33 @@ bool SimStore::removePassword(int userId)
     return q.exec();
 }
 
-SimTableBase *SimStore::findTable(const QString &collection, const void *typeKey, bool *refused)
+SimTableBase &SimTables::tableOf(const QString &collection, const void *typeKey, MakeTable make)
 {
-    *refused = false;
+    SimStore &store = static_cast<SimStore &>(*this);
+    SimStore::Private *const d = store.d.get();
+    bool refused = false;
     if (!d->open) {
         qCritical() << "sim store: table" << collection << "asked before the store was opened";
         Q_ASSERT_X(false, "SimStore::table", "the store is not open");
-        *refused = true;
+        refused = true;
     } else {
         d->assertThread();
         const auto it = d->tables.find(collection);
-        if (it == d->tables.end())
-            return nullptr;
-        if (it->second->typeKey() == typeKey)
-            return it->second.get();
-        qCritical() << "sim store: collection" << collection << "asked with two record types";
-        Q_ASSERT_X(false, "SimStore::table", "one collection, two record types");
-        *refused = true;
+        if (it != d->tables.end()) {
+            if (it->second->typeKey() == typeKey)
+                return *it->second;
+            qCritical() << "sim store: collection" << collection << "asked with two record types";
+            Q_ASSERT_X(false, "SimStore::table", "one collection, two record types");
+            refused = true;
+        }
     }
-    for (const auto &t : d->refusedTables) {
-        if (t->collection() == collection && t->typeKey() == typeKey)
-            return t.get();
+    if (refused) {
+        for (const auto &t : d->refusedTables) {
+            if (t->collection() == collection && t->typeKey() == typeKey)
+                return *t;
+        }
     }
-    return nullptr;
-}
-
-SimTableBase &SimStore::adoptTable(std::unique_ptr<SimTableBase> table, bool refused)
-{
+    std::unique_ptr<SimTableBase> table = make(refused ? nullptr : &store, collection, typeKey);
     SimTableBase &ref = *table;
     if (refused)
         d->refusedTables.push_back(std::move(table));
@@ -1207,7 +1209,7 @@ SimTableBase &SimStore::adoptTable(std::unique_ptr<SimTableBase> table, bool ref
     return ref;
 }
 
-bool SimStore::putRow(const QString &collection, int id, const QByteArray &cbor)
+bool SimStoreRows::putRow(const QString &collection, int id, const QByteArray &cbor)
 {
     if (!d->open)
         return false;
@@ -1224,7 +1226,7 @@ bool SimStore::putRow(const QString &collection, int id, const QByteArray &cbor)
     return true;
 }
 
-bool SimStore::deleteRow(const QString &collection, int id)
+bool SimStoreRows::deleteRow(const QString &collection, int id)
 {
     if (!d->open)
         return false;
@@ -1262,7 +1264,7 @@ bool SimStore::Private::dropRow(const QString &collection, int id, bool keyed)
     return true;
 }
 
-bool SimStore::deleteRows(const QString &collection, const std::vector<int> &ids)
+bool SimStoreRows::deleteRows(const QString &collection, const std::vector<int> &ids)
 {
     if (!d->open)
         return false;
@@ -1292,7 +1294,7 @@ bool SimStore::deleteRows(const QString &collection, const std::vector<int> &ids
     return true;
 }
 
-bool SimStore::putRow(const QString &collection, int id, const QByteArray &cbor, const TelvarData &record,
+bool SimStoreRows::putRow(const QString &collection, int id, const QByteArray &cbor, const TelvarData &record,
                       const TelvarData *previous)
 {
     const auto keyed = d->rowKeys.find(collection);
@@ -1325,7 +1327,7 @@ bool SimStore::putRow(const QString &collection, int id, const QByteArray &cbor,
     return ok;
 }
 
-bool SimStore::putRows(const QString &collection, const std::vector<SimRowWrite> &rows)
+bool SimStoreRows::putRows(const QString &collection, const std::vector<SimRowWrite> &rows)
 {
     if (!d->open)
         return false;
@@ -1369,7 +1371,7 @@ bool SimStore::putRows(const QString &collection, const std::vector<SimRowWrite>
             d->forgetUniqueTags(collection, id);
         for (const auto &[id, k] : keys) {
             for (const QString &tag : k.tags) {
-                if (Private::isUniqueTag(tag) && mirror->second.ids[tag].insert(id).second)
+                if (SimStore::Private::isUniqueTag(tag) && mirror->second.ids[tag].insert(id).second)
                     mirror->second.ofRow[id].push_back(tag);
             }
         }
@@ -1389,7 +1391,7 @@ bool SimStore::hasRowKeys(const QString &collection) const
     return d->rowKeys.count(collection) != 0;
 }
 
-void SimStore::checkRowKeys(const QString &collection, int rows,
+void SimStoreRows::checkRowKeys(const QString &collection, int rows,
                             const std::function<void(const std::function<void(int, const TelvarData &)> &)> &visitAll)
 {
     const auto keyed = d->rowKeys.find(collection);
@@ -1408,7 +1410,7 @@ void SimStore::checkRowKeys(const QString &collection, int rows,
             keyed->second.untimed = q.value(1).toInt() < stored;
         }
     }
-    if (stored == rows && meta(rowKeysMetaKey(collection)) == version) {
+    if (stored == rows && m_store.meta(rowKeysMetaKey(collection)) == version) {
         QSqlQuery q(d->db);
         q.prepare(QStringLiteral("SELECT 1 FROM row_tags WHERE collection = ? LIMIT 1"));
         q.addBindValue(collection);
@@ -1433,7 +1435,7 @@ void SimStore::checkRowKeys(const QString &collection, int rows,
             ok = ok && d->writeKeys(collection, id, keyed->second.keysOf(record));
         });
         if (ok)
-            setMeta(rowKeysMetaKey(collection), version);
+            m_store.setMeta(rowKeysMetaKey(collection), version);
     });
 }
 
@@ -1767,7 +1769,7 @@ std::map<QString, qint64> SimStore::countTagged(const QString &collection, const
     return counts;
 }
 
-void SimStore::readRows(const QString &collection, const std::function<void(int, const QByteArray &)> &visit)
+void SimStoreRows::readRows(const QString &collection, const std::function<void(int, const QByteArray &)> &visit)
 {
     if (!d->open)
         return;

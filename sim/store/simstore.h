@@ -8,6 +8,11 @@
 // live in one process, each in its own thread, each with its own connection.
 //
 // Collection names come from code, never from a request.
+//
+// This header is the store's interface. Its tables and transactions are
+// SimTables (simtable.h), which a reader that needs nothing else includes
+// instead; its workings (SQL, batches, keys' and tags' tables, statements)
+// are in simstore.cpp and simstore_p.h.
 
 #include "sim/store/simpage.h"
 #include "sim/store/simtable.h"
@@ -30,7 +35,7 @@ struct SimRowGrouping;
 struct SimRowKeys;
 struct SimRowQuery;
 
-class SimStore
+class SimStore : public SimTables
 {
 public:
     SimStore();
@@ -53,12 +58,7 @@ public:
     // from 1: a reader that keeps it knows whether anything changed since.
     quint64 writeCount() const;
 
-    // The table of one collection, loaded on the first call; valid until
-    // close(). Asking for one name with two record types, or asking before
-    // open(), is a programming error: it asserts, and in a release build logs
-    // and answers an empty table that refuses writes.
-    template<class T>
-    SimTable<T> &table(const QString &collection);
+    // table<T>(collection) and transaction(work): SimTables (simtable.h).
 
     // The indexed columns of a collection whose lists page (simrowkeys.h),
     // given before its table is first asked for (at start-up, before the
@@ -93,14 +93,6 @@ public:
     // parameter only so that the body is compiled where simrowkeys.h is read.
     template<class T, class Query = SimRowQuery>
     bool queryPage(const Query &query, SimPage<T> *page);
-
-    // Runs work in one SQLite transaction (nested calls join the outer one), so
-    // thousands of writes cost one commit. A write that fails inside (a row,
-    // or a table's batch of rows) leaves both memory and disk unchanged; the
-    // others are committed. False when the
-    // transaction could not begin (each write was then committed alone) or
-    // commit (memory is then ahead of the disk until the next open).
-    bool transaction(const std::function<void()> &work);
 
     // Empty for a key never set.
     QString meta(const QString &key) const;
@@ -140,34 +132,14 @@ public:
     bool restoreFrom(const QString &file, const QStringList &collections, QString *error = nullptr);
 
 private:
-    friend class SimTableBase;
+    // The tables reach their rows through SimStoreRows (simstore_p.h, read
+    // by the store's own sources alone); what the SQL, the batches, the keys
+    // and the tags need lives in Private (simstore.cpp).
+    friend class SimTables;
+    friend class SimStoreRows;
 
-    // Null when the table does not exist yet; *refused then tells whether the
-    // new one must be a detached table that refuses writes.
-    SimTableBase *findTable(const QString &collection, const void *typeKey, bool *refused);
-    SimTableBase &adoptTable(std::unique_ptr<SimTableBase> table, bool refused);
-
-    bool putRow(const QString &collection, int id, const QByteArray &cbor);
-    // With the row's keys when its collection has them; the row is not
-    // written when its keys cannot be. previous: the record the row holds
-    // now (null for a new row); when its keys equal the new record's, they
-    // are not written again.
-    bool putRow(const QString &collection, int id, const QByteArray &cbor, const TelvarData &record,
-                const TelvarData *previous = nullptr);
-    // Many rows of one collection, all or none, in a few statements of many
-    // rows each (keys and tags too).
-    bool putRows(const QString &collection, const std::vector<SimRowWrite> &rows);
     void setRowKeysErased(const QString &collection, int version,
                           std::function<SimRowKeys(const TelvarData &)> keysOf);
-    // After a keyed table has been loaded with rows records: makes the keys
-    // again when they do not match them.
-    void checkRowKeys(const QString &collection, int rows,
-                      const std::function<void(const std::function<void(int, const TelvarData &)> &)> &visitAll);
-    bool deleteRow(const QString &collection, int id);
-    // All or none, in a few statements.
-    bool deleteRows(const QString &collection, const std::vector<int> &ids);
-    void readRows(const QString &collection,
-                  const std::function<void(int, const QByteArray &)> &visit);
 
     class Private;
     std::unique_ptr<Private> d;
@@ -179,18 +151,6 @@ void SimStore::setRowKeys(const QString &collection, int version, std::function<
     setRowKeysErased(collection, version, [keysOf = std::move(keysOf)](const TelvarData &record) {
         return keysOf(static_cast<const T &>(record));
     });
-}
-
-template<class T>
-SimTable<T> &SimStore::table(const QString &collection)
-{
-    const void *key = &T::staticFieldTable();
-    bool refused = false;
-    if (SimTableBase *existing = findTable(collection, key, &refused))
-        return static_cast<SimTable<T> &>(*existing);
-    SimStore *owner = refused ? nullptr : this;
-    return static_cast<SimTable<T> &>(adoptTable(
-            std::unique_ptr<SimTableBase>(new SimTable<T>(owner, collection, key)), refused));
 }
 
 template<class T, class Query>

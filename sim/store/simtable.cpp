@@ -1,6 +1,6 @@
 #include "sim/store/simtable.h"
 
-#include "sim/store/simstore.h"
+#include "sim/store/simstore_p.h"
 
 #include <QtCore/QDebug>
 
@@ -13,40 +13,40 @@ SimTableBase::~SimTableBase() = default;
 
 bool SimTableBase::writeRow(int id, const QByteArray &cbor)
 {
-    return m_store && m_store->putRow(m_collection, id, cbor);
+    return m_store && SimStoreRows(*m_store).putRow(m_collection, id, cbor);
 }
 
 bool SimTableBase::writeRow(int id, const QByteArray &cbor, const TelvarData &record, const TelvarData *previous)
 {
-    return m_store && m_store->putRow(m_collection, id, cbor, record, previous);
+    return m_store && SimStoreRows(*m_store).putRow(m_collection, id, cbor, record, previous);
 }
 
 bool SimTableBase::writeRows(const std::vector<SimRowWrite> &rows)
 {
-    return m_store && m_store->putRows(m_collection, rows);
+    return m_store && SimStoreRows(*m_store).putRows(m_collection, rows);
 }
 
 bool SimTableBase::eraseRows(const std::vector<int> &ids)
 {
-    return m_store && m_store->deleteRows(m_collection, ids);
+    return m_store && SimStoreRows(*m_store).deleteRows(m_collection, ids);
 }
 
 void SimTableBase::checkRowKeys(int rows,
                                 const std::function<void(const std::function<void(int, const TelvarData &)> &)> &visitAll)
 {
     if (m_store)
-        m_store->checkRowKeys(m_collection, rows, visitAll);
+        SimStoreRows(*m_store).checkRowKeys(m_collection, rows, visitAll);
 }
 
 bool SimTableBase::eraseRow(int id)
 {
-    return m_store && m_store->deleteRow(m_collection, id);
+    return m_store && SimStoreRows(*m_store).deleteRow(m_collection, id);
 }
 
 void SimTableBase::readRows(const std::function<void(int, const QByteArray &)> &visit)
 {
     if (m_store)
-        m_store->readRows(m_collection, visit);
+        SimStoreRows(*m_store).readRows(m_collection, visit);
 }
 
 void SimTableBase::warnUndecodable(int id) const

@@ -1,6 +1,10 @@
 #pragma once
 
-// One collection of records, held in memory and written through to the store.
+// One collection of records, held in memory and written through to the store,
+// and the tables of a store (SimTables): what handlers, tests and benchmarks
+// read and seed. The store's own work (SQL, batches, keys, tags) is behind
+// the non-template core below (simtable.cpp, simstore.cpp), so that it does
+// not change this header.
 //
 // The in-memory rows are the source of truth for reads; every write goes to
 // SQLite first and changes memory only when SQLite accepted it, so both stay
@@ -20,8 +24,8 @@
 class SimStore;
 class TelvarData;
 
-// One row of a batch written together (SimStore::putRows): previous is the
-// record the row holds now, null for a new row.
+// One row of a batch written together (SimTableBase::writeRows): previous is
+// the record the row holds now, null for a new row.
 struct SimRowWrite
 {
     int id = 0;
@@ -30,7 +34,8 @@ struct SimRowWrite
     const TelvarData *previous = nullptr;
 };
 
-// What the store keeps of every table, whatever its record type.
+// What the store keeps of every table, whatever its record type: the rows'
+// way to and from SQLite, as serialized rows.
 class SimTableBase
 {
 public:
@@ -263,7 +268,7 @@ public:
     }
 
 private:
-    friend class SimStore;
+    friend class SimTables;
 
     SimTable(SimStore *store, const QString &collection, const void *typeKey)
         : SimTableBase(store, collection, typeKey)
@@ -302,4 +307,51 @@ private:
     int m_skippedMaxId = 0;
     // What derived() made, by type; emptied by every write.
     mutable std::map<std::type_index, std::shared_ptr<const void>> m_derived;
+};
+
+// The tables of a store: what most readers of the store ask of it. SimStore
+// (sim/store/simstore.h) is one, with its meta values, passwords, backups and
+// keyed queries besides; a reader that needs only tables and transactions
+// takes a SimTables & and reads this header alone.
+class SimTables
+{
+public:
+    SimTables(const SimTables &) = delete;
+    SimTables &operator=(const SimTables &) = delete;
+
+    // The table of one collection, loaded on the first call; valid until
+    // the store's close(). Asking for one name with two record types, or
+    // asking before open(), is a programming error: it asserts, and in a
+    // release build logs and answers an empty table that refuses writes.
+    template<class T>
+    SimTable<T> &table(const QString &collection)
+    {
+        return static_cast<SimTable<T> &>(tableOf(collection, &T::staticFieldTable(), &makeTable<T>));
+    }
+
+    // Runs work in one SQLite transaction (nested calls join the outer one), so
+    // thousands of writes cost one commit. A write that fails inside (a row,
+    // or a table's batch of rows) leaves both memory and disk unchanged; the
+    // others are committed. False when the transaction could not begin (each
+    // write was then committed alone) or commit (memory is then ahead of the
+    // disk until the next open).
+    bool transaction(const std::function<void()> &work);
+
+protected:
+    SimTables() = default;
+    ~SimTables() = default;
+
+private:
+    // Makes the table of a collection the store does not hold yet; a null
+    // owner gives one that refuses writes.
+    using MakeTable = std::unique_ptr<SimTableBase> (*)(SimStore *owner, const QString &collection,
+                                                        const void *typeKey);
+    template<class T>
+    static std::unique_ptr<SimTableBase> makeTable(SimStore *owner, const QString &collection, const void *typeKey)
+    {
+        return std::unique_ptr<SimTableBase>(new SimTable<T>(owner, collection, typeKey));
+    }
+    // The table of the collection with that record type (typeKey), made by
+    // make on the first call (simstore.cpp).
+    SimTableBase &tableOf(const QString &collection, const void *typeKey, MakeTable make);
 };

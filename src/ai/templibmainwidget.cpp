@@ -125,6 +125,8 @@ public:
 TempLibMainWidget::TempLibMainWidget(QWidget *parent) : BaseWidget(parent), d(new Private)
 {
     setObjectName(QStringLiteral("TempLibMainWidget"));
+    // The analysis servers are known before the first result needs one's pictures.
+    DAXClientAIAlarmManager::instance()->whenIAUServersKnown(this, [] {});
     setWindowTitle(QStringLiteral("Form"));
     resize(888, 481);
     auto *outer = new QVBoxLayout(this);

@@ -11,7 +11,7 @@
 
 #include "ai/templib/templibfilterdlg.h"
 #include "clientlib/widgets/basewidget.h"
-#include "clientlib/widgets/zntabledata.h"
+#include "ai/airowbuttons.h"
 #include "dm/airecords.h"
 
 #include <memory>

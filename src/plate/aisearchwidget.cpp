@@ -250,8 +250,6 @@ void AiSearchWidget::initTable()
     ui->LicensePlateTable->setVertical(30);
     ui->LicensePlateTable->setShowImageWidth(150);
     ui->LicensePlateTable->setOperatorText(ZNOperatorThermalSnap, QStringLiteral("TK_LookBigPictrue"));
-    ui->LicensePlateTable->setOperatorText(ZNOperatorAddPlate, QStringLiteral("TK_AddToPlateLib"));
-    ui->LicensePlateTable->setOperatorText(ZNOperatorSeePlate, QStringLiteral("TK_SeeLicensePlateInfo"));
 }
 
 void AiSearchWidget::retranslateUi()

@@ -15,7 +15,7 @@
 // batch are transfers of their own (FileRequest).
 
 #include "clientlib/widgets/basewidget.h"
-#include "clientlib/widgets/zntabledata.h"
+#include "plate/platerowbuttons.h"
 #include "common/models/asyncsearchlistmodel.h"
 #include "message/platemessages.h"
 #include "plate/models/snapretrievalmodel.h"

@@ -176,8 +176,6 @@ void LicensePlateRecognition::initForm()
     ui->tableView->viewport()->installEventFilter(this);
     ui->tableView->setVertical(30);
     ui->tableView->setShowImageWidth(150);
-    ui->tableView->setOperatorText(ZNOperatorAddPlate, QStringLiteral("TK_AddToPlateLib"));
-    ui->tableView->setOperatorText(ZNOperatorSeePlate, QStringLiteral("TK_SeeLicensePlateInfo"));
     restoreLayout();
     retranslateUi();
 }

@@ -14,7 +14,7 @@
 // the operator aims at; they come in when the pointer leaves.
 
 #include "clientlib/widgets/basewidget.h"
-#include "clientlib/widgets/zntabledata.h"
+#include "plate/platerowbuttons.h"
 #include "message/alarmmessages.h"
 
 #include <QtCore/QHash>

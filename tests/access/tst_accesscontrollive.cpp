@@ -31,7 +31,7 @@
 #include "sdk/daxsdk.h"
 #include "sim/handlers/access/accessparts.h"
 #include "sim/handlers/simcollections.h"
-#include "sim/store/simstore.h"
+#include "sim/store/simtable.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
@@ -176,7 +176,7 @@ int tst_AccessControlLive::control(const std::string &action, const std::string 
 int tst_AccessControlLive::auditCount()
 {
     int n = 0;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         n = store.table<SimAccessAudit>(simcollection::kAccessAudit).count();
     });
     return n;
@@ -394,7 +394,7 @@ void tst_AccessControlLive::allDoorOperationWithFailuresWarns()
         if (d.get_device_type_id() == 124 && !offlineDevice)
             offlineDevice = d.get_id();
     QVERIFY(offlineDevice);
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         auto &devices = store.table<TelvarDevice>(simcollection::kDevice);
         TelvarDevice d = *devices.find(offlineDevice);
         d.device_state = 2;
@@ -407,7 +407,7 @@ void tst_AccessControlLive::allDoorOperationWithFailuresWarns()
     QVERIFY(failures > 0);
     QVERIFY(messagesOf(page.get(), 2).contains(tr_("TK_ProcessingCompleteFailNum") + QStringLiteral(": ")
                                                + QString::number(failures)));
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         auto &devices = store.table<TelvarDevice>(simcollection::kDevice);
         TelvarDevice d = *devices.find(offlineDevice);
         d.device_state = 1;

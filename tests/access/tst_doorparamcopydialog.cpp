@@ -14,7 +14,7 @@
 #include "message/accessmessages.h"
 #include "sdk/daxsdk.h"
 #include "sim/handlers/simcollections.h"
-#include "sim/store/simstore.h"
+#include "sim/store/simtable.h"
 #include "tests/access/accesstestsupport.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
@@ -222,7 +222,7 @@ void tst_DoorParamCopyDialog::copiesToMoreDoorsThanOneRequestNames()
     m_fixture.reset();
     m_fixture.reset(new SimFixture(QStringLiteral("empty")));
     QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         store.transaction([&] {
             TelvarDeviceType type;
             type.set_id(124);

@@ -30,7 +30,7 @@
 #include "dm/devicerecords.h"
 #include "message/alarmmessages.h"
 #include "sim/handlers/access/terminalparts.h"
-#include "sim/store/simstore.h"
+#include "sim/store/simtable.h"
 #include "tests/access/accesstestsupport.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/tablebuttons.h"
@@ -326,7 +326,7 @@ void tst_ExtFaceManage::importFromItsButton()
     // The list was asked again and the terminal holds the imported person.
     QVERIFY(loaded.count() >= 2 || loaded.wait(10000));
     bool stored = false;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         store.table<SimTerminalPerson>(simcollection::kTerminalPerson).forEach([&](const SimTerminalPerson &p) {
             stored = stored || (p.person.get_card_no() == "0088001" && p.person.get_work_no() == 7);
         });

@@ -20,7 +20,7 @@
 #include "message/simcontrolmessages.h"
 #include "sdk/daxsdk.h"
 #include "sim/handlers/access/accessparts.h"
-#include "sim/records/airecords.h"
+#include "sim/records/aipersonrecords.h"
 #include "sim/handlers/user.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"

@@ -18,7 +18,7 @@
 #include "sdk/daxsdk.h"
 #include "sim/handlers/access/accessparts.h"
 #include "sim/handlers/simcollections.h"
-#include "sim/store/simstore.h"
+#include "sim/store/simtable.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
@@ -202,7 +202,7 @@ ST_MSGACAccessControlRecordDetailReq tst_SimAccessRecords::today(const std::vect
 int tst_SimAccessRecords::auditCount()
 {
     int n = 0;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         n = store.table<SimAccessAudit>(simcollection::kAccessAudit).count();
     });
     return n;
@@ -326,7 +326,7 @@ void tst_SimAccessRecords::operationOnOnlineAndOfflineDoors()
     });
     QVERIFY(other != m_controllerDoors.end());
     const TelvarChannel offline = *other;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         auto &devices = store.table<TelvarDevice>(simcollection::kDevice);
         TelvarDevice d = *devices.find(offline.get_device_id());
         d.device_state = 2;
@@ -341,7 +341,7 @@ void tst_SimAccessRecords::operationOnOnlineAndOfflineDoors()
     QCOMPARE(doorState(offline.get_channel_uid()), int(accessrecord::NoState));
     // The audit names both doors and the failure, never a card.
     SimAccessAudit last;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         store.table<SimAccessAudit>(simcollection::kAccessAudit).forEach([&](const SimAccessAudit &a) {
             last = a;
         });
@@ -352,7 +352,7 @@ void tst_SimAccessRecords::operationOnOnlineAndOfflineDoors()
     QCOMPARE(operate(QStringLiteral("admin"), accessrecord::CloseDoor, {handle(online)}, &resp), 0);
     QVERIFY(resp.get_failList().empty());
     QCOMPARE(doorState(online.get_channel_uid()), int(accessrecord::Closed));
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         auto &devices = store.table<TelvarDevice>(simcollection::kDevice);
         TelvarDevice d = *devices.find(offline.get_device_id());
         d.device_state = 1;
@@ -437,7 +437,7 @@ void tst_SimAccessRecords::fireAlarmIsStoredAndCleared()
     const TelvarChannel &door = m_controllerDoors.front();
     const auto alarmsOf = [&](int code) {
         int n = 0;
-        m_fixture->sim().runStore([&](SimStore &store) {
+        m_fixture->sim().runTables([&](SimTables &store) {
             store.table<TelvarAlarmMessage>(QStringLiteral("alarm")).forEach([&](const TelvarAlarmMessage &a) {
                 if (a.get_alarm_type_code() == code && a.get_uid() == door.get_channel_uid())
                     ++n;
@@ -500,7 +500,7 @@ void tst_SimAccessRecords::holidayBanRefusesPassesOnHolidays()
     QCOMPARE(control("inject_access_event", banned, "card"), 0);
     QCOMPARE(lastRead(banned).get_statusCode(), 1);
     // Today a holiday: refused at the banned group's door only.
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         TelvarAttendanceHoliday h;
         h.holiday_name = "Test day";
         h.start_time = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")).toStdString();

@@ -122,7 +122,7 @@ void tst_SimAccessTerminal::initTestCase()
     m_fixture.reset(new SimFixture(QStringLiteral("demo")));
     QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
     // The operator's role opens the terminal page and nothing else.
-    m_fixture->sim().runStore([](SimStore &store) {
+    m_fixture->sim().runTables([](SimTables &store) {
         auto &users = store.table<TelvarUser>(simcollection::kUser);
         const TelvarUser *op = users.findFirst([](const TelvarUser &u) { return u.get_user_name() == "operator"; });
         auto &roles = store.table<TelvarRole>(simcollection::kRole);
@@ -148,7 +148,7 @@ void tst_SimAccessTerminal::cleanupTestCase()
 int tst_SimAccessTerminal::terminal(const char *name) const
 {
     int id = 0;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         const TelvarDevice *d = store.table<TelvarDevice>(simcollection::kDevice).findFirst(
                 [&](const TelvarDevice &dev) { return dev.get_device_name() == name; });
         id = d && d->get_device_type_id() == 104 ? d->get_id() : 0;
@@ -242,12 +242,12 @@ void tst_SimAccessTerminal::personRefusedForItsField()
     ST_MSGNvrPersonIndex person = validPerson("77" + std::to_string(++serial));
     change(person);
     int before = 0;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         before = int(store.table<SimTerminalPerson>(simcollection::kTerminalPerson).all().size());
     });
     QCOMPARE(add(m_operator, m_lobby, person), code);
     int after = 0;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         after = int(store.table<SimTerminalPerson>(simcollection::kTerminalPerson).all().size());
     });
     QCOMPARE(after, before + (code == 0 ? 1 : 0));
@@ -335,7 +335,7 @@ void tst_SimAccessTerminal::deleteByCardAndAuditWithoutCards()
     QCOMPARE(DAX_SendReqAndRecvResp(m_operator, request, response), 0);
     // Who deleted how many on which terminal; no card is kept in the audit.
     std::vector<SimTerminalAudit> deletes;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         for (const SimTerminalAudit &a : store.table<SimTerminalAudit>(simcollection::kTerminalAudit).all()) {
             if (a.get_action() == "delete terminal persons")
                 deletes.push_back(a);

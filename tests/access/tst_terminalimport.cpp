@@ -12,7 +12,7 @@
 #include "message/aimessages.h"
 #include "sim/handlers/access/terminalparts.h"
 #include "sim/simfaults.h"
-#include "sim/store/simstore.h"
+#include "sim/store/simtable.h"
 #include "tests/access/accesstestsupport.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
@@ -260,7 +260,7 @@ void tst_TerminalImport::batchesGoAFewAtATime()
     const QString path = workbook(QStringLiteral("batches.xlsx"), rows);
     auto stored = [this] {
         int n = 0;
-        m_fixture->sim().runStore([&n](SimStore &store) {
+        m_fixture->sim().runTables([&n](SimTables &store) {
             store.table<SimTerminalPerson>(simcollection::kTerminalPerson).forEach([&n](const SimTerminalPerson &p) {
                 n += QString::fromStdString(p.person.get_card_no()).startsWith(QLatin1String("690")) ? 1 : 0;
             });

@@ -33,8 +33,8 @@
 #include "message/telvarerrorcode.h"
 #include "sdk/daxsdk.h"
 #include "sim/handlers/user.h"
-#include "sim/records/airecords.h"
-#include "sim/store/simstore.h"
+#include "sim/records/ainvrrecords.h"
+#include "sim/store/simtable.h"
 #include "tests/support/quiet.h"
 #include "tests/support/messagedialog.h"
 #include "tests/support/simfixture.h"
@@ -215,7 +215,7 @@ void tst_AINVRPersonManage::selectAndWait(const NvrLibNode &node)
 QList<TelvarOperationLog> tst_AINVRPersonManage::logsOf(int type)
 {
     QList<TelvarOperationLog> found;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         store.table<TelvarOperationLog>(simcollection::kOperationLog).forEach([&](const TelvarOperationLog &e) {
             if (e.get_log_type() == type)
                 found.append(e);
@@ -227,7 +227,7 @@ QList<TelvarOperationLog> tst_AINVRPersonManage::logsOf(int type)
 int tst_AINVRPersonManage::personCount(int deviceId)
 {
     int n = 0;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         store.table<SimNvrPerson>(simcollection::kNvrPerson).forEach([&](const SimNvrPerson &p) {
             n += p.get_device_id() == deviceId ? 1 : 0;
         });
@@ -644,7 +644,7 @@ QString tst_AINVRPersonManage::facePicture()
 QList<SimNvrPerson> tst_AINVRPersonManage::personsOf(int deviceId)
 {
     QList<SimNvrPerson> found;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         store.table<SimNvrPerson>(simcollection::kNvrPerson).forEach([&](const SimNvrPerson &p) {
             if (p.get_device_id() == deviceId)
                 found.append(p);
@@ -835,7 +835,7 @@ void tst_AINVRPersonManage::exportReadBack()
     const NvrLibNode guests = libraryNamed(QStringLiteral("Guests #2"));
     // A person whose name would climb out of the picture folder, one
     // without pictures and two sharing a number, all in that library.
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         auto &table = store.table<SimNvrPerson>(simcollection::kNvrPerson);
         const SimNvrPerson *model = table.findFirst(
                 [&](const SimNvrPerson &p) { return p.get_library_id() == guests.libraryIds.first() && !p.person.get_pictures().empty(); });

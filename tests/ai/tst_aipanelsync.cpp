@@ -41,8 +41,8 @@
 #include "sim/handlers/aisync.h"
 #include "sim/handlers/device/devicecollections.h"
 #include "sim/handlers/user.h"
-#include "sim/records/airecords.h"
-#include "sim/store/simstore.h"
+#include "sim/records/aipersonrecords.h"
+#include "sim/store/simtable.h"
 #include "tests/support/buttonclick.h"
 #include "tests/support/messagedialog.h"
 #include "tests/support/pagebar.h"
@@ -178,7 +178,7 @@ void tst_AIPanelSync::initTestCase()
     m_fixture.reset(new SimFixture(QStringLiteral("demo")));
     QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
     QVERIFY(m_fixture->signIn());
-    m_fixture->sim().runStore([&](SimStore &store) { m_devices = store.table<TelvarDevice>(simcollection::kDevice).all(); });
+    m_fixture->sim().runTables([&](SimTables &store) { m_devices = store.table<TelvarDevice>(simcollection::kDevice).all(); });
 }
 
 void tst_AIPanelSync::cleanupTestCase()
@@ -190,7 +190,7 @@ void tst_AIPanelSync::cleanupTestCase()
 void tst_AIPanelSync::init()
 {
     // Strategies other than the demo's go, and the engine holds.
-    m_fixture->sim().runStore([](SimStore &store) {
+    m_fixture->sim().runTables([](SimTables &store) {
         auto &table = store.table<SimSyncStrategy>(simcollection::kSyncStrategy);
         for (const SimSyncStrategy &st : table.all())
             if (st.get_id() != 1)
@@ -219,7 +219,7 @@ void tst_AIPanelSync::cleanup()
 int tst_AIPanelSync::logged(int kind, const QString &text)
 {
     int n = 0;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         store.table<TelvarOperationLog>(simcollection::kOperationLog).forEach([&](const TelvarOperationLog &e) {
             n += e.get_log_type() == kind && QString::fromStdString(e.get_content()) == text ? 1 : 0;
         });
@@ -556,7 +556,7 @@ void tst_AIPanelSync::filterChips()
     // The table shows what the server counts for these conditions.
     int expectedRows = 0;
     const int deviceId = device("Office Turnstile C")->get_id();
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         store.table<SimPanelPerson>(simcollection::kPanelPerson).forEach([&](const SimPanelPerson &p) {
             if (p.get_device_id() == deviceId
                 && QString::fromStdString(p.person.get_name()).contains(name, Qt::CaseInsensitive)
@@ -885,7 +885,7 @@ void tst_AIPanelSync::strategyChangedElsewhereShowsWhatItHolds()
     QCOMPARE(got.get_strategies().front().get_deviceUidList().size(), changed.get_deviceUidList().size() - 1);
     // The demo's strategy as it was, for the tests that follow.
     changed.personGroupIdList = {6, 9};
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         auto &table = store.table<SimSyncStrategy>(simcollection::kSyncStrategy);
         SimSyncStrategy row = *table.find(1);
         row.strategy = changed;
@@ -929,11 +929,11 @@ void tst_AIPanelSync::deleteCurrentLastAndOnly()
     QVERIFY(all.isEmpty());
     // Put the demo strategy back for the tests that follow.
     m_page.reset();
-    m_fixture->sim().runStore([](SimStore &) {});
+    m_fixture->sim().runTables([](SimTables &) {});
     QVERIFY(addStrategy("Entrance panels", {"Office Turnstile A", "Office Turnstile B", "Lobby Temperature Panel",
                                             "Gate Recorder"},
                         {6, 9}) > 0);
-    m_fixture->sim().runStore([](SimStore &store) {
+    m_fixture->sim().runTables([](SimTables &store) {
         auto &table = store.table<SimSyncStrategy>(simcollection::kSyncStrategy);
         auto &states = store.table<SimSyncState>(simcollection::kSyncState);
         for (SimSyncStrategy st : table.all()) {
@@ -1033,7 +1033,7 @@ void tst_AIPanelSync::syncAgainAndNewTarget()
     int mode = 0;
     std::string target;
     const int gate = device("Gate Recorder")->get_id();
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         store.table<SimSyncState>(simcollection::kSyncState).forEach([&](const SimSyncState &st) {
             if (st.get_device_id() == gate) {
                 mode = st.info.get_groupMode();
@@ -1127,7 +1127,7 @@ void tst_AIPanelSync::wholeRunThroughThePage()
     pace(5, 5);
     // Two persons of the watch list fail for their pictures.
     std::vector<int> watch;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         auto &table = store.table<SimAiPerson>(simcollection::kAiPerson);
         for (SimAiPerson p : table.all()) {
             if (p.person.get_archive_group_id() != 10)
@@ -1205,7 +1205,7 @@ for row in ws.iter_rows():
     QTRY_COMPARE_WITH_TIMEOUT(tipOf(log), tr_("TK_ModifySuccess"), 10000);
     log->personEditor()->close();
     // Put the person back.
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         auto &table = store.table<SimAiPerson>(simcollection::kAiPerson);
         SimAiPerson p = *table.find(watch.front());
         p.person.picture_valid = 1;

@@ -29,8 +29,8 @@
 #include "message/simcontrolmessages.h"
 #include "message/telvarerrorcode.h"
 #include "sdk/daxsdk.h"
-#include "sim/records/airecords.h"
-#include "sim/store/simstore.h"
+#include "sim/records/aipersonrecords.h"
+#include "sim/store/simtable.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
@@ -344,7 +344,7 @@ void tst_AIPersonManage::guardianColumnInTheCustomerEdition()
     // The first person of the watch list gets a guardian account (sent in
     // the clear here, which deciphering leaves as it is) and a remark.
     int personId = 0;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         auto &table = store.table<SimAiPerson>(simcollection::kAiPerson);
         SimAiPerson p = *table.findFirst([](const SimAiPerson &p) { return p.person.get_archive_group_id() == 10; });
         p.person.OutGuardian = "parent.account";
@@ -441,7 +441,7 @@ void tst_AIPersonManage::pathsStopAtALoop()
 {
     // Parents that point at each other (a damaged store) end the walk.
     auto setParent = [&](int id, int parent) {
-        m_fixture->sim().runStore([&](SimStore &store) {
+        m_fixture->sim().runTables([&](SimTables &store) {
             auto &table = store.table<TelvarArchiveGroup>(simcollection::kArchiveGroup);
             TelvarArchiveGroup g = *table.find(id);
             g.parent_id = parent;
@@ -478,11 +478,11 @@ void tst_AIPersonManage::libraryDialogRefusesBadTexts()
     dialog->findChild<QLineEdit *>(QStringLiteral("lineEditLibName"))->setText(name);
     dialog->findChild<QLineEdit *>(QStringLiteral("lineEditRemark"))->setText(remark);
     int before = 0;
-    m_fixture->sim().runStore([&](SimStore &store) { before = store.table<TelvarArchiveGroup>(simcollection::kArchiveGroup).count(); });
+    m_fixture->sim().runTables([&](SimTables &store) { before = store.table<TelvarArchiveGroup>(simcollection::kArchiveGroup).count(); });
     dialog->findChild<QPushButton *>(QStringLiteral("savePushButton"))->click();
     QVERIFY(!dialog->isSaving());
     int after = 0;
-    m_fixture->sim().runStore([&](SimStore &store) { after = store.table<TelvarArchiveGroup>(simcollection::kArchiveGroup).count(); });
+    m_fixture->sim().runTables([&](SimTables &store) { after = store.table<TelvarArchiveGroup>(simcollection::kArchiveGroup).count(); });
     QCOMPARE(after, before);
     QVERIFY(dialog->isVisible());
     dialog->close();
@@ -506,7 +506,7 @@ void tst_AIPersonManage::unchangedEditSendsNothing()
     QTRY_COMPARE(modified.count(), 1);
     QVERIFY(!dialog->isVisible());
     TelvarArchiveGroup stored;
-    m_fixture->sim().runStore([&](SimStore &store) { stored = *store.table<TelvarArchiveGroup>(simcollection::kArchiveGroup).find(9); });
+    m_fixture->sim().runTables([&](SimTables &store) { stored = *store.table<TelvarArchiveGroup>(simcollection::kArchiveGroup).find(9); });
     QCOMPARE(stored.get_note(), std::string("Painters and joiners"));
     QCOMPARE(stored.get_code(), std::string("001005"));
     QCOMPARE(stored.get_parent_id(), 1);
@@ -545,7 +545,7 @@ void tst_AIPersonManage::libraryDialogWaitsForNoAnswer()
     dialog->findChild<QLineEdit *>(QStringLiteral("lineEditRemark"))->setText(remark);
     const auto named = [&] {
         int count = 0;
-        m_fixture->sim().runStore([&](SimStore &store) {
+        m_fixture->sim().runTables([&](SimTables &store) {
             store.table<TelvarArchiveGroup>(simcollection::kArchiveGroup).forEach([&](const TelvarArchiveGroup &g) {
                 count += g.get_group_name() == name.toStdString() && g.get_note() == remark.toStdString();
             });
@@ -576,7 +576,7 @@ void tst_AIPersonManage::libraryDialogWaitsForNoAnswer()
     QTRY_VERIFY(!m_page->isLoading());
     if (add) {
         TelvarArchiveGroup stored;
-        m_fixture->sim().runStore([&](SimStore &store) {
+        m_fixture->sim().runTables([&](SimTables &store) {
             if (const TelvarArchiveGroup *g = store.table<TelvarArchiveGroup>(simcollection::kArchiveGroup).findFirst(
                         [&](const TelvarArchiveGroup &g) { return g.get_group_name() == name.toStdString(); }))
                 stored = *g;
@@ -638,7 +638,7 @@ void tst_AIPersonManage::newLibraryExtendsFullyCoveredChannelsOnly()
     QTRY_VERIFY(!m_page->isLoading());
     QCOMPARE(m_page->librarySnapshot().size(), known + 1);
     TelvarArchiveCompareParam strategy;
-    m_fixture->sim().runStore([&](SimStore &store) { strategy = *store.table<TelvarArchiveCompareParam>(simcollection::kFaceCompare).find(1); });
+    m_fixture->sim().runTables([&](SimTables &store) { strategy = *store.table<TelvarArchiveCompareParam>(simcollection::kFaceCompare).find(1); });
     // The demo's "Entrances" strategy: the library entrance's camera with
     // every library, the main hall's check-in panel with three.
     QCOMPARE(strategy.get_group_map().at("fcam-015#1").size(), known + 1);
@@ -667,7 +667,7 @@ void tst_AIPersonManage::deleteGuardsAndReselection()
     deleteSelected();
     QTRY_COMPARE(tip(), AppLanguageTr::translate("TK_GroupBusy"));
     // Without the strategies it still holds persons, even when a filter empties the page.
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         auto &table = store.table<TelvarArchiveCompareParam>(simcollection::kFaceCompare);
         for (TelvarArchiveCompareParam p : table.all()) {
             for (auto &camera : p.group_map)
@@ -823,7 +823,7 @@ void tst_AIPersonManage::personEditor()
     }
     QTRY_COMPARE_WITH_TIMEOUT(added.count(), 1, 10000);
     SimAiPerson stored;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         if (const SimAiPerson *p = store.table<SimAiPerson>(simcollection::kAiPerson).findFirst(
                     [&](const SimAiPerson &p) { return p.person.get_certificate_no() == number.toStdString(); }))
             stored = *p;
@@ -845,7 +845,7 @@ void tst_AIPersonManage::personEditor()
     QSignalSpy modified(editor, &FormAddPersonInfo::signalModifyPerson);
     editor->findChild<QPushButton *>(QStringLiteral("savePushButton"))->click();
     QTRY_COMPARE_WITH_TIMEOUT(modified.count(), 1, 10000);
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         stored = *store.table<SimAiPerson>(simcollection::kAiPerson).find(stored.get_id());
     });
     QCOMPARE(stored.person.get_name(), std::string("Tove Lind-Holm"));
@@ -911,7 +911,7 @@ void tst_AIPersonManage::personEditorWaitsForNoAnswer()
     QVERIFY(!editor->isVisible());
     QVERIFY(!editor->isBusy());
     SimAiPerson stored;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         if (const SimAiPerson *p = store.table<SimAiPerson>(simcollection::kAiPerson).findFirst([&](const SimAiPerson &p) {
                 return add ? p.person.get_certificate_no() == number.toStdString() : p.get_id() == first.get_id();
             }))
@@ -1016,7 +1016,7 @@ void tst_AIPersonManage::cardMode()
     QVERIFY(m_page->confirmDialog()->isVisible());
     m_page->confirmDialog()->shortcutEnter();
     QVERIFY(deleted.wait(10000));
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         QVERIFY(!store.table<SimAiPerson>(simcollection::kAiPerson).find(doomed));
     });
     QTRY_VERIFY(!m_page->isLoading());

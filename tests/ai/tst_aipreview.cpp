@@ -31,7 +31,7 @@
 #include "sim/handlers/snap.h"
 #include "sim/records/snaprecords.h"
 #include "sim/simfaults.h"
-#include "sim/store/simstore.h"
+#include "sim/store/simtable.h"
 #include "tests/support/buttonclick.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
@@ -42,6 +42,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
 #include <QtTest/QAbstractItemModelTester>
+#include <QtCore/QElapsedTimer>
 #include <QtTest/QtTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -127,6 +128,8 @@ private Q_SLOTS:
     void settingsTabs();
     void channelFilter();
     void releasedPageTakesNothing();
+    // Last: it signs in again.
+    void comparisonsDoNotWaitForTheServers();
 
 private:
     TelvarCompareNotifyMessage notice(const NoticeCase &c) const;
@@ -209,7 +212,7 @@ void tst_AIPreview::showLoadsStrategiesHistoryAndLive()
 {
     // Just after midnight the demo's day has no faces yet: each camera's
     // newest face comes again, a second ago.
-    m_fixture->sim().runStore([](SimStore &store) {
+    m_fixture->sim().runTables([](SimTables &store) {
         auto &faces = store.table<SimFaceSnap>(simcollection::kFaceSnap);
         std::map<std::string, SimFaceSnap> newest;
         faces.forEach([&](const SimFaceSnap &f) {
@@ -765,6 +768,58 @@ void tst_AIPreview::releasedPageTakesNothing()
     QCOMPARE(page.pendingDownloads(), 0);
     QCoreApplication::processEvents();
     QCOMPARE(page.compareWidget()->model()->rowCount(), rows);
+}
+
+// In a new session the analysis servers are not known yet: a page's
+// comparisons come in while they are read, without the page waiting for
+// them, and are shown in their order once they are known.
+void tst_AIPreview::comparisonsDoNotWaitForTheServers()
+{
+    if (m_page)
+        m_page->releaseResource();
+    m_page.reset();
+    m_fixture->signOut();
+    QVERIFY2(m_fixture->signIn(), qPrintable(m_fixture->error()));
+    const int slowMs = 3000;
+    m_fixture->sim().injectFault({"TelvarGetDomainServerRequestMessage", SimFault::Delay, slowMs, 2});
+    m_page.reset(new AIPreview);
+    QSignalSpy loaded(m_page.get(), &AIPreview::loadFinished);
+    m_page->show();
+    m_page->doAfterWidgetShow();
+    QVERIFY(loaded.wait(20000));
+    QTRY_COMPARE(m_page->pendingDownloads(), 0);
+    CompareListModel *model = m_page->compareWidget()->model();
+    std::vector<TelvarCompareNotifyMessage> notices;
+    for (const QString name : {QStringLiteral("early1.jpg"), QStringLiteral("early2.jpg")}) {
+        for (const QString &folder : {QStringLiteral("snaps"), QStringLiteral("faces")}) {
+            const QString server = m_fixture->dataDir() + QStringLiteral("/files/") + folder + QLatin1Char('/') + name;
+            QDir().mkpath(QFileInfo(server).absolutePath());
+            QFile::remove(server);
+            QVERIFY(QFile::copy(m_face, server));
+            QFile::remove(SnapCache::localPath(folder + QLatin1Char('/') + name));
+        }
+        TelvarCompareNotifyMessage n = notice(NoticeCase{true, 1, 0, {5}});
+        n.snap_target.snap_url = QString(QStringLiteral("snaps/") + name).toStdString();
+        n.list_archive.front().archive_image_url = QString(QStringLiteral("faces/") + name).toStdString();
+        notices.push_back(n);
+    }
+    const auto rowOf = [model](const QString &name) {
+        const QString path = SnapCache::localPath(QStringLiteral("snaps/") + name);
+        for (int row = 0; row < model->rowCount(); ++row)
+            if (model->index(row).data(CompareListModel::SnapPathRole).toString() == path)
+                return row;
+        return -1;
+    };
+    QElapsedTimer took;
+    took.start();
+    for (const TelvarCompareNotifyMessage &n : notices)
+        m_page->slotCompareNotifyReceived({n}, 1);
+    QVERIFY2(took.elapsed() < slowMs / 2, qPrintable(QString::number(took.elapsed())));
+    QCOMPARE(m_page->pendingDownloads(), 0); // waiting for the servers
+    QTRY_VERIFY_WITH_TIMEOUT(rowOf(QStringLiteral("early1.jpg")) >= 0 && rowOf(QStringLiteral("early2.jpg")) >= 0,
+                             20000);
+    // The newest on top.
+    QVERIFY(rowOf(QStringLiteral("early2.jpg")) < rowOf(QStringLiteral("early1.jpg")));
 }
 
 QTEST_MAIN(tst_AIPreview)

@@ -24,7 +24,7 @@
 #include "message/telvarerrorcode.h"
 #include "sdk/daxsdk.h"
 #include "sim/records/aicollections.h"
-#include "sim/store/simstore.h"
+#include "sim/store/simtable.h"
 #include "tests/support/buttonclick.h"
 #include "tests/support/messagedialog.h"
 #include "tests/support/simfixture.h"
@@ -222,7 +222,7 @@ void tst_AiStrategyConfig::pagingClamps()
 std::set<int> tst_AiStrategyConfig::faceStrategiesOf(const std::string &uid)
 {
     std::set<int> ids;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         store.table<TelvarArchiveCompareParam>(simcollection::kFaceCompare).forEach([&](const TelvarArchiveCompareParam &p) {
             if (p.get_strategy_type() == 1 && p.get_group_map().count(uid))
                 ids.insert(p.get_id());
@@ -288,7 +288,7 @@ void tst_AiStrategyConfig::faceListShowsFaceCamerasOnly()
         cameras.insert(c.uid);
     std::set<QString> named;
     std::set<QString> others;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         store.table<TelvarArchiveCompareParam>(simcollection::kFaceCompare).forEach([&](const TelvarArchiveCompareParam &p) {
             if (p.get_strategy_type() != 1)
                 return;

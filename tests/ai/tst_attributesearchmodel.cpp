@@ -17,7 +17,6 @@
 #include "sim/handlers/snap.h"
 #include "sim/simfaults.h"
 #include "sim/simulator.h"
-#include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/simrequests.h"
 #include "tests/support/testenvironment.h"

@@ -20,7 +20,7 @@
 #include "message/telvarerrorcode.h"
 #include "sim/records/aicollections.h"
 #include "sim/simfaults.h"
-#include "sim/store/simstore.h"
+#include "sim/store/simtable.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "tests/support/buttonclick.h"
 #include "tests/support/messagedialog.h"
@@ -100,7 +100,7 @@ void tst_CompareStrategyEditor::cleanup()
 std::vector<TelvarArchiveCompareParam> tst_CompareStrategyEditor::strategies(int type, const std::string &camera)
 {
     std::vector<TelvarArchiveCompareParam> out;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         for (const auto &p : store.table<TelvarArchiveCompareParam>(simcollection::kFaceCompare).all())
             if (p.get_strategy_type() == type && (camera.empty() || p.get_group_map().count(camera)))
                 out.push_back(p);
@@ -311,7 +311,7 @@ void tst_CompareStrategyEditor::okFailsPartlyThenSavesOnce()
     };
     const auto siteCameras = [&] {
         TelvarArchiveCompareParam p;
-        m_fixture->sim().runStore([&](SimStore &store) {
+        m_fixture->sim().runTables([&](SimTables &store) {
             p = *store.table<TelvarArchiveCompareParam>(simcollection::kFaceCompare).find(2);
         });
         return p;
@@ -325,7 +325,7 @@ void tst_CompareStrategyEditor::okFailsPartlyThenSavesOnce()
     other.recognition_type = 2;
     other.group_map = {{kStaffDoor, {}}};
     int otherId = 0;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         otherId = store.table<TelvarArchiveCompareParam>(simcollection::kFaceCompare).insert(other);
     });
     QVERIFY(otherId > 0);
@@ -343,7 +343,7 @@ void tst_CompareStrategyEditor::okFailsPartlyThenSavesOnce()
     QCOMPARE(strangers(), 1);
     QCOMPARE(siteCameras().toCbor(), siteBefore.toCbor());
     QCOMPARE(saved.count(), 0);
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         store.table<TelvarArchiveCompareParam>(simcollection::kFaceCompare).remove(otherId);
     });
     // The save is stored but its answer never comes: a lost answer.
@@ -416,14 +416,14 @@ void tst_CompareStrategyEditor::storedPortsFewerThanTheCameraHas()
     // four outputs; it has sixteen now.
     // OK stores every tab of the lane: all of them are put back afterwards.
     const std::vector<TelvarArchiveCompareParam> lane = strategies(3, kLaneIn);
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         auto &table = store.table<TelvarArchiveCompareParam>(simcollection::kFaceCompare);
         TelvarArchiveCompareParam fewer = *table.find(10);
         fewer.io_output_list.resize(4);
         table.update(fewer);
     });
     const auto restore = qScopeGuard([&] {
-        m_fixture->sim().runStore([&](SimStore &store) {
+        m_fixture->sim().runTables([&](SimTables &store) {
             auto &table = store.table<TelvarArchiveCompareParam>(simcollection::kFaceCompare);
             for (const TelvarArchiveCompareParam &p : lane)
                 table.update(p);
@@ -441,7 +441,7 @@ void tst_CompareStrategyEditor::storedPortsFewerThanTheCameraHas()
     QVERIFY(ended.wait(15000));
     QCOMPARE(ended.last().at(1).toInt(), 0);
     TelvarArchiveCompareParam after;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         after = *store.table<TelvarArchiveCompareParam>(simcollection::kFaceCompare).find(10);
     });
     QCOMPARE(after.get_io_output_list().size(), size_t(16));
@@ -480,7 +480,7 @@ void tst_CompareStrategyEditor::cameraChangeAsksAboutEdits()
     // The site-wide strategies name it too, with libraries the new tabs
     // tick: they let go of it here, so that a save can be stored.
     const std::vector<TelvarArchiveCompareParam> siteWide = strategies(1, first.toStdString());
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         auto &table = store.table<TelvarArchiveCompareParam>(simcollection::kFaceCompare);
         for (TelvarArchiveCompareParam p : siteWide) {
             p.group_map.erase(first.toStdString());
@@ -488,7 +488,7 @@ void tst_CompareStrategyEditor::cameraChangeAsksAboutEdits()
         }
     });
     const auto restore = qScopeGuard([&] {
-        m_fixture->sim().runStore([&](SimStore &store) {
+        m_fixture->sim().runTables([&](SimTables &store) {
             auto &table = store.table<TelvarArchiveCompareParam>(simcollection::kFaceCompare);
             for (const TelvarArchiveCompareParam &p : siteWide)
                 table.update(p);
@@ -544,7 +544,7 @@ void tst_CompareStrategyEditor::cameraChangeAsksAboutEdits()
         QCOMPARE(box->itemData(at, Qt::UserRole - 1).toInt(), 0);
         // Fresh tabs for the next camera: nothing to ask about.
         QVERIFY(!editor->hasUnsavedEdits());
-        m_fixture->sim().runStore([&](SimStore &store) {
+        m_fixture->sim().runTables([&](SimTables &store) {
             auto &table = store.table<TelvarArchiveCompareParam>(simcollection::kFaceCompare);
             for (const auto &p : saved)
                 table.remove(p.get_id());

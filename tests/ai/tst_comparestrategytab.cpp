@@ -6,6 +6,7 @@
 #include "ai/strategy/cellwidget.h"
 #include "ai/strategy/facecompareinfodlg.h"
 #include "ai/strategy/licenseplateinfodlg.h"
+#include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/widgets/scheduletimewidget.h"
 #include "clientlib/widgets/treenode.h"
@@ -16,6 +17,7 @@
 #include <QtTest/QtTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QSlider>
@@ -95,6 +97,7 @@ private Q_SLOTS:
     void scheduleWindowKeepsSundayAndMidnight();
     void everyShownPortHasADuration_data();
     void everyShownPortHasADuration();
+    void captionsShowTheirWholeText();
 };
 
 void tst_CompareStrategyTab::faceFormReads_data()
@@ -515,3 +518,26 @@ void tst_CompareStrategyTab::everyShownPortHasADuration()
 
 QTEST_MAIN(tst_CompareStrategyTab)
 #include "tst_comparestrategytab.moc"
+
+// The captions of the library tree and of the armed schedule show their
+// whole text in either language, however long a translation makes it.
+void tst_CompareStrategyTab::captionsShowTheirWholeText()
+{
+    for (const QLocale::Language language : {QLocale::English, QLocale::Chinese, QLocale::English}) {
+        AppTranslationHelper::instance()->changeAppTranslation(language);
+        FaceCompareInfoDlg face;
+        LicensePlateInfoDlg plate;
+        for (CompareStrategyTab *form : {static_cast<CompareStrategyTab *>(&face), static_cast<CompareStrategyTab *>(&plate)}) {
+            form->resize(900, 700);
+            form->show();
+            QVERIFY(QTest::qWaitForWindowExposed(form));
+            QVERIFY(form->findChild<QLabel *>(QStringLiteral("labelDefenceTime"))->isVisible());
+            for (QLabel *caption : form->findChildren<QLabel *>()) {
+                if (!caption->isVisible() || caption->wordWrap() || caption->text().isEmpty())
+                    continue;
+                QVERIFY2(caption->width() >= caption->fontMetrics().horizontalAdvance(caption->text()),
+                         qPrintable(caption->text() + QLatin1Char(' ') + QString::number(caption->width())));
+            }
+        }
+    }
+}

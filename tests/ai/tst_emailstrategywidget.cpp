@@ -13,7 +13,7 @@
 #include "message/linkagemessages.h"
 #include "sim/handlers/linkage.h"
 #include "sim/handlers/linkage/linkageparts.h"
-#include "sim/store/simstore.h"
+#include "sim/store/simtable.h"
 #include "tests/support/buttonclick.h"
 #include "tests/support/messagedialog.h"
 #include "tests/support/simfixture.h"
@@ -116,7 +116,7 @@ void tst_EmailStrategyWidget::cleanupTestCase()
 SimMailStrategy tst_EmailStrategyWidget::storedRow(int id)
 {
     SimMailStrategy row;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         if (const auto *found = store.table<SimMailStrategy>(simcollection::kMailStrategy).find(id))
             row = *found;
     });
@@ -381,7 +381,7 @@ void tst_EmailStrategyWidget::applyTakesOneClickAtATime()
     for (const ZNMessageBoxFlowDownWidget *box : editor.findChildren<ZNMessageBoxFlowDownWidget *>())
         QVERIFY2(!box->text().startsWith(AppLanguageTr::translate("TK_NewPolicyFailed")), qPrintable(box->text()));
     int stored = 0;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         store.table<SimMailStrategy>(simcollection::kMailStrategy).forEach([&](const SimMailStrategy &m) {
             stored += m.get_mail().get_strategy().get_strategy_name() == "Gate desk" ? 1 : 0;
         });
@@ -416,7 +416,7 @@ void tst_EmailStrategyWidget::passwordKeptOnlyWhereItBelongs()
     QVERIFY(row.get_id() == 1);
     row.mail.strategy.strategy_name = "Duty desk";
     row.mail.strategy.user_pwd = "duty-pass";
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         QVERIFY(store.table<SimMailStrategy>(simcollection::kMailStrategy).update(row));
     });
     ST_MSGMailStrategy answered = row.get_mail();
@@ -464,7 +464,7 @@ void tst_EmailStrategyWidget::mailTest()
     // host and account stored with it (those the form shows).
     ST_MSGMailStrategy m = stored(1, {"duty@example.org", "nobody@mail.invalid"});
     m.strategy.host_port = 25;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         auto &table = store.table<SimMailStrategy>(simcollection::kMailStrategy);
         SimMailStrategy row = *table.find(1);
         row.mail.strategy.host_adress = m.get_strategy().get_host_adress();

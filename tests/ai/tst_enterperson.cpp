@@ -19,8 +19,8 @@
 #include "message/usermessages.h"
 #include "message/telvarerrorcode.h"
 #include "sdk/daxsdk.h"
-#include "sim/records/airecords.h"
-#include "sim/store/simstore.h"
+#include "sim/records/aipersonrecords.h"
+#include "sim/store/simtable.h"
 #include "tests/support/gallery.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
@@ -184,7 +184,7 @@ QString tst_EnterPerson::libraryCode(int id) const
 std::vector<SimAiPerson> tst_EnterPerson::storedWithNumber(const QString &number)
 {
     std::vector<SimAiPerson> found;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         store.table<SimAiPerson>(simcollection::kAiPerson).forEach([&](const SimAiPerson &p) {
             if (p.person.get_certificate_no() == number.toStdString())
                 found.push_back(p);
@@ -517,7 +517,7 @@ void tst_EnterPerson::newPersonType()
     QFETCH(bool, added);
     const auto typesNamed = [&] {
         int count = 0;
-        m_fixture->sim().runStore([&](SimStore &store) {
+        m_fixture->sim().runTables([&](SimTables &store) {
             store.table<TelvarPersonType>(simcollection::kPersonType).forEach([&](const TelvarPersonType &t) {
                 count += t.get_type_name() == name.toStdString();
             });

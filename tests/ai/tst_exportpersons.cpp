@@ -25,7 +25,7 @@
 #include "message/aiexportmessages.h"
 #include "message/telvarerrorcode.h"
 #include "sdk/daxsdk.h"
-#include "sim/records/airecords.h"
+#include "sim/records/aipersonrecords.h"
 #include "sim/simfaults.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
@@ -725,7 +725,7 @@ void tst_ExportPersons::wholeLibrariesInSlices()
 {
     // More persons than one slice holds, and a sub-library that is not asked for.
     constexpr int kBig = 4500;
-    m_fixture->sim().runStore([](SimStore &store) {
+    m_fixture->sim().runTables([](SimTables &store) {
         auto &table = store.table<SimAiPerson>(simcollection::kAiPerson);
         store.transaction([&] {
             for (int i = 0; i < kBig; ++i) {
@@ -764,7 +764,7 @@ void tst_ExportPersons::wholeLibrariesInSlices()
     req.limit = 100000;
     QVERIFY(DAX_SendReqAndRecvResp(clerk, req, resp) < 0);
 
-    m_fixture->sim().runStore([](SimStore &store) {
+    m_fixture->sim().runTables([](SimTables &store) {
         auto &table = store.table<SimAiPerson>(simcollection::kAiPerson);
         for (const SimAiPerson &p : table.all())
             if (p.person.get_archive_group_id() == kBigLib)

@@ -26,8 +26,8 @@
 #include "sdk/daxnotifier.h"
 #include "sdk/daxsdk.h"
 #include "sim/handlers/aiupdate.h"
-#include "sim/records/airecords.h"
-#include "sim/store/simstore.h"
+#include "sim/records/aipersonrecords.h"
+#include "sim/store/simtable.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
@@ -120,7 +120,7 @@ void tst_FaceUpdate::cleanupTestCase()
 void tst_FaceUpdate::init()
 {
     // Every test starts without tasks, with the scheduler fast.
-    m_fixture->sim().runStore([](SimStore &store) {
+    m_fixture->sim().runTables([](SimTables &store) {
         auto &table = store.table<SimFaceUpdateTask>(simcollection::kFaceUpdateTask);
         for (const SimFaceUpdateTask &t : table.all())
             table.remove(t.id);
@@ -168,7 +168,7 @@ void tst_FaceUpdate::fault(const char *op, int kind, int value, int count)
 std::vector<int> tst_FaceUpdate::personsOf(int library)
 {
     std::vector<int> ids;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         store.table<SimAiPerson>(simcollection::kAiPerson).forEach([&](const SimAiPerson &p) {
             if (p.person.get_archive_group_id() == library)
                 ids.push_back(p.id);
@@ -179,7 +179,7 @@ std::vector<int> tst_FaceUpdate::personsOf(int library)
 
 void tst_FaceUpdate::setPictureValid(const std::vector<int> &persons, int valid)
 {
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         auto &table = store.table<SimAiPerson>(simcollection::kAiPerson);
         for (int id : persons) {
             SimAiPerson p = *table.find(id);
@@ -192,7 +192,7 @@ void tst_FaceUpdate::setPictureValid(const std::vector<int> &persons, int valid)
 
 void tst_FaceUpdate::setStamp(int person, qint64 updatedAt)
 {
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         auto &table = store.table<SimFacePhotoStamp>(simcollection::kFacePhotoStamp);
         SimFacePhotoStamp stamp;
         stamp.id = person;
@@ -206,7 +206,7 @@ void tst_FaceUpdate::setStamp(int person, qint64 updatedAt)
 
 void tst_FaceUpdate::storeOwnTask(int state)
 {
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         SimFaceUpdateTask t;
         t.user_id = 1;
         t.task.state = state;
@@ -333,7 +333,7 @@ void tst_FaceUpdate::taskRequestsAreTheOwnersOnly()
         m_fixture->logoutAll();
     }
     bool stored = false;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         stored = store.table<SimFaceUpdateTask>(simcollection::kFaceUpdateTask).find(added.get_task_id());
     });
     QCOMPARE(stored, !(c.op == 2 && c.expected == 0));
@@ -382,7 +382,7 @@ void tst_FaceUpdate::skipOptionIsSent()
     QCOMPARE(label(row, "labelFinishedStatus")->text(), QStringLiteral("0/%1").arg(expected));
     QCOMPARE(row->findChild<QProgressBar *>(QStringLiteral("progressBar"))->maximum(), expected);
     int stored = 0;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         stored = store.table<SimFaceUpdateTask>(simcollection::kFaceUpdateTask).find(row->taskId())->get_skip_option();
     });
     QCOMPARE(stored, skip ? 2 : 1);
@@ -471,7 +471,7 @@ void tst_FaceUpdate::failures()
     const std::vector<int> failing(persons.begin(), c.failing < 0 ? persons.end() : persons.begin() + c.failing);
     setPictureValid(failing, 0);
     QStringList names;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         for (int id : failing)
             names << QString::fromStdString(
                     store.table<SimAiPerson>(simcollection::kAiPerson).find(id)->person.get_name());
@@ -564,7 +564,7 @@ void tst_FaceUpdate::loadedTasksAndUnknownNotices()
     // Stored tasks: the admin's finished with failures and finished well, and the clerk's.
     const std::vector<int> persons = personsOf(10);
     int adminPartFailed = 0, adminDone = 0, clerks = 0;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         auto &table = store.table<SimFaceUpdateTask>(simcollection::kFaceUpdateTask);
         auto stored = [&](int user, int state, std::vector<int> libraries, int failed) {
             SimFaceUpdateTask t;
@@ -728,7 +728,7 @@ void tst_FaceUpdate::failureLog()
     setPictureValid({persons[0], persons[1]}, 0);
     // A name that a spreadsheet would take for a formula stays text.
     std::string oldName;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         auto &table = store.table<SimAiPerson>(simcollection::kAiPerson);
         SimAiPerson p = *table.find(persons[0]);
         oldName = p.person.get_name();
@@ -738,7 +738,7 @@ void tst_FaceUpdate::failureLog()
     FaceUpdateTaskItemWidget *row = addThroughDialog({10}, false);
     QVERIFY(row);
     QTRY_COMPARE(label(row, "labelTaskStatus")->text(), tr_("TK_UpdatePartFailed"));
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         auto &table = store.table<SimAiPerson>(simcollection::kAiPerson);
         SimAiPerson p = *table.find(persons[0]);
         p.person.name = oldName;
@@ -780,7 +780,7 @@ for row in ws.iter_rows():
     QCOMPARE(p.exitCode(), 0);
     const QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
     QString secondName;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         secondName = QString::fromStdString(
                 store.table<SimAiPerson>(simcollection::kAiPerson).find(persons[1])->person.get_name());
     });
@@ -811,7 +811,7 @@ void tst_FaceUpdate::clearWithOneRefusedDelete()
     QCOMPARE(m_dlg->findChildren<QListWidget *>().first()->count(), 1);
     QCOMPARE(m_dlg->busyGroupIds(), QVector<int>{10});
     bool stored = false;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         stored = store.table<SimFaceUpdateTask>(simcollection::kFaceUpdateTask).find(kept);
     });
     QVERIFY(stored);

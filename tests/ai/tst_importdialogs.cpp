@@ -17,8 +17,9 @@
 #include "clientlib/widgets/devprogressdialog.h"
 #include "clientlib/widgets/filechooser.h"
 #include "clientlib/widgets/zntreeview.h"
-#include "sim/records/airecords.h"
-#include "sim/store/simstore.h"
+#include "sim/records/ainvrrecords.h"
+#include "sim/records/aipersonrecords.h"
+#include "sim/store/simtable.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
@@ -97,7 +98,7 @@ void tst_ImportDialogs::initTestCase()
     m_fixture.reset(new SimFixture(QStringLiteral("demo")));
     QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
     QVERIFY(m_fixture->signIn());
-    m_fixture->sim().runStore([this](SimStore &store) {
+    m_fixture->sim().runTables([this](SimTables &store) {
         store.table<SimAiPerson>(simcollection::kAiPerson).forEach([this](const SimAiPerson &p) {
             m_seededPersons = qMax(m_seededPersons, p.id);
         });
@@ -122,7 +123,7 @@ void tst_ImportDialogs::cleanup()
 {
     m_page.reset();
     FileChooser::setHandler({});
-    m_fixture->sim().runStore([this](SimStore &store) {
+    m_fixture->sim().runTables([this](SimTables &store) {
         auto &table = store.table<SimAiPerson>(simcollection::kAiPerson);
         for (const SimAiPerson &p : table.all())
             if (p.id > m_seededPersons)
@@ -194,7 +195,7 @@ void tst_ImportDialogs::pageImportsASheetAndSavesItsResult()
     else
         QCOMPARE(saved.readAll(), QByteArray("stale"));
     int added = 0;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         added = store.table<SimAiPerson>(simcollection::kAiPerson).select([&](const SimAiPerson &p) {
             return p.id > m_seededPersons;
         }).size();
@@ -273,7 +274,7 @@ void tst_ImportDialogs::pictureFolderDialog()
     QVERIFY2(QRegularExpression(QLatin1Char('^') + pattern + QLatin1Char('$')).match(errors.last().at(0).toString()).hasMatch(),
              qPrintable(errors.last().at(0).toString()));
     // Recorder persons stay out of the next case.
-    m_fixture->sim().runStore([](SimStore &store) {
+    m_fixture->sim().runTables([](SimTables &store) {
         auto &nvr = store.table<SimNvrPerson>(simcollection::kNvrPerson);
         for (const SimNvrPerson &p : nvr.all())
             nvr.remove(p.id);

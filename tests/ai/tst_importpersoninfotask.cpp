@@ -9,9 +9,10 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/daxerrorcodetranslator.h"
 #include "message/telvarerrorcode.h"
-#include "sim/records/airecords.h"
+#include "sim/records/ainvrrecords.h"
+#include "sim/records/aipersonrecords.h"
 #include "sim/simfaults.h"
-#include "sim/store/simstore.h"
+#include "sim/store/simtable.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
@@ -135,7 +136,7 @@ QString tst_ImportPersonInfoTask::picture(const QString &name, QSize size)
 int tst_ImportPersonInfoTask::storedPersons(const std::string &number)
 {
     int n = 0;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         store.table<SimAiPerson>(simcollection::kAiPerson).forEach([&](const SimAiPerson &p) {
             n += p.person.get_certificate_no() == number ? 1 : 0;
         });
@@ -168,7 +169,7 @@ void tst_ImportPersonInfoTask::initTestCase()
     QVERIFY(m_fixture->signIn());
     for (const char *name : {"a.jpg", "b.jpg", "c.jpg"})
         picture(QString::fromLatin1(name));
-    m_fixture->sim().runStore([this](SimStore &store) {
+    m_fixture->sim().runTables([this](SimTables &store) {
         store.table<SimAiPerson>(simcollection::kAiPerson).forEach([this](const SimAiPerson &p) {
             m_seededPersons = qMax(m_seededPersons, p.id);
         });
@@ -185,7 +186,7 @@ void tst_ImportPersonInfoTask::cleanup()
     ImportPersonTaskBase::setTimeoutMs(50000);
     m_fixture->sim().clearFaults();
     // Each case starts from the seeded persons.
-    m_fixture->sim().runStore([this](SimStore &store) {
+    m_fixture->sim().runTables([this](SimTables &store) {
         auto &table = store.table<SimAiPerson>(simcollection::kAiPerson);
         for (const SimAiPerson &p : table.all())
             if (p.id > m_seededPersons)
@@ -356,7 +357,7 @@ ws.append(["Noname", 1, "not a day", "L4", 1, "No such library", "a.jpg"]) # two
     // Both went into the visitors' library (6), with the birthday given.
     int library = 0;
     std::string birthday;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         store.table<SimAiPerson>(simcollection::kAiPerson).forEach([&](const SimAiPerson &p) {
             if (p.person.get_certificate_no() == "L1") {
                 library = p.person.get_archive_group_id();
@@ -535,7 +536,7 @@ book.save(sys.argv[1]); print("ok")
     QCOMPARE(byNumber.value(QStringLiteral("N5")).value(9), fail("TK_NoJpgImage"));
     int visitorTypes = 0;
     QStringList stored; // the sheet's numbers on the recorder, once each
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         store.table<SimNvrType>(simcollection::kNvrType).forEach([&](const SimNvrType &t) {
             visitorTypes += t.get_name() == "Visitor" ? 1 : 0;
         });

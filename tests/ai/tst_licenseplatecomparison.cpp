@@ -12,7 +12,6 @@
 #include "message/aimessages.h"
 #include "message/telvarerrorcode.h"
 #include "sim/records/aicollections.h"
-#include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 

@@ -26,10 +26,9 @@
 #include "message/filemessages.h"
 #include "message/snapmessages.h"
 #include "sdk/daxsdk.h"
-#include "sim/records/airecords.h"
+#include "sim/records/ainvrrecords.h"
 #include "sim/simfaults.h"
-#include "sim/simserver.h"
-#include "sim/store/simstore.h"
+#include "sim/store/simtable.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 #include "tests/support/textfit.h"
@@ -116,7 +115,7 @@ void tst_NvrFaceSearch::init()
     conditions->findChild<QDateTimeEdit *>(QStringLiteral("dateTimeEditStart"))
             ->setDateTime(QDateTime::currentDateTime().addDays(-4));
     const int device = conditions->deviceId();
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         const SimNvrPerson *p = store.table<SimNvrPerson>(simcollection::kNvrPerson).findFirst(
                 [&](const SimNvrPerson &r) { return r.get_device_id() == device && !r.person.get_pictures().empty(); });
         if (p)
@@ -154,7 +153,7 @@ void tst_NvrFaceSearch::fault(const QByteArray &op, SimFault::Kind kind, int val
 QString tst_NvrFaceSearch::personPicture()
 {
     QString filesDir;
-    m_fixture->sim().run([&](SimServer &s) { filesDir = s.filesDir(); });
+    filesDir = m_fixture->sim().filesDir();
     const QString local = m_dir.filePath(QStringLiteral("nvr_person_%1.jpg").arg(m_person.get_id()));
     QFile::remove(local);
     QFile::copy(filesDir + QLatin1Char('/') + QString::fromStdString(m_person.person.get_pictures().front()), local);

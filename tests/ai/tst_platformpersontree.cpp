@@ -9,9 +9,9 @@
 #include "common/zntreeviewsimplify.h"
 #include "common/znstandarditemmodelsimp.h"
 #include "message/telvarerrorcode.h"
-#include "sim/records/airecords.h"
+#include "sim/records/aipersonrecords.h"
 #include "sim/simfaults.h"
-#include "sim/store/simstore.h"
+#include "sim/store/simtable.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
@@ -82,7 +82,7 @@ int tst_PlatformPersonTree::storedPersons()
     int n = 0;
     // The persons of face libraries; the store keeps the licence plates of
     // the plate libraries beside them.
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         const auto &groups = store.table<TelvarArchiveGroup>(simcollection::kArchiveGroup);
         store.table<SimAiPerson>(simcollection::kAiPerson).forEach([&](const SimAiPerson &p) {
             const TelvarArchiveGroup *g = groups.find(p.person.get_archive_group_id());

@@ -13,8 +13,9 @@
 #include "sdk/daxsdk.h"
 #include "sim/handlers/aisync.h"
 #include "sim/handlers/device/devicecollections.h"
-#include "sim/records/airecords.h"
-#include "sim/store/simstore.h"
+#include "sim/records/ainvrrecords.h"
+#include "sim/records/aipersonrecords.h"
+#include "sim/store/simtable.h"
 #include "tests/support/simfixture.h"
 
 #include <QtTest/QtTest>
@@ -68,7 +69,7 @@ void tst_SimAiSync::initTestCase()
     m_auditor = m_fixture->login(QStringLiteral("auditor"));
     m_guard = m_fixture->login(QStringLiteral("guard"));
     QVERIFY(m_admin >= 1 && m_operator >= 1 && m_auditor >= 1 && m_guard >= 1);
-    m_fixture->sim().runStore([&](SimStore &store) { m_devices = store.table<TelvarDevice>(simcollection::kDevice).all(); });
+    m_fixture->sim().runTables([&](SimTables &store) { m_devices = store.table<TelvarDevice>(simcollection::kDevice).all(); });
 }
 
 void tst_SimAiSync::cleanupTestCase()
@@ -101,7 +102,7 @@ ST_MSGDeviceArchvieSyncStrategy tst_SimAiSync::strategyOf(const std::vector<cons
 int tst_SimAiSync::strategyCount()
 {
     int n = 0;
-    m_fixture->sim().runStore([&](SimStore &store) { n = store.table<SimSyncStrategy>(simcollection::kSyncStrategy).count(); });
+    m_fixture->sim().runTables([&](SimTables &store) { n = store.table<SimSyncStrategy>(simcollection::kSyncStrategy).count(); });
     return n;
 }
 
@@ -123,7 +124,7 @@ void tst_SimAiSync::demoSeed()
     int offlineFails = 0;
     const TelvarDevice *dock = device("Dock Turnstile");
     QVERIFY(dock);
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         std::set<int> panels;
         store.table<SimPanelPerson>(simcollection::kPanelPerson).forEach([&](const SimPanelPerson &p) {
             if (p.get_source_id() == telvar::kUnsetInt)
@@ -168,7 +169,7 @@ void tst_SimAiSync::panelPersons()
     const TelvarDevice *panel = device("Office Turnstile C");
     QVERIFY(panel);
     std::vector<SimPanelPerson> all;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         all = store.table<SimPanelPerson>(simcollection::kPanelPerson).select(
                 [&](const SimPanelPerson &p) { return p.get_device_id() == panel->get_id(); });
     });
@@ -277,7 +278,7 @@ void tst_SimAiSync::rights()
     // Nothing was wiped either.
     if (op == QLatin1String("reset")) {
         int left = 0;
-        m_fixture->sim().runStore([&](SimStore &store) {
+        m_fixture->sim().runTables([&](SimTables &store) {
             left = int(store.table<SimPanelPerson>(simcollection::kPanelPerson).select(
                     [&](const SimPanelPerson &p) { return p.get_device_id() == d->get_id(); }).size());
         });
@@ -348,7 +349,7 @@ void tst_SimAiSync::wholeRun()
     std::vector<int> persons;
     int unclear = 0;
     int missing = 0;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         auto &table = store.table<SimAiPerson>(simcollection::kAiPerson);
         for (SimAiPerson p : table.all()) {
             const int g = p.person.get_archive_group_id();
@@ -429,7 +430,7 @@ void tst_SimAiSync::wholeRun()
     // The copies: attached panel persons, and one recorder library per group.
     int attached = 0;
     std::set<std::string> libraries;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         store.table<SimPanelPerson>(simcollection::kPanelPerson).forEach([&](const SimPanelPerson &p) {
             if (p.get_device_id() == panel->get_id() && p.person.get_attached_to_platform() == 1)
                 ++attached;
@@ -471,7 +472,7 @@ void tst_SimAiSync::wholeRun()
     TelvarDelDeviceArchiveSyncStrategyResponseMessage deleted;
     QCOMPARE(send(m_admin, del, deleted), 0);
     int left = 0;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         store.table<SimSyncFail>(simcollection::kSyncFail).forEach([&](const SimSyncFail &f) { left += f.get_strategy_id() == id; });
         store.table<SimSyncState>(simcollection::kSyncState).forEach([&](const SimSyncState &st) { left += st.get_strategy_id() == id; });
     });
@@ -486,7 +487,7 @@ void tst_SimAiSync::panelsFollowTheirLibraries()
     std::string panelUid;
     int panelId = 0;
     std::vector<SimAiPerson> crew, others;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         std::set<std::string> named;
         store.table<SimSyncStrategy>(simcollection::kSyncStrategy).forEach([&](const SimSyncStrategy &st) {
             for (const std::string &uid : st.get_strategy().get_deviceUidList())
@@ -517,7 +518,7 @@ void tst_SimAiSync::panelsFollowTheirLibraries()
     QVERIFY(crew.size() >= 2 && !others.empty());
     const auto copyOf = [&](int personId) {
         std::string name = "-";
-        m_fixture->sim().runStore([&](SimStore &store) {
+        m_fixture->sim().runTables([&](SimTables &store) {
             store.table<SimPanelPerson>(simcollection::kPanelPerson).forEach([&](const SimPanelPerson &p) {
                 if (p.get_device_id() == panelId && p.get_source_id() == personId)
                     name = p.person.get_name();

@@ -15,6 +15,7 @@
 #include "sim/records/aicollections.h"
 #include "sim/handlers/snap.h"
 #include "sim/handlers/user.h"
+#include "sim/records/nvrfacesnaprecords.h"
 #include "sim/records/snaprecords.h"
 #include "sim/simscope.h"
 #include "sim/store/simstore.h"

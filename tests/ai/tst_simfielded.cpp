@@ -10,6 +10,7 @@
 #include "sdk/daxsdk.h"
 #include "sim/faceengine.h"
 #include "sim/handlers/snap.h"
+#include "sim/records/nvrfacesnaprecords.h"
 #include "sim/records/snaprecords.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"

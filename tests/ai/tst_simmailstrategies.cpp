@@ -11,7 +11,7 @@
 #include "sdk/daxsdk.h"
 #include "sim/handlers/linkage.h"
 #include "sim/handlers/linkage/linkageparts.h"
-#include "sim/store/simstore.h"
+#include "sim/store/simtable.h"
 #include "tests/support/simfixture.h"
 
 #include <QtTest/QtTest>
@@ -105,14 +105,14 @@ int tst_SimMailStrategies::add(const ST_MSGMailStrategy &m, int *id, const char 
 int tst_SimMailStrategies::count()
 {
     int n = 0;
-    m_fixture->sim().runStore([&](SimStore &store) { n = store.table<SimMailStrategy>(simcollection::kMailStrategy).count(); });
+    m_fixture->sim().runTables([&](SimTables &store) { n = store.table<SimMailStrategy>(simcollection::kMailStrategy).count(); });
     return n;
 }
 
 SimMailStrategy tst_SimMailStrategies::stored(int id)
 {
     SimMailStrategy row;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         if (const auto *found = store.table<SimMailStrategy>(simcollection::kMailStrategy).find(id))
             row = *found;
     });

@@ -18,9 +18,9 @@
 #include "sim/handlers/user.h"
 #include "sim/handlers/snap.h"
 #include "sim/faceengine.h"
-#include "sim/records/airecords.h"
-#include "sim/records/snaprecords.h"
-#include "sim/store/simstore.h"
+#include "sim/records/ainvrrecords.h"
+#include "sim/records/snapcollections.h"
+#include "sim/store/simtable.h"
 #include "tests/support/simrequests.h"
 #include "tests/support/simfixture.h"
 
@@ -82,7 +82,7 @@ void tst_SimNvrSnap::initTestCase()
     m_admin = m_fixture->login();
     m_guard = m_fixture->login(QStringLiteral("guard"));
     QVERIFY(m_admin >= 1 && m_guard >= 1);
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         std::vector<int> recorders;
         store.table<TelvarDevice>(simcollection::kDevice).forEach([&](const TelvarDevice &d) {
             if (d.get_device_type_id() == 2 && (d.get_ai_detect() & 1) && d.get_device_state() == 1)
@@ -330,7 +330,7 @@ void tst_SimNvrSnap::refusals()
         // guard's: the guard no longer sees it.
         handle = m_guard;
         int moved = 0;
-        m_fixture->sim().runStore([&](SimStore &store) {
+        m_fixture->sim().runTables([&](SimTables &store) {
             const TelvarUser *guard = store.table<TelvarUser>(simcollection::kUser).findFirst(
                     [](const TelvarUser &u) { return u.get_user_name() == "guard"; });
             const auto &groups = store.table<TelvarGroup>(simcollection::kGroup);
@@ -354,7 +354,7 @@ void tst_SimNvrSnap::refusals()
         QSignalSpy pushes(DaxNotifier::instance(), &DaxNotifier::notificationReceived);
         TelvarSearchNvrSnapFaceResponseMessage resp;
         const int answered = send(handle, req, resp);
-        m_fixture->sim().runStore([&](SimStore &store) {
+        m_fixture->sim().runTables([&](SimTables &store) {
             auto &devices = store.table<TelvarDevice>(simcollection::kDevice);
             TelvarDevice d = *devices.find(m_recorder);
             d.group_id = moved;

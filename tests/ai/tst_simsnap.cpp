@@ -12,7 +12,7 @@
 #include "sim/handlers/snap.h"
 #include "sim/faceengine.h"
 #include "sim/handlers/user.h"
-#include "sim/records/snaprecords.h"
+#include "sim/records/snapcollections.h"
 #include "sim/simscope.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simrequests.h"

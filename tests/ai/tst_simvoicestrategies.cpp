@@ -13,7 +13,7 @@
 #include "sim/handlers/snap.h"
 #include "sim/handlers/user.h"
 #include "sim/records/snaprecords.h"
-#include "sim/store/simstore.h"
+#include "sim/store/simtable.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
@@ -78,7 +78,7 @@ void tst_SimVoiceStrategies::initTestCase()
     m_fixture.reset(new SimFixture(QStringLiteral("demo")));
     QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
     // The library clerk (libraries 1, 6, 9 and 10 only) may open the live view.
-    m_fixture->sim().runStore([](SimStore &store) {
+    m_fixture->sim().runTables([](SimTables &store) {
         auto &roles = store.table<TelvarRole>(simcollection::kRole);
         TelvarRole clerk = *roles.find(7);
         clerk.menu_privilege_ids.push_back(14);
@@ -256,7 +256,7 @@ void tst_SimVoiceStrategies::liveFacesAreStoredAndFeversRaiseAlarms()
     const std::string door = "fpt-016#1";
     const auto facesOf = [&] {
         int n = 0;
-        m_fixture->sim().runStore([&](SimStore &store) {
+        m_fixture->sim().runTables([&](SimTables &store) {
             store.table<SimFaceSnap>(simcollection::kFaceSnap).forEach([&](const SimFaceSnap &f) {
                 n += f.get_info().get_channel_uid() == door ? 1 : 0;
             });
@@ -274,7 +274,7 @@ void tst_SimVoiceStrategies::liveFacesAreStoredAndFeversRaiseAlarms()
     rate.value = 0;
     QCOMPARE(DAX_SendReqAndRecvResp(m_handles["admin"], rate, resp), 0);
     int fevers = 0, measured = 0;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         const auto &alarms = store.table<TelvarAlarmMessage>(simcollection::kAlarm);
         store.table<SimFaceSnap>(simcollection::kFaceSnap).forEach([&](const SimFaceSnap &f) {
             if (f.get_info().get_channel_uid() != door || f.get_info().get_temperature() <= 0)

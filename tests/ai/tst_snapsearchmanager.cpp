@@ -9,8 +9,7 @@
 #include "sdk/daxsdk.h"
 #include "sim/handlers/snap.h"
 #include "sim/records/snaprecords.h"
-#include "sim/simserver.h"
-#include "sim/store/simstore.h"
+#include "sim/store/simtable.h"
 #include "tests/support/simfixture.h"
 
 #include <QtCore/QDateTime>
@@ -49,7 +48,7 @@ void tst_SnapSearchManager::initTestCase()
     QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
     QVERIFY(m_fixture->signIn());
     std::set<std::string> cameras;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         store.table<SimFaceSnap>(simcollection::kFaceSnap).forEach(
                 [&](const SimFaceSnap &s) { cameras.insert(s.get_info().get_channel_uid()); });
     });
@@ -112,7 +111,7 @@ void tst_SnapSearchManager::pictureHitsOfBothServersArriveAsSignals()
     const TelvarSearchSnapFaceInfo probe = page.get_faces().front();
     // The hit's picture as the page would have downloaded it, uploaded as the sample.
     QString filesDir;
-    m_fixture->sim().run([&](SimServer &server) { filesDir = server.filesDir(); });
+    filesDir = m_fixture->sim().filesDir();
     const QString local = m_dir.filePath(QStringLiteral("probe.jpg"));
     QVERIFY(QFile::copy(filesDir + QLatin1Char('/') + QString::fromStdString(probe.get_face_url()), local));
     TelvarFileUploadNameRequestMessage name;

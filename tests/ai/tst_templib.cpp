@@ -32,7 +32,7 @@
 #include "message/aimessages.h"
 #include "message/telvarerrorcode.h"
 #include "sim/handlers/user.h"
-#include "sim/records/airecords.h"
+#include "sim/records/aipersonrecords.h"
 #include "sim/records/snaprecords.h"
 #include "sim/simscope.h"
 #include "dm/userrecords.h"

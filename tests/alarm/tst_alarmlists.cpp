@@ -161,7 +161,7 @@ void tst_AlarmLists::searchList(AlarmPictureList *list, int flag)
 
 void tst_AlarmLists::breakServersOfClass(int flag)
 {
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         std::vector<TelvarAlarmMessage> alarms = store.table<TelvarAlarmMessage>(simcollection::kAlarm).all();
         // The newest by time (the list's first row); ids need not follow the
         // time (seeded alarms of several versions).
@@ -559,7 +559,7 @@ void tst_AlarmLists::resetReturnsAtOnceAndReportsItsAnswer()
     QFETCH(bool, fails);
     // A processed channel alarm of this moment.
     TelvarAlarmMessage alarm = alarmtest::raise(*m_fixture, 3);
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         alarm.alarm_status = 2;
         store.table<TelvarAlarmMessage>(simcollection::kAlarm).update(alarm);
     });
@@ -632,7 +632,7 @@ void tst_AlarmLists::overTemperatureExportReadsBack()
     // One alarm processed as a misinformation, one as an over-temperature
     // with a reason the server no longer knows.
     int misinformation = -1, confirmed = -1;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         auto &details = store.table<SimAlarmDetail>(simcollection::kAlarmDetail);
         auto &alarms = store.table<TelvarAlarmMessage>(simcollection::kAlarm);
         for (TelvarAlarmMessage a : alarms.all()) {
@@ -659,7 +659,7 @@ void tst_AlarmLists::overTemperatureExportReadsBack()
     });
     QVERIFY(misinformation > 0 && confirmed > 0);
     int total = 0;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         for (const TelvarAlarmMessage &a : store.table<TelvarAlarmMessage>(simcollection::kAlarm).all())
             total += a.get_alarm_type_code() == 401 ? 1 : 0;
     });
@@ -827,7 +827,7 @@ void tst_AlarmLists::overTemperatureResultWithoutReason()
 {
     // A processed alarm confirmed as over-temperature without a reason.
     const TelvarAlarmMessage alarm = alarmtest::raise(*m_fixture, 5);
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         TelvarAlarmMessage done = alarm;
         done.alarm_status = 2;
         done.accepter = "admin";

@@ -7,7 +7,7 @@
 #include "message/telvarerrorcode.h"
 #include "sim/handlers/alarm.h"
 #include "sim/simfaults.h"
-#include "sim/store/simstore.h"
+#include "sim/store/simtable.h"
 #include "tests/alarm/alarmtesthelpers.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
@@ -143,7 +143,7 @@ void tst_AlarmSearchProcessDlg::overTemperatureStopsAtTheFirstFailure()
     const QMap<int, OverTemperatureAlarmRecord> rows = overTemperatureRows(3);
     const QList<int> ids = rows.keys();
     // The second alarm is gone from the server by the time OK is pressed.
-    m_fixture->sim().runStore([&](SimStore &store) { store.table<TelvarAlarmMessage>(simcollection::kAlarm).remove(ids.at(1)); });
+    m_fixture->sim().runTables([&](SimTables &store) { store.table<TelvarAlarmMessage>(simcollection::kAlarm).remove(ids.at(1)); });
     QSignalSpy finished(m_dialog.get(), &AlarmSearchProcessDlg::signalAlarmFinished);
     m_dialog->openDialog(rows);
     QCOMPARE(m_dialog->typeFlag(), 5);

@@ -24,7 +24,7 @@
 #include "clientlib/widgets/zntreeview.h"
 #include "dm/devicerecords.h"
 #include "sim/handlers/device/devicecollections.h"
-#include "sim/store/simstore.h"
+#include "sim/store/simtable.h"
 #include "tests/support/calendarpopup.h"
 #include "tests/support/testenvironment.h"
 
@@ -100,7 +100,7 @@ void tst_AllAlramWidget::initTestCase()
     KelvaneTest::initTestEnvironment();
     m_fixture.reset(new SimFixture(QStringLiteral("demo")));
     QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         auto &devices = store.table<TelvarDevice>(simcollection::kDevice);
         auto &channels = store.table<TelvarChannel>(simcollection::kChannel);
         const TelvarDevice model = *devices.findFirst([](const TelvarDevice &d) { return d.get_device_type_id() == 1; });

@@ -22,7 +22,7 @@
 #include "sim/handlers/statistics.h"
 #include "sim/records/aicollections.h"
 #include "sim/simfaults.h"
-#include "sim/store/simstore.h"
+#include "sim/store/simtable.h"
 #include "tests/alarm/alarmtesthelpers.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
@@ -367,7 +367,7 @@ void tst_OverTemperatureProcessDialog::thermalAlarmTurnsToItsPreset()
     // An over-temperature area alarm of the car park's thermal dome, at preset 3.
     TelvarAlarmMessage alarm;
     int channelId = 0;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         const auto &devices = store.table<TelvarDevice>(simcollection::kDevice);
         const TelvarDevice *dome = devices.findFirst(
                 [](const TelvarDevice &d) { return d.get_device_name() == "Car Park Thermal Dome"; });
@@ -393,7 +393,7 @@ void tst_OverTemperatureProcessDialog::thermalAlarmTurnsToItsPreset()
     QVERIFY(jump->text().contains(AppLanguageTr::translate("TK_JumpToPreset")));
     auto lastMove = [&] {
         SimPtzMove move;
-        m_fixture->sim().runStore([&](SimStore &store) {
+        m_fixture->sim().runTables([&](SimTables &store) {
             const SimPtzState *s = store.table<SimPtzState>(simcollection::kPtzState).find(channelId);
             if (s && !s->get_moves().empty())
                 move = s->get_moves().back();
@@ -504,7 +504,7 @@ void tst_OverTemperatureProcessDialog::noticeChoiceSurvivesARestart()
 void tst_OverTemperatureProcessDialog::setChannelLibraries(const std::string &channelUid,
                                                            const std::vector<int> &libraries)
 {
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         // The first strategy names them, no other names the channel.
         auto &table = store.table<TelvarArchiveCompareParam>(simcollection::kFaceCompare);
         for (TelvarArchiveCompareParam strategy : table.all()) {

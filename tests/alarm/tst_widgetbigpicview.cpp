@@ -11,7 +11,7 @@
 #include "sim/handlers/device/devicecollections.h"
 #include "sim/handlers/thermal.h"
 #include "sim/simfaults.h"
-#include "sim/store/simstore.h"
+#include "sim/store/simtable.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
@@ -56,7 +56,7 @@ void tst_WidgetBigPicView::cleanupTestCase()
 std::string tst_WidgetBigPicView::thermalChannel()
 {
     std::string uid;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         uid = store.table<SimThermalPolicy>(simcollection::kThermalPolicy).all().front().get_policy().get_channelUID();
     });
     return uid;
@@ -65,7 +65,7 @@ std::string tst_WidgetBigPicView::thermalChannel()
 std::string tst_WidgetBigPicView::plainChannel()
 {
     std::string uid;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         const auto &strategies = store.table<SimThermalPolicy>(simcollection::kThermalPolicy);
         const TelvarChannel *c = store.table<TelvarChannel>(simcollection::kChannel).findFirst([&](const TelvarChannel &ch) {
             return !strategies.findFirst([&](const SimThermalPolicy &st) {
@@ -106,7 +106,7 @@ void tst_WidgetBigPicView::failuresShowAsText()
     else if (!channel.isEmpty())
         request.channel_uids = {thermalChannel()};
     if (channel == QLatin1String("disabled")) {
-        m_fixture->sim().runStore([&](SimStore &store) {
+        m_fixture->sim().runTables([&](SimTables &store) {
             auto &table = store.table<SimThermalPolicy>(simcollection::kThermalPolicy);
             for (SimThermalPolicy st : table.all()) {
                 st.policy.enable = 0;
@@ -122,7 +122,7 @@ void tst_WidgetBigPicView::failuresShowAsText()
     QTRY_COMPARE(ClientRequest::pendingCount(&view), 0);
     QCOMPARE(view.messageText(), AppLanguageTr::translate(text));
     if (channel == QLatin1String("disabled")) {
-        m_fixture->sim().runStore([&](SimStore &store) {
+        m_fixture->sim().runTables([&](SimTables &store) {
             auto &table = store.table<SimThermalPolicy>(simcollection::kThermalPolicy);
             for (SimThermalPolicy st : table.all()) {
                 st.policy.enable = 1;
@@ -135,7 +135,7 @@ void tst_WidgetBigPicView::failuresShowAsText()
 void tst_WidgetBigPicView::earliestSnapshotIsShown()
 {
     const std::string uid = thermalChannel();
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         auto &snaps = store.table<TelvarThermalSnap>(simcollection::kThermalSnap);
         for (const char *time : {"2002-02-02 10:00:07", "2002-02-02 10:00:02", "2002-02-02 10:00:05"}) {
             TelvarThermalSnap snap;
@@ -163,7 +163,7 @@ void tst_WidgetBigPicView::earliestSnapshotIsShown()
 void tst_WidgetBigPicView::loadReturnsAtOnceAndANewerOneWins()
 {
     const std::string uid = thermalChannel();
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         TelvarThermalSnap snap;
         snap.channel_uid = uid;
         snap.snap_time = "2003-03-03 10:00:04";

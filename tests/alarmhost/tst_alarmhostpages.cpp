@@ -34,7 +34,7 @@
 #include "sim/handlers/alarmhost.h"
 #include "sim/handlers/user.h"
 #include "sim/simserver.h"
-#include "sim/store/simstore.h"
+#include "sim/store/simtable.h"
 #include "tests/support/messagedialog.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/simrequests.h"
@@ -199,7 +199,7 @@ bool tst_AlarmHostPages::waitChildList()
 int tst_AlarmHostPages::logged(int kind, const QString &text)
 {
     int n = 0;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         store.table<TelvarOperationLog>(simcollection::kOperationLog).forEach([&](const TelvarOperationLog &e) {
             n += e.get_log_type() == kind && QString::fromStdString(e.get_content()).contains(text) ? 1 : 0;
         });
@@ -810,7 +810,7 @@ void tst_AlarmHostPages::partlyArmedHostArmsTheRest()
     // switch on arms the rest rather than saying it is armed already.
     const ST_MsgChannelUidInfo target = identity("Library Alarm Host");
     bool stored = false;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         auto &hosts = store.table<SimAlarmHost>(simcollection::kAlarmHost);
         const SimAlarmHost *found = hosts.find(target.get_device_id());
         if (!found || found->get_areas().size() < 2)

@@ -9,7 +9,7 @@
 #include "message/attendancemessages.h"
 #include "sim/handlers/attendance.h"
 #include "sim/handlers/attendance/attendanceparts.h"
-#include "sim/store/simstore.h"
+#include "sim/store/simtable.h"
 #include "tests/support/simfixture.h"
 
 #include <QtGui/QMouseEvent>
@@ -64,7 +64,7 @@ inline void dragMarker(QWidget *marker, int dx, int steps)
 // A shift whose first day holds the rules, stored as the server keeps it.
 inline void storeShiftDay(SimFixture &fixture, int shiftId, const std::vector<int> &ruleIds)
 {
-    fixture.sim().runStore([&](SimStore &store) {
+    fixture.sim().runTables([&](SimTables &store) {
         SimAttendanceShift shift;
         shift.set_id(shiftId);
         ST_MSGAttendanceShift plan;

@@ -37,7 +37,7 @@
 #include "sim/handlers/attendance/attendanceparts.h"
 #include "sim/records/aicollections.h"
 #include "sim/simfaults.h"
-#include "sim/store/simstore.h"
+#include "sim/store/simtable.h"
 #include "message/attendancemessages.h"
 #include "message/simcontrolmessages.h"
 #include "sdk/daxsdk.h"
@@ -104,7 +104,7 @@ class tst_AttendanceConfigPages : public QObject
     std::vector<T> rows(const QString &collection)
     {
         std::vector<T> out;
-        m_fixture->sim().runStore([&](SimStore &store) { out = store.table<T>(collection).all(); });
+        m_fixture->sim().runTables([&](SimTables &store) { out = store.table<T>(collection).all(); });
         return out;
     }
 

@@ -13,7 +13,6 @@
 #include "sdk/daxsdk.h"
 #include "sim/handlers/attendance.h"
 #include "sim/handlers/attendance/attendanceparts.h"
-#include "sim/store/simstore.h"
 #include "tests/attendance/attendancetestsupport.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/simrequests.h"

@@ -33,7 +33,7 @@
 #include "sim/handlers/user/userparts.h"
 #include "sim/handlers/usermanage.h"
 #include "message/usermanagemessages.h"
-#include "sim/records/airecords.h"
+#include "sim/records/aipersonrecords.h"
 #include "sim/records/deviceparamrecords.h"
 #include "sim/records/snaprecords.h"
 #include "sim/simfaults.h"

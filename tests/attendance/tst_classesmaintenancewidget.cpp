@@ -17,7 +17,7 @@
 #include "message/attendancemessages.h"
 #include "sim/handlers/attendance.h"
 #include "sim/simfaults.h"
-#include "sim/store/simstore.h"
+#include "sim/store/simtable.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testclock.h"
 #include "tests/support/testenvironment.h"
@@ -78,7 +78,7 @@ private:
     TelvarAttendanceTime storedRule(int id)
     {
         TelvarAttendanceTime out;
-        m_fixture->sim().runStore([&](SimStore &store) {
+        m_fixture->sim().runTables([&](SimTables &store) {
             if (const TelvarAttendanceTime *r =
                         store.table<TelvarAttendanceTime>(simcollection::kAttendanceTime).find(id))
                 out = *r;
@@ -146,7 +146,7 @@ private Q_SLOTS:
     // day reads "24", none "0.0".
     void missingPunchAmounts()
     {
-        m_fixture->sim().runStore([&](SimStore &store) {
+        m_fixture->sim().runTables([&](SimTables &store) {
             auto &rules = store.table<TelvarAttendanceTime>(simcollection::kAttendanceTime);
             TelvarAttendanceTime r = *rules.find(4);
             r.set_no_clock_in_as_time(1440);

@@ -18,7 +18,7 @@
 #include "sim/handlers/attendance.h"
 #include "sim/handlers/attendance/attendanceparts.h"
 #include "sim/simfaults.h"
-#include "sim/store/simstore.h"
+#include "sim/store/simtable.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/simrequests.h"
 #include "tests/support/testenvironment.h"
@@ -81,7 +81,7 @@ private:
     std::vector<SimAttendanceMailRule> settings(int owner)
     {
         std::vector<SimAttendanceMailRule> out;
-        m_fixture->sim().runStore([&](SimStore &store) {
+        m_fixture->sim().runTables([&](SimTables &store) {
             store.table<SimAttendanceMailRule>(simcollection::kAttendanceMailRule).forEach(
                     [&](const SimAttendanceMailRule &r) {
                         if (r.get_owner_id() == owner && r.get_rule().get_objTelvarAttendanceMail().get_send_mail_method() == 1)
@@ -103,7 +103,7 @@ private Q_SLOTS:
         m_fixture = std::make_unique<SimFixture>(QStringLiteral("demo"));
         m_admin = m_fixture->startSignedIn();
         QVERIFY2(m_admin > 0, qPrintable(m_fixture->error()));
-        m_fixture->sim().runStore([&](SimStore &store) {
+        m_fixture->sim().runTables([&](SimTables &store) {
             store.table<SimAttendanceMember>(simcollection::kAttendanceMember).forEach([&](const SimAttendanceMember &m) {
                 if (m.get_attendance_group_id() == 2)
                     m_office.push_back(m.get_id());
@@ -159,7 +159,7 @@ private Q_SLOTS:
     void settingPresent()
     {
         const std::vector<SimAttendanceMailRule> old = settings(1);
-        m_fixture->sim().runStore([&](SimStore &store) {
+        m_fixture->sim().runTables([&](SimTables &store) {
             auto &rules = store.table<SimAttendanceMailRule>(simcollection::kAttendanceMailRule);
             for (const SimAttendanceMailRule &r : old)
                 rules.remove(r.get_id());
@@ -286,7 +286,7 @@ private Q_SLOTS:
         QSignalSpy changed(page.get(), &MailTimerPushWidget::rulesChanged);
         ask->shortcutEnter();
         QVERIFY(changed.wait(10000));
-        m_fixture->sim().runStore([&](SimStore &store) {
+        m_fixture->sim().runTables([&](SimTables &store) {
             auto &rules = store.table<SimAttendanceMailRule>(simcollection::kAttendanceMailRule);
             QVERIFY(!rules.find(ids[0].toInt()));
             QVERIFY(!rules.find(ids[1].toInt()));
@@ -294,7 +294,7 @@ private Q_SLOTS:
         QVERIFY(KelvaneTest::settle(m_admin));
         QCOMPARE(KelvaneTest::operationLogCount(m_admin, 109), logged + 1);
         int audited = 0;
-        m_fixture->sim().runStore([&](SimStore &store) {
+        m_fixture->sim().runTables([&](SimTables &store) {
             store.table<SimAttendanceAudit>(simcollection::kAttendanceAudit).forEach([&](const SimAttendanceAudit &a) {
                 if (a.get_action() == "delete mail push rule")
                     ++audited;

@@ -95,7 +95,7 @@ private:
     int lastRuleId()
     {
         int last = 0;
-        m_fixture->sim().runStore([&](SimStore &store) {
+        m_fixture->sim().runTables([&](SimTables &store) {
             store.table<SimAttendancePushRule>(simcollection::kAttendancePushRule).forEach(
                     [&](const SimAttendancePushRule &r) { last = std::max(last, r.get_id()); });
         });
@@ -114,7 +114,7 @@ private Q_SLOTS:
         AppLanguageTr::setLanguage(QStringLiteral("en"));
         m_fixture = std::make_unique<SimFixture>(QStringLiteral("demo"));
         QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
-        m_fixture->sim().runStore([&](SimStore &store) {
+        m_fixture->sim().runTables([&](SimTables &store) {
             // Two accounts the administrator made, of one name.
             for (const int id : {70, 71}) {
                 TelvarUser u;

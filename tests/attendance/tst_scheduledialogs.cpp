@@ -28,7 +28,7 @@
 #include "sim/handlers/attendance.h"
 #include "sim/handlers/attendance/attendanceparts.h"
 #include "sim/simfaults.h"
-#include "sim/store/simstore.h"
+#include "sim/store/simtable.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testclock.h"
 #include "tests/support/testenvironment.h"
@@ -122,7 +122,7 @@ private:
     ST_MSGAttendanceShift storedShift(int id)
     {
         ST_MSGAttendanceShift out;
-        m_fixture->sim().runStore([&](SimStore &store) {
+        m_fixture->sim().runTables([&](SimTables &store) {
             if (const SimAttendanceShift *s =
                         store.table<SimAttendanceShift>(simcollection::kAttendanceShift).find(id))
                 out = s->get_shift();
@@ -132,7 +132,7 @@ private:
     int shiftCount()
     {
         int n = 0;
-        m_fixture->sim().runStore([&](SimStore &store) {
+        m_fixture->sim().runTables([&](SimTables &store) {
             n = store.table<SimAttendanceShift>(simcollection::kAttendanceShift).count();
         });
         return n;
@@ -140,7 +140,7 @@ private:
     std::optional<TelvarAttendanceGroupSchedule> storedSchedule(int group)
     {
         std::optional<TelvarAttendanceGroupSchedule> out;
-        m_fixture->sim().runStore([&](SimStore &store) {
+        m_fixture->sim().runTables([&](SimTables &store) {
             store
                     .table<TelvarAttendanceGroupSchedule>(simcollection::kAttendanceGroupSchedule)
                     .forEach([&](const TelvarAttendanceGroupSchedule &s) {
@@ -175,7 +175,7 @@ private Q_SLOTS:
         QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
         QVERIFY2(m_fixture->signIn(), qPrintable(m_fixture->error()));
         // A group of its own, without a schedule.
-        m_fixture->sim().runStore([&](SimStore &store) {
+        m_fixture->sim().runTables([&](SimTables &store) {
             TelvarAttendanceGroup g;
             g.set_id(40);
             g.set_attendance_group_name("Night crew");
@@ -606,7 +606,7 @@ private Q_SLOTS:
     AttendanceArchiveDetail defaultPerson()
     {
         AttendanceArchiveDetail p;
-        m_fixture->sim().runStore([&](SimStore &store) {
+        m_fixture->sim().runTables([&](SimTables &store) {
             store.table<SimAttendanceMember>(simcollection::kAttendanceMember).forEach([&](const SimAttendanceMember &m) {
                 if (m.get_attendance_group_id() == 1)
                     p.set_archive_id(m.get_id());
@@ -620,7 +620,7 @@ private Q_SLOTS:
     int tempCount(int person)
     {
         int n = 0;
-        m_fixture->sim().runStore([&](SimStore &store) {
+        m_fixture->sim().runTables([&](SimTables &store) {
             store
                     .table<TelvarAttendanceArchiveTempSchedule>(simcollection::kAttendanceTempSchedule)
                     .forEach([&](const TelvarAttendanceArchiveTempSchedule &t) { n += t.get_archive_id() == person; });

@@ -20,7 +20,7 @@
 #include "sim/handlers/user/userparts.h"
 #include "sim/handlers/user.h"
 #include "sim/handlers/usermanage.h"
-#include "sim/store/simstore.h"
+#include "sim/store/simtable.h"
 #include "tests/attendance/attendancetestsupport.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testclock.h"
@@ -200,7 +200,7 @@ private:
     QByteArray stored()
     {
         QByteArray out;
-        m_fixture->sim().runStore([&](SimStore &store) {
+        m_fixture->sim().runTables([&](SimTables &store) {
             for (const TelvarAttendanceTime &r :
                  store.table<TelvarAttendanceTime>(simcollection::kAttendanceTime).all())
                 out += r.toCbor();
@@ -227,7 +227,7 @@ private:
     std::vector<std::string> auditOf(int target, const std::string &kind)
     {
         std::vector<std::string> actions;
-        m_fixture->sim().runStore([&](SimStore &store) {
+        m_fixture->sim().runTables([&](SimTables &store) {
             store.table<SimAttendanceAudit>(simcollection::kAttendanceAudit).forEach([&](const SimAttendanceAudit &a) {
                 const std::string &action = a.get_action();
                 const bool ofKind = action.size() >= kind.size()
@@ -242,7 +242,7 @@ private:
     // Group 40 of three persons (91001 to 91003), without a schedule.
     void storeSmallGroup()
     {
-        m_fixture->sim().runStore([&](SimStore &store) {
+        m_fixture->sim().runTables([&](SimTables &store) {
             auto &groups = store.table<TelvarAttendanceGroup>(simcollection::kAttendanceGroup);
             if (groups.find(40))
                 return;
@@ -364,7 +364,7 @@ private Q_SLOTS:
         QCOMPARE((send<TelvarDelAttendanceTimeRuleResponseMessage>(m_admin, del)), 0);
 
         std::vector<std::string> actions;
-        m_fixture->sim().runStore([&](SimStore &store) {
+        m_fixture->sim().runTables([&](SimTables &store) {
             store.table<SimAttendanceAudit>(simcollection::kAttendanceAudit).forEach([&](const SimAttendanceAudit &a) {
                 if (a.get_target_id() == added.get_id() && a.get_user_id() == 1)
                     actions.push_back(a.get_action());
@@ -394,7 +394,7 @@ private Q_SLOTS:
         add.setAttendanceTimeInfo(validRule());
         TelvarAddAttendanceTimeRuleResponseMessage added;
         QCOMPARE(send(m_admin, add, &added), 0);
-        m_fixture->sim().runStore([&](SimStore &store) {
+        m_fixture->sim().runTables([&](SimTables &store) {
             TelvarAttendanceArchiveTempSchedule temp;
             temp.set_archive_id(5);
             temp.set_attendance_time_id(added.get_id());
@@ -498,7 +498,7 @@ private Q_SLOTS:
 
         // The auditor's role keeps one library of the group's persons.
         int library = 0, inLibrary = 0;
-        m_fixture->sim().runStore([&](SimStore &store) {
+        m_fixture->sim().runTables([&](SimTables &store) {
             store.table<SimAttendanceMember>(simcollection::kAttendanceMember).forEach([&](const SimAttendanceMember &m) {
                 if (m.get_attendance_group_id() != 2)
                     return;
@@ -730,7 +730,7 @@ private Q_SLOTS:
         storeSmallGroup();
         const auto count = [this] {
             int n = 0;
-            m_fixture->sim().runStore([&](SimStore &store) {
+            m_fixture->sim().runTables([&](SimTables &store) {
                 store
                         .table<TelvarAttendanceArchiveTempSchedule>(simcollection::kAttendanceTempSchedule)
                         .forEach([&](const TelvarAttendanceArchiveTempSchedule &t) { n += t.get_archive_id() > 91000; });
@@ -770,7 +770,7 @@ private Q_SLOTS:
         const int group = 500 + index;
         const int person = 95000 + index;
         std::vector<int> stored;
-        m_fixture->sim().runStore([&](SimStore &store) {
+        m_fixture->sim().runTables([&](SimTables &store) {
             auto &rules = store.table<TelvarAttendanceTime>(simcollection::kAttendanceTime);
             for (TelvarAttendanceTime r : attendancetest::conflictRules()) {
                 if (!rules.find(r.get_id()))
@@ -820,7 +820,7 @@ private Q_SLOTS:
     QByteArray storedRules()
     {
         QByteArray out;
-        m_fixture->sim().runStore([&](SimStore &store) {
+        m_fixture->sim().runTables([&](SimTables &store) {
             for (const auto &r : store.table<SimAttendancePushRule>(simcollection::kAttendancePushRule).all())
                 out += r.toCbor();
             for (const auto &r : store.table<SimAttendanceMailRule>(simcollection::kAttendanceMailRule).all())
@@ -923,7 +923,7 @@ private Q_SLOTS:
     void personSettingAndRuleLife()
     {
         std::vector<int> persons;
-        m_fixture->sim().runStore([&](SimStore &store) {
+        m_fixture->sim().runTables([&](SimTables &store) {
             store.table<SimAttendanceMember>(simcollection::kAttendanceMember).forEach(
                     [&](const SimAttendanceMember &m) {
                         if (persons.size() < 2 && m.get_archive_group_id() > 0)
@@ -979,7 +979,7 @@ private Q_SLOTS:
         const int supervisor = m_fixture->login(QStringLiteral("supervisor"));
         QVERIFY(supervisor > 0);
         // The supervisor's role gets page 41.
-        m_fixture->sim().runStore([&](SimStore &store) {
+        m_fixture->sim().runTables([&](SimTables &store) {
             TelvarRole role = *store.table<TelvarRole>(simcollection::kRole).find(5);
             role.menu_privilege_ids.push_back(FunctionAttendanceConfig);
             store.table<TelvarRole>(simcollection::kRole).update(role);
@@ -1011,7 +1011,7 @@ private Q_SLOTS:
         TelvarAddAttendancePushRulesResponseMessage added;
         QCOMPARE(send(supervisor, add, &added), 0);
         int auditedBy = 0;
-        m_fixture->sim().runStore([&](SimStore &store) {
+        m_fixture->sim().runTables([&](SimTables &store) {
             store.table<SimAttendanceAudit>(simcollection::kAttendanceAudit).forEach([&](const SimAttendanceAudit &a) {
                 if (a.get_target_id() == added.get_id() && a.get_action() == "add app push rule")
                     auditedBy = a.get_user_id();
@@ -1035,7 +1035,7 @@ private Q_SLOTS:
     // strategies, which fill the rule editor.
     void attendancePageReadsUsersAndStrategies()
     {
-        m_fixture->sim().runStore([&](SimStore &store) {
+        m_fixture->sim().runTables([&](SimTables &store) {
             TelvarRole role = *store.table<TelvarRole>(simcollection::kRole).find(5);
             role.menu_privilege_ids = {FunctionAttendanceConfig};
             store.table<TelvarRole>(simcollection::kRole).update(role);

@@ -16,7 +16,7 @@
 #include "sim/handlers/attendance/attendanceparts.h"
 #include "sim/handlers/device/device.h"
 #include "sim/handlers/user.h"
-#include "sim/records/airecords.h"
+#include "sim/records/aipersonrecords.h"
 #include "sim/simscope.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"

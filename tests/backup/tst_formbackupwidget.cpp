@@ -21,7 +21,6 @@
 #include "dm/devicerecords.h"
 #include "message/telvarerrorcode.h"
 #include "sim/media/simmedia.h"
-#include "sim/simserver.h"
 #include "tests/support/messagedialog.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
@@ -170,7 +169,7 @@ void tst_FormBackupWidget::cleanupTestCase()
 void tst_FormBackupWidget::init()
 {
     QFile::remove(ReadWriteBackupXML::defaultFilePath());
-    m_fixture->sim().run([](SimServer &server) { server.media().clearEvents(); });
+    m_fixture->sim().runMedia([](SimMediaService &media) { media.clearEvents(); });
     m_window.reset(new FormBackupWidget);
 }
 
@@ -183,8 +182,8 @@ void tst_FormBackupWidget::cleanup()
 QVector<SimMediaEvent> tst_FormBackupWidget::downloadEvents()
 {
     QVector<SimMediaEvent> out;
-    m_fixture->sim().run([&](SimServer &server) {
-        for (const SimMediaEvent &e : server.media().events()) {
+    m_fixture->sim().runMedia([&](SimMediaService &media) {
+        for (const SimMediaEvent &e : media.events()) {
             if (e.playType == 2)
                 out << e;
         }

@@ -13,7 +13,6 @@
 #include "sdk/daxsdk.h"
 #include "sim/media/simmedia.h"
 #include "sim/media/simrecordservice.h"
-#include "sim/simserver.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
@@ -288,7 +287,7 @@ void tst_SimRecordService::theServiceAnswersSlicesOfTheGrantOnly()
             channel = id;
     }
     QVERIFY(channel > 0);
-    m_fixture->sim().run([](SimServer &server) { server.media().clearEvents(); });
+    m_fixture->sim().runMedia([](SimMediaService &media) { media.clearEvents(); });
 
     QTcpSocket socket;
     socket.connectToHost(url.host(), quint16(url.port()));
@@ -312,7 +311,7 @@ void tst_SimRecordService::theServiceAnswersSlicesOfTheGrantOnly()
 
     const QStringList expected{QStringLiteral("download %1").arg(channel), QStringLiteral("stop %1").arg(channel)};
     QStringList log;
-    m_fixture->sim().run([&](SimServer &server) { log = server.media().eventSummary(); });
+    m_fixture->sim().runMedia([&](SimMediaService &media) { log = media.eventSummary(); });
     QCOMPARE(log, expected);
 
     struct Case
@@ -349,7 +348,7 @@ void tst_SimRecordService::theServiceAnswersSlicesOfTheGrantOnly()
         QCOMPARE(r.status, 400);
         QVERIFY(r.closed);
     }
-    m_fixture->sim().run([&](SimServer &server) { log = server.media().eventSummary(); });
+    m_fixture->sim().runMedia([&](SimMediaService &media) { log = media.eventSummary(); });
     QVERIFY(log.contains(QStringLiteral("refused 0")));
 }
 
@@ -418,7 +417,7 @@ void tst_SimRecordService::aSliceAskedAgainIsNotEncodedAgain()
         url = QUrl(downloadUrl(admin, id, start, start + 10));
     QCOMPARE(url.scheme(), QStringLiteral("http"));
     quint64 before = 0;
-    m_fixture->sim().run([&](SimServer &server) { before = server.media().recordSlicesEncoded(); });
+    m_fixture->sim().runMedia([&](SimMediaService &media) { before = media.recordSlicesEncoded(); });
     QByteArray first;
     for (int i = 0; i < 3; ++i) {
         QTcpSocket socket;
@@ -431,7 +430,7 @@ void tst_SimRecordService::aSliceAskedAgainIsNotEncodedAgain()
         QCOMPARE(a.body, first);
     }
     quint64 after = 0;
-    m_fixture->sim().run([&](SimServer &server) { after = server.media().recordSlicesEncoded(); });
+    m_fixture->sim().runMedia([&](SimMediaService &media) { after = media.recordSlicesEncoded(); });
     QCOMPARE(after - before, quint64(1));
 }
 

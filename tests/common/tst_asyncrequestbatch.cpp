@@ -10,7 +10,7 @@
 #include "message/usermessages.h"
 #include "sim/simfaults.h"
 #include "sim/handlers/simcollections.h"
-#include "sim/store/simstore.h"
+#include "sim/store/simtable.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/simrequests.h"
 #include "tests/support/testenvironment.h"
@@ -70,7 +70,7 @@ void tst_AsyncRequestBatch::cleanup()
 QStringList tst_AsyncRequestBatch::storedEntries()
 {
     std::vector<TelvarOperationLog> log;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         log = store.table<TelvarOperationLog>(QStringLiteral("operation_log")).all();
     });
     QStringList out;

@@ -12,7 +12,7 @@
 #include "dm/airecords.h"
 #include "message/platemessages.h"
 #include "sim/handlers/plate.h"
-#include "sim/records/snaprecords.h"
+#include "sim/records/structsnaprecords.h"
 #include "sim/simulator.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"

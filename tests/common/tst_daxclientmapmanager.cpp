@@ -10,7 +10,7 @@
 #include "message/telvarerrorcode.h"
 #include "sim/simfaults.h"
 #include "sim/handlers/simcollections.h"
-#include "sim/store/simstore.h"
+#include "sim/store/simtable.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
@@ -124,7 +124,7 @@ void tst_DAXClientMapManager::signIn(const QString &user)
 int tst_DAXClientMapManager::storeMap(TelvarLocalMap m)
 {
     int id = -1;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         id = store.table<TelvarLocalMap>(simcollection::kMap).insert(m) > 0 ? m.get_id() : -1;
     });
     return id;
@@ -133,7 +133,7 @@ int tst_DAXClientMapManager::storeMap(TelvarLocalMap m)
 bool tst_DAXClientMapManager::storeHas(int id)
 {
     bool found = false;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         found = store.table<TelvarLocalMap>(simcollection::kMap).find(id) != nullptr;
     });
     return found;
@@ -195,7 +195,7 @@ void tst_DAXClientMapManager::listAddModifyDeleteKeepTheCacheInStep()
     DAXClientMapManager *manager = DAXClientMapManager::instance();
     const int stored = storeMap(map("Quay", kGuardOrga));
     int before = 0;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         before = store.table<TelvarLocalMap>(simcollection::kMap).count();
     });
     QCOMPARE(int(manager->getMapList().size()), before);

@@ -7,7 +7,7 @@
 #include "sdk/daxorga.h"
 #include "sim/simfaults.h"
 #include "sim/handlers/simcollections.h"
-#include "sim/store/simstore.h"
+#include "sim/store/simtable.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
@@ -80,7 +80,7 @@ void tst_DaxClientOrgaManager::cleanup()
 void tst_DaxClientOrgaManager::seedAndSignIn(const std::vector<TelvarGroup> &groups, const QString &user)
 {
     bool stored = true;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         store.transaction([&] {
             auto &table = store.table<TelvarGroup>(simcollection::kGroup);
             for (TelvarGroup g : groups)
@@ -149,7 +149,7 @@ void tst_DaxClientOrgaManager::thousandthChildIsRefused()
     QCOMPARE(manager->getLastErrorCode(), int(TelvarError::InvalidParam));
     QCOMPARE(SessionDevices::getOrgaList().size(), before);
     int stored = 0;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         stored = store.table<TelvarGroup>(simcollection::kGroup).count();
     });
     QCOMPARE(stored, 1000);
@@ -213,7 +213,7 @@ void tst_DaxClientOrgaManager::importPaths()
     QCOMPARE(manager->getOrgaFullPath(id), resolvedPath);
     // What the client created is what the server stored, codes included.
     std::vector<TelvarGroup> server;
-    m_fixture->sim().runStore([&](SimStore &store) { server = store.table<TelvarGroup>(simcollection::kGroup).all(); });
+    m_fixture->sim().runTables([&](SimTables &store) { server = store.table<TelvarGroup>(simcollection::kGroup).all(); });
     QCOMPARE(server.size(), before + size_t(created.size()));
     for (const TelvarGroup &g : server) {
         const TelvarGroup *cached = SessionDevices::getOrgaInfoById(g.get_id());
@@ -246,7 +246,7 @@ void tst_DaxClientOrgaManager::addModifyDeleteKeepTheCacheInStep()
     QVERIFY(manager->deleteOrga(org.get_id()));
     QVERIFY(!SessionDevices::getOrgaInfoById(org.get_id()));
     bool gone = false;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         gone = !store.table<TelvarGroup>(simcollection::kGroup).find(org.get_id());
     });
     QVERIFY(gone);

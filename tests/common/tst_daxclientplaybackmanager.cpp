@@ -8,7 +8,7 @@
 #include "sdk/daxasyncmessagerecvevent.h"
 #include "sim/simfaults.h"
 #include "sim/handlers/simcollections.h"
-#include "sim/store/simstore.h"
+#include "sim/store/simtable.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
@@ -111,7 +111,7 @@ void tst_DaxClientPlaybackManager::cleanup()
 
 void tst_DaxClientPlaybackManager::storeSegments(int count)
 {
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         store.transaction([&] {
             auto &table = store.table<TelvarRecord>(simcollection::kRecord);
             for (int i = 0; i < count; ++i) {
@@ -244,7 +244,7 @@ void tst_DaxClientPlaybackManager::workerSeesChannelsAddedByNotice()
     // The server's channel exists, the client learns of it only from the notice.
     TelvarDeviceChangeNotifyMessage added;
     added.set_operator_type(TelvarOperatorAdd);
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         TelvarDevice device = *store.table<TelvarDevice>(simcollection::kDevice).find(1);
         device.set_id(telvar::kUnsetInt);
         device.set_device_uid("ipc-new");

@@ -8,7 +8,7 @@
 #include "sim/records/thermalrecords.h"
 #include "sim/simfaults.h"
 #include "sim/handlers/simcollections.h"
-#include "sim/store/simstore.h"
+#include "sim/store/simtable.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
@@ -90,7 +90,7 @@ void tst_DAXClientThermalSnapManager::init()
 {
     m_fixture.reset(new SimFixture(QStringLiteral("demo")));
     QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         const auto &devices = store.table<TelvarDevice>(simcollection::kDevice);
         const auto &channels = store.table<TelvarChannel>(simcollection::kChannel);
         // The last one sits outside the guard's Harbour District.
@@ -136,7 +136,7 @@ void tst_DAXClientThermalSnapManager::signIn(const QString &user)
 std::vector<ST_MSGThermalStrategyParamsInfo> tst_DAXClientThermalSnapManager::stored()
 {
     std::vector<ST_MSGThermalStrategyParamsInfo> out;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         for (const SimThermalPolicy &row : store.table<SimThermalPolicy>(simcollection::kThermalPolicy).all())
             out.push_back(row.get_policy());
     });
@@ -223,7 +223,7 @@ void tst_DAXClientThermalSnapManager::refusedRequestsChangeNothing()
     QFETCH(int, expected);
     SimThermalPolicy existing;
     existing.policy = strategy(m_secondUid, 2, 2);
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         store.table<SimThermalPolicy>(simcollection::kThermalPolicy).insert(existing);
     });
     QVERIFY(existing.get_id() > 0);
@@ -295,7 +295,7 @@ void tst_DAXClientThermalSnapManager::snapshotsOfARange()
     QFETCH(QString, end);
     QFETCH(bool, overOnly);
     QFETCH(QStringList, expectedTimes);
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         auto &table = store.table<TelvarThermalSnap>(simcollection::kThermalSnap);
         for (TelvarThermalSnap s : {snap(m_thermalUid, "2026-03-01 09:00:00", 38.1),
                                     snap(m_thermalUid, "2026-03-02 08:00:00", 36.4),
@@ -323,7 +323,7 @@ void tst_DAXClientThermalSnapManager::snapshotsOfARange()
 // across pages.
 void tst_DAXClientThermalSnapManager::snapshotsOfOneTimeInTheOrderTaken()
 {
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         auto &table = store.table<TelvarThermalSnap>(simcollection::kThermalSnap);
         for (TelvarThermalSnap s : {snap(m_thermalUid, "2026-03-02 08:00:00", 36.1),
                                     snap(m_thermalUid, "2026-03-02 09:00:00", 36.2),

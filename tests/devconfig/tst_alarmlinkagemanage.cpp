@@ -32,7 +32,7 @@
 #include "sim/handlers/linkage.h"
 #include "sim/handlers/user.h"
 #include "sim/simfaults.h"
-#include "sim/store/simstore.h"
+#include "sim/store/simtable.h"
 #include "tests/support/listclick.h"
 #include "tests/support/messagedialog.h"
 #include "tests/support/simfixture.h"
@@ -160,7 +160,7 @@ QPair<QString, int> tst_AlarmLinkageManage::tip() const
 std::vector<ST_MSGAlarmLinkageStrategy> tst_AlarmLinkageManage::stored()
 {
     std::vector<ST_MSGAlarmLinkageStrategy> all;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         all = store.table<ST_MSGAlarmLinkageStrategy>(simcollection::kLinkageStrategy).all();
     });
     return all;
@@ -169,7 +169,7 @@ std::vector<ST_MSGAlarmLinkageStrategy> tst_AlarmLinkageManage::stored()
 int tst_AlarmLinkageManage::logCount(int type)
 {
     int n = 0;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         store.table<TelvarOperationLog>(simcollection::kOperationLog).forEach([&](const TelvarOperationLog &e) {
             n += e.get_log_type() == type ? 1 : 0;
         });
@@ -180,7 +180,7 @@ int tst_AlarmLinkageManage::logCount(int type)
 std::string tst_AlarmLinkageManage::channelOf(const char *deviceName)
 {
     std::string uid;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         const auto &devices = store.table<TelvarDevice>(simcollection::kDevice);
         const TelvarDevice *d = devices.findFirst([&](const TelvarDevice &x) { return x.get_device_name() == deviceName; });
         const TelvarChannel *c = d ? store.table<TelvarChannel>(simcollection::kChannel).findFirst(
@@ -194,7 +194,7 @@ std::string tst_AlarmLinkageManage::channelOf(const char *deviceName)
 std::string tst_AlarmLinkageManage::deviceUidOf(const char *deviceName)
 {
     std::string uid;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         const TelvarDevice *d = store.table<TelvarDevice>(simcollection::kDevice).findFirst(
                 [&](const TelvarDevice &x) { return x.get_device_name() == deviceName; });
         uid = d ? d->get_device_uid() : std::string();
@@ -204,7 +204,7 @@ std::string tst_AlarmLinkageManage::deviceUidOf(const char *deviceName)
 
 void tst_AlarmLinkageManage::storeDirectly(const ST_MSGAlarmLinkageStrategy &s)
 {
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         ST_MSGAlarmLinkageStrategy copy = s;
         store.table<ST_MSGAlarmLinkageStrategy>(simcollection::kLinkageStrategy).insert(copy);
     });
@@ -592,7 +592,7 @@ void tst_AlarmLinkageManage::mailChoiceOutsideTheListIsKept()
     // refused, which the page's other tests cover.
     if (fault == SimFault::None) {
         const int kept = stored().back().get_id();
-        m_fixture->sim().runStore([&](SimStore &store) {
+        m_fixture->sim().runTables([&](SimTables &store) {
             store.table<ST_MSGAlarmLinkageStrategy>(simcollection::kLinkageStrategy).remove(kept);
         });
         return;
@@ -613,7 +613,7 @@ void tst_AlarmLinkageManage::mailChoiceOutsideTheListIsKept()
     QVERIFY(it != all.end());
     QCOMPARE(it->get_enable_email_strategy(), int(linkage::kOn));
     QCOMPARE(it->get_email_strategy_id(), mailId);
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         store.table<ST_MSGAlarmLinkageStrategy>(simcollection::kLinkageStrategy).remove(it->get_id());
     });
 }
@@ -829,7 +829,7 @@ void tst_AlarmLinkageManage::childDeviceSourcesAndOutputs()
     ST_MSGAlarmLinkageStrategy back = *it;
     back.trigger_devices.resize(1);
     back.io_actions.resize(1);
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         store.table<ST_MSGAlarmLinkageStrategy>(simcollection::kLinkageStrategy).update(back);
     });
 }

@@ -41,7 +41,7 @@
 #include "sim/handlers/user.h"
 #include "message/usermessages.h"
 #include "devconfig/devconfiglogkinds.h"
-#include "sim/store/simstore.h"
+#include "sim/store/simtable.h"
 #include "devconfig/recorder/ddnswidget.h"
 #include "tests/devconfig/channeltabstestsupport.h"
 #include "tests/support/messagedialog.h"
@@ -923,7 +923,7 @@ void tst_ChannelTabs::faceBoxReadsAndWrites()
     host()->applyChangeSlot(false);
     QVERIFY(answered(page));
     int deviceId = -1;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         for (const SimDeviceParam &p : store.table<SimDeviceParam>(simcollection::kDeviceParam).select(
                      [](const SimDeviceParam &p) { return p.get_group() == "face_box"; })) {
             const QCborMap values = QCborValue::fromCbor(p.get_values()).toMap();
@@ -935,7 +935,7 @@ void tst_ChannelTabs::faceBoxReadsAndWrites()
     QVERIFY(deviceId > 0);
     // A value beyond the range read back pins the slider at its end; the
     // device refuses to take one.
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         auto &table = store.table<SimDeviceParam>(simcollection::kDeviceParam);
         SimDeviceParam p = *table.findFirst([](const SimDeviceParam &p) { return p.get_group() == "face_box"; });
         QCborMap values;
@@ -1036,7 +1036,7 @@ void tst_ChannelTabs::restoreHonoursKeepIp()
     QVERIFY(openTab(QStringLiteral("Gate Exit"), QStringLiteral("MoveDetectionTab")));
     QTRY_VERIFY(host()->motionParam());
     host()->applyChangeSlot(false);
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         SimDeviceParam network;
         network.set_device_id(deviceId);
         network.set_channel_id(-1);
@@ -1048,7 +1048,7 @@ void tst_ChannelTabs::restoreHonoursKeepIp()
     });
     auto groups = [&] {
         QStringList g;
-        m_fixture->sim().runStore([&](SimStore &store) {
+        m_fixture->sim().runTables([&](SimTables &store) {
             for (const SimDeviceParam &p : store.table<SimDeviceParam>(simcollection::kDeviceParam).select(
                          [&](const SimDeviceParam &p) { return p.get_device_id() == deviceId; }))
                 g << QString::fromStdString(p.get_group());
@@ -1088,7 +1088,7 @@ void tst_ChannelTabs::restartFailureShowsItsCode()
     QVERIFY(KelvaneTest::waitUntil([&] { return ClientRequest::pendingCount(page) == 0; }));
     QCOMPARE(takeMessages().value(0), qMakePair(AppLanguageTr::translate("TK_RestartDeviceSuccess"), 1));
     // The device goes offline meanwhile: its result carries the code.
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         auto &devices = store.table<TelvarDevice>(simcollection::kDevice);
         TelvarDevice d = *devices.find(page->target().get_device_id());
         d.set_device_state(3);
@@ -1392,7 +1392,7 @@ void tst_ChannelTabs::faceDetectionWriteByCode()
     }
     const auto logged = [this] {
         int n = 0;
-        m_fixture->sim().runStore([&](SimStore &store) {
+        m_fixture->sim().runTables([&](SimTables &store) {
             store.table<TelvarOperationLog>(simcollection::kOperationLog).forEach([&](const TelvarOperationLog &e) {
                 n += e.get_log_type() == LogKind::SetFaceDetection ? 1 : 0;
             });

@@ -21,7 +21,7 @@
 #include "sdk/daxsdk.h"
 #include "sim/simfaults.h"
 #include "sim/handlers/user.h"
-#include "sim/store/simstore.h"
+#include "sim/store/simtable.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
@@ -241,7 +241,7 @@ void tst_DeviceUpgradeDlg::uploadNameKeepsTheSuffix()
 int tst_DeviceUpgradeDlg::logCount(int kind)
 {
     int n = 0;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         store.table<TelvarOperationLog>(simcollection::kOperationLog).forEach([&](const TelvarOperationLog &e) {
             n += e.get_log_type() == kind ? 1 : 0;
         });

@@ -22,7 +22,7 @@
 #include "sdk/daxsdk.h"
 #include "sim/handlers/deviceparam.h"
 #include "sim/simfaults.h"
-#include "sim/store/simstore.h"
+#include "sim/store/simtable.h"
 #include "tests/devconfig/facepaneltestsupport.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/simrequests.h"
@@ -159,7 +159,7 @@ void tst_FacePanelSettings::storeSetup(const char *name, const TelvarFacePanelSe
 void tst_FacePanelSettings::storeGroup(const char *name, const QString &group, const QCborMap &values)
 {
     const int deviceId = device(name)->get_id();
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         auto &table = store.table<SimDeviceParam>(simcollection::kDeviceParam);
         SimDeviceParam row;
         if (const SimDeviceParam *stored = table.findFirst([&](const SimDeviceParam &p) {

@@ -23,7 +23,7 @@
 #include "sdk/daxsdk.h"
 #include "sim/simfaults.h"
 #include "sim/handlers/deviceparam.h"
-#include "sim/store/simstore.h"
+#include "sim/store/simtable.h"
 #include "tests/devconfig/facepaneltestsupport.h"
 #include "clientlib/core/clientsession.h"
 #include "tests/support/simfixture.h"
@@ -132,7 +132,7 @@ bool tst_FacePanelTabs::storeSnapConfig(int deviceId, const QCborMap &changed)
     TelvarGetFacePanelSnapConfigResponseMessage loaded;
     if (DAX_SendReqAndRecvResp(m_handle, r, loaded) != 0)
         return false;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         auto &table = store.table<SimDeviceParam>(simcollection::kDeviceParam);
         SimDeviceParam row;
         if (const SimDeviceParam *stored = table.findFirst([&](const SimDeviceParam &p) {
@@ -201,7 +201,7 @@ void tst_FacePanelTabs::pushSubscriptionLimit()
 namespace {
 
 // The terminal's stored push subscription, or null while it holds its defaults.
-const SimDeviceParam *pushRow(SimStore &store, int deviceId)
+const SimDeviceParam *pushRow(SimTables &store, int deviceId)
 {
     return store.table<SimDeviceParam>(simcollection::kDeviceParam).findFirst([&](const SimDeviceParam &p) {
         return p.get_device_id() == deviceId && p.get_group() == "http_subscribe";
@@ -219,12 +219,12 @@ void tst_FacePanelTabs::pushLoadKeepsTheLimit()
     // The other tests find the terminal as it was: its stored row put back,
     // or none when it held its defaults.
     SimDeviceParam before;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         if (const SimDeviceParam *stored = pushRow(store, deviceId))
             before = *stored;
     });
     const auto restore = qScopeGuard([&] {
-        m_fixture->sim().runStore([&](SimStore &store) {
+        m_fixture->sim().runTables([&](SimTables &store) {
             auto &table = store.table<SimDeviceParam>(simcollection::kDeviceParam);
             const SimDeviceParam *now = pushRow(store, deviceId);
             if (before.get_id() > 0)
@@ -233,7 +233,7 @@ void tst_FacePanelTabs::pushLoadKeepsTheLimit()
                 table.remove(now->get_id());
         });
     });
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         auto &table = store.table<SimDeviceParam>(simcollection::kDeviceParam);
         SimDeviceParam row = before;
         QCborMap values = QCborValue::fromCbor(row.get_values()).toMap();
@@ -592,7 +592,7 @@ void tst_FacePanelTabs::doorUnknownCodeGoesBackAsLoaded()
 {
     // A seed may give a terminal a code no item names.
     const int deviceId = device("Office Turnstile A")->get_id();
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         auto &table = store.table<SimDeviceParam>(simcollection::kDeviceParam);
         SimDeviceParam row;
         if (const SimDeviceParam *stored = table.findFirst([&](const SimDeviceParam &p) {

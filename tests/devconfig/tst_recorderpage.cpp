@@ -30,7 +30,7 @@
 #include "sdk/daxsdk.h"
 #include "sim/simfaults.h"
 #include "sim/handlers/user.h"
-#include "sim/store/simstore.h"
+#include "sim/store/simtable.h"
 #include "tests/support/listclick.h"
 #include "tests/support/messagedialog.h"
 #include "tests/support/simfixture.h"
@@ -191,7 +191,7 @@ bool tst_RecorderPage::clickApply()
 int tst_RecorderPage::logCount(int type)
 {
     int n = 0;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         store.table<TelvarOperationLog>(simcollection::kOperationLog).forEach([&](const TelvarOperationLog &e) {
             n += e.get_log_type() == type ? 1 : 0;
         });

@@ -21,7 +21,7 @@
 #include "message/sensormessages.h"
 #include "sim/handlers/deviceparam.h"
 #include "sim/simfaults.h"
-#include "sim/store/simstore.h"
+#include "sim/store/simtable.h"
 #include "tests/devconfig/channeltabstestsupport.h"
 #include "tests/support/messagedialog.h"
 #include "tests/support/simfixture.h"
@@ -363,7 +363,7 @@ void tst_SensorHost::subTypeTwoLocksTheMode()
         if (d.get_device_name() == "Gate Entrance")
             deviceId = d.get_id();
     }
-    m_fixture->sim().runStore([deviceId](SimStore &store) {
+    m_fixture->sim().runTables([deviceId](SimTables &store) {
         SimDeviceParam base;
         base.set_device_id(deviceId);
         base.set_channel_id(-1);

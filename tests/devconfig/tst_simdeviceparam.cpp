@@ -9,7 +9,7 @@
 #include "message/telvarerrorcode.h"
 #include "sdk/daxsdk.h"
 #include "sim/handlers/deviceparam.h"
-#include "sim/store/simstore.h"
+#include "sim/store/simtable.h"
 #include "tests/support/messagelog.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
@@ -363,7 +363,7 @@ void tst_SimDeviceParam::deletingADeviceDropsItsParameters()
     const int deviceId = d->get_id();
     auto stored = [&] {
         int rows = 0;
-        m_fixture->sim().runStore([&](SimStore &store) {
+        m_fixture->sim().runTables([&](SimTables &store) {
             rows = int(store.table<SimDeviceParam>(simcollection::kDeviceParam)
                                .select([&](const SimDeviceParam &p) { return p.get_device_id() == deviceId; })
                                .size());

@@ -13,7 +13,7 @@
 #include "message/filemessages.h"
 #include "sim/handlers/deviceparam.h"
 #include "sim/handlers/user.h"
-#include "sim/store/simstore.h"
+#include "sim/store/simtable.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 #include "dm/pageids.h"
@@ -304,7 +304,7 @@ void tst_SimFacePanel::mqttPasswordIsNeverAnsweredAndKept()
     QCOMPARE(writePush(admin, d->get_id(), answered), 0);
     const int deviceId = d->get_id();
     QString password;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         store.table<SimDeviceParam>(simcollection::kDeviceParam).forEach([&](const SimDeviceParam &p) {
             if (p.get_device_id() == deviceId && p.get_group() == "http_subscribe")
                 password = QCborValue::fromCbor(p.get_values())
@@ -585,7 +585,7 @@ void tst_SimFacePanel::demoTerminalsAreSeeded()
 
 int tst_SimFacePanel::configurer(bool grant)
 {
-    m_fixture->sim().runStore([grant](SimStore &store) {
+    m_fixture->sim().runTables([grant](SimTables &store) {
         auto &roles = store.table<TelvarRole>(simcollection::kRole);
         TelvarRole role = *roles.find(2);
         role.menu_privilege_ids = grant ? std::vector<int>{FunctionLiveView, FunctionDeviceConfig} : std::vector<int>{};
@@ -684,7 +684,7 @@ int writeAccess(int handle, const TelvarDevice &d, const TelvarFacePanelWeigandC
 void tst_SimFacePanel::setSubType(const char *name, int subType)
 {
     const int deviceId = device(name)->get_id();
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         auto &table = store.table<SimDeviceParam>(simcollection::kDeviceParam);
         SimDeviceParam row = *table.findFirst(
                 [&](const SimDeviceParam &p) { return p.get_device_id() == deviceId && p.get_group() == "base"; });

@@ -15,7 +15,7 @@
 #include "message/telvarerrorcode.h"
 #include "sdk/daxsdk.h"
 #include "sim/handlers/device/devicecollections.h"
-#include "sim/store/simstore.h"
+#include "sim/store/simtable.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
@@ -279,7 +279,7 @@ void tst_SimRecorderParam::rules()
     QVERIFY(d);
     const int deviceId = d->get_id();
     if (c.offline) {
-        m_fixture->sim().runStore([&](SimStore &store) {
+        m_fixture->sim().runTables([&](SimTables &store) {
             TelvarDevice changed = *store.table<TelvarDevice>(simcollection::kDevice).find(deviceId);
             changed.set_device_state(3);
             store.table<TelvarDevice>(simcollection::kDevice).update(changed);
@@ -319,7 +319,7 @@ void tst_SimRecorderParam::rules()
         QCOMPARE(DAX_SendReqAndRecvResp(handle, disks, report), c.code);
     }
     if (c.offline) {
-        m_fixture->sim().runStore([&](SimStore &store) {
+        m_fixture->sim().runTables([&](SimTables &store) {
             TelvarDevice changed = *store.table<TelvarDevice>(simcollection::kDevice).find(deviceId);
             changed.set_device_state(1);
             store.table<TelvarDevice>(simcollection::kDevice).update(changed);

@@ -18,8 +18,7 @@
 #include "sim/handlers/linkage.h"
 #include "sim/media/simmedia.h"
 #include "sim/media/simptzview.h"
-#include "sim/simserver.h"
-#include "sim/store/simstore.h"
+#include "sim/store/simtable.h"
 #include "tests/thermal/thermaltesthelpers.h"
 #include "tests/support/simfixture.h"
 
@@ -49,7 +48,7 @@ struct Camera
 Camera cameraNamed(SimFixture &f, const char *name)
 {
     Camera c;
-    f.sim().runStore([&](SimStore &store) {
+    f.sim().runTables([&](SimTables &store) {
         const auto &devices = store.table<TelvarDevice>(simcollection::kDevice);
         const TelvarDevice *d = devices.findFirst([&](const TelvarDevice &x) { return x.get_device_name() == name; });
         if (!d)
@@ -140,7 +139,7 @@ int ptz(int handle, const Camera &c, int action, int speed = 32, int preset = te
 SimPtzState stateOf(SimFixture &f, int channelId)
 {
     SimPtzState s;
-    f.sim().runStore([&](SimStore &store) {
+    f.sim().runTables([&](SimTables &store) {
         if (const SimPtzState *stored = store.table<SimPtzState>(simcollection::kPtzState).find(channelId))
             s = *stored;
     });
@@ -363,7 +362,7 @@ void tst_SimThermal::ptzMovesThePicture()
     QCOMPARE(north.get_pan(), 0.0);
     QCOMPARE(ptz(m_admin, m_dome, PtzRight, 64), 0);
     SimPtzView view;
-    m_fixture->sim().run([&](SimServer &server) { QVERIFY(server.media().ptzViews().find(m_dome.channelId, &view)); });
+    m_fixture->sim().runMedia([&](SimMediaService &media) { QVERIFY(media.ptzViews().find(m_dome.channelId, &view)); });
     QVERIFY(view.panRate > 0);
     // The view moves while the camera turns.
     QTRY_VERIFY_WITH_TIMEOUT(view.at(QDateTime::currentMSecsSinceEpoch()).pan > 0.05, 5000);

@@ -15,7 +15,7 @@
 #include "message/usermessages.h"
 #include "sim/handlers/device/device.h"
 #include "sim/handlers/simcollections.h"
-#include "sim/store/simstore.h"
+#include "sim/store/simtable.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
@@ -127,7 +127,7 @@ void tst_CuDAXClientDeviceManager::listsPageByUserAndByName()
     QFETCH(ListCase, c);
     QVERIFY(signIn());
     int all = 0, online = 0;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         store.table<TelvarDevice>(simcollection::kDevice).forEach([&](const TelvarDevice &d) {
             ++all;
             online += d.get_device_state() == 1;
@@ -184,7 +184,7 @@ void tst_CuDAXClientDeviceManager::storedPasswordsNeverTravelBack()
     changed.set_device_name("Dock camera 2");
     QVERIFY(m_manager->updateDevice(changed));
     std::string stored;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         stored = store.table<TelvarDevice>(simcollection::kDevice).find(d.get_id())->get_device_authpassword();
     });
     QCOMPARE(stored, std::string("Secret-123"));
@@ -221,7 +221,7 @@ void tst_CuDAXClientDeviceManager::addChangeDeleteReachEveryClient()
     QCOMPARE(changes.last().at(1).value<TelvarOperatorType>(), TelvarOperatorDelete);
     QVERIFY(!SessionDevices::getDevicesById(d.get_id()));
     int channelsLeft = -1;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         channelsLeft = int(store.table<TelvarChannel>(simcollection::kChannel)
                                    .select([&](const TelvarChannel &c) { return c.get_device_id() == d.get_id(); })
                                    .size());
@@ -295,7 +295,7 @@ void tst_CuDAXClientDeviceManager::storedDeviceUidIsRefused()
     QVERIFY2(m_manager->addDevice(first), qPrintable(m_manager->getLastErrorString()));
     int devices = 0, channels = 0;
     const auto count = [&] {
-        m_fixture->sim().runStore([&](SimStore &store) {
+        m_fixture->sim().runTables([&](SimTables &store) {
             devices = store.table<TelvarDevice>(simcollection::kDevice).count();
             channels = store.table<TelvarChannel>(simcollection::kChannel).count();
         });
@@ -316,7 +316,7 @@ void tst_CuDAXClientDeviceManager::storedDeviceUidIsRefused()
     unnamed.set_device_uid("");
     QVERIFY2(m_manager->addDevice(unnamed), qPrintable(m_manager->getLastErrorString()));
     std::string given;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         if (const TelvarDevice *d = store.table<TelvarDevice>(simcollection::kDevice).find(unnamed.get_id()))
             given = d->get_device_uid();
     });
@@ -377,7 +377,7 @@ void tst_CuDAXClientDeviceManager::followUpsByType()
     QVERIFY(!m_manager->newLicensePlateStrategy(98765));
     QCOMPARE(m_manager->getLastErrorCode(), int(TelvarError::NotFound));
     int entries = 0;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         entries = store.table<SimDeviceFollowUp>(simcollection::kDeviceFollowUp).count();
     });
     QCOMPARE(entries, int(faces) + int(plates));
@@ -418,7 +418,7 @@ void tst_CuDAXClientDeviceManager::batchDeleteIsAllOrNothing()
 
 void tst_CuDAXClientDeviceManager::domainsServersAndTheUsersDomain()
 {
-    m_fixture->sim().runStore([](SimStore &store) {
+    m_fixture->sim().runTables([](SimTables &store) {
         TelvarDomain branch;
         branch.set_id(2);
         branch.set_node_name("Branch");
@@ -513,7 +513,7 @@ void tst_CuDAXClientDeviceManager::auditEntriesKeepTheModule()
     std::vector<TelvarOperationLog> entries;
     // The entry goes out without waiting for its answer: wait until it is stored.
     QVERIFY(KelvaneTest::waitUntil([&] {
-        m_fixture->sim().runStore([&](SimStore &store) {
+        m_fixture->sim().runTables([&](SimTables &store) {
             entries = store.table<TelvarOperationLog>(QStringLiteral("operation_log")).all();
         });
         return !entries.empty();

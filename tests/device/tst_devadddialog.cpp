@@ -13,7 +13,7 @@
 #include "message/usermessages.h"
 #include "sim/handlers/device/device.h"
 #include "sim/handlers/simcollections.h"
-#include "sim/store/simstore.h"
+#include "sim/store/simtable.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
@@ -177,7 +177,7 @@ void tst_DevAddDialog::fillValidForm(const QString &name, const QString &ip)
 std::vector<SimDeviceFollowUp> tst_DevAddDialog::followUps()
 {
     std::vector<SimDeviceFollowUp> out;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         out = store.table<SimDeviceFollowUp>(simcollection::kDeviceFollowUp).all();
     });
     return out;
@@ -365,7 +365,7 @@ void tst_DevAddDialog::addSendsTheFormAndItsFollowUps()
     QVERIFY(!m_dialog->isVisible());
     const TelvarDevice *added = nullptr;
     TelvarDevice stored;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         added = store.table<TelvarDevice>(simcollection::kDevice).findFirst(
                 [](const TelvarDevice &d) { return d.get_device_name() == "Fence cam"; });
         if (added)
@@ -380,7 +380,7 @@ void tst_DevAddDialog::addSendsTheFormAndItsFollowUps()
     std::vector<TelvarOperationLog> log;
     // The entry goes out without waiting for its answer: wait until it is stored.
     QVERIFY(KelvaneTest::waitUntil([&] {
-        m_fixture->sim().runStore([&](SimStore &store) {
+        m_fixture->sim().runTables([&](SimTables &store) {
             log = store.table<TelvarOperationLog>(QStringLiteral("operation_log")).all();
         });
         return !log.empty();
@@ -440,7 +440,7 @@ void tst_DevAddDialog::realTypeQuestion()
     QCOMPARE(finished.count(), 1);
     QVERIFY(!m_dialog->isVisible());
     int type = -1;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         const TelvarDevice *d = store.table<TelvarDevice>(simcollection::kDevice).findFirst(
                 [](const TelvarDevice &x) { return x.get_device_name() == "Lobby"; });
         type = d ? d->get_device_type_id() : -1;
@@ -453,7 +453,7 @@ void tst_DevAddDialog::realTypeQuestion()
 
 void tst_DevAddDialog::modifyKeepsPortAndPassword()
 {
-    m_fixture->sim().runStore([](SimStore &store) {
+    m_fixture->sim().runTables([](SimTables &store) {
         auto &devices = store.table<TelvarDevice>(simcollection::kDevice);
         TelvarDevice d = *devices.find(1);
         d.set_access_protocol(9);
@@ -480,7 +480,7 @@ void tst_DevAddDialog::modifyKeepsPortAndPassword()
     QCOMPARE(finished.count(), 1);
     QCOMPARE(finished.at(0).at(1).value<TelvarOperatorType>(), TelvarOperatorModify);
     TelvarDevice stored;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         stored = *store.table<TelvarDevice>(simcollection::kDevice).find(1);
     });
     QCOMPARE(stored.get_device_name(), std::string("Gate Entrance 2"));
@@ -508,7 +508,7 @@ void tst_DevAddDialog::modifyKeepsAnAnalysisServerTheTypeDoesNotOffer()
     QVERIFY(answered());
     QCOMPARE(finished.count(), 1);
     TelvarDevice stored;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         stored = *store.table<TelvarDevice>(simcollection::kDevice).find(device.get_id());
     });
     QCOMPARE(stored.get_device_name(), std::string("Renamed"));
@@ -638,7 +638,7 @@ void tst_DevAddDialog::serversDoNotHoldTheDialog()
     QVERIFY(child<QComboBox>("comboBoxMDU")->count() > 1);
     // Nothing was added while the servers were unknown.
     bool stored = true;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         stored = store.table<TelvarDevice>(simcollection::kDevice).findFirst(
                 [](const TelvarDevice &d) { return d.get_device_name() == "Early cam"; });
     });
@@ -688,7 +688,7 @@ void tst_DevAddDialog::savingDoesNotWait()
     QVERIFY(answered());
     QVERIFY(!m_dialog->isSaving());
     int stored = 0;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         stored = int(store.table<TelvarDevice>(simcollection::kDevice).select(
                 [](const TelvarDevice &d) { return d.get_device_name() == "Late cam"; }).size());
     });

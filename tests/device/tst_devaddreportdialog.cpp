@@ -12,7 +12,7 @@
 #include "message/usermessages.h"
 #include "sim/handlers/device/device.h"
 #include "sim/handlers/simcollections.h"
-#include "sim/store/simstore.h"
+#include "sim/store/simtable.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
@@ -93,7 +93,7 @@ TelvarDevice tst_DevAddReportDialog::failed(const QString &name, const QString &
 std::vector<SimDeviceFollowUp> tst_DevAddReportDialog::followUps()
 {
     std::vector<SimDeviceFollowUp> out;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         out = store.table<SimDeviceFollowUp>(simcollection::kDeviceFollowUp).all();
     });
     return out;

@@ -19,7 +19,7 @@
 #include "message/telvarerrorcode.h"
 #include "sim/handlers/device/device.h"
 #include "sim/handlers/simcollections.h"
-#include "sim/store/simstore.h"
+#include "sim/store/simtable.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
@@ -135,7 +135,7 @@ void tst_DevDiscoveryDialog::seedNetwork()
     list.push_back(found("thermal-e", "10.20.0.5", 18, "aa:05"));
     list.push_back(found("", "10.20.0.6", 1, "aa:06"));
     list.push_back(found("outside", "10.30.0.1", 1, "aa:07"));
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         auto &table = store.table<SimDiscoverableDevice>(simcollection::kDeviceDiscovery);
         for (SimDiscoverableDevice &d : list)
             table.insert(d);
@@ -363,7 +363,7 @@ void tst_DevDiscoveryDialog::batchAdd()
 
     std::vector<TelvarDevice> stored;
     std::vector<SimDeviceFollowUp> followUps;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         stored = store.table<TelvarDevice>(simcollection::kDevice).select(
                 [](const TelvarDevice &d) { return d.get_device_ip().rfind("10.20.0.", 0) == 0; });
         followUps = store.table<SimDeviceFollowUp>(simcollection::kDeviceFollowUp).all();

@@ -24,7 +24,7 @@
 #include "message/devicemessages.h"
 #include "message/usermessages.h"
 #include "sim/handlers/simcollections.h"
-#include "sim/store/simstore.h"
+#include "sim/store/simtable.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
@@ -338,7 +338,7 @@ void tst_DevManageWidget::deleteOneAfterConfirmation()
     std::vector<TelvarOperationLog> log;
     // The entry goes out without waiting for its answer: wait until it is stored.
     QVERIFY(KelvaneTest::waitUntil([&] {
-        m_fixture->sim().runStore([&](SimStore &store) {
+        m_fixture->sim().runTables([&](SimTables &store) {
             log = store.table<TelvarOperationLog>(QStringLiteral("operation_log")).all();
         });
         return !log.empty();
@@ -453,7 +453,7 @@ void tst_DevManageWidget::batchDeleteKeepsTheGuiResponsive()
     int deleted = 0;
     // Entries go out without waiting for their answers: wait until they are stored.
     KelvaneTest::waitUntil([&] {
-        m_fixture->sim().runStore([&](SimStore &store) {
+        m_fixture->sim().runTables([&](SimTables &store) {
             log = store.table<TelvarOperationLog>(QStringLiteral("operation_log")).all();
         });
         deleted = 0;
@@ -493,7 +493,7 @@ void tst_DevManageWidget::refreshAfterAddReadsTheUnfilteredList()
     auto *table = m_page->findChild<ZNTableView *>(QStringLiteral("widgetDeviceTable"));
     const int row = 0;
     const int id = shown.at(row).toInt();
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         auto &devices = store.table<TelvarDevice>(simcollection::kDevice);
         TelvarDevice d = *devices.find(id);
         d.set_device_state(4);

@@ -12,7 +12,7 @@
 #include "dm/devicerecords.h"
 #include "message/telvarerrorcode.h"
 #include "sim/handlers/simcollections.h"
-#include "sim/store/simstore.h"
+#include "sim/store/simtable.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
@@ -89,7 +89,7 @@ void tst_DevStatusDlg::cleanup()
 
 void tst_DevStatusDlg::addDevices(int count, bool firstWithoutChannels)
 {
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         auto &devices = store.table<TelvarDevice>(simcollection::kDevice);
         auto &channels = store.table<TelvarChannel>(simcollection::kChannel);
         for (int i = 0; i < count; ++i) {

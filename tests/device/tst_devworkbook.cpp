@@ -18,7 +18,7 @@
 #include "device/devworkbook.h"
 #include "dm/userrecords.h"
 #include "sim/handlers/simcollections.h"
-#include "sim/store/simstore.h"
+#include "sim/store/simtable.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
@@ -426,7 +426,7 @@ void tst_DevWorkbook::addingAsksForTheServersWithoutWaiting()
     QCOMPARE(finished.at(0).at(0).toInt(), 0);
     QCOMPARE(finished.at(0).at(1).toInt(), 2);
     int faceIau = -1, plainIau = -1;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         for (const TelvarDevice &d : store.table<TelvarDevice>(simcollection::kDevice).all()) {
             if (d.get_device_name() == "Workbook face cam")
                 faceIau = d.get_iau_id();

@@ -6,7 +6,7 @@
 #include "device/serverrelatedialog.h"
 #include "message/devicemessages.h"
 #include "sim/handlers/simcollections.h"
-#include "sim/store/simstore.h"
+#include "sim/store/simtable.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
@@ -45,7 +45,7 @@ bool tst_ServerRelateDialog::start(const QVector<QPair<int, QString>> &servers)
     m_fixture.reset(new SimFixture(QStringLiteral("empty")));
     if (!m_fixture->start())
         return false;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         auto &table = store.table<TelvarServer>(simcollection::kServer);
         for (const auto &s : servers) {
             TelvarServer record;
@@ -164,7 +164,7 @@ void tst_ServerRelateDialog::failuresAnswerNoServer()
     if (listFails) {
         m_fixture->sim().injectFault({"TelvarGetDomainServerRequestMessage", SimFault::ErrorCode, -1, 1});
     } else {
-        m_fixture->sim().runStore([](SimStore &store) {
+        m_fixture->sim().runTables([](SimTables &store) {
             auto &table = store.table<TelvarServer>(simcollection::kServer);
             TelvarServer central = *table.find(1);
             central.set_domain_id(99);

@@ -44,7 +44,7 @@
 #include "shell/pageapi/pagedescriptor.h"
 #include "shell/pageapi/pagelinks.h"
 #include "sim/records/linkagerecords.h"
-#include "sim/store/simstore.h"
+#include "sim/store/simtable.h"
 #include "video/kit/formalarmvideowidget.h"
 #include "map/kit/tools/zoomscaletools.h"
 #include "map/kit/tree/gismaptreeview.h"
@@ -53,7 +53,6 @@
 #include "shell/pageapi/maptreepage.h"
 #include "shell/pageapi/serviceregistry.h"
 #include "sim/simfaults.h"
-#include "sim/simserver.h"
 #include "tests/support/simfixture.h"
 #include "video/kit/zntoolbox.h"
 
@@ -236,12 +235,10 @@ void tst_GisMapWidget::pushAlarm(const TelvarChannel &channel)
     alarm.alarm_type_code = 1;
     alarm.alarm_time = "2024-05-15 10:20:30";
     alarm.channel_id = channel.get_id();
-    m_fixture->sim().run([&](SimServer &server) {
-        TelvarAlarmNotifyMessage notice;
-        notice.set_alarm(alarm);
-        notice.alarms.push_back(alarm);
-        server.broadcast(notice);
-    });
+    TelvarAlarmNotifyMessage notice;
+    notice.set_alarm(alarm);
+    notice.alarms.push_back(alarm);
+    m_fixture->sim().notify(notice);
 }
 
 void tst_GisMapWidget::toolBoxMapPage()
@@ -1252,7 +1249,7 @@ void tst_GisMapWidget::domeTurnsFromItsPopup()
     QVERIFY(window->ptzUsed());
     const auto movesOf = [&] {
         SimPtzState s;
-        m_fixture->sim().runStore([&](SimStore &store) {
+        m_fixture->sim().runTables([&](SimTables &store) {
             if (const SimPtzState *stored =
                         store.table<SimPtzState>(simcollection::kPtzState).find(dome.get_id()))
                 s = *stored;

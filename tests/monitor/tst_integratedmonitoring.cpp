@@ -32,7 +32,6 @@
 #include "monitor/integratedmonitoringmapwidget.h"
 #include "map/kit/model/monitorsplit.h"
 #include "sim/simfaults.h"
-#include "sim/simserver.h"
 #include "tests/support/simfixture.h"
 #include "video/kit/zntoolbox.h"
 
@@ -307,12 +306,10 @@ void tst_IntegratedMonitoring::alarmBlinksUntilClicked()
     alarm.alarm_type_code = 1;
     alarm.alarm_time = "2024-05-15 10:20:30";
     alarm.channel_id = lit;
-    m_fixture->sim().run([&](SimServer &server) {
-        TelvarAlarmNotifyMessage notice;
-        notice.set_alarm(alarm);
-        notice.alarms.push_back(alarm);
-        server.broadcast(notice);
-    });
+    TelvarAlarmNotifyMessage notice;
+    notice.set_alarm(alarm);
+    notice.alarms.push_back(alarm);
+    m_fixture->sim().notify(notice);
     QTRY_VERIFY(items.value(lit)->isBlinking());
     QVERIFY(!items.value(other)->isBlinking());
     m_page->slotIpcButtonClicked(lit);

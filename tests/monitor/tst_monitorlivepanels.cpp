@@ -31,8 +31,7 @@
 #include "shell/pageapi/serviceregistry.h"
 #include "sim/records/aicollections.h"
 #include "sim/records/snaprecords.h"
-#include "sim/simserver.h"
-#include "sim/store/simstore.h"
+#include "sim/store/simtable.h"
 #include "sim/simfaults.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/textfit.h"
@@ -234,7 +233,7 @@ void tst_MonitorLivePanels::initTestCase()
     QVERIFY(QTest::qWaitFor([] { return !SessionDevices::curUserChannels().empty(); }, 10000));
     QVERIFY(m_fixture->waitForAnalysisServers());
     // A stored face snapshot of a face camera the administrator sees.
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         const auto &snaps = store.table<SimFaceSnap>(simcollection::kFaceSnap);
         const SimFaceSnap *s = snaps.findFirst([](const SimFaceSnap &x) { return !x.get_info().get_face_url().empty(); });
         if (s)
@@ -447,12 +446,10 @@ tst_MonitorLivePanels::Chain tst_MonitorLivePanels::alarmPanel(int containerHeig
 
 void tst_MonitorLivePanels::pushAlarm(const TelvarAlarmMessage &alarm)
 {
-    m_fixture->sim().run([&](SimServer &server) {
-        TelvarAlarmNotifyMessage notice;
-        notice.set_alarm(alarm);
-        notice.alarms.push_back(alarm);
-        server.broadcast(notice);
-    });
+    TelvarAlarmNotifyMessage notice;
+    notice.set_alarm(alarm);
+    notice.alarms.push_back(alarm);
+    m_fixture->sim().notify(notice);
 }
 
 RecordingPlayer *tst_MonitorLivePanels::player(const RealTimeAlarmStatistic *panel, int window) const

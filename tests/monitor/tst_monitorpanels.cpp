@@ -23,7 +23,7 @@
 #include "dm/userrecords.h"
 #include "sdk/daxsdk.h"
 #include "sim/handlers/user.h"
-#include "sim/store/simstore.h"
+#include "sim/store/simtable.h"
 #include "util/wallclock.h"
 #include "tests/support/simfixture.h"
 
@@ -510,7 +510,7 @@ void tst_MonitorPanels::monitoringOnlyUserAsksTheScreensRanges()
     QFETCH(int, code);
     // The library clerk's role (7), given the monitoring screen alone.
     std::vector<int> before;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         auto &roles = store.table<TelvarRole>(simcollection::kRole);
         TelvarRole clerk = *roles.find(7);
         before = clerk.menu_privilege_ids;
@@ -535,7 +535,7 @@ void tst_MonitorPanels::monitoringOnlyUserAsksTheScreensRanges()
     // The clerk's own organisation is the first the clerk sees.
     TelvarGetDevStatusStatisticsAndSnapInfoStatisticsOfOrgaRequestMessage status;
     int orga = 0;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         const TelvarUser *clerk = store.table<TelvarUser>(simcollection::kUser).findFirst(
                 [](const TelvarUser &u) { return u.get_user_name() == "clerk"; });
         orga = clerk ? clerk->get_group_id() : 0;
@@ -550,7 +550,7 @@ void tst_MonitorPanels::monitoringOnlyUserAsksTheScreensRanges()
     if (code == 0)
         QCOMPARE(samplesResp.records.size(), size_t(unit == 2 ? 7 : WallClock::currentTime().hour() + 1));
     DAX_Logout(h);
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         auto &roles = store.table<TelvarRole>(simcollection::kRole);
         TelvarRole clerk = *roles.find(7);
         clerk.menu_privilege_ids = before;

@@ -19,7 +19,7 @@
 #include "sim/simfaults.h"
 #include "sim/handlers/peoplecount.h"
 #include "sim/handlers/peoplecount/peoplecountparts.h"
-#include "sim/store/simstore.h"
+#include "sim/store/simtable.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testclock.h"
 #include "tests/support/testenvironment.h"
@@ -314,7 +314,7 @@ void tst_AreaPeopleStatistics::chartsMatchTheTables()
         const int area = child<QComboBox>("comboBoxArea")->currentData().toInt();
         const QList<QDateTime> starts = AreaStatisticsRules::flowSlotStarts(method, past);
         std::vector<int> stored(size_t(starts.size()), 0);
-        m_fixture->sim().runStore([&](SimStore &store) {
+        m_fixture->sim().runTables([&](SimTables &store) {
             for (const SimFlowHour &h : store.table<SimFlowHour>(simcollection::kFlowHour).all()) {
                 if (h.get_region_id() != area)
                     continue;

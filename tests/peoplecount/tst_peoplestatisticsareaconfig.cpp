@@ -21,7 +21,7 @@
 #include "sim/handlers/peoplecount.h"
 #include "sim/handlers/peoplecount/peoplecountparts.h"
 #include "sim/simfaults.h"
-#include "sim/store/simstore.h"
+#include "sim/store/simtable.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/messagedialog.h"
 #include "tests/support/textfit.h"
@@ -137,7 +137,7 @@ void tst_PeopleStatisticsAreaConfig::strategyAppliesAndReadsBack()
     QTRY_COMPARE(m_page->pendingRequests(), 0);
     int stored = 0;
     const int office = m_page->currentAreaId();
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         const auto *s = store.table<SimFlowStrategy>(simcollection::kFlowStrategy).find(office);
         stored = s ? s->get_info().get_strategy().get_max_stay() : -1;
     });
@@ -215,7 +215,7 @@ void tst_PeopleStatisticsAreaConfig::addDialogLeavesOutChannelsOfLaterPages()
 {
     const int area = m_page->currentAreaId();
     std::vector<int> inserted;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         const auto channelOf = [&](const char *name) -> const TelvarChannel * {
             const TelvarDevice *d = store.table<TelvarDevice>(simcollection::kDevice).findFirst(
                     [&](const TelvarDevice &x) { return x.get_device_name() == name; });
@@ -241,7 +241,7 @@ void tst_PeopleStatisticsAreaConfig::addDialogLeavesOutChannelsOfLaterPages()
     });
     QCOMPARE(int(inserted.size()), 51);
     auto cleanup = qScopeGuard([&] {
-        m_fixture->sim().runStore([&](SimStore &store) {
+        m_fixture->sim().runTables([&](SimTables &store) {
             auto &rows = store.table<SimRegionChannel>(simcollection::kRegionChannel);
             for (const int id : inserted)
                 rows.remove(id);
@@ -273,7 +273,7 @@ void tst_PeopleStatisticsAreaConfig::advancedApplyKeepsTheDoorsOfOtherPages()
     const int area = m_page->currentAreaId();
     const auto storedDoors = [&] {
         std::vector<std::string> doors;
-        m_fixture->sim().runStore([&](SimStore &store) {
+        m_fixture->sim().runTables([&](SimTables &store) {
             const SimRegionAdvanced *a = store.table<SimRegionAdvanced>(simcollection::kRegionAdvanced).find(area);
             if (!a)
                 return;
@@ -289,7 +289,7 @@ void tst_PeopleStatisticsAreaConfig::advancedApplyKeepsTheDoorsOfOtherPages()
     QCOMPARE(int(before.size()), 1); // the demo's turnstile
     // Fifty channels more: the turnstile stays on page 1, page 2 holds two.
     std::vector<int> inserted;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         const TelvarDevice *d = store.table<TelvarDevice>(simcollection::kDevice).findFirst(
                 [](const TelvarDevice &x) { return x.get_device_name() == "Yard South"; });
         const TelvarChannel *filler = d ? store.table<TelvarChannel>(simcollection::kChannel).findFirst(
@@ -308,7 +308,7 @@ void tst_PeopleStatisticsAreaConfig::advancedApplyKeepsTheDoorsOfOtherPages()
     });
     QCOMPARE(int(inserted.size()), 50);
     auto cleanup = qScopeGuard([&] {
-        m_fixture->sim().runStore([&](SimStore &store) {
+        m_fixture->sim().runTables([&](SimTables &store) {
             auto &rows = store.table<SimRegionChannel>(simcollection::kRegionChannel);
             for (const int id : inserted)
                 rows.remove(id);

@@ -16,7 +16,7 @@
 #include "sim/handlers/device/devicecollections.h"
 #include "sim/handlers/peoplecount.h"
 #include "sim/handlers/peoplecount/peoplecountparts.h"
-#include "sim/store/simstore.h"
+#include "sim/store/simtable.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
@@ -39,7 +39,7 @@ struct Demo
 Demo demoOf(SimFixture &fixture)
 {
     Demo d;
-    fixture.sim().runStore([&](SimStore &store) {
+    fixture.sim().runTables([&](SimTables &store) {
         for (const TelvarRegion &r : store.table<TelvarRegion>(simcollection::kRegion).all()) {
             if (r.get_region_name() == "Campus")
                 d.campus = r.get_id();
@@ -79,7 +79,7 @@ int send(int handle, const Req &req, Resp *out = nullptr)
 QByteArray storeImage(SimFixture &fixture)
 {
     QByteArray image;
-    fixture.sim().runStore([&](SimStore &store) {
+    fixture.sim().runTables([&](SimTables &store) {
         for (const TelvarRegion &r : store.table<TelvarRegion>(simcollection::kRegion).all())
             image += r.toCbor();
         store.table<SimRegionChannel>(simcollection::kRegionChannel).forEach([&](const SimRegionChannel &c) { image += c.toCbor(); });
@@ -238,7 +238,7 @@ int tst_SimPeopleCount::clear(int region, int kind)
 int tst_SimPeopleCount::alarms(int region, int code)
 {
     int n = 0;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         store.table<TelvarAlarmMessage>(simcollection::kAlarm).forEach([&](const TelvarAlarmMessage &a) {
             if (a.get_area_id() == region && a.get_alarm_type_code() == code)
                 ++n;

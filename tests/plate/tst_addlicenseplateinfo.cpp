@@ -13,9 +13,9 @@
 #include "message/usermessages.h"
 #include "message/telvarerrorcode.h"
 #include "sdk/daxsdk.h"
-#include "sim/records/airecords.h"
+#include "sim/records/aipersonrecords.h"
 #include "sim/simfaults.h"
-#include "sim/store/simstore.h"
+#include "sim/store/simtable.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/simrequests.h"
 #include "tests/support/testenvironment.h"
@@ -118,7 +118,7 @@ bool tst_AddLicensePlateInfo::save(AddLicensePlateInfo *dialog, bool expectOk)
 std::vector<int> tst_AddLicensePlateInfo::librariesOf(const std::string &plate)
 {
     std::vector<int> libraries;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         store.table<SimAiPerson>(simcollection::kAiPerson).forEach([&](const SimAiPerson &p) {
             if (p.person.get_name() == plate)
                 libraries.push_back(p.person.get_archive_group_id());
@@ -418,7 +418,7 @@ void tst_AddLicensePlateInfo::validityTexts()
     QCOMPARE(child<QLineEdit>(dialog.get(), "lineEditCustomTime")->isVisibleTo(dialog.get()), index == 1);
     QVERIFY(save(dialog.get(), true));
     std::string stored;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         store.table<SimAiPerson>(simcollection::kAiPerson).forEach([&](const SimAiPerson &p) {
             if (p.person.get_name() == record.get_name())
                 stored = p.person.get_valid_time_begin();
@@ -464,7 +464,7 @@ void tst_AddLicensePlateInfo::customWindowStartsNow()
     QVERIFY(child<QLineEdit>(dialog.get(), "lineEditCustomTime")->isVisible());
     QVERIFY(save(dialog.get(), true));
     std::string begin, end;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         store.table<SimAiPerson>(simcollection::kAiPerson).forEach([&](const SimAiPerson &p) {
             if (p.person.get_name() == "CW-1") {
                 begin = p.person.get_valid_time_begin();

@@ -23,11 +23,11 @@
 #include "sdk/daxsdk.h"
 #include "sim/handlers/device/devicecollections.h"
 #include "sim/handlers/plate.h"
-#include "sim/records/airecords.h"
+#include "sim/records/aipersonrecords.h"
 #include "sim/records/alarmrecords.h"
-#include "sim/records/snaprecords.h"
+#include "sim/records/structsnaprecords.h"
 #include "sim/simulator.h"
-#include "sim/store/simstore.h"
+#include "sim/store/simtable.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/tablebuttons.h"
 #include "tests/support/testenvironment.h"
@@ -102,7 +102,7 @@ void tst_LicensePlateRecognition::initTestCase()
     m_handle = m_fixture->startSignedIn();
     QVERIFY2(m_handle > 0, qPrintable(m_fixture->error()));
     // A stored plate snapshot whose picture the notices name.
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         store.table<SimStructSnap>(simcollection::kStructSnap).forEach([&](const SimStructSnap &s) {
             if (m_card.empty() && s.get_info().get_image_type() == 3) {
                 m_card = simStructSnapPicture(s, true);
@@ -307,7 +307,7 @@ void tst_LicensePlateRecognition::sideBarButtonHidesTheTree()
 void tst_LicensePlateRecognition::rowButtonsOpenTheEditor()
 {
     std::string libraryName;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         if (const auto *g = store.table<TelvarArchiveGroup>(simcollection::kArchiveGroup).find(101))
             libraryName = g->get_group_name();
     });
@@ -366,7 +366,7 @@ void tst_LicensePlateRecognition::livePlatesFromTheCameras()
     // The gate lane compares with the residents: a resident's plate is known
     // there, a plate never seen is not.
     std::string lane;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         const auto *d = store.table<TelvarDevice>(simcollection::kDevice).findFirst(
                 [](const TelvarDevice &d) { return d.get_device_name() == "Gate Lane In"; });
         if (d)
@@ -376,7 +376,7 @@ void tst_LicensePlateRecognition::livePlatesFromTheCameras()
     });
     QVERIFY(!lane.empty());
     int storedBefore = 0;
-    m_fixture->sim().runStore([&](SimStore &store) { storedBefore = store.table<SimStructSnap>(simcollection::kStructSnap).count(); });
+    m_fixture->sim().runTables([&](SimTables &store) { storedBefore = store.table<SimStructSnap>(simcollection::kStructSnap).count(); });
     QSignalSpy added(m_page.get(), &LicensePlateRecognition::rowAdded);
     const QString resident = simplate::demoPlate(0);
     QCOMPARE(control("inject_plate", lane, resident.toStdString()), 0);
@@ -396,7 +396,7 @@ void tst_LicensePlateRecognition::livePlatesFromTheCameras()
     // vehicle snapshot of the same pass (the person and vehicle search).
     int storedAfter = 0;
     QStringList passes;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         auto &snaps = store.table<SimStructSnap>(simcollection::kStructSnap);
         storedAfter = snaps.count();
         snaps.forEach([&](const SimStructSnap &snap) {
@@ -428,7 +428,7 @@ void tst_LicensePlateRecognition::blockedPlateRaisesThePlateAlarm()
 {
     constexpr int kBlocked = 102;
     std::string lane, blocked;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         const auto *d = store.table<TelvarDevice>(simcollection::kDevice).findFirst(
                 [](const TelvarDevice &d) { return d.get_device_name() == "Gate Lane In"; });
         if (d)
@@ -442,7 +442,7 @@ void tst_LicensePlateRecognition::blockedPlateRaisesThePlateAlarm()
     QVERIFY(!lane.empty() && !blocked.empty());
     const auto plateAlarms = [&] {
         std::vector<SimAlarmDetail> found;
-        m_fixture->sim().runStore([&](SimStore &store) {
+        m_fixture->sim().runTables([&](SimTables &store) {
             const auto &details = store.table<SimAlarmDetail>(simcollection::kAlarmDetail);
             store.table<TelvarAlarmMessage>(simcollection::kAlarm).forEach([&](const TelvarAlarmMessage &a) {
                 if (a.get_alarm_type_code() == 501 && a.get_uid() == lane)
@@ -472,7 +472,7 @@ void tst_LicensePlateRecognition::blockedVehiclesPassRarely()
     m_page.reset(); // only the reads and the alarms are counted
     const auto counts = [&] {
         std::pair<int, int> n{0, 0};
-        m_fixture->sim().runStore([&](SimStore &store) {
+        m_fixture->sim().runTables([&](SimTables &store) {
             n.first = store.table<SimStructSnap>(simcollection::kStructSnap).count();
             store.table<TelvarAlarmMessage>(simcollection::kAlarm).forEach([&](const TelvarAlarmMessage &a) {
                 n.second += a.get_alarm_type_code() == 501 ? 1 : 0;

@@ -15,9 +15,9 @@
 #include "plate/snapconditions.h"
 #include "sim/handlers/device/devicecollections.h"
 #include "sim/handlers/plate.h"
-#include "sim/records/snaprecords.h"
+#include "sim/records/structsnaprecords.h"
 #include "sim/simfaults.h"
-#include "sim/store/simstore.h"
+#include "sim/store/simtable.h"
 #include "tests/support/pagebar.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
@@ -79,7 +79,7 @@ void tst_PersonCarSearch::initTestCase()
     QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
     // One analysed camera's device names an analysis server the platform
     // does not have: its channel reaches no server.
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         auto &devices = store.table<TelvarDevice>(simcollection::kDevice);
         const TelvarDevice *lost = devices.findFirst([](const TelvarDevice &d) { return d.get_device_type_id() == 14; });
         if (!lost)
@@ -276,7 +276,7 @@ void tst_PersonCarSearch::duplicateCardsShowOnce()
     // A second record of the newest snapshot with the same card picture.
     QVERIFY(search());
     const TelvarSnapRetrieval newest = *m_page->recordOf(m_page->cards().first());
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         auto &table = store.table<SimStructSnap>(simcollection::kStructSnap);
         SimStructSnap copy = *table.find(newest.get_id());
         copy.id = telvar::kUnsetInt;
@@ -334,7 +334,7 @@ void tst_PersonCarSearch::detailsAreTheCardsOwn()
     QVERIFY(search());
     QVERIFY(m_page->cards().size() >= 2);
     const int bare = m_page->recordOf(m_page->cards().at(1))->get_id();
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         auto &table = store.table<SimStructSnap>(simcollection::kStructSnap);
         SimStructSnap changed = *table.find(bare);
         if (persons)

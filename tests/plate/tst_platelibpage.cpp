@@ -29,7 +29,7 @@
 #include "dm/devicerecords.h"
 #include "sim/handlers/device/devicecollections.h"
 #include "sim/handlers/plate.h"
-#include "sim/records/airecords.h"
+#include "sim/records/aipersonrecords.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/buttonclick.h"
@@ -168,7 +168,7 @@ QStringList tst_PlateLibPage::shownMessages(QWidget *over)
 int tst_PlateLibPage::storedPlates(const std::set<int> &libraries)
 {
     int n = 0;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         store.table<SimAiPerson>(simcollection::kAiPerson).forEach([&](const SimAiPerson &p) {
             if (libraries.count(p.person.get_archive_group_id()))
                 ++n;
@@ -251,7 +251,7 @@ void tst_PlateLibPage::subLibrariesAndChips()
         QVERIFY(KelvaneTest::waitUntil([&] { return !loaded.isEmpty() && !lib->isBusy(); }, kWaitMs));
     }
     QStringList expected;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         store.table<SimAiPerson>(simcollection::kAiPerson).forEach([&](const SimAiPerson &p) {
             const int group = p.person.get_archive_group_id();
             if (group == kNorthGate || group == 113 || group == 114)
@@ -274,7 +274,7 @@ void tst_PlateLibPage::subLibrariesAndChips()
     // keeps the remark's and reloads with the remark alone.
     QString visitorPlate;
     int visitors = 0;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         store.table<SimAiPerson>(simcollection::kAiPerson).forEach([&](const SimAiPerson &p) {
             const int group = p.person.get_archive_group_id();
             if ((group == kNorthGate || group == 113 || group == 114)
@@ -472,7 +472,7 @@ void tst_PlateLibPage::addAndEditPlates()
     const auto tip = [lib] { return lib->findChild<QLabel *>(QStringLiteral("labelBaseTips"))->text(); };
     const auto storedByName = [this](const std::string &name) {
         TelvarArchive found;
-        m_fixture->sim().runStore([&](SimStore &store) {
+        m_fixture->sim().runTables([&](SimTables &store) {
             store.table<SimAiPerson>(simcollection::kAiPerson).forEach([&](const SimAiPerson &p) {
                 if (p.person.get_name() == name)
                     found = p.person;
@@ -616,7 +616,7 @@ void tst_PlateLibPage::libraryDeleteGuards()
     QVERIFY(KelvaneTest::waitUntil([&] { return ClientRequest::pendingCount(lib) == 0; }, kWaitMs));
     QCOMPARE(deleted.size(), 0);
     bool kept = false;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         kept = store.table<TelvarArchiveGroup>(simcollection::kArchiveGroup).find(libId) != nullptr;
     });
     QVERIFY(kept);
@@ -645,7 +645,7 @@ void tst_PlateLibPage::addLibraryRefreshesStrategies()
     // carries both (neither change is lost).
     int strategyId = 0;
     std::vector<std::string> channels;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         // The demo's plate strategies make way for this one.
         auto &table = store.table<TelvarArchiveCompareParam>(simcollection::kFaceCompare);
         for (const TelvarArchiveCompareParam &p : table.all())
@@ -690,7 +690,7 @@ void tst_PlateLibPage::addLibraryRefreshesStrategies()
     QVERIFY(KelvaneTest::waitUntil(
             [&] {
                 bool done = false;
-                m_fixture->sim().runStore([&](SimStore &store) {
+                m_fixture->sim().runTables([&](SimTables &store) {
                     const auto *p = store.table<TelvarArchiveCompareParam>(simcollection::kFaceCompare)
                                             .find(strategyId);
                     done = p && p->get_group_map().at(channels[0]).size() == all.size() + 1
@@ -759,7 +759,7 @@ void tst_PlateLibPage::libraryDialogAsTheOperatorUsesIt()
             },
             kWaitMs));
     TelvarArchiveGroup stored;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         if (const auto *g = store.table<TelvarArchiveGroup>(simcollection::kArchiveGroup).find(added.id))
             stored = *g;
     });
@@ -776,7 +776,7 @@ void tst_PlateLibPage::libraryDialogAsTheOperatorUsesIt()
     QVERIFY(saved.first().at(0).toBool());
     QVERIFY(!dialog->isVisible());
     TelvarArchiveGroup edited;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         if (const auto *g = store.table<TelvarArchiveGroup>(simcollection::kArchiveGroup).find(added.id))
             edited = *g;
     });
@@ -863,7 +863,7 @@ void tst_PlateLibPage::importRows()
     }
     QVERIFY(found);
     int storedCount = 0;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         store.table<SimAiPerson>(simcollection::kAiPerson).forEach([&](const SimAiPerson &p) {
             if (p.person.get_name() == cells.at(0).trimmed().toStdString()) {
                 ++storedCount;
@@ -892,7 +892,7 @@ void tst_PlateLibPage::exportWritesEveryPage()
     lib->findChild<QCheckBox *>(QStringLiteral("checkBoxShowSubOrg"))->setChecked(true);
     QVERIFY(KelvaneTest::waitUntil([&] { return !lib->isBusy(); }, kWaitMs));
     int expected = 0;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         auto &groups = store.table<TelvarArchiveGroup>(simcollection::kArchiveGroup);
         store.table<SimAiPerson>(simcollection::kAiPerson).forEach([&](const SimAiPerson &p) {
             const TelvarArchiveGroup *g = groups.find(p.person.get_archive_group_id());
@@ -979,7 +979,7 @@ void tst_PlateLibPage::cameraListPagesAddsDeletes()
     for (const NODE &n : cameras->tree()->nodes())
         if (IPCLicensePlateLibTrreView::deviceIdOf(n) > 0) {
             int listed = 0;
-            m_fixture->sim().runStore([&](SimStore &store) {
+            m_fixture->sim().runTables([&](SimTables &store) {
                 store.table<SimCameraPlate>(simcollection::kCameraPlate).forEach(
                         [&](const SimCameraPlate &p) { listed += p.get_device_id() == n.id; });
             });
@@ -1116,7 +1116,7 @@ void tst_PlateLibPage::cameraExportCountsAfresh()
     const int camera = cameras->deviceId();
     QVERIFY(camera > 0);
     const unsigned shown = cameras->total();
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         SimCameraPlate row;
         row.device_id = camera;
         row.plate.plateNumber = "KR-L0101";

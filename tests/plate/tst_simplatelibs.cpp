@@ -15,8 +15,8 @@
 #include "sim/handlers/plate.h"
 #include "sim/handlers/user/userparts.h"
 #include "sim/handlers/usermanage.h"
-#include "sim/records/airecords.h"
-#include "sim/store/simstore.h"
+#include "sim/records/aipersonrecords.h"
+#include "sim/store/simtable.h"
 #include "tests/support/simfixture.h"
 
 #include <QtCore/QDateTime>
@@ -103,7 +103,7 @@ void tst_SimPlateLibs::initTestCase()
     m_auditor = m_fixture->login(QStringLiteral("auditor"));
     m_guard = m_fixture->login(QStringLiteral("guard"));
     QVERIFY(m_admin >= 1 && m_auditor >= 1 && m_guard >= 1);
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         std::set<int> listedOn;
         store.table<SimCameraPlate>(simcollection::kCameraPlate).forEach(
                 [&](const SimCameraPlate &p) { listedOn.insert(p.get_device_id()); });
@@ -192,7 +192,7 @@ void tst_SimPlateLibs::libraryCodesAndBits()
     int id = 0;
     QCOMPARE(addLibrary(handle, library(parent, code.toStdString(), name.toStdString()), &id), result);
     int stored = 0;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         store.table<TelvarArchiveGroup>(simcollection::kArchiveGroup).forEach([&](const TelvarArchiveGroup &g) {
             if (g.get_code() == code.toStdString() && g.get_archive_group_type() == 2
                 && g.get_group_name() == name.toStdString()) {
@@ -215,7 +215,7 @@ void tst_SimPlateLibs::libraryChangeKeepsPlace()
     req.setArchiveGroup(changed);
     TelvarModifyArchiveGroupResponseMessage resp;
     QCOMPARE(DAX_SendReqAndRecvResp(m_admin, req, resp), 0);
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         const TelvarArchiveGroup *g = store.table<TelvarArchiveGroup>(simcollection::kArchiveGroup).find(id);
         QVERIFY(g);
         QCOMPARE(g->get_group_name(), std::string("Renamed"));
@@ -262,7 +262,7 @@ void tst_SimPlateLibs::deleteGuards()
         } else if (kind == QLatin1String("child")) {
             QCOMPARE(addLibrary(m_admin, library(id, code + "001", "Child")), 0);
         } else if (kind == QLatin1String("strategy")) {
-            m_fixture->sim().runStore([&](SimStore &store) {
+            m_fixture->sim().runTables([&](SimTables &store) {
                 TelvarArchiveCompareParam p;
                 p.strategy_type = 3;
                 p.group_map["some-channel"] = {id};
@@ -278,7 +278,7 @@ void tst_SimPlateLibs::deleteGuards()
     QCOMPARE(DAX_SendReqAndRecvResp(m_guard, del, resp), int(TelvarError::NoRight));
     QCOMPARE(DAX_SendReqAndRecvResp(m_admin, del, resp), result);
     bool kept = false;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         kept = store.table<TelvarArchiveGroup>(simcollection::kArchiveGroup).find(id) != nullptr;
     });
     QCOMPARE(kept, result != 0);
@@ -316,7 +316,7 @@ void tst_SimPlateLibs::plateFilters()
     QCOMPARE(DAX_SendReqAndRecvResp(m_admin, req, resp), 0);
     std::set<int> libraries{libraryId};
     int expected = 0;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         auto &groups = store.table<TelvarArchiveGroup>(simcollection::kArchiveGroup);
         const std::string code = groups.find(libraryId)->get_code();
         if (withSub)

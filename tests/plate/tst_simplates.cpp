@@ -13,8 +13,8 @@
 #include "sim/handlers/user/userparts.h"
 #include "sim/handlers/usermanage.h"
 #include "message/usermanagemessages.h"
-#include "sim/records/airecords.h"
-#include "sim/records/snaprecords.h"
+#include "sim/records/aipersonrecords.h"
+#include "sim/records/structsnaprecords.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 

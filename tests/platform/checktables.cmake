@@ -41,6 +41,14 @@ expect_refusal(logkind-malformed "b/bmalformed.h:2: not a log kind"
     logkinds "${data}/b/bmalformed.h")
 expect_refusal(error-code "error code -7001 is given in a/aerrors.h:2 and in b/berrors.h:2"
     errors "${data}/a/aerrors.h" "${data}/b/berrors.h")
+expect_refusal(rowbutton-bit "row button bit 64 is given in a/arowbuttons.h:1 and in b/browbuttons.h:2"
+    rowbuttons "${data}/a/arowbuttons.h" "${data}/b/browbuttons.h")
+expect_refusal(rowbutton-place "row button place 10 is given in a/arowbuttons.h:1 and in b/bsameplace.h:2"
+    rowbuttons "${data}/a/arowbuttons.h" "${data}/b/bsameplace.h")
+expect_refusal(rowbutton-name "row button ZNOperatorLock is given in a/arowbuttons.h:2 and in b/bsamebutton.h:2"
+    rowbuttons "${data}/a/arowbuttons.h" "${data}/b/bsamebutton.h")
+expect_refusal(rowbutton-two-bits "b/btwobits.h:2: row button ZNOperatorOpenAndClose has 192, which is not one bit"
+    rowbuttons "${data}/b/btwobits.h")
 expect_refusal(config-section "config.ini section \\[ThingSettings\\] is given in a/aconfig.cpp and in b/bconfig.cpp"
     config "${data}/a/aconfig.cpp" "${data}/b/bconfig.cpp")
 expect_refusal(sim-group "the defaults of group \"lid\" of the kind box is given in defaults/a/box.json and in defaults/b/box.json"
@@ -59,6 +67,14 @@ _merge(result text errors "${WORK}/errors.cpp" "${data}/a/aerrors.h")
 file(READ "${WORK}/errors.cpp" merged)
 if(NOT result EQUAL 0 OR NOT merged MATCHES "\\{-7001, \"TK_ThingBusy\"\\}")
     set(failures "${failures}\n  errors: ${text} ${merged}")
+endif()
+# The row buttons in their places' order, whatever the parts' order.
+_merge(result text rowbuttons "${WORK}/rowbuttons.cpp" "${data}/a/arowbuttons.h")
+file(READ "${WORK}/rowbuttons.cpp" merged)
+if(NOT result EQUAL 0
+   OR NOT merged MATCHES "\\{4096, 5, \"TK_Lock\", \"\"\\}, // Lock, a/arowbuttons.h\n    \\{64, 10, \"TK_Open\", \":/images/open_16.png\"\\}"
+   OR NOT merged MATCHES "kZNTableButtons\\{kRows, 2\\}")
+    set(failures "${failures}\n  rowbuttons: ${text} ${merged}")
 endif()
 _merge(result text simdefaults "${WORK}/defaults" "${data}/defaults/device/box.json" "${data}/defaults/a/box.json")
 if(NOT result EQUAL 0)

@@ -19,7 +19,7 @@
 #include "sdk/daxsdk.h"
 #include "dm/pageids.h"
 #include "sim/handlers/simcollections.h"
-#include "sim/store/simstore.h"
+#include "sim/store/simtable.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
@@ -101,7 +101,7 @@ void tst_DaxClient::loginLoadsWhatTheUserMaySee()
     QCOMPARE(ClientSession::getLoginServerUid(), std::string("central-1"));
 
     int allDevices = 0;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         allDevices = store.table<TelvarDevice>(simcollection::kDevice).count();
     });
     const std::vector<TelvarDevice> devices = SessionDevices::getCurUserDevices();
@@ -393,7 +393,7 @@ void tst_DaxClient::operationLogAndLogout()
     QVERIFY(!ClientSession::isLoggedIn());
 
     std::vector<TelvarOperationLog> entries;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         entries = store.table<TelvarOperationLog>(QStringLiteral("operation_log")).all();
     });
     QCOMPARE(int(entries.size()), 2);
@@ -446,7 +446,7 @@ void tst_DaxClient::treesOfferWhatTheUserMayUse()
     QFETCH(QString, offered);
     // The one channel: the first stored (users of the root organisation see it).
     int granted = 0;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         for (const TelvarChannel &c : store.table<TelvarChannel>(simcollection::kChannel).all()) {
             if (store.table<TelvarDevice>(simcollection::kDevice).find(c.get_device_id())) {
                 granted = c.get_id();

@@ -13,7 +13,6 @@
 #include "clientlib/video/videosubwin.h"
 #include "clientlib/video/videosubwinfactory.h"
 #include "sim/media/simmedia.h"
-#include "sim/simserver.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
@@ -125,7 +124,7 @@ QVector<int> tst_FormPlayer::channelIds(int count) const
 QStringList tst_FormPlayer::mediaLog()
 {
     QStringList out;
-    m_fixture->sim().run([&](SimServer &server) { out = server.media().eventSummary(); });
+    m_fixture->sim().runMedia([&](SimMediaService &media) { out = media.eventSummary(); });
     return out;
 }
 

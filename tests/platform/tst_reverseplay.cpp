@@ -7,7 +7,6 @@
 #include "clientlib/video/private/framesteps_p.h"
 #include "clientlib/video/videosubwin.h"
 #include "sim/media/simmedia.h"
-#include "sim/simserver.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
@@ -105,7 +104,7 @@ PlayCtrlParam tst_ReversePlay::recorded(qint64 playAt) const
 QStringList tst_ReversePlay::mediaLog()
 {
     QStringList out;
-    m_fixture->sim().run([&](SimServer &server) { out = server.media().eventSummary(); });
+    m_fixture->sim().runMedia([&](SimMediaService &media) { out = media.eventSummary(); });
     return out;
 }
 

@@ -22,6 +22,8 @@
 #include "dm/devicerecords.h"
 #include "dm/userrecords.h"
 #include "message/aimessages.h"
+#include "message/devicemessages.h"
+#include "sdk/daxsdk.h"
 #include "message/telvarerrorcode.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
@@ -45,6 +47,7 @@ private Q_SLOTS:
     void oneCacheThatCannotBeReadFailsTheSignIn_data();
     void oneCacheThatCannotBeReadFailsTheSignIn();
     void areaManagersKeepTheirOwnLastResult();
+    void analysisServersAreReadOnceForEveryWaiter();
 
 private:
     bool signIn(const QString &user);
@@ -220,6 +223,36 @@ void tst_SessionCaches::areaManagersKeepTheirOwnLastResult()
     QVERIFY(!workerOk);
     QCOMPARE(workerResult, int(TelvarError::NoRight));
     QCOMPARE(alarms->getLastErrorCode(), 0);
+}
+
+// Pages that ask for the analysis servers while they are being read wait for
+// that one read, and are answered in the order they asked; one closed
+// meanwhile is not answered.
+void tst_SessionCaches::analysisServersAreReadOnceForEveryWaiter()
+{
+    DaxClient *client = DaxClient::instance();
+    QVERIFY2(signIn(QStringLiteral("admin")), qPrintable(client->getLastErrorString()));
+    DAXClientAIAlarmManager *alarms = DAXClientAIAlarmManager::instance();
+    m_fixture->sim().injectFault({"TelvarGetDomainServerRequestMessage", SimFault::Delay, 300, 1});
+    // A second read of the servers would meet this.
+    m_fixture->sim().injectFault({"TelvarGetDomainServerRequestMessage", SimFault::ErrorCode, TelvarError::Failed, 1});
+    QStringList answered;
+    QObject first, third;
+    auto *second = new QObject;
+    alarms->whenIAUServersKnown(&first, [&] { answered << QStringLiteral("first"); });
+    alarms->whenIAUServersKnown(second, [&] { answered << QStringLiteral("second"); });
+    alarms->whenIAUServersKnown(&third, [&] { answered << QStringLiteral("third"); });
+    QVERIFY(answered.isEmpty());
+    delete second;
+    QTRY_COMPARE(answered, QStringList({QStringLiteral("first"), QStringLiteral("third")}));
+    QVERIFY(alarms->getIAUServerHandle(std::string("iau-1")) > 0);
+    // Known now: answered at once.
+    alarms->whenIAUServersKnown(&first, [&] { answered << QStringLiteral("known"); });
+    QCOMPARE(answered.size(), 3);
+    // The failure left for a second read is still there.
+    TelvarGetDomainServerRequestMessage request;
+    TelvarGetDomainServerResponseMessage response;
+    QCOMPARE(DAX_SendReqAndRecvResp(client->getCurClientHandle(), request, response), int(TelvarError::Failed));
 }
 
 QTEST_MAIN(tst_SessionCaches)

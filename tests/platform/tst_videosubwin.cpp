@@ -17,7 +17,6 @@
 #include "sim/media/simmedia.h"
 #include "sim/media/simoutletview.h"
 #include "sim/simscope.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
@@ -154,7 +153,7 @@ TelvarChannel tst_VideoSubWin::firstChannel() const
 QStringList tst_VideoSubWin::mediaLog()
 {
     QStringList out;
-    m_fixture->sim().run([&](SimServer &server) { out = server.media().eventSummary(); });
+    m_fixture->sim().runMedia([&](SimMediaService &media) { out = media.eventSummary(); });
     return out;
 }
 
@@ -215,7 +214,7 @@ void tst_VideoSubWin::decoderOutletShowsItsWallScreen()
     pane.decoding = true;
     SimOutletView view;
     view.panes = {pane};
-    m_fixture->sim().run([&](SimServer &server) { server.media().outletViews().set(outlet.get_id(), view); });
+    m_fixture->sim().runMedia([&](SimMediaService &media) { media.outletViews().set(outlet.get_id(), view); });
     QVERIFY(m_win->startStream(live(outlet.get_id(), 1)));
     QTRY_VERIFY_WITH_TIMEOUT(m_win->decodedFrameCount() >= 3, kStreamTimeoutMs);
     const QImage frame = m_win->lastFrame();
@@ -770,7 +769,7 @@ void tst_VideoSubWin::recordedPlayFollowsSeekSpeedPauseAndEnds()
     QCOMPARE(log.filter(QRegularExpression(QStringLiteral("^(open|seek|speed) %1$").arg(id))),
              QStringList({QStringLiteral("open ") + id, QStringLiteral("seek ") + id, QStringLiteral("speed ") + id}));
     std::vector<SimMediaEvent> events;
-    m_fixture->sim().run([&](SimServer &server) { events = server.media().events(); });
+    m_fixture->sim().runMedia([&](SimMediaService &media) { events = media.events(); });
     const auto seek = std::find_if(events.begin(), events.end(), [](const SimMediaEvent &e) { return e.op == "seek"; });
     QVERIFY(seek != events.end());
     QCOMPARE(seek->position, start.toSecsSinceEpoch() + 20);
@@ -807,8 +806,8 @@ void tst_VideoSubWin::addressNeedsTheRightToTheChannel()
     // The token binds the address to the user and channel; one never handed
     // out opens nothing and is logged as refused.
     SimPlayGrant grant;
-    m_fixture->sim().run([&](SimServer &server) {
-        QVERIFY(server.media().findGrant(url.section(QLatin1Char('/'), -1).toStdString(), &grant));
+    m_fixture->sim().runMedia([&](SimMediaService &media) {
+        QVERIFY(media.findGrant(url.section(QLatin1Char('/'), -1).toStdString(), &grant));
     });
     QCOMPARE(grant.channelId, seen);
     QCOMPARE(grant.user, std::string("guard"));

@@ -26,6 +26,7 @@ private Q_SLOTS:
     void cellUpdatesKeepTheRowKey();
     void rowButtonsFollowTheMask_data();
     void rowButtonsFollowTheMask();
+    void rowButtonsComeInTheirPlaces();
     void buttonsColumnFollowsTheRowsOfALiveList();
     void showsAModelOfItsOwner();
     void clicksAndHoverNameTheRow_data();
@@ -182,6 +183,35 @@ void tst_ZNTableView::rowButtonsFollowTheMask()
         QCOMPARE(clicked.last().at(1).toString(), QStringLiteral("k1"));
     }
     QCOMPARE(clicked.count(), buttons);
+}
+
+// The buttons are painted in their places' order, whatever their bits, the
+// areas' buttons (the gathered table's, named here by their bits) among the
+// shared ones; a bit no part declares shows nothing.
+void tst_ZNTableView::rowButtonsComeInTheirPlaces()
+{
+    const auto view = ZNOperatorType(1);   // the access pages'
+    const auto enroll = ZNOperatorType(2048); // the stranger library's
+    const int undeclared = 64;
+    const int mask = enroll | ZNOperatorDownload | ZNOperatorLive | ZNOperatorPlayback | ZNOperatorThermalSnap
+                     | ZNOperatorConfig | ZNOperatorDelete | ZNOperatorEdit | view | undeclared;
+    m_view->resize(1600, 400);
+    m_view->initTableView(columns(), true, mask, false);
+    m_view->updateDatas(rows({QStringLiteral("a")}, 1));
+    m_view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_view));
+    const QVector<ZNOperatorType> expected{view, ZNOperatorEdit, ZNOperatorDelete, ZNOperatorConfig,
+                                           ZNOperatorThermalSnap, ZNOperatorPlayback, ZNOperatorLive,
+                                           ZNOperatorDownload, enroll};
+    QCOMPARE(m_view->operatorButtons(), expected);
+    QCOMPARE(m_view->operatorButtons(0), expected);
+    QVERIFY(m_view->operatorButtonRect(0, ZNOperatorType(undeclared)).isEmpty());
+    int right = -1;
+    for (ZNOperatorType type : expected) {
+        const QRect r = m_view->operatorButtonRect(0, type);
+        QVERIFY2(!r.isEmpty() && r.left() > right, qPrintable(QString::number(type)));
+        right = r.right();
+    }
 }
 
 // A live list takes its newest row on top and drops its oldest: the buttons'

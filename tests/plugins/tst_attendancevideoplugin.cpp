@@ -28,7 +28,7 @@
 #include "sim/handlers/device/devicecollections.h"
 #include "sim/handlers/snap.h"
 #include "sim/handlers/user.h"
-#include "sim/records/airecords.h"
+#include "sim/records/aipersonrecords.h"
 #include "sim/records/snaprecords.h"
 #include "sim/simscope.h"
 #include "sim/store/simstore.h"

@@ -21,7 +21,7 @@
 #include "sdk/daxsdk.h"
 #include "sim/handlers/device/devicecollections.h"
 #include "sim/handlers/plate.h"
-#include "sim/records/snaprecords.h"
+#include "sim/records/structsnaprecords.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"

@@ -13,7 +13,7 @@
 #include "message/usermessages.h"
 #include "plugins/pageplugininterface.h"
 #include "sim/simfaults.h"
-#include "sim/store/simstore.h"
+#include "sim/store/simtable.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testclock.h"
 #include "tests/support/testenvironment.h"
@@ -118,7 +118,7 @@ void tst_LogWidgetPlugin::cleanup()
 
 void tst_LogWidgetPlugin::addEntries(int count, qint64 first, int step)
 {
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         auto &table = store.table<TelvarOperationLog>(QStringLiteral("operation_log"));
         for (int i = 0; i < count; ++i) {
             TelvarOperationLog entry;
@@ -396,7 +396,7 @@ QTEST_MAIN(tst_LogWidgetPlugin)
 void tst_LogWidgetPlugin::everyLogKindShowsItsNameAndWhatWasDone()
 {
     const int count = int(std::size(kLogKinds));
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         auto &table = store.table<TelvarOperationLog>(QStringLiteral("operation_log"));
         for (int i = 0; i < count; ++i) {
             TelvarOperationLog entry;

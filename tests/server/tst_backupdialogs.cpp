@@ -17,7 +17,7 @@
 #include "server/recoverybackupdialog.h"
 #include "sim/handlers/user.h"
 #include "sim/simfaults.h"
-#include "sim/store/simstore.h"
+#include "sim/store/simtable.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
@@ -94,7 +94,7 @@ void tst_BackupDialogs::push(const TelvarNotifyMessage &notice)
 int tst_BackupDialogs::logEntries(int type)
 {
     int n = 0;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         store.table<TelvarOperationLog>(simcollection::kOperationLog).forEach([&](const TelvarOperationLog &e) {
             n += e.get_log_type() == type ? 1 : 0;
         });

@@ -12,7 +12,7 @@
 #include "sdk/daxnotifier.h"
 #include "sdk/daxsdk.h"
 #include "sim/handlers/server.h"
-#include "sim/store/simstore.h"
+#include "sim/store/simtable.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
@@ -218,7 +218,7 @@ void tst_ServerBackup::backupKindsHoldTheirCollections()
     rename("Renamed");
     auto storedLogs = [this] {
         int count = 0;
-        m_fixture->sim().runStore([&](SimStore &store) {
+        m_fixture->sim().runTables([&](SimTables &store) {
             count = store.table<TelvarOperationLog>(QStringLiteral("operation_log")).count();
         });
         return count;
@@ -234,7 +234,7 @@ void tst_ServerBackup::backupKindsHoldTheirCollections()
     // Only the log is back at the backup's state; the server keeps its name.
     QCOMPARE(serverName(), QStringLiteral("Renamed"));
     int logsAfter = 0;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         logsAfter = store.table<TelvarOperationLog>(QStringLiteral("operation_log")).count();
     });
     QCOMPARE(logsAfter, logsBefore - 1);

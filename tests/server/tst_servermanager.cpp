@@ -13,7 +13,6 @@
 #include "sdk/daxsdk.h"
 #include "sim/handlers/device/devicecollections.h"
 #include "sim/handlers/server.h"
-#include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 

@@ -12,7 +12,7 @@
 #include "server/servermanagewidget.h"
 #include "sim/handlers/server.h"
 #include "sim/simfaults.h"
-#include "sim/store/simstore.h"
+#include "sim/store/simtable.h"
 #include "tests/support/messagedialog.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
@@ -107,7 +107,7 @@ QStringList tst_ServerManageWidget::messages()
 SimServerParams tst_ServerManageWidget::storedParams(int serverId)
 {
     SimServerParams params;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         if (const SimServerState *st = store.table<SimServerState>(simcollection::kServerState).find(serverId))
             params = st->get_params();
     });
@@ -182,7 +182,7 @@ void tst_ServerManageWidget::tabsAndButtonsPerType()
 void tst_ServerManageWidget::formStartsEmptyPerServer()
 {
     // The media server reports no log level, no SSL port, no registration ports.
-    m_fixture->sim().runStore([](SimStore &store) {
+    m_fixture->sim().runTables([](SimTables &store) {
         auto &states = store.table<SimServerState>(simcollection::kServerState);
         SimServerState st = *states.find(4);
         st.params.clear();
@@ -209,7 +209,7 @@ void tst_ServerManageWidget::formStartsEmptyPerServer()
 
 void tst_ServerManageWidget::logLevelWrittenOnlyWhenChanged()
 {
-    m_fixture->sim().runStore([](SimStore &store) {
+    m_fixture->sim().runTables([](SimTables &store) {
         auto &states = store.table<SimServerState>(simcollection::kServerState);
         SimServerState st = *states.find(1);
         st.params["LogLevel"] = "a:5,b:7";

@@ -9,7 +9,7 @@
 #include "clientlib/widgets/znswitchcontrol.h"
 #include "server/serversettingwidget.h"
 #include "sim/handlers/server.h"
-#include "sim/store/simstore.h"
+#include "sim/store/simtable.h"
 #include "tests/support/messagedialog.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
@@ -76,7 +76,7 @@ void tst_ServerSettingWidget::cleanup()
 
 void tst_ServerSettingWidget::setParams(int serverId, const Params &params)
 {
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         auto &states = store.table<SimServerState>(simcollection::kServerState);
         SimServerState st = *states.find(serverId);
         st.params = params;
@@ -87,7 +87,7 @@ void tst_ServerSettingWidget::setParams(int serverId, const Params &params)
 Params tst_ServerSettingWidget::stored(int serverId)
 {
     Params params;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         params = store.table<SimServerState>(simcollection::kServerState).find(serverId)->get_params();
     });
     return params;
@@ -96,7 +96,7 @@ Params tst_ServerSettingWidget::stored(int serverId)
 TelvarServer tst_ServerSettingWidget::server(const char *uid)
 {
     TelvarServer record;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         record = *store.table<TelvarServer>(simcollection::kServer).findFirst(
                 [&](const TelvarServer &r) { return r.get_server_uid() == uid; });
     });

@@ -10,7 +10,7 @@
 #include "clientlib/alarm/daxclientalarmmanager.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "sim/handlers/alarm.h"
-#include "sim/store/simstore.h"
+#include "sim/store/simtable.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
@@ -51,7 +51,7 @@ void tst_AlarmTypeWidget::initTestCase()
     m_fixture.reset(new SimFixture(QStringLiteral("demo")));
     QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
     // Types of no group (flags 0 and 8), between the others of the list.
-    m_fixture->sim().runStore([](SimStore &store) {
+    m_fixture->sim().runTables([](SimTables &store) {
         auto &types = store.table<TelvarAlarmType>(simcollection::kAlarmType);
         for (int flag : {0, 8}) {
             TelvarAlarmType type;

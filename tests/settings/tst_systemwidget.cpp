@@ -14,7 +14,7 @@
 #include "settings/systemwidget.h"
 #include "message/usermessages.h"
 #include "sim/handlers/user.h"
-#include "sim/store/simstore.h"
+#include "sim/store/simtable.h"
 #include "shell/pageapi/localsettings.h"
 #include "shell/pageapi/serviceregistry.h"
 
@@ -236,7 +236,7 @@ void tst_SystemWidget::saveStoresTheRecords()
     QSignalSpy login(m_dialog.get(), &SystemWidget::loginconfigChanged);
     const auto logged = [this] {
         int n = 0;
-        m_fixture->sim().runStore([&](SimStore &store) {
+        m_fixture->sim().runTables([&](SimTables &store) {
             store.table<TelvarOperationLog>(simcollection::kOperationLog).forEach([&](const TelvarOperationLog &e) {
                 n += e.get_log_type() == LogKind::SaveLocalSettings ? 1 : 0;
             });

@@ -18,7 +18,7 @@
 #include "shell/login/loginwidget.h"
 #include "sim/simfaults.h"
 #include "sim/handlers/simcollections.h"
-#include "sim/store/simstore.h"
+#include "sim/store/simtable.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 #include "winauth/windowauth.h"
@@ -255,7 +255,7 @@ void tst_LoginWidget::chooseAuthType(LoginWidget &w, int type)
 
 void tst_LoginWidget::addUser(const char *name, int authType)
 {
-    m_fixture->sim().runStore([name, authType](SimStore &store) {
+    m_fixture->sim().runTables([name, authType](SimTables &store) {
         auto &users = store.table<TelvarUser>(simcollection::kUser);
         TelvarUser user = *users.findFirst([](const TelvarUser &u) { return u.get_user_name() == "guard"; });
         user.id = telvar::kUnsetInt;
@@ -470,7 +470,7 @@ void tst_LoginWidget::successStoresSettingsAfterTheSignal()
     TelvarOperationLog entry;
     QVERIFY(KelvaneTest::waitUntil([&] {
         bool found = false;
-        m_fixture->sim().runStore([&](SimStore &store) {
+        m_fixture->sim().runTables([&](SimTables &store) {
             store.table<TelvarOperationLog>(simcollection::kOperationLog).forEach([&](const TelvarOperationLog &l) {
                 if (l.get_module() == "TK_Login") {
                     entry = l;
@@ -1023,7 +1023,7 @@ void tst_LoginWidget::serverRefusesLocalLogonOfPlatformAccount()
     QCOMPARE(flowDownTexts(*w), QStringList{DAXErrorCodeTranslator::getErrorString(TelvarError::WrongUserOrPassword)});
 
     // Registered as a local account, the same name signs in.
-    m_fixture->sim().runStore([](SimStore &store) {
+    m_fixture->sim().runTables([](SimTables &store) {
         auto &users = store.table<TelvarUser>(simcollection::kUser);
         TelvarUser guard = *users.findFirst([](const TelvarUser &u) { return u.get_user_name() == "guard"; });
         guard.set_authentication_type(1);

@@ -13,7 +13,7 @@
 #include "shell/dialogs/modifypwd.h"
 #include "sim/simfaults.h"
 #include "sim/handlers/simcollections.h"
-#include "sim/store/simstore.h"
+#include "sim/store/simtable.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
@@ -118,7 +118,7 @@ bool tst_ModifyPwd::signIn(int authType)
 {
     // The server takes a local or domain logon only for a user registered so.
     if (authType != 0) {
-        m_fixture->sim().runStore([authType](SimStore &store) {
+        m_fixture->sim().runTables([authType](SimTables &store) {
             auto &users = store.table<TelvarUser>(simcollection::kUser);
             TelvarUser guard = *users.findFirst([](const TelvarUser &u) { return u.get_user_name() == "guard"; });
             guard.set_authentication_type(authType);

@@ -39,7 +39,7 @@
 #include "sim/handlers/playback.h"
 #include "sim/handlers/snap.h"
 #include "sim/handlers/user.h"
-#include "sim/records/snaprecords.h"
+#include "sim/records/snapcollections.h"
 #include "sim/simhandlers.h"
 #include "sim/simlog.h"
 #include "sim/simpassword.h"

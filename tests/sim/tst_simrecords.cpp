@@ -40,7 +40,7 @@
 #include "sim/handlers/server.h"
 #include "sim/handlers/thermal.h"
 #include "sim/handlers/user.h"
-#include "sim/records/airecords.h"
+#include "sim/records/aipersonrecords.h"
 #include "sim/simscope.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"

@@ -7,8 +7,7 @@
 #include "sdk/daxsdk.h"
 #include "sim/handlers/snap.h"
 #include "sim/records/snaprecords.h"
-#include "sim/simserver.h"
-#include "sim/store/simstore.h"
+#include "sim/store/simtable.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
@@ -67,7 +66,7 @@ bool settle(int handle)
 QByteArray storedFile(SimFixture &fixture, const std::string &name)
 {
     QString dir;
-    fixture.sim().run([&](SimServer &server) { dir = server.filesDir(); });
+    dir = fixture.sim().filesDir();
     QFile file(dir + QLatin1Char('/') + QString::fromStdString(name));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
@@ -90,7 +89,7 @@ int operationLogCount(int handle, int logType, int pageSize)
 std::vector<std::string> faceSnapCameras(SimFixture &fixture)
 {
     std::set<std::string> cameras;
-    fixture.sim().runStore([&](SimStore &store) {
+    fixture.sim().runTables([&](SimTables &store) {
         store.table<SimFaceSnap>(simcollection::kFaceSnap).forEach(
                 [&](const SimFaceSnap &s) { cameras.insert(s.get_info().get_channel_uid()); });
     });

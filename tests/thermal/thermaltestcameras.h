@@ -8,7 +8,7 @@
 #include "message/thermalmessages.h"
 #include "sdk/daxsdk.h"
 #include "sim/handlers/device/devicecollections.h"
-#include "sim/store/simstore.h"
+#include "sim/store/simtable.h"
 #include "tests/support/simfixture.h"
 
 #include <string>
@@ -24,7 +24,7 @@ struct ThermalTestCamera
 inline ThermalTestCamera thermalTestCamera(SimFixture &f, const char *device, int number = 1)
 {
     ThermalTestCamera c;
-    f.sim().runStore([&](SimStore &store) {
+    f.sim().runTables([&](SimTables &store) {
         const TelvarDevice *d = store.table<TelvarDevice>(simcollection::kDevice).findFirst(
                 [&](const TelvarDevice &x) { return x.get_device_name() == device; });
         if (!d)

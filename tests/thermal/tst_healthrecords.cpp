@@ -4,7 +4,7 @@
 // read back, the report as a PDF and printed, the rights the simulator
 // checks, and the library names the views take from the tree's answer.
 
-#include "sim/records/airecords.h"
+#include "sim/records/aipersonrecords.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "sim/records/snaprecords.h"
 #include "thermal/healthbaseinfowidget.h"

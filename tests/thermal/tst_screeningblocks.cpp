@@ -18,6 +18,7 @@
 #include "clientlib/device/devicetreenodes.h"
 #include "clientlib/device/devicetypes.h"
 #include "clientlib/device/sessiondevices.h"
+#include "clientlib/core/filerequest.h"
 #include "clientlib/device/devicewidget.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
@@ -71,7 +72,7 @@
 #include "message/aimessages.h"
 #include "message/ailivemessages.h"
 #include "message/alarmmessages.h"
-#include "sim/store/simstore.h"
+#include "sim/store/simtable.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -1067,7 +1068,7 @@ void tst_ScreeningBlocks::ioDialogShowsEachOutputsState()
 void tst_ScreeningBlocks::ioDialogRefusedForRecordersAndPlacedAtThePlayer()
 {
     int recorderChannel = 0;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         const TelvarDevice *gate = store.table<TelvarDevice>(simcollection::kDevice).findFirst(
                 [](const TelvarDevice &d) { return d.get_device_name() == "Gate Recorder"; });
         if (!gate)
@@ -1328,7 +1329,7 @@ void tst_ScreeningBlocks::historyWindowFollowsClearTimes()
 void tst_ScreeningBlocks::windowStrategiesCopiedOrCreated()
 {
     const auto clearAll = [&] {
-        m_fixture->sim().runStore([](SimStore &store) {
+        m_fixture->sim().runTables([](SimTables &store) {
             auto &table = store.table<ST_MSGVoiceBroadcastStrategy>(QStringLiteral("ai_voice_strategy"));
             std::vector<int> ids;
             table.forEach([&](const ST_MSGVoiceBroadcastStrategy &s) { ids.push_back(s.get_id()); });
@@ -2071,6 +2072,21 @@ void tst_ScreeningBlocks::strategyDialogUploadsTheScreenPicture()
     QVERIFY(dialog->pictureToUpload().isEmpty());
     for (const ST_MSGVoiceBroadcastStrategy &s : stored())
         QCOMPARE(QString::fromStdString(s.get_screen_image_url()), remote);
+    // The window shows the uploaded picture once it is down; a picture the
+    // server lacks, asked for before or after, leaves it showing.
+    {
+        ScreenPictrueWidget shown;
+        const QString missing = ScreenPictrueWidget::serverPicturePath(QStringLiteral("none.jpg"));
+        shown.setPicture(missing);
+        shown.setPicture(remote);
+        const QString local = ScreenPictrueWidget::localPicturePath(remote);
+        QTRY_COMPARE_WITH_TIMEOUT(shown.shownPicture(), local, 10000);
+        QVERIFY(QFile::exists(local));
+        QVERIFY(shown.label()->styleSheet().contains(local));
+        shown.setPicture(missing);
+        QTRY_COMPARE_WITH_TIMEOUT(FileRequest::pendingCount(&shown), 0, 10000);
+        QCOMPARE(shown.shownPicture(), local);
+    }
     // Chosen, then gone before the save.
     const QString gone = m_dir.filePath(QStringLiteral("gone.jpg"));
     QVERIFY(QFile::copy(m_picture, gone));

@@ -23,6 +23,7 @@
 #include "sim/records/aicollections.h"
 #include "sim/records/deviceparamrecords.h"
 #include "sim/records/linkagerecords.h"
+#include "sim/records/nvrfacesnaprecords.h"
 #include "sim/records/snaprecords.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"

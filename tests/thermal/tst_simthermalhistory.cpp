@@ -12,7 +12,6 @@
 #include "message/usermanagemessages.h"
 #include "sdk/daxsdk.h"
 #include "sim/handlers/device/devicecollections.h"
-#include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/thermal/thermaltestcameras.h"
 

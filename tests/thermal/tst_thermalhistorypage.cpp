@@ -22,7 +22,7 @@
 #include "message/thermalmessages.h"
 #include "sim/handlers/thermal/history.h"
 #include "sim/simfaults.h"
-#include "sim/store/simstore.h"
+#include "sim/store/simtable.h"
 #include "tests/support/calendarpopup.h"
 #include "tests/support/pagebar.h"
 #include "tests/support/simfixture.h"
@@ -523,7 +523,7 @@ void tst_ThermalHistoryPage::workbookReadsBack()
 {
     // A name that a spreadsheet would take for a formula stays text.
     const std::string formula = "=HYPERLINK(\"http://example.invalid\",\"x\")";
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         auto &sources = store.table<SimThermalHistorySource>(simcollection::kThermalHistorySource);
         SimThermalHistorySource s = *sources.findFirst([](const SimThermalHistorySource &x) {
             return x.get_device_name() == "Office Roof Thermal" && x.get_area_id() == 0;

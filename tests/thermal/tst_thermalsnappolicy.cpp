@@ -19,7 +19,7 @@
 #include "sim/handlers/device/devicecollections.h"
 #include "sim/handlers/thermal.h"
 #include "sim/simfaults.h"
-#include "sim/store/simstore.h"
+#include "sim/store/simtable.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/simrequests.h"
 #include "tests/support/testenvironment.h"
@@ -68,7 +68,7 @@ void tst_ThermalSnapPolicy::initTestCase()
     m_fixture = std::make_unique<SimFixture>(QStringLiteral("demo"));
     QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
     QVERIFY2(m_fixture->signIn(), qPrintable(m_fixture->error()));
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         m_withPolicy = QString::fromStdString(
                 store.table<SimThermalPolicy>(simcollection::kThermalPolicy).all().front().get_policy().get_channelUID());
         store.table<TelvarDevice>(simcollection::kDevice).forEach([&](const TelvarDevice &d) {
@@ -132,7 +132,7 @@ bool tst_ThermalSnapPolicy::click(const QString &uid)
 std::vector<ST_MSGThermalStrategyParamsInfo> tst_ThermalSnapPolicy::stored(const std::string &uid)
 {
     std::vector<ST_MSGThermalStrategyParamsInfo> out;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         store.table<SimThermalPolicy>(simcollection::kThermalPolicy).forEach([&](const SimThermalPolicy &p) {
             if (uid.empty() || p.get_policy().get_channelUID() == uid)
                 out.push_back(p.get_policy());

@@ -27,7 +27,6 @@
 #include "sim/handlers/thermal/snaps.h"
 #include "sim/simfaults.h"
 #include "sim/simseeddraw.h"
-#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
@@ -473,7 +472,7 @@ void tst_ThermalSnapRetrieval::exportWritesTheStoredPictures()
     // Every file written is the stored picture of its snapshot.
     int files = 0;
     QString store;
-    m_fixture->sim().run([&](SimServer &server) { store = server.filesDir(); });
+    store = m_fixture->sim().filesDir();
     QDirIterator it(dir.path(), {QStringLiteral("*.jpg")}, QDir::Files, QDirIterator::Subdirectories);
     QSet<QByteArray> storedPictures;
     QDirIterator st(store + QStringLiteral("/thermal"), {QStringLiteral("*-visible.jpg")}, QDir::Files);

@@ -31,7 +31,7 @@
 #include "sdk/daxsdk.h"
 #include "sim/handlers/linkage.h"
 #include "sim/simfaults.h"
-#include "sim/store/simstore.h"
+#include "sim/store/simtable.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/simrequests.h"
 #include "tests/support/testenvironment.h"
@@ -177,7 +177,7 @@ bool tst_ThermalTab::load(const char *deviceName, int section)
 std::vector<SimPtzMove> tst_ThermalTab::moves(int channelId)
 {
     std::vector<SimPtzMove> out;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         if (const SimPtzState *s = store.table<SimPtzState>(simcollection::kPtzState).find(channelId))
             out = s->get_moves();
     });

@@ -10,7 +10,7 @@
 #include "message/usermanagemessages.h"
 #include "sdk/daxsdk.h"
 #include "sim/handlers/simcollections.h"
-#include "sim/store/simstore.h"
+#include "sim/store/simtable.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 #include "users/privilegeeditor.h"
@@ -37,7 +37,7 @@ const std::vector<int> kEvery{1, 2, 3, 4};
 // before sign-in so the client's caches hold them.
 void seedDevices(SimFixture &fixture)
 {
-    fixture.sim().runStore([&](SimStore &store) {
+    fixture.sim().runTables([&](SimTables &store) {
         store.transaction([&] {
             TelvarDeviceType type;
             type.set_id(1);

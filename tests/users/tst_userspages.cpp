@@ -26,7 +26,7 @@
 #include "sim/handlers/simcollections.h"
 #include "clientlib/look/qssformathelper.h"
 #include "sim/simfaults.h"
-#include "sim/store/simstore.h"
+#include "sim/store/simtable.h"
 #include "tests/support/messagedialog.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
@@ -93,7 +93,7 @@ QStringList auditContents(int handle, int logType)
 std::optional<TelvarUser> storedUser(SimFixture &fixture, const std::string &name)
 {
     std::optional<TelvarUser> found;
-    fixture.sim().runStore([&](SimStore &store) {
+    fixture.sim().runTables([&](SimTables &store) {
         auto &users = store.table<TelvarUser>(simcollection::kUser);
         if (const TelvarUser *u = users.findFirst([&](const TelvarUser &x) { return x.get_user_name() == name; }))
             found = *u;
@@ -765,7 +765,7 @@ void tst_UsersPages::accountOfTheSystemLocksNameAndPassword()
     QFETCH(int, authType);
     const std::optional<TelvarUser> before = storedUser(*m_fixture, "guard");
     QVERIFY(before);
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         TelvarUser guard = *before;
         guard.set_authentication_type(authType);
         store.table<TelvarUser>(simcollection::kUser).update(guard);
@@ -1015,7 +1015,7 @@ void tst_UsersPages::deletionsAnswerLater()
         if (user)
             return storedUser(*m_fixture, "guard").has_value();
         bool found = false;
-        m_fixture->sim().runStore([&](SimStore &store) {
+        m_fixture->sim().runTables([&](SimTables &store) {
             found = store.table<TelvarRole>(simcollection::kRole).find(roleId) != nullptr;
         });
         return found;

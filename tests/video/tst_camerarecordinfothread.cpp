@@ -7,7 +7,7 @@
 #include "dm/recordrecords.h"
 #include "sim/handlers/playback.h"
 #include "sim/simfaults.h"
-#include "sim/store/simstore.h"
+#include "sim/store/simtable.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 #include "video/timeline/camerarecordinfothread.h"
@@ -108,7 +108,7 @@ void tst_CameraRecordInfoThread::cleanup()
 
 void tst_CameraRecordInfoThread::storeSegments(int count, const QVector<int> &types)
 {
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         store.transaction([&] {
             auto &table = store.table<TelvarRecord>(simcollection::kRecord);
             for (int i = 0; i < count; ++i) {

@@ -8,7 +8,6 @@
 #include "common/customslider.h"
 #include "dm/telvarenums.h"
 #include "sim/media/simmedia.h"
-#include "sim/simserver.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 #include "video/kit/formalarmvideowidget.h"
@@ -97,7 +96,7 @@ TelvarChannel tst_FormAlarmVideoWidget::channel() const
 QStringList tst_FormAlarmVideoWidget::mediaLog()
 {
     QStringList out;
-    m_fixture->sim().run([&](SimServer &server) { out = server.media().eventSummary(); });
+    m_fixture->sim().runMedia([&](SimMediaService &media) { out = media.eventSummary(); });
     return out;
 }
 

@@ -11,8 +11,7 @@
 #include "sim/handlers/playback.h"
 #include "sim/simfaults.h"
 #include "sim/media/simmedia.h"
-#include "sim/simserver.h"
-#include "sim/store/simstore.h"
+#include "sim/store/simtable.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 #include "video/grid/formgridrecordresultlist.h"
@@ -129,7 +128,7 @@ void tst_FormGridWidget::startSimulator()
 QStringList tst_FormGridWidget::mediaLog()
 {
     QStringList out;
-    m_fixture->sim().run([&](SimServer &server) { out = server.media().eventSummary(); });
+    m_fixture->sim().runMedia([&](SimMediaService &media) { out = media.eventSummary(); });
     return out;
 }
 
@@ -408,7 +407,7 @@ void tst_FormGridWidget::picturesComeFromOneStreamRelocatedCellByCell()
     const int channelId = channel->get_id();
     // One recording over two whole days before the demo's recordings begin.
     const QDate day = QDate::currentDate().addDays(-45);
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         TelvarRecord r;
         r.set_device_id(channel->get_device_id());
         r.setChannelUID(uid.toStdString());

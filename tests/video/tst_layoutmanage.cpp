@@ -22,7 +22,7 @@
 #include "sim/handlers/layout.h"
 #include "sim/handlers/user.h"
 #include "sim/simfaults.h"
-#include "sim/store/simstore.h"
+#include "sim/store/simtable.h"
 #include "tests/support/messagedialog.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
@@ -111,14 +111,14 @@ std::vector<TelvarChannel> tst_LayoutManage::someChannels(int count) const
 std::vector<TelvarLayout> tst_LayoutManage::storedLayouts()
 {
     std::vector<TelvarLayout> out;
-    m_fixture->sim().runStore([&](SimStore &store) { out = store.table<TelvarLayout>(simcollection::kLayout).all(); });
+    m_fixture->sim().runTables([&](SimTables &store) { out = store.table<TelvarLayout>(simcollection::kLayout).all(); });
     return out;
 }
 
 std::vector<TelvarOperationLog> tst_LayoutManage::auditEntries()
 {
     std::vector<TelvarOperationLog> out;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         out = store.table<TelvarOperationLog>(simcollection::kOperationLog).select(
                 [](const TelvarOperationLog &e) { return e.get_module() == "TK_Layout"; });
     });

@@ -15,7 +15,6 @@
 #include "shell/window/navigationwidget.h"
 #include "shell/window/widgetmanager.h"
 #include "sim/media/simmedia.h"
-#include "sim/simserver.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 #include "tests/video/layoutstore.h"
@@ -87,7 +86,7 @@ void tst_LiveViewRestore::init()
     login.InitialPageID = FunctionLiveView;
     login.RestoreLayout = true;
     AppConfigHelper::instance()->setLoginConfig(login);
-    m_fixture->sim().run([](SimServer &server) { server.media().clearEvents(); });
+    m_fixture->sim().runMedia([](SimMediaService &media) { media.clearEvents(); });
     QVERIFY(m_fixture->signIn());
     m_manager.reset(new WidgetManager);
     m_manager->restoreWindows();
@@ -125,7 +124,7 @@ QVector<int> tst_LiveViewRestore::channelIds(int count) const
 QVector<int> tst_LiveViewRestore::liveOpens()
 {
     std::vector<SimMediaEvent> events;
-    m_fixture->sim().run([&](SimServer &server) { events = server.media().events(); });
+    m_fixture->sim().runMedia([&](SimMediaService &media) { events = media.events(); });
     QVector<int> out;
     for (const SimMediaEvent &e : events) {
         if (e.op == QLatin1String("open") && e.playType == 32)
@@ -155,7 +154,7 @@ void tst_LiveViewRestore::stopLiveViews()
     }
     int open = -1;
     KelvaneTest::waitUntil([&] {
-        m_fixture->sim().run([&](SimServer &server) { open = server.media().openStreams(); });
+        m_fixture->sim().runMedia([&](SimMediaService &media) { open = media.openStreams(); });
         return open == 0;
     });
 }
@@ -196,7 +195,7 @@ void tst_LiveViewRestore::windowsComeBackAfterARestart()
     QVERIFY(KelvaneTest::waitUntil([&] { return page->getCurrLayoutList().size() == 4; }, 15000));
     const QVector<QPair<int, int>> windows = page->getCurrLayoutList();
     QCOMPARE(page->getCurLayoutMode(), QStringLiteral("1"));
-    m_fixture->sim().run([](SimServer &server) { server.media().clearEvents(); });
+    m_fixture->sim().runMedia([](SimMediaService &media) { media.clearEvents(); });
 
     restart();
     QVERIFY(QFile::exists(WidgetManager::layoutFilePath()));
@@ -279,7 +278,7 @@ void tst_LiveViewRestore::windowCountKeepsTheFirstWindowsPlaying()
     int open = -1;
     const auto streamsOpen = [&](int n) {
         return KelvaneTest::waitUntil([&] {
-            m_fixture->sim().run([&](SimServer &server) { open = server.media().openStreams(); });
+            m_fixture->sim().runMedia([&](SimMediaService &media) { open = media.openStreams(); });
             return open == n;
         }, 20000); // opening a stream takes its pipeline's start, long on a loaded machine
     };

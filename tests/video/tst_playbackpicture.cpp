@@ -9,7 +9,6 @@
 #include "clientlib/playback/daxclientplaybackmanager.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "sim/media/simmedia.h"
-#include "sim/simserver.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 #include "video/kit/formdevicewidget.h"
@@ -64,8 +63,8 @@ void tst_PlaybackPicture::cleanupTestCase()
 QVector<qint64> tst_PlaybackPicture::recordedStarts()
 {
     QVector<qint64> starts;
-    m_fixture->sim().run([&](SimServer &server) {
-        for (const SimMediaEvent &e : server.media().events()) {
+    m_fixture->sim().runMedia([&](SimMediaService &media) {
+        for (const SimMediaEvent &e : media.events()) {
             if (e.playType == 16 && (e.op == QLatin1String("open") || e.op == QLatin1String("seek")))
                 starts << e.position;
         }
@@ -76,8 +75,8 @@ QVector<qint64> tst_PlaybackPicture::recordedStarts()
 int tst_PlaybackPicture::mediaEvents(const QString &op, const std::string &channelUid)
 {
     int n = 0;
-    m_fixture->sim().run([&](SimServer &server) {
-        for (const SimMediaEvent &e : server.media().events()) {
+    m_fixture->sim().runMedia([&](SimMediaService &media) {
+        for (const SimMediaEvent &e : media.events()) {
             if (e.playType == 16 && e.op == op && e.channelUid == channelUid)
                 ++n;
         }

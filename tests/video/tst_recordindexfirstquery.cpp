@@ -7,7 +7,7 @@
 #include "clientlib/playback/recordqueryinfo.h"
 #include "dm/recordrecords.h"
 #include "sim/handlers/playback.h"
-#include "sim/store/simstore.h"
+#include "sim/store/simtable.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 #include "video/timeline/camerarecordinfothread.h"
@@ -34,7 +34,7 @@ void tst_RecordIndexFirstQuery::firstQueryFindsItsChannel()
     // Channel "ipc-001#1" of device 1, with three segments on a day of its own.
     const QString channel = QStringLiteral("ipc-001#1");
     const QDateTime day(QDate(2031, 3, 14), QTime(0, 0));
-    fixture.sim().runStore([&](SimStore &store) {
+    fixture.sim().runTables([&](SimTables &store) {
         auto &table = store.table<TelvarRecord>(simcollection::kRecord);
         for (int i = 0; i < 3; ++i) {
             TelvarRecord r;

@@ -8,7 +8,7 @@
 #include "message/playbackmessages.h"
 #include "sdk/daxsdk.h"
 #include "sim/handlers/device/devicecollections.h"
-#include "sim/store/simstore.h"
+#include "sim/store/simtable.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testclock.h"
 #include "tests/support/testenvironment.h"
@@ -61,7 +61,7 @@ void tst_SimRecording::cleanup()
 TelvarChannel tst_SimRecording::channelOf(const std::string &deviceName)
 {
     TelvarChannel found;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         const auto &devices = store.table<TelvarDevice>(simcollection::kDevice);
         const TelvarChannel *best = nullptr;
         store.table<TelvarChannel>(simcollection::kChannel).forEach([&](const TelvarChannel &c) {

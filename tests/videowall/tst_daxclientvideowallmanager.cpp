@@ -8,7 +8,7 @@
 #include "dm/devicetypetable.h"
 #include "dm/devicerecords.h"
 #include "sim/handlers/device/devicecollections.h"
-#include "sim/store/simstore.h"
+#include "sim/store/simtable.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
@@ -52,7 +52,7 @@ void tst_DAXClientVideoWallManager::cleanup()
 TelvarChannel tst_DAXClientVideoWallManager::outlet(const char *decoder, int number)
 {
     TelvarChannel out;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         const TelvarDevice *d = store.table<TelvarDevice>(simcollection::kDevice).findFirst(
                 [&](const TelvarDevice &d) { return d.get_device_name() == decoder; });
         if (const TelvarChannel *c = d ? store.table<TelvarChannel>(simcollection::kChannel).findFirst(

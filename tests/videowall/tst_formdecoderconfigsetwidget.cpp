@@ -10,7 +10,7 @@
 #include "dm/devicerecords.h"
 #include "message/telvarerrorcode.h"
 #include "sim/handlers/device/devicecollections.h"
-#include "sim/store/simstore.h"
+#include "sim/store/simtable.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 #include "videowall/formdecoderconfigsetwidget.h"
@@ -118,7 +118,7 @@ void tst_FormDecoderConfigSetWidget::actions()
     QVERIFY(outlet);
     const int deviceId = outlet->get_device_id();
     if (!online) {
-        m_fixture->sim().runStore([&](SimStore &store) {
+        m_fixture->sim().runTables([&](SimTables &store) {
             auto &devices = store.table<TelvarDevice>(simcollection::kDevice);
             TelvarDevice d = *devices.find(deviceId);
             d.set_device_state(3);

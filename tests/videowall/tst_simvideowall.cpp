@@ -100,7 +100,7 @@ void tst_SimVideoWall::init()
     QVERIFY(m_admin > 0);
     // Every test starts from a wall of 2 x 2 without outlets or windows,
     // whatever the demo put there.
-    m_fixture->sim().runStore([](SimStore &store) {
+    m_fixture->sim().runTables([](SimTables &store) {
         auto clear = [&](auto &table) {
             for (const auto &row : table.all())
                 table.remove(row.id);
@@ -121,7 +121,7 @@ void tst_SimVideoWall::cleanup()
 const TelvarChannel *tst_SimVideoWall::channel(const std::string &deviceName, int number, TelvarChannel *out)
 {
     bool found = false;
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         const TelvarDevice *d = store.table<TelvarDevice>(simcollection::kDevice).findFirst(
                 [&](const TelvarDevice &d) { return d.get_device_name() == deviceName; });
         if (!d)
@@ -197,7 +197,7 @@ int tst_SimVideoWall::openWindow(const std::vector<std::string> &outlets, int *i
     std::vector<ST_MSGDecoderWindowInfo> decoders;
     for (const std::string &uid : outlets) {
         TelvarChannel c;
-        m_fixture->sim().runStore([&](SimStore &store) {
+        m_fixture->sim().runTables([&](SimTables &store) {
             if (const TelvarChannel *found = store.table<TelvarChannel>(simcollection::kChannel).findFirst(
                         [&](const TelvarChannel &ch) { return ch.get_channel_uid() == uid; }))
                 c = *found;
@@ -646,7 +646,7 @@ int tst_SimVideoWall::move(int id, const QRectF &scales, int layout, int operati
     std::vector<ST_MSGDecoderWindowInfo> decoders;
     for (const std::string &uid : outlets) {
         TelvarChannel c;
-        m_fixture->sim().runStore([&](SimStore &store) {
+        m_fixture->sim().runTables([&](SimTables &store) {
             if (const TelvarChannel *found = store.table<TelvarChannel>(simcollection::kChannel).findFirst(
                         [&](const TelvarChannel &ch) { return ch.get_channel_uid() == uid; }))
                 c = *found;
@@ -938,7 +938,7 @@ void tst_SimVideoWall::windowsOnDecodersOutOfReach()
 {
     // The video wall's decoder moves into the guard's organisation; the
     // control room's stays out of reach.
-    m_fixture->sim().runStore([](SimStore &store) {
+    m_fixture->sim().runTables([](SimTables &store) {
         auto &devices = store.table<TelvarDevice>(simcollection::kDevice);
         TelvarDevice d = *devices.findFirst([](const TelvarDevice &d) { return d.get_device_name() == "Video Wall Decoder"; });
         d.set_group_id(2);

@@ -15,7 +15,7 @@
 #include "sdk/daxsdk.h"
 #include "sim/handlers/videowall.h"
 #include "sim/handlers/videowall/videowallrows.h"
-#include "sim/store/simstore.h"
+#include "sim/store/simtable.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 #include "tests/videowall/videowalltestsupport.h"
@@ -87,7 +87,7 @@ void tst_WallWindows::init()
     m_fixture.reset(new SimFixture(QStringLiteral("demo")));
     m_handle = m_fixture->startSignedIn();
     QVERIFY(m_handle > 0);
-    m_fixture->sim().runStore([](SimStore &store) {
+    m_fixture->sim().runTables([](SimTables &store) {
         auto clear = [&](auto &table) {
             for (const auto &row : table.all())
                 table.remove(row.id);
@@ -294,7 +294,7 @@ void tst_WallWindows::loadedWindows()
     const int aId = a->getWindowWidgetData().id, bId = b->getWindowWidgetData().id;
     b->split(5);
     idle();
-    m_fixture->sim().runStore([&](SimStore &store) {
+    m_fixture->sim().runTables([&](SimTables &store) {
         auto &windows = store.table<SimTvwallWindow>(simcollection::kTvwallWindow);
         for (SimTvwallWindow w : windows.all()) {
             TelvarTvwallWindowInfo info = w.get_window();

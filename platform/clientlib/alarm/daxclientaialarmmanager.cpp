@@ -137,9 +137,13 @@ void DAXClientAIAlarmManager::whenIAUServersKnown(QObject *context, std::functio
         ready();
         return;
     }
+    m_iauWaiters.push_back({context, std::move(ready)});
+    if (m_iauReading == session)
+        return;
+    m_iauReading = session;
     ClientRequest::send<TelvarGetDomainServerResponseMessage>(
-            TelvarGetDomainServerRequestMessage(), context,
-            [this, session, ready](TelvarGetDomainServerResponseMessage &answer) {
+            TelvarGetDomainServerRequestMessage(), this,
+            [this, session](TelvarGetDomainServerResponseMessage &answer) {
                 if (getCurClientHandle() == session) {
                     m_iauUids.clear();
                     m_iauIds.clear();
@@ -149,10 +153,20 @@ void DAXClientAIAlarmManager::whenIAUServersKnown(QObject *context, std::functio
                     }
                     m_iauHandle = session;
                 }
-                ready();
+                iauServersRead();
             },
             // Left unread: getIAUServerHandle asks again.
-            [ready](const ClientRequestError &) { ready(); }, session);
+            [this](const ClientRequestError &) { iauServersRead(); }, session);
+}
+
+void DAXClientAIAlarmManager::iauServersRead()
+{
+    m_iauReading = 0;
+    const std::vector<IauWaiter> waiters = std::move(m_iauWaiters);
+    m_iauWaiters.clear();
+    for (const IauWaiter &w : waiters)
+        if (w.context)
+            w.ready();
 }
 
 std::string DAXClientAIAlarmManager::iauUidOfServer(int serverId) const

@@ -8,6 +8,7 @@
 #include "clientlib/alarm/alarmpageinfo.h"
 #include "clientlib/core/cudaxclientmanager.h"
 
+#include <QtCore/QPointer>
 #include <QtCore/QString>
 
 #include <functional>
@@ -87,7 +88,8 @@ public:
     // has not read them yet; ready runs once getIAUServerHandle answers
     // without asking the server (at once when it already does, later on this
     // thread otherwise, also when the read failed), never after context is
-    // gone.
+    // gone. Calls made while a read is out wait for that read, and their
+    // readies run in the order of the calls.
     void whenIAUServersKnown(QObject *context, std::function<void()> ready);
     // The uid of the analysis server with that id (a device's iau_id), as
     // the last read of the servers knew it; empty when unknown. Asks nothing.
@@ -113,7 +115,17 @@ private:
     DAXClientAIAlarmManager();
     PageInfo m_page;
     // Analysis servers' uids, read once per session.
+    void iauServersRead();
+
     int m_iauHandle = 0;
+    // The session whose servers are being read, and who waits for them.
+    int m_iauReading = 0;
+    struct IauWaiter
+    {
+        QPointer<QObject> context;
+        std::function<void()> ready;
+    };
+    std::vector<IauWaiter> m_iauWaiters;
     std::vector<std::string> m_iauUids;
     std::vector<std::pair<int, std::string>> m_iauIds;
 };

@@ -7,28 +7,40 @@
 #include <QtCore/QVector>
 
 // A row button; the values are the bits of the table's operator mask.
+//
+// Each button is one line, KELVANE_ROW_BUTTON(Name, bit, place, "TK_...",
+// "icon"): its constant (ZNOperatorEdit), its bit, its place in the row (the
+// buttons are painted in their places' order, the lowest first), the key of
+// its text (a page may give another, ZNTableView::setOperatorText) and the
+// picture it shows when the texts do not fit its cell ("" for none: the text
+// is squeezed into the button). The buttons several areas use are below; a
+// button of one area is declared in its part, src/<area>/<area>rowbuttons.h,
+// which includes this header:
+//
+//     KELVANE_ROW_BUTTON(AddPlate, 512, 60, "TK_AddToPlateLib", ":/images/home/common/common_16/add_16.png")
+//
+// The build gathers every part into the table's list of buttons
+// (cmake/mergetables.cmake) and fails on a bit, a name or a place given twice,
+// naming both files. A new button rebuilds only the files that include its
+// area's part.
 enum ZNOperatorType : int {
     ZNOperatorNone = 0,
-    // Shows the row's record (the access terminals' persons and punches).
-    ZNOperatorView = 1,
-    ZNOperatorEdit = 2,
-    ZNOperatorDelete = 4,
-    ZNOperatorConfig = 8,
-    // The alarm tables' buttons; 2 is their process button.
-    ZNOperatorProcess = 2,
-    ZNOperatorPlayback = 16,
-    ZNOperatorLive = 32,
-    ZNOperatorDownload = 128,
-    ZNOperatorThermalSnap = 256,
-    // The plate tables' buttons: add the plate to a library, see its record.
-    ZNOperatorAddPlate = 512,
-    ZNOperatorSeePlate = 1024,
-    // The stranger library's button that enrols a stranger into a face library.
-    ZNOperatorEnroll = 2048,
-    ZNOperatorReset = 16384,
-    // The library sync list's button that synchronises a device again.
-    ZNOperatorSyncAgain = 32768,
 };
+
+#define KELVANE_ROW_BUTTON(name, bit, place, textKey, icon) \
+    constexpr ZNOperatorType ZNOperator##name = ZNOperatorType(bit);
+
+KELVANE_ROW_BUTTON(Edit, 2, 20, "TK_Edit", ":/images/home/common/common_16/edit_16.png")
+KELVANE_ROW_BUTTON(Delete, 4, 30, "TK_Delete", ":/images/home/common/common_16/delete_16.png")
+KELVANE_ROW_BUTTON(Config, 8, 40, "TK_Configure", "")
+// The thermal snapshots of an alarm or a plate record.
+KELVANE_ROW_BUTTON(ThermalSnap, 256, 50, "TK_ThermalSnap", ":/images/home/common/common_16/image_16.png")
+KELVANE_ROW_BUTTON(Playback, 16, 80, "TK_Playback", ":/images/home/video/video_play.png")
+KELVANE_ROW_BUTTON(Live, 32, 90, "TK_LiveVideo", "")
+KELVANE_ROW_BUTTON(Download, 128, 100, "TK_Download", ":/images/home/video/video_download.png")
+
+// The alarm tables' buttons; 2 is their process button.
+constexpr ZNOperatorType ZNOperatorProcess = ZNOperatorEdit;
 
 // How a column sorts.
 enum ZNCompareKind : int {

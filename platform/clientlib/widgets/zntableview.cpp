@@ -2,6 +2,7 @@
 
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/widgets/zntablemodel.h"
+#include "clientlib/widgets/private/zntablebuttons_p.h"
 
 #include <QtGui/QAbstractTextDocumentLayout>
 #include <QtGui/QMouseEvent>
@@ -32,43 +33,29 @@ bool keepsOneLine(int compareKind)
     return compareKind == kTimeColumn || compareKind == ZNCompareDate;
 }
 
+// The declared button of a bit; null for a bit no part declares.
+const ZNTableButtonInfo *buttonInfo(ZNOperatorType type)
+{
+    for (const ZNTableButtonInfo &button : kZNTableButtons)
+        if (button.bit == int(type))
+            return &button;
+    return nullptr;
+}
+
 QString defaultButtonKey(ZNOperatorType type)
 {
-    switch (type) {
-    case ZNOperatorView: return QStringLiteral("TK_View");
-    case ZNOperatorEdit: return QStringLiteral("TK_Edit");
-    case ZNOperatorDelete: return QStringLiteral("TK_Delete");
-    case ZNOperatorConfig: return QStringLiteral("TK_Configure");
-    case ZNOperatorPlayback: return QStringLiteral("TK_Playback");
-    case ZNOperatorLive: return QStringLiteral("TK_LiveVideo");
-    case ZNOperatorDownload: return QStringLiteral("TK_Download");
-    case ZNOperatorThermalSnap: return QStringLiteral("TK_ThermalSnap");
-    case ZNOperatorEnroll: return QStringLiteral("TK_Enroll");
-    case ZNOperatorReset: return QStringLiteral("TK_Reset");
-    case ZNOperatorSyncAgain: return QStringLiteral("TK_SyncAgainButton");
-    default: return QString();
-    }
+    const ZNTableButtonInfo *button = buttonInfo(type);
+    return button ? QString::fromLatin1(button->textKey) : QString();
 }
 
 // The icon of a row button in a narrow cell; null for a type without one
 // (its text is then squeezed into the button).
 QPixmap buttonIcon(ZNOperatorType type)
 {
-    QString path;
-    switch (type) {
-    case ZNOperatorView: path = QStringLiteral(":/images/home/common/common_16/autoSearch_16.png"); break;
-    case ZNOperatorEdit: path = QStringLiteral(":/images/home/common/common_16/edit_16.png"); break;
-    case ZNOperatorDelete: path = QStringLiteral(":/images/home/common/common_16/delete_16.png"); break;
-    case ZNOperatorPlayback: path = QStringLiteral(":/images/home/video/video_play.png"); break;
-    case ZNOperatorDownload: path = QStringLiteral(":/images/home/video/video_download.png"); break;
-    case ZNOperatorThermalSnap: path = QStringLiteral(":/images/home/common/common_16/image_16.png"); break;
-    case ZNOperatorAddPlate: path = QStringLiteral(":/images/home/common/common_16/add_16.png"); break;
-    case ZNOperatorSeePlate: path = QStringLiteral(":/images/home/common/common_16/file_16.png"); break;
-    case ZNOperatorEnroll: path = QStringLiteral(":/images/home/common/common_16/import_16.png"); break;
-    case ZNOperatorReset: path = QStringLiteral(":/images/home/common/common_16/recover_16.png"); break;
-    case ZNOperatorSyncAgain: path = QStringLiteral(":/images/home/common/common_16/syn_16.png"); break;
-    default: return QPixmap();
-    }
+    const ZNTableButtonInfo *button = buttonInfo(type);
+    if (!button || !*button->icon)
+        return QPixmap();
+    const QString path = QString::fromLatin1(button->icon);
     QPixmap pixmap;
     if (!QPixmapCache::find(path, &pixmap)) {
         pixmap = QPixmap(path);
@@ -95,18 +82,66 @@ QPixmap scaledPicture(const QString &path, const QSize &size)
 }
 } // namespace
 
+class ZNTableDelegate;
+
+// The view's state and the helpers that fit its columns.
+class ZNTableViewPrivate
+{
+public:
+    explicit ZNTableViewPrivate(ZNTableView *view);
+
+    QString buttonKey(ZNOperatorType type) const { return operatorTexts.value(type, defaultButtonKey(type)); }
+    void attachModel();
+    void applyWidths();
+    // The solid grid where QTableView would stroke it, inside region.
+    void fillGrid(const QRegion &region);
+    // The narrowest a column may be: its header text, and for the row
+    // buttons' column the buttons as icons.
+    int minimumColumnWidth(int column) const;
+    int operatorColumn() const;
+    // The buttons of the row that shows the most of them (with their texts,
+    // the widest), every button of the table while it has no rows: what the
+    // buttons' column has to hold; with their width and the rows that need it.
+    struct ButtonsFit
+    {
+        QVector<ZNOperatorType> types;
+        int width = -1;
+        int rows = 0;
+    };
+    ButtonsFit widestButtons() const;
+    int buttonsTextWidth(const QVector<ZNOperatorType> &types) const;
+    // Rows came or went: the buttons' column is fitted again when the
+    // buttons the rows show need another width. Only the rows that come or
+    // go are looked at (a live list takes a row and drops its oldest many
+    // times a second); every row only when the model was reset or the last
+    // row of the widest buttons went.
+    void rowsCame(int first, int last);
+    void rowsGoing(int first, int last);
+    void refitButtons();
+
+    ZNTableView *const q;
+    ZNTableModel *model;
+    ZNTableDelegate *delegate;
+    int operatorFlags = 0;
+    int imageWidth = 80;
+    bool hoverSelects = false;
+    int buttonsWidth = -1; // what the widest row's buttons needed at the last fitting
+    int widestRows = 0;    // rows whose buttons need buttonsWidth
+    bool refitAfterRemoval = false;
+    QHash<int, QString> operatorTexts;
+};
+
 // Paints rich-text cells and the row buttons.
 class ZNTableDelegate : public QStyledItemDelegate
 {
 public:
-    ZNTableDelegate(ZNTableView *view) : QStyledItemDelegate(view), m_view(view) {}
+    ZNTableDelegate(ZNTableView *view, const ZNTableViewPrivate *d) : QStyledItemDelegate(view), m_view(view), m_d(d)
+    {
+    }
 
     int operatorColumn = -1;
 
-    QString buttonKey(ZNOperatorType type) const
-    {
-        return m_view->m_operatorTexts.value(type, defaultButtonKey(type));
-    }
+    QString buttonKey(ZNOperatorType type) const { return m_d->buttonKey(type); }
 
     // The width every button of the row needs with its text.
     int textButtonsWidth(int row) const
@@ -197,7 +232,7 @@ public:
             initStyleOption(&base, index);
             base.text.clear();
             QApplication::style()->drawControl(QStyle::CE_ItemViewItem, &base, painter, m_view);
-            const QSize box(m_view->m_imageWidth, qMax(1, option.rect.height() - 4));
+            const QSize box(m_d->imageWidth, qMax(1, option.rect.height() - 4));
             const QPixmap pixmap = scaledPicture(image, box);
             if (!pixmap.isNull()) {
                 const QRect target(QPoint(0, 0), pixmap.size());
@@ -229,13 +264,18 @@ public:
 
 private:
     ZNTableView *m_view;
+    const ZNTableViewPrivate *m_d;
 };
 
-ZNTableView::ZNTableView(QWidget *parent)
-    : QTableView(parent), m_model(new ZNTableModel(this)), m_delegate(new ZNTableDelegate(this))
+ZNTableViewPrivate::ZNTableViewPrivate(ZNTableView *view)
+    : q(view), model(new ZNTableModel(view)), delegate(new ZNTableDelegate(view, this))
 {
-    setModel(m_model);
-    setItemDelegate(m_delegate);
+}
+
+ZNTableView::ZNTableView(QWidget *parent) : QTableView(parent), d(new ZNTableViewPrivate(this))
+{
+    setModel(d->model);
+    setItemDelegate(d->delegate);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -249,90 +289,90 @@ ZNTableView::ZNTableView(QWidget *parent)
     // the page's paint. fillGrid fills the same lines as one-pixel rectangles
     // (some 50 microseconds).
     setGridStyle(Qt::NoPen);
-    attachModel();
+    d->attachModel();
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
         if (index.isValid())
-            Q_EMIT signalItemClicked(m_model->keyOfRow(index.row()));
+            Q_EMIT signalItemClicked(d->model->keyOfRow(index.row()));
     });
 }
 
 ZNTableView::~ZNTableView() = default;
 
-void ZNTableView::attachModel()
+void ZNTableViewPrivate::attachModel()
 {
-    connect(m_model, &QAbstractItemModel::dataChanged, this,
-            [this](const QModelIndex &, const QModelIndex &, const QVector<int> &roles) {
-                if (roles.contains(Qt::CheckStateRole))
-                    Q_EMIT signalItemSelectStateChanged();
-            });
-    connect(m_model, &QAbstractItemModel::modelReset, this, &ZNTableView::signalItemSelectStateChanged);
-    connect(m_model, &QAbstractItemModel::modelReset, this, &ZNTableView::refitButtons);
-    connect(m_model, &QAbstractItemModel::rowsInserted, this,
-            [this](const QModelIndex &, int first, int last) { rowsCame(first, last); });
-    connect(m_model, &QAbstractItemModel::rowsAboutToBeRemoved, this,
-            [this](const QModelIndex &, int first, int last) { rowsGoing(first, last); });
-    connect(m_model, &QAbstractItemModel::rowsRemoved, this, [this] {
-        if (m_refitAfterRemoval)
+    QObject::connect(model, &QAbstractItemModel::dataChanged, q,
+                     [this](const QModelIndex &, const QModelIndex &, const QVector<int> &roles) {
+                         if (roles.contains(Qt::CheckStateRole))
+                             Q_EMIT q->signalItemSelectStateChanged();
+                     });
+    QObject::connect(model, &QAbstractItemModel::modelReset, q, &ZNTableView::signalItemSelectStateChanged);
+    QObject::connect(model, &QAbstractItemModel::modelReset, q, [this] { refitButtons(); });
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, q,
+                     [this](const QModelIndex &, int first, int last) { rowsCame(first, last); });
+    QObject::connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, q,
+                     [this](const QModelIndex &, int first, int last) { rowsGoing(first, last); });
+    QObject::connect(model, &QAbstractItemModel::rowsRemoved, q, [this] {
+        if (refitAfterRemoval)
             refitButtons();
     });
 }
 
-void ZNTableView::rowsCame(int first, int last)
+void ZNTableViewPrivate::rowsCame(int first, int last)
 {
-    if (operatorColumn() < 0 || m_buttonsWidth < 0)
+    if (operatorColumn() < 0 || buttonsWidth < 0)
         return;
     // The first rows of a table that had none: the width was the whole
     // table's buttons, which rows may show fewer of.
-    if (m_model->rowCount() == last - first + 1) {
+    if (model->rowCount() == last - first + 1) {
         refitButtons();
         return;
     }
     for (int r = first; r <= last; ++r) {
-        const int width = buttonsTextWidth(operatorButtons(r));
-        if (width > m_buttonsWidth) {
+        const int width = buttonsTextWidth(q->operatorButtons(r));
+        if (width > buttonsWidth) {
             applyWidths();
             return;
         }
-        if (width == m_buttonsWidth)
-            ++m_widestRows;
+        if (width == buttonsWidth)
+            ++widestRows;
     }
 }
 
-void ZNTableView::rowsGoing(int first, int last)
+void ZNTableViewPrivate::rowsGoing(int first, int last)
 {
-    if (operatorColumn() < 0 || m_buttonsWidth < 0 || m_refitAfterRemoval)
+    if (operatorColumn() < 0 || buttonsWidth < 0 || refitAfterRemoval)
         return;
     for (int r = first; r <= last; ++r) {
-        if (buttonsTextWidth(operatorButtons(r)) == m_buttonsWidth && --m_widestRows <= 0) {
-            m_refitAfterRemoval = true;
+        if (buttonsTextWidth(q->operatorButtons(r)) == buttonsWidth && --widestRows <= 0) {
+            refitAfterRemoval = true;
             return;
         }
     }
 }
 
-void ZNTableView::refitButtons()
+void ZNTableViewPrivate::refitButtons()
 {
-    m_refitAfterRemoval = false;
-    if (operatorColumn() < 0 || m_buttonsWidth < 0)
+    refitAfterRemoval = false;
+    if (operatorColumn() < 0 || buttonsWidth < 0)
         return;
     const ButtonsFit fit = widestButtons();
-    if (fit.width != m_buttonsWidth)
+    if (fit.width != buttonsWidth)
         applyWidths();
     else
-        m_widestRows = fit.rows;
+        widestRows = fit.rows;
 }
 
-ZNTableView::ButtonsFit ZNTableView::widestButtons() const
+ZNTableViewPrivate::ButtonsFit ZNTableViewPrivate::widestButtons() const
 {
     ButtonsFit fit;
-    const int rows = m_model->rowCount();
+    const int rows = model->rowCount();
     if (rows == 0) {
-        fit.types = operatorButtons();
+        fit.types = q->operatorButtons();
         fit.width = buttonsTextWidth(fit.types);
         return fit;
     }
     for (int r = 0; r < rows; ++r) {
-        QVector<ZNOperatorType> types = operatorButtons(r);
+        QVector<ZNOperatorType> types = q->operatorButtons(r);
         const int width = buttonsTextWidth(types);
         if (width > fit.width) {
             fit.width = width;
@@ -345,26 +385,26 @@ ZNTableView::ButtonsFit ZNTableView::widestButtons() const
     return fit;
 }
 
-int ZNTableView::buttonsTextWidth(const QVector<ZNOperatorType> &types) const
+int ZNTableViewPrivate::buttonsTextWidth(const QVector<ZNOperatorType> &types) const
 {
-    const QFontMetrics fm(font());
+    const QFontMetrics fm(q->font());
     int need = 2 * kButtonSpacing;
     for (ZNOperatorType type : types)
         need += fm.horizontalAdvance(AppLanguageTr::translate(
-                        m_operatorTexts.value(type, defaultButtonKey(type)).toUtf8().constData()))
+                        operatorTexts.value(type, defaultButtonKey(type)).toUtf8().constData()))
                 + 12 + kButtonSpacing;
     return need;
 }
 
 void ZNTableView::setTableModel(ZNTableModel *model)
 {
-    if (!model || model == m_model)
+    if (!model || model == d->model)
         return;
-    ZNTableModel *previous = m_model;
+    ZNTableModel *previous = d->model;
     disconnect(previous, nullptr, this, nullptr);
-    m_model = model;
-    setModel(m_model);
-    attachModel();
+    d->model = model;
+    setModel(d->model);
+    d->attachModel();
     if (previous->parent() == this)
         delete previous;
 }
@@ -372,47 +412,47 @@ void ZNTableView::setTableModel(ZNTableModel *model)
 void ZNTableView::initTableView(const QVector<ZNTableColumn> &columns, bool checkable, int operatorFlags,
                                 bool sortable)
 {
-    m_operatorFlags = operatorFlags;
-    m_model->setCheckable(checkable);
-    m_model->setColumns(columns);
-    m_delegate->operatorColumn = operatorColumn();
+    d->operatorFlags = operatorFlags;
+    d->model->setCheckable(checkable);
+    d->model->setColumns(columns);
+    d->delegate->operatorColumn = d->operatorColumn();
     // The header's own default is descending: rows would come last to first
     // under an arrow that reads as ascending.
     if (sortable && !isSortingEnabled())
         horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
     setSortingEnabled(sortable);
-    applyWidths();
+    d->applyWidths();
 }
 
 void ZNTableView::resetTableOperator(int operatorFlags)
 {
-    m_operatorFlags = operatorFlags;
-    m_delegate->operatorColumn = operatorColumn();
+    d->operatorFlags = operatorFlags;
+    d->delegate->operatorColumn = d->operatorColumn();
     viewport()->update();
 }
 
 void ZNTableView::updateTableHeader(const QVector<ZNTableColumn> &columns, bool resetWidths)
 {
-    m_model->setColumns(columns);
-    m_delegate->operatorColumn = operatorColumn();
+    d->model->setColumns(columns);
+    d->delegate->operatorColumn = d->operatorColumn();
     if (resetWidths)
-        applyWidths();
+        d->applyWidths();
     viewport()->update();
 }
 
 void ZNTableView::updateDatas(const QVector<ZNTableRow> &rows)
 {
-    m_model->setRows(rows);
+    d->model->setRows(rows);
 }
 
 void ZNTableView::appendDatas(const QVector<ZNTableRow> &rows)
 {
-    m_model->appendRows(rows);
+    d->model->appendRows(rows);
 }
 
 void ZNTableView::pushDatas(const QVector<ZNTableRow> &rows, int maxRows)
 {
-    m_model->prependRows(rows, maxRows);
+    d->model->prependRows(rows, maxRows);
 }
 
 void ZNTableView::setVertical(int height)
@@ -422,13 +462,18 @@ void ZNTableView::setVertical(int height)
 
 void ZNTableView::setShowImageWidth(int width)
 {
-    m_imageWidth = qMax(1, width);
+    d->imageWidth = qMax(1, width);
     viewport()->update();
+}
+
+int ZNTableView::showImageWidth() const
+{
+    return d->imageWidth;
 }
 
 void ZNTableView::setOperatorText(ZNOperatorType type, const QString &key)
 {
-    m_operatorTexts.insert(type, key);
+    d->operatorTexts.insert(type, key);
     viewport()->update();
 }
 
@@ -436,29 +481,29 @@ void ZNTableView::paintEvent(QPaintEvent *event)
 {
     QTableView::paintEvent(event);
     if (showGrid() && gridStyle() == Qt::NoPen)
-        fillGrid(event->region());
+        d->fillGrid(event->region());
 }
 
 // The lines QTableView draws for a solid grid: under every row and right of
 // every column (left of it from right to left), within each painted
 // rectangle cut at the last row and column.
-void ZNTableView::fillGrid(const QRegion &region)
+void ZNTableViewPrivate::fillGrid(const QRegion &region)
 {
-    const QHeaderView *rows = verticalHeader();
-    const QHeaderView *columns = horizontalHeader();
+    const QHeaderView *rows = q->verticalHeader();
+    const QHeaderView *columns = q->horizontalHeader();
     if (rows->count() == 0 || columns->count() == 0)
         return;
-    QStyleOptionViewItem option = viewOptions();
+    QStyleOptionViewItem option = q->viewOptions();
     const QColor color = QColor::fromRgba(
-            static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
-    const bool rightToLeft = isRightToLeft();
+            static_cast<QRgb>(q->style()->styleHint(QStyle::SH_Table_GridLineColor, &option, q)));
+    const bool rightToLeft = q->isRightToLeft();
     const int lastX = columns->length() - columns->offset() - (rightToLeft ? 0 : 1);
     const int lastY = rows->length() - rows->offset() - 1;
-    QPainter painter(viewport());
+    QPainter painter(q->viewport());
     for (QRect area : region) {
         area.setBottom(qMin(area.bottom(), lastY));
         if (rightToLeft)
-            area.setLeft(qMax(area.left(), viewport()->width() - lastX));
+            area.setLeft(qMax(area.left(), q->viewport()->width() - lastX));
         else
             area.setRight(qMin(area.right(), lastX));
         if (!area.isValid())
@@ -480,13 +525,14 @@ void ZNTableView::fillGrid(const QRegion &region)
         for (int visual = top; visual <= bottom; ++visual) {
             const int row = rows->logicalIndex(visual);
             if (!rows->isSectionHidden(row))
-                painter.fillRect(area.left(), rowViewportPosition(row) + rowHeight(row) - 1, area.width(), 1, color);
+                painter.fillRect(area.left(), q->rowViewportPosition(row) + q->rowHeight(row) - 1, area.width(), 1,
+                                 color);
         }
         for (int visual = left; visual <= right; ++visual) {
             const int column = columns->logicalIndex(visual);
             if (columns->isSectionHidden(column))
                 continue;
-            const int x = columnViewportPosition(column) + (rightToLeft ? 0 : columnWidth(column) - 1);
+            const int x = q->columnViewportPosition(column) + (rightToLeft ? 0 : q->columnWidth(column) - 1);
             painter.fillRect(x, area.top(), 1, area.height(), color);
         }
     }
@@ -494,18 +540,18 @@ void ZNTableView::fillGrid(const QRegion &region)
 
 int ZNTableView::getRowCount() const
 {
-    return m_model->rowCount();
+    return d->model->rowCount();
 }
 
 QStringList ZNTableView::getIdsSelected() const
 {
-    if (m_model->isCheckable())
-        return m_model->checkedKeys();
+    if (d->model->isCheckable())
+        return d->model->checkedKeys();
     QStringList keys;
     QModelIndexList rows = selectionModel()->selectedRows();
     std::sort(rows.begin(), rows.end());
     for (const QModelIndex &i : rows)
-        keys << m_model->keyOfRow(i.row());
+        keys << d->model->keyOfRow(i.row());
     return keys;
 }
 
@@ -513,42 +559,60 @@ QStringList ZNTableView::getNamesSelected() const
 {
     QStringList names;
     for (const QString &key : getIdsSelected())
-        names << m_model->cell(m_model->rowOfKey(key), 1).text;
+        names << d->model->cell(d->model->rowOfKey(key), 1).text;
     return names;
 }
 
 int ZNTableView::getRowIndexByUUID(const QString &key) const
 {
-    return m_model->rowOfKey(key);
+    return d->model->rowOfKey(key);
 }
 
 ZNTableData ZNTableView::getTableData(int row, int column) const
 {
-    return m_model->cell(row, column);
+    return d->model->cell(row, column);
 }
 
 void ZNTableView::updateCellData(int row, int column, const QString &text)
 {
-    ZNTableData c = m_model->cell(row, column);
+    ZNTableData c = d->model->cell(row, column);
     c.text = text;
-    m_model->setCell(row, column, c);
+    d->model->setCell(row, column, c);
 }
 
 void ZNTableView::updateHtmlCellData(int row, int column, const QString &html)
 {
-    ZNTableData c = m_model->cell(row, column);
+    ZNTableData c = d->model->cell(row, column);
     c.richText = html;
-    m_model->setCell(row, column, c);
+    d->model->setCell(row, column, c);
+}
+
+int ZNTableView::operatorFlags() const
+{
+    return d->operatorFlags;
+}
+
+ZNTableModel *ZNTableView::tableModel() const
+{
+    return d->model;
+}
+
+void ZNTableView::setHoverEventSelectRowEnable(bool enable)
+{
+    d->hoverSelects = enable;
+}
+
+bool ZNTableView::hoverEventSelectRowEnable() const
+{
+    return d->hoverSelects;
 }
 
 QVector<ZNOperatorType> ZNTableView::operatorButtons() const
 {
     QVector<ZNOperatorType> types;
-    for (ZNOperatorType t : {ZNOperatorView, ZNOperatorEdit, ZNOperatorDelete, ZNOperatorConfig, ZNOperatorThermalSnap,
-                             ZNOperatorAddPlate, ZNOperatorSeePlate, ZNOperatorPlayback, ZNOperatorLive,
-                             ZNOperatorDownload, ZNOperatorReset, ZNOperatorSyncAgain, ZNOperatorEnroll}) {
-        if (m_operatorFlags & t)
-            types << t;
+    for (const ZNTableButtonInfo &button : kZNTableButtons) {
+        if (d->operatorFlags & button.bit)
+            types << ZNOperatorType(button.bit);
     }
     return types;
 }
@@ -556,8 +620,8 @@ QVector<ZNOperatorType> ZNTableView::operatorButtons() const
 QVector<ZNOperatorType> ZNTableView::operatorButtons(int row) const
 {
     QVector<ZNOperatorType> types = operatorButtons();
-    for (int c = 0; c < m_model->columnCount(); ++c) {
-        const ZNTableData cell = m_model->cell(row, c);
+    for (int c = 0; c < d->model->columnCount(); ++c) {
+        const ZNTableData cell = d->model->cell(row, c);
         if (!cell.isKey)
             continue;
         if (cell.operators >= 0) {
@@ -570,32 +634,32 @@ QVector<ZNOperatorType> ZNTableView::operatorButtons(int row) const
     return types;
 }
 
-int ZNTableView::operatorColumn() const
+int ZNTableViewPrivate::operatorColumn() const
 {
-    return m_operatorFlags != 0 ? m_model->columnCount() - 1 : -1;
+    return operatorFlags != 0 ? model->columnCount() - 1 : -1;
 }
 
 QRect ZNTableView::operatorButtonRect(int row, ZNOperatorType type) const
 {
-    const int column = operatorColumn();
-    if (column < 0 || row < 0 || row >= m_model->rowCount())
+    const int column = d->operatorColumn();
+    if (column < 0 || row < 0 || row >= d->model->rowCount())
         return QRect();
     const int i = operatorButtons(row).indexOf(type);
     if (i < 0)
         return QRect();
-    return m_delegate->buttonRects(visualRect(m_model->index(row, column)), row).value(i);
+    return d->delegate->buttonRects(visualRect(d->model->index(row, column)), row).value(i);
 }
 
 void ZNTableView::mouseReleaseEvent(QMouseEvent *event)
 {
     const QModelIndex index = indexAt(event->pos());
-    if (event->button() == Qt::LeftButton && index.isValid() && index.column() == operatorColumn()) {
+    if (event->button() == Qt::LeftButton && index.isValid() && index.column() == d->operatorColumn()) {
         const QVector<ZNOperatorType> types = operatorButtons(index.row());
-        const QVector<QRect> rects = m_delegate->buttonRects(visualRect(index), index.row());
+        const QVector<QRect> rects = d->delegate->buttonRects(visualRect(index), index.row());
         for (int i = 0; i < types.size(); ++i) {
             if (rects.at(i).contains(event->pos())) {
                 event->accept();
-                Q_EMIT signalOperatorButtonClicked(types.at(i), m_model->keyOfRow(index.row()));
+                Q_EMIT signalOperatorButtonClicked(types.at(i), d->model->keyOfRow(index.row()));
                 return;
             }
         }
@@ -606,7 +670,7 @@ void ZNTableView::mouseReleaseEvent(QMouseEvent *event)
 void ZNTableView::mouseMoveEvent(QMouseEvent *event)
 {
     QTableView::mouseMoveEvent(event);
-    if (!m_hoverSelects || event->buttons() != Qt::NoButton)
+    if (!d->hoverSelects || event->buttons() != Qt::NoButton)
         return;
     const QModelIndex index = indexAt(event->pos());
     if (index.isValid() && !selectionModel()->isRowSelected(index.row(), QModelIndex()))
@@ -616,25 +680,25 @@ void ZNTableView::mouseMoveEvent(QMouseEvent *event)
 void ZNTableView::resizeEvent(QResizeEvent *event)
 {
     QTableView::resizeEvent(event);
-    applyWidths();
+    d->applyWidths();
 }
 
-int ZNTableView::minimumColumnWidth(int column) const
+int ZNTableViewPrivate::minimumColumnWidth(int column) const
 {
     // What the header's style needs for the title: margins, the sheet's
     // padding and the sort arrow.
-    const QHeaderView *header = horizontalHeader();
+    const QHeaderView *header = q->horizontalHeader();
     int width = header->sectionSizeHint(column);
     if (width <= 0) {
-        const QString title = m_model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+        const QString title = model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
         width = QFontMetrics(header->font()).horizontalAdvance(title) + 24;
     }
     // A time, or a date, on one line.
-    const QVector<ZNTableColumn> &columns = m_model->columns();
+    const QVector<ZNTableColumn> &columns = model->columns();
     if (column < columns.size() && columns.at(column).compareKind == kTimeColumn)
-        width = qMax(width, fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00 00:00:00")) + 16);
+        width = qMax(width, q->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00 00:00:00")) + 16);
     else if (column < columns.size() && columns.at(column).compareKind == ZNCompareDate)
-        width = qMax(width, fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00")) + 16);
+        width = qMax(width, q->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00")) + 16);
     // The row buttons as icons.
     if (column == operatorColumn()) {
         const int buttons = widestButtons().types.size();
@@ -643,9 +707,9 @@ int ZNTableView::minimumColumnWidth(int column) const
     return width;
 }
 
-void ZNTableView::applyWidths()
+void ZNTableViewPrivate::applyWidths()
 {
-    const QVector<ZNTableColumn> &columns = m_model->columns();
+    const QVector<ZNTableColumn> &columns = model->columns();
     if (columns.isEmpty())
         return;
     int narrow = 0;
@@ -657,7 +721,7 @@ void ZNTableView::applyWidths()
     // Shares that add up to more than the whole are scaled down, so the last
     // column (the row buttons) stays inside the view.
     const double scale = shares > 1.0 ? 1.0 / shares : 1.0;
-    const int room = qMax(0, viewport()->width() - narrow);
+    const int room = qMax(0, q->viewport()->width() - narrow);
     const int n = columns.size();
     QVector<int> widths(n, kNarrowColumn);
     QVector<int> minimums(n, 0);
@@ -740,9 +804,9 @@ void ZNTableView::applyWidths()
         // The buttons the rows show, not every button the table may show:
         // rows of one button leave the room of the others to the texts.
         const ButtonsFit fit = widestButtons();
-        m_buttonsWidth = fit.width;
-        m_widestRows = fit.rows;
-        const int need = qMax(m_buttonsWidth, minimums[buttonsColumn]);
+        buttonsWidth = fit.width;
+        widestRows = fit.rows;
+        const int need = qMax(buttonsWidth, minimums[buttonsColumn]);
         const int spare = widths[buttonsColumn] - need;
         double otherShares = 0;
         for (int i = 0; i < n; ++i)
@@ -764,5 +828,5 @@ void ZNTableView::applyWidths()
         }
     }
     for (int i = 0; i < n; ++i)
-        setColumnWidth(i, widths[i]);
+        q->setColumnWidth(i, widths[i]);
 }

@@ -10,11 +10,12 @@
 
 #include "clientlib/widgets/zntabledata.h"
 
-#include <QtCore/QHash>
 #include <QtWidgets/QTableView>
 
+#include <memory>
+
 class ZNTableModel;
-class ZNTableDelegate;
+class ZNTableViewPrivate;
 
 class ZNTableView : public QTableView
 {
@@ -43,7 +44,7 @@ public:
     void setVertical(int height);
     // Width of the pictures of image cells, in pixels (height follows the row).
     void setShowImageWidth(int width);
-    int showImageWidth() const { return m_imageWidth; }
+    int showImageWidth() const;
     // The text key of a row button (the alarm tables call button 2 "process").
     void setOperatorText(ZNOperatorType type, const QString &key);
     void cleanDatas() { updateDatas({}); }
@@ -58,7 +59,7 @@ public:
     ZNTableData getTableData(int row, int column) const;
     void updateCellData(int row, int column, const QString &text);
     void updateHtmlCellData(int row, int column, const QString &html);
-    int operatorFlags() const { return m_operatorFlags; }
+    int operatorFlags() const;
     // New row buttons for every row (bits of ZNOperatorType, 0 for none).
     void resetTableOperator(int operatorFlags);
     // The buttons the table shows, in painting order.
@@ -67,11 +68,11 @@ public:
     QVector<ZNOperatorType> operatorButtons(int row) const;
     // Where the button is painted, in viewport coordinates; empty when absent.
     QRect operatorButtonRect(int row, ZNOperatorType type) const;
-    ZNTableModel *tableModel() const { return m_model; }
+    ZNTableModel *tableModel() const;
     // Whether the row under the mouse becomes the selected row as the mouse
     // moves over the table (off unless a page turns it on).
-    void setHoverEventSelectRowEnable(bool enable) { m_hoverSelects = enable; }
-    bool hoverEventSelectRowEnable() const { return m_hoverSelects; }
+    void setHoverEventSelectRowEnable(bool enable);
+    bool hoverEventSelectRowEnable() const;
 
 Q_SIGNALS:
     void signalOperatorButtonClicked(ZNOperatorType type, QString key);
@@ -87,42 +88,7 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
-    void attachModel();
-    void applyWidths();
-    // The solid grid where QTableView would stroke it, inside region.
-    void fillGrid(const QRegion &region);
-    // The narrowest a column may be: its header text, and for the row
-    // buttons' column the buttons as icons.
-    int minimumColumnWidth(int column) const;
-    int operatorColumn() const;
-    // The buttons of the row that shows the most of them (with their texts,
-    // the widest), every button of the table while it has no rows: what the
-    // buttons' column has to hold; with their width and the rows that need it.
-    struct ButtonsFit
-    {
-        QVector<ZNOperatorType> types;
-        int width = -1;
-        int rows = 0;
-    };
-    ButtonsFit widestButtons() const;
-    int buttonsTextWidth(const QVector<ZNOperatorType> &types) const;
-    // Rows came or went: the buttons' column is fitted again when the
-    // buttons the rows show need another width. Only the rows that come or
-    // go are looked at (a live list takes a row and drops its oldest many
-    // times a second); every row only when the model was reset or the last
-    // row of the widest buttons went.
-    void rowsCame(int first, int last);
-    void rowsGoing(int first, int last);
-    void refitButtons();
-
-    ZNTableModel *m_model;
-    ZNTableDelegate *m_delegate;
-    int m_operatorFlags = 0;
-    int m_imageWidth = 80;
-    bool m_hoverSelects = false;
-    int m_buttonsWidth = -1; // what the widest row's buttons needed at the last fitting
-    int m_widestRows = 0;    // rows whose buttons need m_buttonsWidth
-    bool m_refitAfterRemoval = false;
-    QHash<int, QString> m_operatorTexts;
-    friend class ZNTableDelegate;
+    // The view's state and its helpers (the columns' fitting) are the .cpp's.
+    friend class ZNTableViewPrivate;
+    std::unique_ptr<ZNTableViewPrivate> d;
 };

@@ -104,12 +104,37 @@ bool waitsForChildren(const QStandardItem *item)
 
 } // namespace
 
+// The view's state and the helpers that keep the items' check boxes.
+class ZNTreeViewPrivate
+{
+public:
+    explicit ZNTreeViewPrivate(ZNTreeView *view);
+
+    void onItemChanged(QStandardItem *item);
+    void applyCheckable(QStandardItem *item, const NODE &node);
+    int checkedCount() const;
+    // Drops the item and everything below it from items.
+    void forgetItem(QStandardItem *item);
+    void fetchDeferred(QStandardItem *item);
+
+    ZNTreeView *const q;
+    QStandardItemModel *model;
+    QHash<QString, QStandardItem *> items;
+    bool checkable = false;
+    bool devicesCheckable = false;
+    bool showToolTip = true;
+    int maxChecked = 0x7fffffff;
+    // Set while the program changes check boxes itself.
+    bool settingChecks = false;
+    ZNTreeView::ChildSource childSource;
+};
+
 // The tree's model: a node whose children are deferred has children as far
 // as views know, and expanding it fetches them.
 class ZNTreeModel : public QStandardItemModel
 {
 public:
-    explicit ZNTreeModel(ZNTreeView *view) : QStandardItemModel(view), m_view(view) {}
+    ZNTreeModel(ZNTreeView *view, ZNTreeViewPrivate *d) : QStandardItemModel(view), m_d(d) {}
 
     bool hasChildren(const QModelIndex &parent) const override
     {
@@ -122,16 +147,18 @@ public:
     void fetchMore(const QModelIndex &parent) override
     {
         if (parent.isValid())
-            m_view->fetchDeferred(itemFromIndex(parent));
+            m_d->fetchDeferred(itemFromIndex(parent));
     }
 
 private:
-    ZNTreeView *m_view;
+    ZNTreeViewPrivate *m_d;
 };
 
-ZNTreeView::ZNTreeView(QWidget *parent) : QTreeView(parent), m_model(new ZNTreeModel(this))
+ZNTreeViewPrivate::ZNTreeViewPrivate(ZNTreeView *view) : q(view), model(new ZNTreeModel(view, this)) {}
+
+ZNTreeView::ZNTreeView(QWidget *parent) : QTreeView(parent), d(new ZNTreeViewPrivate(this))
 {
-    setModel(m_model);
+    setModel(d->model);
     setHeaderHidden(true);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     connect(this, &QTreeView::clicked, this, [this](const QModelIndex &index) {
@@ -140,7 +167,35 @@ ZNTreeView::ZNTreeView(QWidget *parent) : QTreeView(parent), m_model(new ZNTreeM
     connect(this, &QTreeView::doubleClicked, this, [this](const QModelIndex &index) {
         Q_EMIT treeItemDoubleClicked(index.data(NodeRole).value<NODE>());
     });
-    connect(m_model, &QStandardItemModel::itemChanged, this, &ZNTreeView::onItemChanged);
+    connect(d->model, &QStandardItemModel::itemChanged, this,
+            [this](QStandardItem *item) { d->onItemChanged(item); });
+}
+
+ZNTreeView::~ZNTreeView() = default;
+
+QStandardItemModel *ZNTreeView::itemModel() const
+{
+    return d->model;
+}
+
+void ZNTreeView::setChildSource(ChildSource source)
+{
+    d->childSource = std::move(source);
+}
+
+void ZNTreeView::showToolTip(bool show)
+{
+    d->showToolTip = show;
+}
+
+void ZNTreeView::setMaxCheckedNumber(const int &count)
+{
+    d->maxChecked = count;
+}
+
+int ZNTreeView::maxCheckedNumber() const
+{
+    return d->maxChecked;
 }
 
 void ZNTreeView::mousePressEvent(QMouseEvent *event)
@@ -157,8 +212,8 @@ void ZNTreeView::mousePressEvent(QMouseEvent *event)
 
 void ZNTreeView::clearItemData()
 {
-    m_model->clear();
-    m_items.clear();
+    d->model->clear();
+    d->items.clear();
 }
 
 QString ZNTreeView::parentUid(const NODE &node)
@@ -179,9 +234,9 @@ void ZNTreeView::appendItemData(const std::vector<NODE> &nodes, bool replace)
 
 void ZNTreeView::appendItemData(const QVector<NODE> &nodes, bool replace)
 {
-    const bool wasSetting = m_settingChecks;
-    m_settingChecks = true;
-    m_items.reserve(m_items.size() + nodes.size());
+    const bool wasSetting = d->settingChecks;
+    d->settingChecks = true;
+    d->items.reserve(d->items.size() + nodes.size());
     // New items are built off the model and each parent takes its new rows
     // in one insertion, parents before their children (a row inserted with
     // children of its own would leave them outside the model). Row by row,
@@ -190,7 +245,7 @@ void ZNTreeView::appendItemData(const QVector<NODE> &nodes, bool replace)
     QHash<QStandardItem *, QList<QStandardItem *>> newRows;
     QVector<QStandardItem *> parentsInOrder;
     for (const NODE &node : nodes) {
-        if (QStandardItem *existing = m_items.value(node.uid)) {
+        if (QStandardItem *existing = d->items.value(node.uid)) {
             if (replace) {
                 putNode(existing, node, true);
             }
@@ -199,28 +254,28 @@ void ZNTreeView::appendItemData(const QVector<NODE> &nodes, bool replace)
         auto *item = new ZNTreeItem(node);
         // A new item is enabled and has no check box: each setting stores a
         // value in the item, so only what differs is set.
-        if (m_checkable)
-            applyCheckable(item, node);
+        if (d->checkable)
+            d->applyCheckable(item, node);
         if (!node.enabled)
             item->setEnabled(false);
-        QStandardItem *parent = m_items.value(parentUid(node));
+        QStandardItem *parent = d->items.value(parentUid(node));
         if (!parent)
-            parent = m_model->invisibleRootItem();
+            parent = d->model->invisibleRootItem();
         QList<QStandardItem *> &rows = newRows[parent];
         if (rows.isEmpty())
             parentsInOrder.append(parent);
         rows.append(item);
         if (!node.uid.isEmpty())
-            m_items.insert(node.uid, item);
+            d->items.insert(node.uid, item);
     }
     for (QStandardItem *parent : qAsConst(parentsInOrder))
         parent->appendRows(newRows.value(parent));
-    m_settingChecks = wasSetting;
+    d->settingChecks = wasSetting;
 }
 
 bool ZNTreeView::deferChildren(const QString &uid)
 {
-    QStandardItem *item = m_items.value(uid);
+    QStandardItem *item = d->items.value(uid);
     if (!item || item->type() != ZNTreeItem::kType)
         return false;
     static_cast<ZNTreeItem *>(item)->deferred = true;
@@ -229,28 +284,28 @@ bool ZNTreeView::deferChildren(const QString &uid)
 
 bool ZNTreeView::fetchDeferred(const QString &uid)
 {
-    QStandardItem *item = m_items.value(uid);
+    QStandardItem *item = d->items.value(uid);
     if (!waitsForChildren(item))
         return false;
-    fetchDeferred(item);
+    d->fetchDeferred(item);
     return true;
 }
 
 bool ZNTreeView::isDeferred(const QString &uid) const
 {
-    return waitsForChildren(m_items.value(uid));
+    return waitsForChildren(d->items.value(uid));
 }
 
-void ZNTreeView::fetchDeferred(QStandardItem *item)
+void ZNTreeViewPrivate::fetchDeferred(QStandardItem *item)
 {
     if (!waitsForChildren(item))
         return;
     // Cleared first: the children's insertion asks the model about their parent.
     static_cast<ZNTreeItem *>(item)->deferred = false;
-    if (!m_childSource)
+    if (!childSource)
         return;
-    const QVector<NODE> children = m_childSource(nodeOf(item));
-    appendItemData(children, false);
+    const QVector<NODE> children = childSource(nodeOf(item));
+    q->appendItemData(children, false);
 }
 
 void ZNTreeView::expandThree()
@@ -260,7 +315,7 @@ void ZNTreeView::expandThree()
 
 QModelIndex ZNTreeView::indexOfUid(const QString &uid) const
 {
-    QStandardItem *item = m_items.value(uid);
+    QStandardItem *item = d->items.value(uid);
     return item ? item->index() : QModelIndex();
 }
 
@@ -273,7 +328,7 @@ void ZNTreeView::expandAll()
 bool ZNTreeView::findParentNodeByChildNode(const NODE &child, NODE &parent) const
 {
     const QString uid = parentUid(child);
-    QStandardItem *item = uid.isEmpty() ? nullptr : m_items.value(uid);
+    QStandardItem *item = uid.isEmpty() ? nullptr : d->items.value(uid);
     if (!item)
         return false;
     parent = nodeOf(item);
@@ -300,7 +355,7 @@ bool ZNTreeView::getCurrentItemData(NODE &node) const
 
 bool ZNTreeView::getRootItemData(NODE &node) const
 {
-    const QStandardItem *root = m_model->invisibleRootItem()->child(0);
+    const QStandardItem *root = d->model->invisibleRootItem()->child(0);
     if (!root)
         return false;
     node = root->data(NodeRole).value<NODE>();
@@ -309,39 +364,38 @@ bool ZNTreeView::getRootItemData(NODE &node) const
 
 bool ZNTreeView::setRootAsCurrentItem()
 {
-    const QStandardItem *root = m_model->invisibleRootItem()->child(0);
+    const QStandardItem *root = d->model->invisibleRootItem()->child(0);
     if (!root)
         return false;
     setCurrentIndex(root->index());
     return true;
 }
 
-void ZNTreeView::applyCheckable(QStandardItem *item, const NODE &node)
+void ZNTreeViewPrivate::applyCheckable(QStandardItem *item, const NODE &node)
 {
-    const bool device = m_devicesCheckable && node.uid.count(QLatin1Char('#')) == 1;
-    const bool checkable =
-            m_checkable && (device || DeviceTreeNodes::isNodeChecked(node.uid, node.type, node.channelCount));
-    const bool wasSetting = m_settingChecks;
-    m_settingChecks = true;
-    item->setCheckable(checkable);
-    if (checkable)
+    const bool device = devicesCheckable && node.uid.count(QLatin1Char('#')) == 1;
+    const bool boxed = checkable && (device || DeviceTreeNodes::isNodeChecked(node.uid, node.type, node.channelCount));
+    const bool wasSetting = settingChecks;
+    settingChecks = true;
+    item->setCheckable(boxed);
+    if (boxed)
         item->setCheckState(node.checked ? Qt::Checked : Qt::Unchecked);
     else
         item->setData(QVariant(), Qt::CheckStateRole);
-    m_settingChecks = wasSetting;
+    settingChecks = wasSetting;
 }
 
 void ZNTreeView::setCheckable(const bool &checkable)
 {
-    m_checkable = checkable;
-    for (QStandardItem *item : qAsConst(m_items))
-        applyCheckable(item, nodeOf(item));
+    d->checkable = checkable;
+    for (QStandardItem *item : qAsConst(d->items))
+        d->applyCheckable(item, nodeOf(item));
 }
 
 void ZNTreeView::setDevicesCheckable(bool devices)
 {
-    m_devicesCheckable = devices;
-    setCheckable(m_checkable);
+    d->devicesCheckable = devices;
+    setCheckable(d->checkable);
 }
 
 QVector<NODE> ZNTreeView::getItemDataChecked() const
@@ -389,21 +443,21 @@ bool ZNTreeView::getNodeAt(const QPoint &pos, NODE &node) const
     return true;
 }
 
-void ZNTreeView::forgetItem(QStandardItem *item)
+void ZNTreeViewPrivate::forgetItem(QStandardItem *item)
 {
     for (int row = 0; row < item->rowCount(); ++row)
         forgetItem(item->child(row));
-    m_items.remove(nodeOf(item).uid);
+    items.remove(nodeOf(item).uid);
 }
 
 void ZNTreeView::removeNode(const QVector<NODE> &nodes)
 {
     for (const NODE &node : nodes) {
-        QStandardItem *item = m_items.value(node.uid);
+        QStandardItem *item = d->items.value(node.uid);
         if (!item)
             continue;
-        forgetItem(item);
-        QStandardItem *parent = item->parent() ? item->parent() : m_model->invisibleRootItem();
+        d->forgetItem(item);
+        QStandardItem *parent = item->parent() ? item->parent() : d->model->invisibleRootItem();
         parent->removeRow(item->row());
     }
 }
@@ -411,15 +465,15 @@ void ZNTreeView::removeNode(const QVector<NODE> &nodes)
 void ZNTreeView::updateNode(const QVector<NODE> &nodes)
 {
     for (const NODE &node : nodes) {
-        QStandardItem *item = m_items.value(node.uid);
+        QStandardItem *item = d->items.value(node.uid);
         if (!item)
             continue;
         NODE stored = node;
         stored.checked = item->isCheckable() && item->checkState() == Qt::Checked;
-        const bool wasSetting = m_settingChecks;
-        m_settingChecks = true;
+        const bool wasSetting = d->settingChecks;
+        d->settingChecks = true;
         putNode(item, stored, true);
-        m_settingChecks = wasSetting;
+        d->settingChecks = wasSetting;
     }
 }
 
@@ -444,7 +498,7 @@ void ZNTreeView::getAllItemData(QVector<NODE> &nodes) const
             walk(item);
         }
     };
-    walk(m_model->invisibleRootItem());
+    walk(d->model->invisibleRootItem());
 }
 
 void ZNTreeView::setChecked(QVector<NODE> nodes)
@@ -456,10 +510,10 @@ void ZNTreeView::setChecked(QVector<NODE> nodes)
 
 void ZNTreeView::updateItemCheckData(const QVector<NODE> &nodes)
 {
-    const bool wasSetting = m_settingChecks;
-    m_settingChecks = true;
+    const bool wasSetting = d->settingChecks;
+    d->settingChecks = true;
     for (const NODE &node : nodes) {
-        QStandardItem *item = m_items.value(node.uid);
+        QStandardItem *item = d->items.value(node.uid);
         if (!item || !item->isCheckable())
             continue;
         NODE stored = nodeOf(item);
@@ -468,7 +522,7 @@ void ZNTreeView::updateItemCheckData(const QVector<NODE> &nodes)
         putNode(item, stored, false);
         item->setCheckState(node.checked ? Qt::Checked : Qt::Unchecked);
     }
-    m_settingChecks = wasSetting;
+    d->settingChecks = wasSetting;
 }
 
 void ZNTreeView::filterNodes(bool filter, QStringList uids)
@@ -486,7 +540,7 @@ void ZNTreeView::filterNodes(bool filter, QStringList uids)
         }
         return any;
     };
-    walk(m_model->invisibleRootItem(), false);
+    walk(d->model->invisibleRootItem(), false);
     if (filter)
         expandAll();
 }
@@ -502,7 +556,7 @@ void ZNTreeView::setSelectedNode(const QString &uid)
 
 bool ZNTreeView::isNull() const
 {
-    return m_model->rowCount() == 0;
+    return d->model->rowCount() == 0;
 }
 
 void ZNTreeView::slot_setAllItemEnabled(const bool &enabled)
@@ -510,40 +564,40 @@ void ZNTreeView::slot_setAllItemEnabled(const bool &enabled)
     setEnabled(enabled);
 }
 
-int ZNTreeView::checkedCount() const
+int ZNTreeViewPrivate::checkedCount() const
 {
     int count = 0;
-    for (QStandardItem *item : qAsConst(m_items)) {
+    for (QStandardItem *item : qAsConst(items)) {
         if (item->isCheckable() && item->checkState() == Qt::Checked)
             ++count;
     }
     return count;
 }
 
-void ZNTreeView::onItemChanged(QStandardItem *item)
+void ZNTreeViewPrivate::onItemChanged(QStandardItem *item)
 {
-    if (m_settingChecks || !item->isCheckable())
+    if (settingChecks || !item->isCheckable())
         return;
     const NODE stored = nodeOf(item);
     const bool checked = item->checkState() == Qt::Checked;
     if (checked == stored.checked)
         return;
-    if (checked && checkedCount() > m_maxChecked) {
-        m_settingChecks = true;
+    if (checked && checkedCount() > maxChecked) {
+        settingChecks = true;
         item->setCheckState(Qt::Unchecked);
-        m_settingChecks = false;
-        Q_EMIT checkedCountIsFull();
+        settingChecks = false;
+        Q_EMIT q->checkedCountIsFull();
         return;
     }
     NODE node = stored;
     node.checked = checked;
-    m_settingChecks = true;
+    settingChecks = true;
     putNode(item, node, false);
-    m_settingChecks = false;
+    settingChecks = false;
     QVector<NODE> ticked;
-    getAllItemData(ticked);
+    q->getAllItemData(ticked);
     ticked.erase(std::remove_if(ticked.begin(), ticked.end(), [](const NODE &n) { return !n.checked; }), ticked.end());
-    Q_EMIT stateChangedItems(ticked);
+    Q_EMIT q->stateChangedItems(ticked);
 }
 
 // The signals carry nodes by value: their moc code reads treenode.h here.

@@ -5,11 +5,11 @@
 // person group's code under the code three characters shorter. A node whose
 // parent is not there is a top-level node.
 
-#include <QtCore/QHash>
 #include <QtCore/QStringList>
 #include <QtWidgets/QTreeView>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #ifdef Q_MOC_RUN
@@ -20,6 +20,7 @@
 
 class QStandardItem;
 class QStandardItemModel;
+class ZNTreeViewPrivate;
 // Passed by reference only: the node's fields are in clientlib/widgets/treenode.h.
 struct NODE;
 using Node = NODE;
@@ -31,6 +32,7 @@ public:
     enum Role { NodeRole = Qt::UserRole + 1 };
 
     explicit ZNTreeView(QWidget *parent = nullptr);
+    ~ZNTreeView() override;
 
     void clearItemData();
     // Adds the nodes, keeping those there; a uid already present is replaced
@@ -45,7 +47,7 @@ public:
     // The first top-level node; false for an empty tree.
     bool getRootItemData(NODE &node) const;
     bool setRootAsCurrentItem();
-    QStandardItemModel *itemModel() const { return m_model; }
+    QStandardItemModel *itemModel() const;
     QModelIndex indexOfUid(const QString &uid) const;
     // The same, as callers of the tree's model ask it: the model is a plain
     // item model, so the view answers for it. Invalid for an unknown uid.
@@ -66,7 +68,7 @@ public:
     // they are added as appendItemData adds nodes. Until then the read-outs
     // (getAllItemData, getItemDataChecked, ...) do not see them.
     using ChildSource = std::function<QVector<NODE>(const NODE &parent)>;
-    void setChildSource(ChildSource source) { m_childSource = std::move(source); }
+    void setChildSource(ChildSource source);
     // False when no node has that uid.
     bool deferChildren(const QString &uid);
     // Makes the deferred children of the node of uid now; false when it had
@@ -84,7 +86,7 @@ public:
     void setDevicesCheckable(bool devices);
     // Every node whose check box is ticked, in tree order.
     QVector<NODE> getItemDataChecked() const;
-    void showToolTip(bool show) { m_showToolTip = show; }
+    void showToolTip(bool show);
     // With true, dragging selected nodes carries them as a QVariantList of
     // NODE in the colour slot of the mime data.
     void setDropFlag(const bool &drag);
@@ -107,8 +109,8 @@ public:
     void filterNodes(bool filter, QStringList uids);
     void setSelectedNode(const QString &uid);
     // The operator cannot tick more; a refused tick emits checkedCountIsFull().
-    void setMaxCheckedNumber(const int &count) { m_maxChecked = count; }
-    int maxCheckedNumber() const { return m_maxChecked; }
+    void setMaxCheckedNumber(const int &count);
+    int maxCheckedNumber() const;
     bool isNull() const;
 
 public Q_SLOTS:
@@ -128,20 +130,8 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
-    void onItemChanged(QStandardItem *item);
-    void applyCheckable(QStandardItem *item, const NODE &node);
-    int checkedCount() const;
-    void forgetItem(QStandardItem *item);
-    friend class ZNTreeModel;
-    void fetchDeferred(QStandardItem *item);
-
-    QStandardItemModel *m_model;
-    QHash<QString, QStandardItem *> m_items;
-    bool m_checkable = false;
-    bool m_devicesCheckable = false;
-    bool m_showToolTip = true;
-    int m_maxChecked = 0x7fffffff;
-    // Set while the program changes check boxes itself.
-    bool m_settingChecks = false;
-    ChildSource m_childSource;
+    // The tree's items by uid, its check-box settings and its helpers are
+    // the .cpp's.
+    friend class ZNTreeViewPrivate;
+    std::unique_ptr<ZNTreeViewPrivate> d;
 };

@@ -23,7 +23,7 @@
 
 #include "sim/handlers/access/accessparts.h"
 #include "sim/records/accessrecords.h"
-#include "sim/records/airecords.h"
+#include "sim/records/aipersonrecords.h"
 #include "sim/records/alarmrecords.h"
 #include "sim/records/controlactions.h"
 

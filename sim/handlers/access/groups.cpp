@@ -20,6 +20,7 @@
 
 #include "sim/handlers/access/accessparts.h"
 #include "sim/records/accessrecords.h"
+#include "sim/records/aipersonrecords.h"
 #include "sim/records/airecords.h"
 
 #include "dm/accessgrouprecords.h"

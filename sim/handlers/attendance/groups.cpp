@@ -5,7 +5,7 @@
 // of the persons the session sees: one person a group, a person of
 // another group refuses the list, members the session does not see stay.
 
-#include "sim/records/airecords.h"
+#include "sim/records/aipersonrecords.h"
 #include "sim/handlers/attendance.h"
 #include "sim/handlers/attendance/attendanceparts.h"
 

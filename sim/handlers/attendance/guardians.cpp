@@ -7,7 +7,7 @@
 // user, 3 the person is in no attendance group. New rules belong to the
 // session's user, as if they had added them.
 
-#include "sim/records/airecords.h"
+#include "sim/records/aipersonrecords.h"
 #include "sim/handlers/attendance.h"
 #include "sim/handlers/attendance/attendanceparts.h"
 #include "sim/handlers/user.h"

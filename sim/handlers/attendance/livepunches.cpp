@@ -11,7 +11,7 @@
 // it has none. The server thread gathers a page's inputs (a few indexed
 // queries); the judging runs on a worker.
 
-#include "sim/records/airecords.h"
+#include "sim/records/aipersonrecords.h"
 #include "sim/records/snaprecords.h"
 #include "sim/handlers/attendance.h"
 #include "sim/handlers/attendance/attendanceparts.h"

@@ -4,7 +4,7 @@
 // belongs to the user whose session stored it; nobody else lists, changes
 // or deletes it (another user's rule reads as unknown).
 
-#include "sim/records/airecords.h"
+#include "sim/records/aipersonrecords.h"
 #include "sim/records/linkagerecords.h"
 #include "sim/handlers/attendance.h"
 #include "sim/handlers/attendance/attendanceparts.h"

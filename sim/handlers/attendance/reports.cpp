@@ -4,8 +4,8 @@
 // the points serving their groups: a few indexed queries); the judging
 // runs on a worker (evaluation.h).
 
-#include "sim/records/airecords.h"
-#include "sim/records/snaprecords.h"
+#include "sim/records/aipersonrecords.h"
+#include "sim/records/snapcollections.h"
 #include "sim/handlers/attendance.h"
 #include "sim/handlers/attendance/attendanceparts.h"
 #include "sim/handlers/attendance/evaluation.h"

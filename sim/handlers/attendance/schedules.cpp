@@ -1,7 +1,7 @@
 // Groups, shifts and holidays as the session reads them, and the persons of
 // a group with the schedule in force today.
 
-#include "sim/records/airecords.h"
+#include "sim/records/aipersonrecords.h"
 #include "sim/handlers/attendance.h"
 #include "sim/handlers/attendance/attendanceparts.h"
 

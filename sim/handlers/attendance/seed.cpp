@@ -12,7 +12,7 @@
 // left alone, an account of no user, a person of no group); then a month of
 // punches at those points.
 
-#include "sim/records/airecords.h"
+#include "sim/records/aipersonrecords.h"
 #include "sim/handlers/attendance.h"
 #include "sim/handlers/attendance/attendanceparts.h"
 #include "sim/handlers/attendance/evaluation.h"

@@ -20,7 +20,7 @@
 #include "message/simcontrolmessages.h"
 #include "sim/handlers/snap/liverecognitions.h"
 #include "sim/records/controlactions.h"
-#include "sim/records/snaprecords.h"
+#include "sim/records/structsnaprecords.h"
 #include "sim/simserver.h"
 #include "sim/simseeddraw.h"
 #include "sim/store/simstore.h"

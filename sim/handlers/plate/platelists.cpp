@@ -13,6 +13,7 @@
 #include "dm/pageids.h"
 #include "dm/telvarregister.h"
 #include "message/telvarerrorcode.h"
+#include "sim/records/aipersonrecords.h"
 #include "sim/records/airecords.h"
 #include "sim/handlers/device/device.h"
 #include "sim/simhandlers.h"

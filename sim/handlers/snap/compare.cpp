@@ -13,6 +13,7 @@
 #include "message/snapcomparemessages.h"
 #include "message/snapmessages.h"
 #include "message/telvarerrorcode.h"
+#include "sim/records/aipersonrecords.h"
 #include "sim/records/airecords.h"
 #include "sim/handlers/device/device.h"
 #include "sim/handlers/snap.h"

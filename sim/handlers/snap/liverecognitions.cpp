@@ -11,7 +11,7 @@
 #include "sim/records/aicollections.h"
 #include "sim/records/controlactions.h"
 #include "sim/records/serverrecords.h"
-#include "sim/records/snaprecords.h"
+#include "sim/records/structsnaprecords.h"
 #include "sim/simscope.h"
 #include "sim/simrights.h"
 #include "sim/simserver.h"

@@ -6,7 +6,7 @@
 #include "sim/records/controlactions.h"
 #include "sim/simrights.h"
 #include "util/wallclock.h"
-#include "sim/records/snaprecords.h"
+#include "sim/records/snapcollections.h"
 #include "sim/store/simrowkeys.h"
 
 #include <atomic>

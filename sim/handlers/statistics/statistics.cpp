@@ -11,7 +11,7 @@
 
 #include "sim/handlers/statistics/statparts.h"
 
-#include "sim/records/snaprecords.h"
+#include "sim/records/snapcollections.h"
 
 #include "dm/telvarregister.h"
 #include "sim/simarea.h"

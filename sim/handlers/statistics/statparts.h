@@ -13,7 +13,7 @@
 #include "dm/userrecords.h"
 #include "message/statisticsmessages.h"
 #include "message/telvarerrorcode.h"
-#include "sim/records/airecords.h"
+#include "sim/records/aipersonrecords.h"
 #include "sim/records/alarmrecords.h"
 #include "sim/handlers/device/device.h"
 #include "sim/handlers/orga.h"

@@ -15,7 +15,7 @@
 #include "dm/telvarregister.h"
 #include "message/telvarerrorcode.h"
 #include "message/thermalmessages.h"
-#include "sim/records/airecords.h"
+#include "sim/records/aipersonrecords.h"
 #include "sim/records/alarmrecords.h"
 #include "sim/handlers/device/device.h"
 #include "sim/records/serverrecords.h"
@@ -539,9 +539,11 @@ std::vector<TelvarAlarmMessage> seedHealthMeasurementsDemo(SimSeedPlan &plan)
                 info.archive = person.get_person();
                 info.similarity = simface::similarity(features, faces[n]);
                 snaps.push_back(snap);
-                if (!fever || h != 14 || raisers.empty())
+                if (!fever || h != 12 || raisers.empty())
                     continue;
-                // The fever raised an alarm, which an operator confirmed.
+                // The day's first feverish reading raised an alarm, which an
+                // operator confirmed: a day seeded before its later readings
+                // keeps its fever's diagnosis.
                 const Camera &raiser = raisers[size_t(seed) % raisers.size()];
                 TelvarAlarmMessage alarm;
                 alarm.id = ++alarmId;

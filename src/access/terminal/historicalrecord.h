@@ -1,7 +1,7 @@
 #pragma once
 
 #include "clientlib/widgets/basewidget.h"
-#include "clientlib/widgets/zntabledata.h"
+#include "access/accessrowbuttons.h"
 
 #include <vector>
 

@@ -85,6 +85,8 @@ AICompareSearchWidget::AICompareSearchWidget(QWidget *parent) : BaseWidget(paren
     qRegisterMetaType<std::vector<ST_MSGNvrMulitObectDataIndex>>("std::vector<ST_MSGNvrMulitObectDataIndex>");
     buildForm();
     initForm();
+    // The analysis servers are known before the first result needs one's pictures.
+    DAXClientAIAlarmManager::instance()->whenIAUServersKnown(this, [] {});
 }
 
 AICompareSearchWidget::~AICompareSearchWidget()

@@ -111,6 +111,8 @@ public:
     bool strategiesLoaded = false;
     bool historyLoaded = false;
     bool released = false;
+    // The analysis servers were read for this page's comparisons.
+    bool serversRead = false;
     int pending = 0;
     QueryHistoricalData *history = nullptr;
     QTimer *subscribeTimer = nullptr;
@@ -281,6 +283,9 @@ void AIPreview::initConnections()
 
 void AIPreview::connectComparisons()
 {
+    // The analysis servers' file stores are known before their first
+    // comparison comes, so that it need not wait for them.
+    DAXClientAIAlarmManager::instance()->whenIAUServersKnown(this, [] {});
     DAXClientAILiveManager *live = DAXClientAILiveManager::instance();
     connect(live, &DAXClientAILiveManager::signalCompareNotifyReceived, this, &AIPreview::slotCompareNotifyReceived,
             Qt::UniqueConnection);
@@ -595,11 +600,13 @@ void AIPreview::slotCompareNotifyReceived(TelvarCompareNotifyMessageList compare
     if (d->released)
         return;
     d->dataSource = dataSourec;
+    // The history's comparisons are handed over by a call, not a signal.
+    const bool live = sender() == DAXClientAILiveManager::instance();
     for (const TelvarCompareNotifyMessage &n : compareNotifys)
-        processCompareNotify(n, dataSourec);
+        processCompareNotify(n, dataSourec, live);
 }
 
-void AIPreview::processCompareNotify(const TelvarCompareNotifyMessage &notice, int dataSourec)
+void AIPreview::processCompareNotify(const TelvarCompareNotifyMessage &notice, int dataSourec, bool live)
 {
     const TelvarSnapTargetInfo snapshot = notice.getSnapTarget();
     const TelvarSnapTargetSource &source = snapshot.get_source();
@@ -622,20 +629,31 @@ void AIPreview::processCompareNotify(const TelvarCompareNotifyMessage &notice, i
     const std::vector<TelvarArchiveCompareInfo> &archives = notice.getListArchive();
     if (archives.empty()) {
         if (strangers)
-            compareNotifyReceived(snapshot, TelvarArchiveCompareInfo(), dataSourec);
+            compareNotifyReceived(snapshot, TelvarArchiveCompareInfo(), dataSourec, live);
         else
             qDebug() << "AIPreview::processCompareNotify   compareInfoVec.empty";
         return;
     }
     for (const TelvarArchiveCompareInfo &a : archives)
         if (a.get_archive_id() != kUnset || strangers)
-            compareNotifyReceived(snapshot, a, dataSourec);
+            compareNotifyReceived(snapshot, a, dataSourec, live);
 }
 
-void AIPreview::compareNotifyReceived(TelvarSnapTargetInfo snapshot, TelvarArchiveCompareInfo archive, int dataSource)
+void AIPreview::compareNotifyReceived(TelvarSnapTargetInfo snapshot, TelvarArchiveCompareInfo archive, int dataSource,
+                                      bool live)
 {
-    const bool live = sender() == DaxClient::instance();
     DAXClientAIAlarmManager *ai = DAXClientAIAlarmManager::instance();
+    if (dataSource == 1 && !d->serversRead) {
+        // An analysis server's pictures are fetched once its file store is
+        // known; the page does not wait for the servers meanwhile, and the
+        // comparisons that came before keep their order.
+        ai->whenIAUServersKnown(this, [this, snapshot, archive, live] {
+            d->serversRead = true;
+            if (!d->released)
+                compareNotifyReceived(snapshot, archive, 1, live);
+        });
+        return;
+    }
     TelvarSnapTargetSource source = snapshot.get_source();
     const QString snapUrl = QString::fromStdString(source.get_snap_url());
     // A path the cache refuses stays empty: the task then fails.

@@ -143,8 +143,9 @@ private:
     void queryHistory();
     void connectComparisons();
     void disconnectComparisons();
-    void processCompareNotify(const TelvarCompareNotifyMessage &notice, int dataSourec);
-    void compareNotifyReceived(TelvarSnapTargetInfo snapshot, TelvarArchiveCompareInfo archive, int dataSource);
+    void processCompareNotify(const TelvarCompareNotifyMessage &notice, int dataSourec, bool live);
+    void compareNotifyReceived(TelvarSnapTargetInfo snapshot, TelvarArchiveCompareInfo archive, int dataSource,
+                               bool live);
     // The two pictures of a comparison came (or not).
     void picturesEnded(SnapComparesMessage *record, bool ok);
     void showCompareInfo(SnapComparesMessage *record);

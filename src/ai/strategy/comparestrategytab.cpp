@@ -78,7 +78,6 @@ void CompareStrategyTab::buildShared()
 {
     m_libraryLabel = new QLabel(this);
     m_libraryLabel->setObjectName(QLatin1String(m_names.libraryLabel));
-    m_libraryLabel->setFixedWidth(130);
     m_tree = new ZNTreeViewSimplify(this);
     m_tree->setObjectName(QLatin1String(m_names.tree));
     m_tree->setMinimumHeight(140);
@@ -140,7 +139,6 @@ void CompareStrategyTab::buildShared()
 
     m_labelDefenceTime = new QLabel(this);
     m_labelDefenceTime->setObjectName(QStringLiteral("labelDefenceTime"));
-    m_labelDefenceTime->setFixedWidth(130);
     m_defenceButton = new QPushButton(this);
     m_defenceButton->setObjectName(QStringLiteral("pushButtonDefenceTime"));
     m_defenceButton->setMinimumSize(90, 28);
@@ -159,8 +157,18 @@ void CompareStrategyTab::buildShared()
     connect(m_scheduleWidget, &ScheduleTimeWidget::signal_SaveTime, this, &CompareStrategyTab::slot_SaveTime);
 }
 
-void CompareStrategyTab::retranslateShared()
+void CompareStrategyTab::fitCaptions(std::initializer_list<QLabel *> captions, int least)
 {
+    int width = least;
+    for (QLabel *caption : captions)
+        width = std::max(width, caption->sizeHint().width());
+    for (QLabel *caption : captions)
+        caption->setFixedWidth(width);
+}
+
+void CompareStrategyTab::retranslateShared(const char *libraryKey)
+{
+    m_libraryLabel->setText(AppLanguageTr::translate(libraryKey));
     m_labelTip->setText(AppLanguageTr::translate("TK_RightClickMultiple"));
     m_mailBox->setText(AppLanguageTr::translate("TK_SendMail"));
     m_ioBox->setText(AppLanguageTr::translate("TK_IOOutput"));
@@ -168,6 +176,7 @@ void CompareStrategyTab::retranslateShared()
     m_labelMillisecond->setText(AppLanguageTr::translate("TK_Millisecond"));
     m_labelDefenceTime->setText(AppLanguageTr::translate("TK_DefenceTime"));
     m_defenceButton->setText(AppLanguageTr::translate("TK_DefenceTime"));
+    fitCaptions({m_libraryLabel, m_labelDefenceTime}, 130);
     m_durationEdit->setPlaceholderText(AppLanguageTr::translate("TK_InvalidTime"));
 }
 

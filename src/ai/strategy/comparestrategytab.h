@@ -7,6 +7,7 @@
 #include <QtCore/QMap>
 #include <QtCore/QVector>
 
+#include <initializer_list>
 #include <vector>
 
 struct NODE; // clientlib/widgets/treenode.h
@@ -108,7 +109,11 @@ protected:
     // The defence time row; the slots named after their objects connect.
     void finishLayout(QVBoxLayout *top);
     void buildShared();
-    void retranslateShared();
+    // The shared texts, and the library tree's caption (libraryKey); the
+    // captions' column is as wide as the widest of them, 130 at least.
+    void retranslateShared(const char *libraryKey);
+    // Gives a column of captions one width: the widest text's, least at the least.
+    static void fitCaptions(std::initializer_list<QLabel *> captions, int least);
     void rebuildTree(bool expandAll);
     // False when the duration field is not hidden and holds no number of 1
     // to 999999.

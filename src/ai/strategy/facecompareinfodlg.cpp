@@ -49,7 +49,7 @@ void FaceCompareInfoDlg::buildForm()
     QVBoxLayout *top = startLayout(968, 707);
 
     auto *similarity = new QHBoxLayout;
-    m_labels << label(this, "labelSimilary", 100);
+    m_labels << label(this, "labelSimilary");
     similarity->addWidget(m_labels.last());
     m_slider = new QSlider(Qt::Horizontal, this);
     m_slider->setObjectName(QStringLiteral("horizontalSlider"));
@@ -67,7 +67,7 @@ void FaceCompareInfoDlg::buildForm()
     top->addLayout(similarity);
 
     auto *switches = new QHBoxLayout;
-    m_labels << label(this, "labelCompareResult", 100);
+    m_labels << label(this, "labelCompareResult");
     switches->addWidget(m_labels.last());
     m_showResult = new ZNSwitchControl(this);
     m_showResult->setObjectName(QStringLiteral("widgetCompareResult"));
@@ -113,7 +113,7 @@ void FaceCompareInfoDlg::buildForm()
     top->addLayout(conditions);
 
     auto *scheme = new QHBoxLayout;
-    m_labels << label(this, "labelLinkageScheme", 100);
+    m_labels << label(this, "labelLinkageScheme");
     scheme->addWidget(m_labels.last());
     m_appPush = new QCheckBox(this);
     m_appPush->setObjectName(QStringLiteral("checkBoxAppSubscribe"));
@@ -155,12 +155,12 @@ void FaceCompareInfoDlg::initForm()
 
 void FaceCompareInfoDlg::retranslateUi()
 {
-    retranslateShared();
+    retranslateShared("TK_FaceLib");
     const char *keys[] = {"TK_Similarity", "TK_ShowCompareResult", "TK_TriggerAlarm", "TK_LinkageConditions",
                           "TK_LinkageScheme"};
     for (int i = 0; i < m_labels.size() && i < 5; ++i)
         m_labels[i]->setText(AppLanguageTr::translate(keys[i]));
-    m_libraryLabel->setText(AppLanguageTr::translate("TK_FaceLib"));
+    fitCaptions({m_labels[0], m_labels[1], m_labels[4]}, 100);
     m_appPush->setText(AppLanguageTr::translate("TK_AppSubscribe"));
     // The three ways, always exactly these: a later run only retranslates.
     const char *ways[] = {"TK_AllSelect", "TK_AnySelect", "TK_Unconditional"};

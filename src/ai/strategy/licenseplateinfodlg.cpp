@@ -74,8 +74,7 @@ void LicensePlateInfoDlg::initForm()
 
 void LicensePlateInfoDlg::retranslateUi()
 {
-    retranslateShared();
-    m_libraryLabel->setText(AppLanguageTr::translate("TK_LicensePlateLib"));
+    retranslateShared("TK_LicensePlateLib");
     m_labelScheme->setText(AppLanguageTr::translate("TK_LinkageScheme"));
     m_showResult->setText(AppLanguageTr::translate("TK_ShowCompareResult"));
     m_alarm->setText(m_stranger ? AppLanguageTr::translate("TK_NoPutInLibAlm") : QString());

@@ -16,7 +16,7 @@
 
 #include "clientlib/widgets/basewidget.h"
 #include "clientlib/widgets/treenode.h"
-#include "clientlib/widgets/zntabledata.h"
+#include "ai/airowbuttons.h"
 #include "dm/telvarenums.h"
 
 #include <QtCore/QPointer>

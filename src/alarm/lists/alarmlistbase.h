@@ -11,7 +11,7 @@
 #include "clientlib/alarm/alarmpageinfo.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/widgets/basewidget.h"
-#include "clientlib/widgets/zntabledata.h"
+#include "alarm/alarmrowbuttons.h"
 #include "dm/alarmrecords.h"
 
 #include <QtCore/QString>

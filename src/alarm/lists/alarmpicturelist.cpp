@@ -23,6 +23,8 @@ AlarmPictureList::AlarmPictureList(const QString &objectName, int guardMs, QWidg
         m_enableTimer->setSingleShot(true);
         connect(m_enableTimer, &QTimer::timeout, this, &AlarmPictureList::releaseLoading);
     }
+    // The analysis servers are known before the first result needs one's pictures.
+    DAXClientAIAlarmManager::instance()->whenIAUServersKnown(this, [] {});
 }
 
 AlarmPictureList::~AlarmPictureList() = default;

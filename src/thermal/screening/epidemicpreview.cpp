@@ -867,6 +867,8 @@ void EpidemicPreview::applyStrategies(const std::vector<ST_MSGVoiceBroadcastStra
         queryHistory();
     if (!m_live && !m_released) {
         m_live = true;
+        // Known before the first snapshot of an analysis server comes.
+        DAXClientAIAlarmManager::instance()->whenIAUServersKnown(this, [] {});
         DAXClientAILiveManager *live = DAXClientAILiveManager::instance();
         connect(live, &DAXClientAILiveManager::signalCompareNotifyReceived, this,
                 &EpidemicPreview::slotCompareNotifyReceived);
@@ -1072,6 +1074,16 @@ void EpidemicPreview::takePair(const TelvarCompareNotifyMessage &notice, const T
     // server's (a recorder's faces) on the session's own connection.
     const std::string &server = source.get_server_uid();
     const bool own = server.empty() || server == ClientSession::getLoginServerUid() || dataSource == 2;
+    if (!own && !m_serversRead) {
+        // Fetched once the analysis servers are known, in the order they
+        // came; the page does not wait for them meanwhile.
+        DAXClientAIAlarmManager::instance()->whenIAUServersKnown(this, [this, notice, match, dataSource, live] {
+            m_serversRead = true;
+            if (!m_released)
+                takePair(notice, match, dataSource, live);
+        });
+        return;
+    }
     const long handle = own ? long(ClientSession::getCurClientHandle())
                             : DAXClientAIAlarmManager::instance()->getIAUServerHandle(server);
     if (handle <= 0) {

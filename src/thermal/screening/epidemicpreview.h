@@ -216,6 +216,8 @@ private:
     bool m_rightHidden = false;
     bool m_autoFullScreenDone = false;
     bool m_live = false;
+    // The analysis servers were read for this page's snapshots.
+    bool m_serversRead = false;
     SnapStatisticWidget *m_statistics;
     RealtimeTempDeviceWidget *m_devices;
     TempSnapWidget *m_records;

@@ -2,7 +2,7 @@
 
 #include "clientlib/config/appconfighelper.h"
 #include "clientlib/core/clientsession.h"
-#include "clientlib/transfer/filetransthread.h"
+#include "clientlib/core/filerequest.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -61,34 +61,15 @@ void ScreenPictrueWidget::setPicture(const QString &serverPath)
     if (local.isEmpty())
         return;
     QDir().mkpath(QFileInfo(local).absolutePath());
-    QList<TransFile> files{TransFile{local, serverPath}};
-    TransFileTask task;
-    task.setTaskInfo(ClientSession::getCurClientHandle(), files, TransDownload, this, nullptr, 0);
-    const int id = FileTransThread::instance()->addTransTask(task);
-    m_pending.insert(id, qMakePair(++m_requests, local));
-}
-
-bool ScreenPictrueWidget::event(QEvent *event)
-{
-    if (event->type() != FileTransStateEvent::EventType)
-        return BaseWidget::event(event);
-    const auto *state = dynamic_cast<FileTransStateEvent *>(event);
-    if (!state)
-        return BaseWidget::event(event);
-    event->accept();
-    if (!state->isEnded())
-        return true;
-    const auto pending = m_pending.find(state->getTaskId());
-    if (pending == m_pending.end())
-        return true;
-    const QPair<quint64, QString> request = pending.value();
-    m_pending.erase(pending);
+    const quint64 request = ++m_requests;
     // A failed download, or an older one finishing after a newer one showed,
     // leaves the picture as it is.
-    if (state->getPercent() < 0 || !state->isSuccess() || request.first < m_shownRequest)
-        return true;
-    m_shownRequest = request.first;
-    m_shown = request.second;
-    m_label->setStyleSheet(QStringLiteral("QLabel{image:url(%1)}").arg(request.second));
-    return true;
+    FileRequest::download(FileTask::file(local, serverPath, ClientSession::getCurClientHandle()), this,
+                          [this, request, local] {
+                              if (request < m_shownRequest)
+                                  return;
+                              m_shownRequest = request;
+                              m_shown = local;
+                              m_label->setStyleSheet(QStringLiteral("QLabel{image:url(%1)}").arg(local));
+                          });
 }

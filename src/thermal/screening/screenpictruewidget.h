@@ -7,8 +7,6 @@
 
 #include "clientlib/widgets/basewidget.h"
 
-#include <QtCore/QMap>
-
 class QLabel;
 
 class ScreenPictrueWidget : public BaseWidget
@@ -30,14 +28,10 @@ public:
     static QString localPicturePath(const QString &serverPath);
     static QString serverPicturePath(const QString &fileName);
 
-protected:
-    bool event(QEvent *event) override;
-
 private:
     QLabel *m_label;
-    // The local path of each download on its way, by task id; a finished
-    // one shows its own picture, unless a later request's already shows.
-    QMap<int, QPair<quint64, QString>> m_pending;
+    // Each request's number; a finished download shows its own picture
+    // unless a later request's already shows.
     quint64 m_requests = 0;
     quint64 m_shownRequest = 0;
     QString m_shown;
