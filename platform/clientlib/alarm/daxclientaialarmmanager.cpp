@@ -153,14 +153,18 @@ void DAXClientAIAlarmManager::whenIAUServersKnown(QObject *context, std::functio
                     }
                     m_iauHandle = session;
                 }
-                iauServersRead();
+                iauServersRead(session);
             },
             // Left unread: getIAUServerHandle asks again.
-            [this](const ClientRequestError &) { iauServersRead(); }, session);
+            [this, session](const ClientRequestError &) { iauServersRead(session); }, session);
 }
 
-void DAXClientAIAlarmManager::iauServersRead()
+void DAXClientAIAlarmManager::iauServersRead(int session)
 {
+    // An earlier session's read ending late answers nobody: the waiters are
+    // the read of the session now signed in.
+    if (m_iauReading != session)
+        return;
     m_iauReading = 0;
     const std::vector<IauWaiter> waiters = std::move(m_iauWaiters);
     m_iauWaiters.clear();

@@ -115,7 +115,7 @@ private:
     DAXClientAIAlarmManager();
     PageInfo m_page;
     // Analysis servers' uids, read once per session.
-    void iauServersRead();
+    void iauServersRead(int session);
 
     int m_iauHandle = 0;
     // The session whose servers are being read, and who waits for them.
