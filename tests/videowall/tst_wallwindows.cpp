@@ -49,6 +49,8 @@ private Q_SLOTS:
     void closeAll();
     void dragClamps_data();
     void dragClamps();
+    void cornerDragClamps_data();
+    void cornerDragClamps();
     void commitKeepsOrChangesTheDecoders();
     void refusedMoveSnapsBack();
     void splitKeepsAndDropsSubWindows();
@@ -410,7 +412,40 @@ void tst_WallWindows::dragClamps()
     mouse(w, QEvent::MouseButtonPress, press);
     mouse(w, QEvent::MouseMove, to);
     QCOMPARE(w->geometry(), expected);
-    // The top-left corner dragged past the least size keeps the right edge.
+    m_canvas->removeWindow(w);
+}
+
+// The top-left corner moves both near edges; past the least size it keeps
+// the far edges where they were, past the canvas's corner it stops there.
+void tst_WallWindows::cornerDragClamps_data()
+{
+    QTest::addColumn<QPoint>("to");
+    QTest::addColumn<bool>("toLeast");
+    QTest::addColumn<QRect>("expected");
+    // The 200 x 150 window at (100, 100), pressed at its corner (3, 3).
+    QTest::newRow("grows up and left") << QPoint(-47, -27) << false << QRect(50, 70, 250, 180);
+    QTest::newRow("past the canvas's corner") << QPoint(-297, -297) << false << QRect(0, 0, 300, 250);
+    QTest::newRow("past the least size") << QPoint(303, 253) << true << QRect();
+}
+
+void tst_WallWindows::cornerDragClamps()
+{
+    QFETCH(QPoint, to);
+    QFETCH(bool, toLeast);
+    QFETCH(QRect, expected);
+    OpenWindowWidget *w = m_canvas->createWindow();
+    w->setGeometry(100, 100, 200, 150);
+    w->show();
+    const QSize least = w->minimumSize();
+    QVERIFY(least.width() > 0 && least.width() < 200 && least.height() > 0 && least.height() < 150);
+    if (toLeast)
+        expected = QRect(QPoint(300 - least.width(), 250 - least.height()), least);
+    mouse(w, QEvent::MouseButtonPress, QPoint(3, 3));
+    mouse(w, QEvent::MouseMove, to);
+    QCOMPARE(w->geometry(), expected);
+    // The far edges never moved.
+    QCOMPARE(w->geometry().right(), 299);
+    QCOMPARE(w->geometry().bottom(), 249);
     m_canvas->removeWindow(w);
 }
 
