@@ -22,6 +22,7 @@ private Q_SLOTS:
     void modelKeepsItsContract();
     void sortsByCompareKind_data();
     void sortsByCompareKind();
+    void validitiesSortByTheirTimes();
     void checkedRowsGiveTheirKeys();
     void cellUpdatesKeepTheRowKey();
     void rowButtonsFollowTheMask_data();
@@ -125,6 +126,27 @@ void tst_ZNTableView::sortsByCompareKind()
     // Keys follow their rows.
     for (int r = 0; r < texts.size(); ++r)
         QCOMPARE(m_view->getRowIndexByUUID(QStringLiteral("k%1").arg(texts.indexOf(shown.at(r)))), r);
+}
+
+// A validity column orders by the begin, then the end, as times, and puts
+// the cells that hold no validity (a permanent one) after every dated one.
+void tst_ZNTableView::validitiesSortByTheirTimes()
+{
+    QVector<ZNTableColumn> cols = columns();
+    cols[1].compareKind = ZNCompareValidity;
+    m_view->updateTableHeader(cols, true);
+    const QStringList texts{QStringLiteral("2026-05-01 00:00:00-2026-06-01 00:00:00"), QString(),
+                            QStringLiteral("2026-05-01 00:00:00-2026-05-02 08:00:00"),
+                            QStringLiteral("2025-12-31 23:59:59-2027-01-01 00:00:00")};
+    m_view->updateDatas(rows(texts, 1));
+    m_view->sortByColumn(1, Qt::AscendingOrder);
+    QStringList shown;
+    for (int r = 0; r < texts.size(); ++r)
+        shown << m_view->getTableData(r, 1).text;
+    QCOMPARE(shown, (QStringList{texts.at(3), texts.at(2), texts.at(0), QString()}));
+    m_view->sortByColumn(1, Qt::DescendingOrder);
+    QCOMPARE(m_view->getTableData(0, 1).text, QString());
+    QCOMPARE(m_view->getTableData(3, 1).text, texts.at(3));
 }
 
 void tst_ZNTableView::checkedRowsGiveTheirKeys()

@@ -49,6 +49,10 @@ enum ZNCompareKind : int {
     ZNCompareText = 4,
     // A time: sorts as its text, and its column never cuts one.
     ZNCompareTime = 5,
+    // A validity, "begin-end" of two "yyyy-MM-dd HH:mm:ss" times: sorts by
+    // its begin, then its end, as times (a cell that holds no such pair after
+    // every one that does).
+    ZNCompareValidity = 6,
     // A date ("yyyy-MM-dd" and no time): sorts as its text, and its column
     // never cuts one.
     ZNCompareDate = 7,

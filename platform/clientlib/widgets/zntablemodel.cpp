@@ -2,6 +2,8 @@
 
 #include <QtGui/QTextDocument>
 
+#include <QtCore/QDateTime>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QStringList>
 
 #include <algorithm>
@@ -247,6 +249,19 @@ QVariant ZNTableModel::sortValue(const Row &row, int column) const
         }
         return ok ? v : qulonglong(1) << 33;
     }
+    case ZNCompareValidity: {
+        // Seconds since the epoch of the begin and the end, as one key that
+        // orders by the begin first.
+        static const QRegularExpression pair(QStringLiteral(
+                "^\\s*(\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2})\\s*[-~]\\s*(\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2})\\s*$"));
+        const QRegularExpressionMatch m = pair.match(c.text);
+        const QString format = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+        const QDateTime begin = m.hasMatch() ? QDateTime::fromString(m.captured(1), format) : QDateTime();
+        const QDateTime end = m.hasMatch() ? QDateTime::fromString(m.captured(2), format) : QDateTime();
+        if (!begin.isValid() || !end.isValid())
+            return QVariantList{};
+        return QVariantList{begin.toSecsSinceEpoch(), end.toSecsSinceEpoch()};
+    }
     default:
         return c.richText.isEmpty() ? c.text : c.richText;
     }
@@ -268,6 +283,13 @@ void ZNTableModel::sort(int column, Qt::SortOrder order)
         switch (kind) {
         case ZNCompareNumber: return va.toLongLong() < vb.toLongLong();
         case ZNCompareIp: return va.toULongLong() < vb.toULongLong();
+        case ZNCompareValidity: {
+            const QVariantList a = va.toList(), b = vb.toList();
+            if (a.isEmpty() || b.isEmpty())
+                return !a.isEmpty() && b.isEmpty();
+            const qint64 a0 = a.at(0).toLongLong(), b0 = b.at(0).toLongLong();
+            return a0 != b0 ? a0 < b0 : a.at(1).toLongLong() < b.at(1).toLongLong();
+        }
         default: return QString::localeAwareCompare(va.toString(), vb.toString()) < 0;
         }
     };

@@ -112,7 +112,7 @@ QVector<ZNTableColumn> personColumns()
 {
     return {{trKey("TK_Id"), 0.1, ZNCompareNumber},      {trKey("TK_Name"), 0.25, ZNCompareText},
             {trKey("TK_CardNumber"), 0.25, ZNCompareText}, {trKey("TK_WorkNumber"), 0.25, ZNCompareText},
-            {trKey("TK_ValidTime"), 0.25, ZNCompareText},  {trKey("TK_Operation"), 0.1, ZNCompareText}};
+            {trKey("TK_ValidTime"), 0.25, ZNCompareValidity}, {trKey("TK_Operation"), 0.1, ZNCompareText}};
 }
 
 QVector<ZNTableRow> personRows(const std::vector<ST_MSGNvrPersonIndex> &persons)
