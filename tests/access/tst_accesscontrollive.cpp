@@ -196,9 +196,11 @@ std::unique_ptr<AccessControlLiveWidget> tst_AccessControlLive::livePage()
 AccessControlLiveCard *tst_AccessControlLive::onlineCard(const AccessControlLiveWidget &page)
 {
     AccessControlLiveCard *card = nullptr;
-    for (AccessControlLiveCard *c : page.cards())
-        if (!c->stateIcon().endsWith(QLatin1String("door_offline.png")))
+    for (AccessControlLiveCard *c : page.cards()) {
+        const TelvarChannel *channel = SessionDevices::getChannelByUid(c->getDoorInfo().doorUid);
+        if (channel && channel->get_channel_state() == 1)
             card = c;
+    }
     return card;
 }
 
@@ -445,8 +447,9 @@ void tst_AccessControlLive::keptRecordsFollowTheLanguage()
 
 void tst_AccessControlLive::offlineControllersDoorsCountOffline()
 {
-    // The demo's warehouse controller is offline (state 3): each of its
-    // doors shows offline and counts in the offline figure.
+    // The demo's warehouse controller cannot be reached (state 3, its doors
+    // state 3 with no door state): only a channel state of 0 is offline, so
+    // each of its doors shows the unknown picture and none counts offline.
     const TelvarDevice *warehouse = nullptr;
     for (const TelvarDevice &d : SessionDevices::getCurUserDevices())
         if (d.get_device_name() == "Warehouse Door Controller")
@@ -462,9 +465,12 @@ void tst_AccessControlLive::offlineControllersDoorsCountOffline()
         const bool shownOffline = c->stateIcon().endsWith(QLatin1String("/door_offline.png"));
         offlineCards += shownOffline ? 1 : 0;
         const TelvarChannel *channel = SessionDevices::getChannelByUid(c->getDoorInfo().doorUid);
-        if (channel && channel->get_device_id() == warehouseId) {
+        QVERIFY(channel);
+        QCOMPARE(shownOffline, channel->get_channel_state() == 0);
+        if (channel->get_device_id() == warehouseId) {
             ++warehouseDoors;
-            QVERIFY2(shownOffline, qPrintable(c->stateIcon()));
+            QCOMPARE(channel->get_channel_state(), 3);
+            QVERIFY2(c->stateIcon().endsWith(QLatin1String("/door_offline_unknown.png")), qPrintable(c->stateIcon()));
         }
     }
     QCOMPARE(warehouseDoors, 4);

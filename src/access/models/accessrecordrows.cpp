@@ -295,7 +295,7 @@ QString offlineIcon()
 
 bool isOfflineChannelState(int state)
 {
-    return state == 0 || state == 3;
+    return state == 0;
 }
 
 QString alarmIconFor(int doorState)

@@ -49,8 +49,9 @@ enum class Counted { None, Open, Close };
 QString doorStateIcon(int doorState);
 Counted countedAs(int doorState);
 QString offlineIcon();
-// Whether a door's channel state is one of the platform's offline states
-// (0 and 3, as the device lists read them).
+// Whether a door's channel state makes its card offline: 0 alone. A door
+// of another state (3, a controller the platform cannot reach) keeps the
+// picture of its door state, "unknown" while that is -1.
 bool isOfflineChannelState(int state);
 // The icon a card in that stored state takes on an access alarm; empty
 // when the state keeps its icon.
