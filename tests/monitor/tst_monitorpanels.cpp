@@ -2,6 +2,8 @@
 // without widgets, the selectors and panels as an operator drives them, and
 // the figures against the simulator.
 
+#include "clientlib/config/appconfighelper.h"
+#include "clientlib/config/appconfigrecords.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/device/sessiondevices.h"
 #include "clientlib/statistics/daxclientstatisticsmanager.h"
@@ -272,6 +274,15 @@ void tst_MonitorPanels::dayChartLabelsAndVisibility()
     QCOMPARE(chart.dayLabels().last(), QStringLiteral("Today"));
     QCOMPARE(chart.personSet()->count(), 0);
     QCOMPARE(chart.alarmSet()->count(), 7);
+    // The days read in the operator's date format, without the year.
+    AppConfigTimeFormat dayFirst = AppConfigHelper::instance()->getTimeFormatConfig();
+    const AppConfigTimeFormat before = dayFirst;
+    dayFirst.TimeFormat = QStringLiteral("dd-MM-yyyy hh:mm:ss");
+    QVERIFY(AppConfigHelper::instance()->setTimeFormatConfig(dayFirst));
+    chart.updateStatistics(week(kToday.addDays(3), 1), week(kToday.addDays(3), 0), week(kToday.addDays(3), 0));
+    QVERIFY(AppConfigHelper::instance()->setTimeFormatConfig(before));
+    QCOMPARE(chart.dayLabels().first(), QStringLiteral("26-12"));
+    QCOMPARE(chart.dayLabels().at(5), QStringLiteral("31-12"));
 
     QSignalSpy hidden(&chart, &DayStatisticChart::sig_isWidgetHide);
     container.resize(1200, 919);

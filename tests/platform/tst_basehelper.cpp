@@ -44,6 +44,17 @@ void tst_BaseHelper::dateTimeFormatConversion_data()
             << QStringLiteral("  MM.dd.yyyy  HH:mm ") << QStringLiteral("hh:mm:ss") << QStringLiteral("HH:mm");
     QTest::newRow("style without a blank has no parts")
             << QStringLiteral("yyyyMMddhhmmss") << QStringLiteral("yyyy-MM-dd") << QStringLiteral("yyyy-MM-dd");
+    QTest::newRow("time first: the date part")
+            << QStringLiteral("hh:mm:ss dd-MM-yyyy") << QStringLiteral("yyyy-MM-dd") << QStringLiteral("dd-MM-yyyy");
+    QTest::newRow("time first: the time part")
+            << QStringLiteral("hh:mm:ss dd-MM-yyyy") << QStringLiteral("hh:mm:ss") << QStringLiteral("hh:mm:ss");
+    QTest::newRow("month and day, year first")
+            << QStringLiteral("yyyy-MM-dd hh:mm:ss") << QStringLiteral("MM-dd") << QStringLiteral("MM-dd");
+    QTest::newRow("month and day, day first") << dayFirst << QStringLiteral("MM-dd") << QStringLiteral("dd/MM");
+    QTest::newRow("month and day after the time")
+            << QStringLiteral("hh:mm:ss MM-dd-yyyy") << QStringLiteral("MM-dd") << QStringLiteral("MM-dd");
+    QTest::newRow("month and day of a style without a year at its ends")
+            << QStringLiteral("dd.yyyy.MM HH:mm") << QStringLiteral("MM-dd") << QStringLiteral("MM-dd");
     QTest::newRow("other patterns pass as they are")
             << dayFirst << QStringLiteral("yyyyMMdd_hhmmss") << QStringLiteral("yyyyMMdd_hhmmss");
 }

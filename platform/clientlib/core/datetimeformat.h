@@ -8,8 +8,9 @@
 namespace DateTimeFormat {
 
 // Maps the program's standard format "yyyy-MM-dd hh:mm:ss" (or its date or
-// time part alone) to the format chosen in the local settings; any other
-// format is returned unchanged.
+// time part alone, or the month and day "MM-dd") to the format chosen in the
+// local settings; any other format is returned unchanged. The month and day
+// are the chosen date without its year: "dd-MM" for "dd-MM-yyyy".
 QString chosen(const QString &format);
 
 } // namespace DateTimeFormat

@@ -1,5 +1,6 @@
 #include "monitor/panels/daystatisticchart.h"
 
+#include "clientlib/core/datetimeformat.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/qssformathelper.h"
 #include "clientlib/widgets/optionallabel.h"
@@ -210,8 +211,10 @@ void DayStatisticChart::setSelectorText(const char *key)
 QStringList DayStatisticChart::labelsOfKeys() const
 {
     QStringList labels;
+    // Month and day in the operator's date format.
+    const QString format = DateTimeFormat::chosen(QStringLiteral("MM-dd"));
     for (const QString &key : m_dayKeys)
-        labels << QDate::fromString(key, QStringLiteral("yyyy-MM-dd")).toString(QStringLiteral("MM-dd"));
+        labels << QDate::fromString(key, QStringLiteral("yyyy-MM-dd")).toString(format);
     if (!labels.isEmpty()) {
         labels.removeLast();
         labels << AppLanguageTr::translate("TK_Today");
