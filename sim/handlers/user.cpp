@@ -367,6 +367,12 @@ void seedDemo(SimSeedPlan &plan)
     addAccount(plan, 4, "auditor", 4, 1);
     addAccount(plan, 5, "supervisor", 5, 2);
     addAccount(plan, 6, "gatekeeper", 6, 5, 5);
+    plan.since(2);
+    // The parents the attendance area's app pushes reach: an account that
+    // signs in but opens no page of the client (the home page is no menu
+    // page); the role table never lets it be ticked.
+    addRole(plan, 8, "TK_Guardian", 0, "001008", 1).menu_privilege_ids = {FunctionHomePage};
+    addAccount(plan, 8, "guardian", 8, 1);
 }
 
 // Users, roles and what they may open and hold, for the rights check and the

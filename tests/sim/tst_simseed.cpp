@@ -150,7 +150,7 @@ void tst_SimSeed::builtInSeed_data()
     QTest::addColumn<int>("minDevices");
 
     QTest::newRow("empty") << QStringLiteral("empty") << 1 << 1 << 1 << 1 << 0 << 0;
-    QTest::newRow("demo") << QStringLiteral("demo") << 7 << 7 << 10 << 9 << 19 << 25;
+    QTest::newRow("demo") << QStringLiteral("demo") << 8 << 8 << 10 << 9 << 19 << 25;
 }
 
 void tst_SimSeed::builtInSeed()
@@ -301,7 +301,7 @@ void tst_SimSeed::accounts_data()
                           << QStringList{QStringLiteral("admin"), QStringLiteral("operator"),
                                          QStringLiteral("guard"), QStringLiteral("auditor"),
                                          QStringLiteral("supervisor"), QStringLiteral("gatekeeper"),
-                                         QStringLiteral("clerk")};
+                                         QStringLiteral("guardian"), QStringLiteral("clerk")};
 }
 
 void tst_SimSeed::accounts()
@@ -375,7 +375,7 @@ void tst_SimSeed::seedingTwiceIsNoOp()
 
     QCOMPARE(readAccounts(m_dir->path()), accounts);
     QVERIFY(m_store->table<TelvarDevice>(simcollection::kDevice).all() == devices);
-    QCOMPARE(m_store->table<TelvarUser>(simcollection::kUser).count(), 7);
+    QCOMPARE(m_store->table<TelvarUser>(simcollection::kUser).count(), 8);
     QVERIFY(m_store->checkPassword(1, accounts.front().second));
 }
 

@@ -32,6 +32,8 @@ const char *const kGoodPassword = "Harbour#2024x";
 // Harbour District), 6 the gate watch made by the supervisor.
 constexpr int kSupervisorRole = 5;
 constexpr int kGateRole = 6;
+// The demo's guardians' role, "TK_Guardian".
+constexpr int kGuardianRole = 8;
 
 using Send = std::function<int(int handle, SimFixture &fixture)>;
 
@@ -276,12 +278,8 @@ void tst_SimUserManage::refusals_data()
                                      << noRight;
     QTest::newRow("deleting role 2") << "admin" << Send([](int h, SimFixture &) { return deleteRoles(h, {2}); })
                                      << noRight;
-    QTest::newRow("deleting the guardian role") << "admin" << Send([](int h, SimFixture &) {
-        int id = 0;
-        if (addRole(h, role("TK_Guardian", 1, {1}), {}, {}, &id) != 0)
-            return -999;
-        return deleteRoles(h, {id});
-    }) << noRight;
+    QTest::newRow("deleting the guardian role")
+            << "admin" << Send([](int h, SimFixture &) { return deleteRoles(h, {kGuardianRole}); }) << noRight;
     QTest::newRow("deleting a role users hold")
             << "admin" << Send([](int h, SimFixture &) { return deleteRoles(h, {kGateRole}); })
             << int(TelvarError::Failed);

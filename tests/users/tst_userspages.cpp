@@ -426,13 +426,19 @@ void tst_UsersPages::protectedRolesOfferNoDelete()
     auto *table = page.findChild<ZNTableView *>(QStringLiteral("widgetTable"));
     QTRY_COMPARE(ClientRequest::pendingCount(&page), 0);
     QVERIFY(table->getRowCount() >= 5);
+    // Roles 1 and 2, and the demo's guardians' role (8, "TK_Guardian").
+    bool guardianShown = false;
     for (int row = 0; row < table->getRowCount(); ++row) {
         const ZNTableData key = table->getTableData(row, 0);
-        const bool isProtected = key.key == QLatin1String("1") || key.key == QLatin1String("2");
+        const bool guardian = table->getTableData(row, 1).text == QLatin1String("Guardian");
+        QCOMPARE(guardian, key.key == QLatin1String("8"));
+        guardianShown = guardianShown || guardian;
+        const bool isProtected = key.key == QLatin1String("1") || key.key == QLatin1String("2") || guardian;
         QCOMPARE(key.selectable, !isProtected);
         QCOMPARE(table->operatorButtons(row).contains(ZNOperatorDelete), !isProtected);
         QVERIFY(table->operatorButtons(row).contains(ZNOperatorEdit));
     }
+    QVERIFY(guardianShown);
 }
 
 void tst_UsersPages::multiRoleDeleteAuditsTheDeletedOnly()
