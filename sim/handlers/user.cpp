@@ -402,5 +402,7 @@ void registerCore(SimCoreRegistry &core)
 
 SimArea simArea_user()
 {
-    return {"user", registerHandlers, registerCollections, seedBase, seedDemo, registerCore};
+    SimArea area{"user", registerHandlers, registerCollections, seedBase, seedDemo, registerCore};
+    area.seedVersion = 2;
+    return area;
 }

@@ -5,6 +5,7 @@
 // from the stored state.
 
 #include "dm/devicerecords.h"
+#include "message/devicemessages.h"
 #include "message/telvarerrorcode.h"
 #include "message/videowallmessages.h"
 #include "sdk/daxsdk.h"
@@ -928,6 +929,14 @@ void tst_SimVideoWall::outletsShowTheWindowsOverTheirScreens()
     QCOMPARE(DAX_SendReqAndRecvResp(m_admin, split, splitAnswer), 0);
     QVERIFY(near(outletPixel(b2, 0.25, 0.25), colour1));
     QVERIFY(dark(outletPixel(b2, 0.75, 0.75)));
+
+    // The source's device gone: its sub-window is dark at once, before any
+    // further change of the wall.
+    TelvarDelDeviceRequestMessage gone;
+    gone.set_list_id({cam1.get_device_id()});
+    TelvarDelDeviceResponseMessage goneAnswer;
+    QCOMPARE(DAX_SendReqAndRecvResp(m_admin, gone, goneAnswer), 0);
+    QVERIFY(dark(outletPixel(b2, 0.25, 0.25)));
 }
 
 // A user who sees one of the wall's decoders works only on the windows

@@ -10,11 +10,21 @@
 
 #include <QtCore/QString>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 class SimSeedPlan;
+struct SimContext;
+
+// What another area does when a device changes (added, changed, gone, or
+// its state): the device as it is now. Given from the area's registerCore;
+// every one given hears every change, after the change's notice went out.
+struct SimDeviceWatch
+{
+    std::function<void(SimContext &, const TelvarDevice &)> changed;
+};
 
 // For the demo seeds of the areas after this one: the first device of that
 // name the plan holds, and the first channel it holds of a device; null when

@@ -133,6 +133,8 @@ void notifyDeviceChange(SimContext &ctx, TelvarOperatorType type, const TelvarDe
     if (type != TelvarOperatorDelete)
         notice.set_channels(channelsOf(ctx.store, device.get_id()));
     simNotifyWhoSees(ctx, notice, ctx.store.table<TelvarGroup>(simcollection::kGroup).find(device.get_group_id()));
+    for (const SimDeviceWatch *watch : simCore().all<SimDeviceWatch>())
+        watch->changed(ctx, device);
 }
 
 // The access protocol whose devices are named by a device ID, not an address.

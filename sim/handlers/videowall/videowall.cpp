@@ -12,6 +12,7 @@
 #include "message/videowallerrors.h"
 #include "message/videowallmessages.h"
 #include "sim/handlers/device/device.h"
+#include "sim/simcoreregistry.h"
 #include "sim/handlers/videowall/videowallrows.h"
 #include "sim/media/simmedia.h"
 #include "sim/media/simoutletview.h"
@@ -925,6 +926,14 @@ void startOutlets(SimServer &server)
     simvideowall::showOutlets(server.store(), server.media(), true);
 }
 
+// A source's device going offline (or back) shows on the outlets at once,
+// not at the wall's next change.
+void registerCore(SimCoreRegistry &core)
+{
+    core.provide(SimDeviceWatch{
+            [](SimContext &ctx, const TelvarDevice &) { simvideowall::showOutlets(ctx.store, ctx.server.media()); }});
+}
+
 void registerHandlers(SimHandlerRegistry &r)
 {
     const SimRight wall{SimAccess::SignedIn, FunctionVideoWall};
@@ -973,7 +982,7 @@ void registerCollections(SimCollectionRegistry &collections)
 
 SimArea simArea_videowall()
 {
-    SimArea area{"videowall", registerHandlers, registerCollections, nullptr, simvideowall::seedDemo};
+    SimArea area{"videowall", registerHandlers, registerCollections, nullptr, simvideowall::seedDemo, registerCore};
     area.start = startOutlets;
     area.seedVersion = 2;
     return area;
