@@ -30,6 +30,7 @@
 #include "dm/devicerecords.h"
 #include "message/alarmmessages.h"
 #include "sim/handlers/access/terminalparts.h"
+#include "sim/simfaults.h"
 #include "sim/store/simtable.h"
 #include "tests/access/accesstestsupport.h"
 #include "tests/support/simfixture.h"
@@ -59,6 +60,8 @@ private Q_SLOTS:
     void terminalListsItsPersonsByPage();
     void viewShowsTheRowsOwnPerson();
     void deleteTickedAfterOneConfirmation();
+    void refusedDeleteAndFailedPageKeepTheRows();
+    void templateHasTheImportsColumns();
     void editorUploadsThenAdds();
     void importFromItsButton();
     void editorRefusesBadFields_data();
@@ -229,6 +232,77 @@ void tst_ExtFaceManage::deleteTickedAfterOneConfirmation()
         QVERIFY(cellText(table, row, 2) != first);
         QVERIFY(cellText(table, row, 2) != second);
     }
+}
+
+// A delete the terminal refuses says so and keeps the rows; a page the
+// server does not serve keeps the rows shown and tells the page bar so.
+void tst_ExtFaceManage::refusedDeleteAndFailedPageKeepTheRows()
+{
+    ExtFaceManage page;
+    page.show();
+    FaceManage *persons = page.personsTab();
+    QSignalSpy loaded(persons, &FaceManage::pageLoaded);
+    QVERIFY(clickTerminal(persons->findChild<DeviceWidget *>(QStringLiteral("treeViewDev")), "Lobby Face Terminal"));
+    QVERIFY(loaded.wait(10000));
+    QVERIFY(loaded.last().at(0).toBool());
+    auto *table = persons->findChild<ZNTableView *>(QStringLiteral("widgetTableView"));
+    const int rows = table->tableModel()->rowCount();
+    QVERIFY(rows > 0);
+    const QString card = cellText(table, 0, 2);
+
+    m_fixture->sim().injectFault({"TelvarDelArchiveRequestMessage", SimFault::ErrorCode, -13, 1});
+    ZNTableModel *model = table->tableModel();
+    model->setData(model->index(0, 0), Qt::Checked, Qt::CheckStateRole);
+    QTest::mouseClick(persons->findChild<QPushButton *>(QStringLiteral("pushButtonDelete")), Qt::LeftButton);
+    auto *confirm = persons->findChild<ZNMessageDialog *>();
+    QVERIFY(confirm && confirm->isVisible());
+    QTest::mouseClick(confirm->findChild<QPushButton *>(QStringLiteral("pushButtonConfirm")), Qt::LeftButton);
+    const auto tipText = [persons] {
+        auto *tip = persons->findChild<QLabel *>(QStringLiteral("labelBaseTips"));
+        return tip ? tip->text() : QString();
+    };
+    QTRY_VERIFY(tipText().startsWith(AppLanguageTr::translate("TK_personDeleteFailed:")));
+    QCOMPARE(ClientRequest::pendingCount(persons), 0);
+    QCOMPARE(table->tableModel()->rowCount(), rows);
+    QCOMPARE(cellText(table, 0, 2), card);
+
+    m_fixture->sim().injectFault({"TelvarGetArchiveRequestMessage", SimFault::ErrorCode, -13, 1});
+    persons->slotGoToPage(2, 50);
+    QVERIFY(loaded.wait(10000));
+    QCOMPARE(loaded.last().at(0).toBool(), false);
+    QCOMPARE(table->tableModel()->rowCount(), rows);
+    QCOMPARE(cellText(table, 0, 2), card);
+    m_fixture->sim().clearFaults();
+}
+
+// The template holds the five columns the import reads, in its order, and
+// nothing else.
+void tst_ExtFaceManage::templateHasTheImportsColumns()
+{
+    const QString path = m_dir.filePath(QStringLiteral("template.xlsx"));
+    FileChooser::setHandler([path](FileChooser::Mode, const QString &, const QString &, const QString &) { return path; });
+    ExtFaceManage page;
+    page.show();
+    FaceManage *persons = page.personsTab();
+    QSignalSpy loaded(persons, &FaceManage::pageLoaded);
+    QVERIFY(clickTerminal(persons->findChild<DeviceWidget *>(QStringLiteral("treeViewDev")), "Lobby Face Terminal"));
+    QVERIFY(loaded.wait(10000));
+    QTest::mouseClick(persons->findChild<QPushButton *>(QStringLiteral("pushButtonExport")), Qt::LeftButton);
+    FileChooser::setHandler({});
+    ExcelDataList rows;
+    QString error;
+    QVERIFY2(ExcelHelper::readWorkbook(path, rows, &error), qPrintable(error));
+    QCOMPARE(rows.size(), 1);
+    const QStringList expected{QStringLiteral("Name"), AppLanguageTr::translate("TK_CardNumber"),
+                               AppLanguageTr::translate("TK_WorkNumber"),
+                               AppLanguageTr::translate("TK_ValidTime") + QLatin1Char('(')
+                                       + AppLanguageTr::translate("TK_FormatTime")
+                                       + QStringLiteral(":2000-01-01 00:00:00~2037-01-01 23:59:59)"),
+                               AppLanguageTr::translate("TK_picPath")};
+    QStringList header;
+    for (const QVariant &cell : rows.first())
+        header << cell.toString();
+    QCOMPARE(header, expected);
 }
 
 void tst_ExtFaceManage::editorUploadsThenAdds()
