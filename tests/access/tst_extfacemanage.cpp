@@ -36,7 +36,9 @@
 #include "tests/support/simfixture.h"
 #include "tests/support/tablebuttons.h"
 #include "tests/support/testenvironment.h"
+#include "tests/support/textfit.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
 #include <QtTest/QtTest>
@@ -66,6 +68,8 @@ private Q_SLOTS:
     void importFromItsButton();
     void editorRefusesBadFields_data();
     void editorRefusesBadFields();
+    void editorButtonsShowTheirWholeText_data();
+    void editorButtonsShowTheirWholeText();
     void historyShowsTheClickedRow();
     void liveEventsAreCappedAndFrozen();
     void detailOfAnEventWithoutPictures();
@@ -414,10 +418,14 @@ void tst_ExtFaceManage::editorRefusesBadFields_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("card");
     QTest::addColumn<QString>("workNumber");
-    QTest::newRow("work number over 16 bits") << "Bo Wang" << "1234" << "65537";
-    QTest::newRow("work number not a number") << "Bo Wang" << "1234" << "12a";
-    QTest::newRow("name of 21") << QString(21, QLatin1Char('n')) << "1234" << "";
-    QTest::newRow("no card") << "Bo Wang" << "" << "";
+    QTest::addColumn<bool>("noValidity");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("work number over 16 bits") << "Bo Wang" << "1234" << "65537" << false << QString();
+    QTest::newRow("work number not a number") << "Bo Wang" << "1234" << "12a" << false << QString();
+    QTest::newRow("name of 21") << QString(21, QLatin1Char('n')) << "1234" << "" << false << QString();
+    QTest::newRow("no card") << "Bo Wang" << "" << "" << false << QString();
+    // An empty validity is asked for, not called out of order.
+    QTest::newRow("no validity") << "Bo Wang" << "1234" << "" << true << QStringLiteral("A valid time is required");
 }
 
 void tst_ExtFaceManage::editorRefusesBadFields()
@@ -425,9 +433,13 @@ void tst_ExtFaceManage::editorRefusesBadFields()
     QFETCH(QString, name);
     QFETCH(QString, card);
     QFETCH(QString, workNumber);
+    QFETCH(bool, noValidity);
+    QFETCH(QString, says);
     ExtAddPerson editor;
     editor.setDeviceId(accesstest::device("Lobby Face Terminal")->get_id());
     editor.showWithMode(0);
+    if (noValidity)
+        editor.findChild<QLineEdit *>(QStringLiteral("lineEditValidTime"))->clear();
     editor.findChild<QLineEdit *>(QStringLiteral("nameLineEdit"))->setMaxLength(32767);
     editor.findChild<QLineEdit *>(QStringLiteral("nameLineEdit"))->setText(name);
     editor.findChild<QLineEdit *>(QStringLiteral("idcardLineEdit"))->setText(card);
@@ -437,6 +449,36 @@ void tst_ExtFaceManage::editorRefusesBadFields()
     QCOMPARE(ClientRequest::pendingCount(&editor), 0);
     QVERIFY(editor.isVisible());
     QCOMPARE(editor.findChild<QLineEdit *>(QStringLiteral("lineEditWorkNumber"))->text(), workNumber);
+    if (!says.isEmpty()) {
+        auto *tip = editor.findChild<QLabel *>(QStringLiteral("labelBaseTips"));
+        QVERIFY(tip);
+        QVERIFY2(tip->text().contains(says), qPrintable(tip->text()));
+    }
+}
+
+void tst_ExtFaceManage::editorButtonsShowTheirWholeText_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::newRow("English") << int(QLocale::English);
+    QTest::newRow("Chinese") << int(QLocale::Chinese);
+}
+
+// "Save and new" and its neighbours are read whole under the program's
+// style, in either language.
+void tst_ExtFaceManage::editorButtonsShowTheirWholeText()
+{
+    QFETCH(int, language);
+    KelvaneTest::useLanguage(QLocale::Language(language));
+    const auto restore = qScopeGuard([] { KelvaneTest::useLanguage(QLocale::English); });
+    ExtAddPerson editor;
+    editor.setDeviceId(accesstest::device("Lobby Face Terminal")->get_id());
+    editor.showWithMode(0);
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    for (const char *name : {"saveNewPushButton", "savePushButton", "cancelPushButton"}) {
+        auto *button = editor.findChild<QPushButton *>(QLatin1String(name));
+        QVERIFY(button && button->isVisible());
+        QVERIFY2(KelvaneTest::buttonOverflow(button) == 0, qPrintable(button->text()));
+    }
 }
 
 void tst_ExtFaceManage::historyShowsTheClickedRow()

@@ -36,6 +36,8 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kMaxName = 20;
@@ -163,6 +165,15 @@ void ExtAddPerson::retranslateUi()
     m_saveNew->setText(trKey("TK_SaveAndNew"));
     m_save->setText(trKey("TK_Save"));
     m_cancel->setText(trKey("TK_Cancel"));
+    // Each button as wide as its text asks under the style, in the language
+    // shown; Save and Cancel stay within their width when the text allows.
+    for (QPushButton *b : {m_saveNew, m_save, m_cancel}) {
+        b->ensurePolished();
+        const int wanted = b->sizeHint().width();
+        b->setMinimumWidth(std::max(b == m_saveNew ? 100 : 80, wanted));
+        if (b != m_saveNew)
+            b->setMaximumWidth(std::max(100, wanted));
+    }
     m_title->setText(trKey(m_mode == 2 ? "TK_personView" : "TK_AddPerson"));
 }
 
