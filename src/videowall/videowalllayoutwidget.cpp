@@ -177,6 +177,17 @@ void VideoWallLayoutWidget::resizeEvent(QResizeEvent *event)
         m_screen->setTvwallInfo(m_tvwallInfo);
 }
 
+// The layout dialog stepped aside for the outlet's settings comes back when
+// they close.
+bool VideoWallLayoutWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_outputSettingsDialog && event->type() == QEvent::Hide && m_steppedAside) {
+        m_steppedAside = false;
+        showZNDialog();
+    }
+    return ZNDialog::eventFilter(watched, event);
+}
+
 void VideoWallLayoutWidget::showEvent(QShowEvent *event)
 {
     ZNDialog::showEvent(event);
@@ -272,8 +283,10 @@ void VideoWallLayoutWidget::slot_decoderConfigTriggered(int channelId)
 {
     if (m_busy)
         return;
-    if (!m_outputSettingsDialog)
+    if (!m_outputSettingsDialog) {
         m_outputSettingsDialog = new DecoderOutputSettingsDialog(this);
+        m_outputSettingsDialog->installEventFilter(this);
+    }
     const TelvarChannel *outlet = SessionDevices::getChannelById(channelId);
     if (!outlet)
         return;
@@ -292,6 +305,7 @@ void VideoWallLayoutWidget::slot_decoderConfigTriggered(int channelId)
                 m_outputSettingsDialog->setChannel(o);
                 m_outputSettingsDialog->setOutputParam(answer.get_param());
                 m_outputSettingsDialog->showZNDialog();
+                m_steppedAside = isVisible();
                 hide();
             },
             [this](const ClientRequestError &error) {

@@ -48,6 +48,7 @@ public Q_SLOTS:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void setBusy(bool busy);
@@ -65,6 +66,8 @@ private:
     ScreenWidget *m_screen = nullptr;
     ZNLoaddingWidget *m_loading = nullptr;
     DecoderOutputSettingsDialog *m_outputSettingsDialog = nullptr;
+    // Hidden for the outlet's settings, to come back when they close.
+    bool m_steppedAside = false;
     int m_wallRow = 2;
     int m_wallCol = 2;
     TelvarTvwallInfo m_tvwallInfo;

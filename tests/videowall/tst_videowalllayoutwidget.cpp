@@ -168,6 +168,17 @@ void tst_VideoWallLayoutWidget::outputSettingsOpenOnceRead()
     // The fourth outlet takes a video format.
     QCOMPARE(m_dialog->outputSettingsDialog()->findChild<QLabel *>(QStringLiteral("labelResolution"))->text(),
              AppLanguageTr::translate("TK_VideoFormat"));
+    // Closed, the settings give the place back to the layout dialog.
+    QTest::mouseClick(m_dialog->outputSettingsDialog()->findChild<QPushButton *>(QStringLiteral("pushButtonCancel")),
+                      Qt::LeftButton);
+    QVERIFY(!m_dialog->outputSettingsDialog()->isVisible());
+    QTRY_VERIFY(m_dialog->isVisible());
+    // Opened again and closed by its own close, the same.
+    m_dialog->slot_decoderConfigTriggered(outlet->get_id());
+    QTRY_VERIFY_WITH_TIMEOUT(m_dialog->outputSettingsDialog()->isVisible(), 10000);
+    QVERIFY(!m_dialog->isVisible());
+    m_dialog->outputSettingsDialog()->close();
+    QTRY_VERIFY(m_dialog->isVisible());
 }
 
 QTEST_MAIN(tst_VideoWallLayoutWidget)

@@ -13,6 +13,7 @@
 #include "dm/devicerecords.h"
 #include "message/videowallmessages.h"
 #include "sdk/daxsdk.h"
+#include "tests/support/gallery.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 #include "tests/videowall/videowalltestsupport.h"
@@ -490,6 +491,7 @@ void tst_VideoWallWidget::pageShowsTheWallsWindows()
     QCOMPARE(m_page->selectedSubWindow().winNo, 4);
     QCOMPARE(table()->model()->rowCount(), 2);
     QTRY_COMPARE(canvas->windows().last(), nine);
+    QVERIFY(KelvaneTest::renderToGallery(m_page.get(), QStringLiteral("videowall-page")));
 }
 
 // A window drawn on the cover: stopped at the cover's edges, opened under
