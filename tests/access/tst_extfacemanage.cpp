@@ -10,6 +10,7 @@
 #include "access/terminal/extfacemanage.h"
 #include "access/terminal/facemanage.h"
 #include "access/terminal/historicalrecord.h"
+#include "access/terminal/importtask.h"
 #include "access/terminal/personinfodlg.h"
 #include "access/terminal/previewhistpersondlg.h"
 #include "access/terminal/realtimeevent.h"
@@ -19,6 +20,7 @@
 #include "clientlib/device/devicewidget.h"
 #include "clientlib/excel/excelhelper.h"
 #include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/widgets/devprogressdialog.h"
 #include "clientlib/widgets/filechooser.h"
 #include "clientlib/widgets/treenode.h"
 #include "clientlib/widgets/znmessagedialog.h"
@@ -387,7 +389,22 @@ void tst_ExtFaceManage::importFromItsButton()
     QTest::mouseClick(import, Qt::LeftButton);
     // One import at a time: the button stays off until this one ended.
     QVERIFY(!import->isEnabled());
+    // Each stage's progress dialog says what it waits for: the pictures'
+    // uploads to the server, then the terminal's writes.
+    auto *task = persons->findChild<ImportTask *>();
+    QVERIFY(task);
+    QStringList stages;
+    const auto noteStage = [&stages, persons] {
+        for (DevProgressDialog *dialog : persons->findChildren<DevProgressDialog *>()) {
+            if (dialog->isVisible() && !stages.contains(dialog->tipsInfo()))
+                stages << dialog->tipsInfo();
+        }
+    };
+    connect(task, &ImportTask::transResult, this, noteStage);
+    connect(task, &ImportTask::updateWriteDevProgress, this, noteStage);
     QVERIFY(ended.wait(60000));
+    QCOMPARE(stages, (QStringList{AppLanguageTr::translate("TK_UploadService"), AppLanguageTr::translate("TK_WriteDev")}));
+    QVERIFY(stages.first() != QLatin1String("TK_UploadService"));
     QCOMPARE(ended.count(), 1);
     QVERIFY(import->isEnabled());
     // The workbook was asked for, then where its results go.

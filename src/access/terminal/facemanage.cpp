@@ -336,6 +336,7 @@ void FaceManage::on_pushButtonImport_clicked()
         if (!d->uploads) {
             d->uploads = new DevProgressDialog(this);
             d->uploads->setAttribute(Qt::WA_DeleteOnClose);
+            d->uploads->setTipsInfo(trKey("TK_UploadService"));
             d->uploads->showAddProcessBar(0, total);
         }
         d->uploads->changeProcess(total, failed, succeeded);
@@ -346,6 +347,7 @@ void FaceManage::on_pushButtonImport_clicked()
         if (!d->writes) {
             d->writes = new DevProgressDialog(this);
             d->writes->setAttribute(Qt::WA_DeleteOnClose);
+            d->writes->setTipsInfo(trKey("TK_WriteDev"));
             d->writes->showAddProcessBar(0, total);
         }
         d->writes->changeProcess(total, failed, succeeded);
