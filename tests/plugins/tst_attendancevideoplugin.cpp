@@ -8,6 +8,7 @@
 // refusals of a bad day or page; the saved split and cameras restored; the
 // points' double click and configuration button.
 
+#include "clientlib/core/devicetreeview.h"
 #include "clientlib/core/savedpreviews.h"
 #include "clientlib/core/pluginmanage.h"
 #include "clientlib/i18n/applanguagetr.h"
@@ -85,6 +86,7 @@ private Q_SLOTS:
     void listKeepsHundredRows();
     void savedSplitAndCamerasRestored();
     void pointsPlayAndConfigure();
+    void pointsFollowTheirChanges();
 
 private:
     BaseWidget *openPage(bool waitLoaded = true);
@@ -670,6 +672,44 @@ void tst_AttendanceVideoPlugin::pointsPlayAndConfigure()
     QTest::mouseDClick(points->viewport(), Qt::LeftButton, Qt::NoModifier, name);
     QCOMPARE(player->getSelectedWndId(), 4);
     QTRY_COMPARE_WITH_TIMEOUT(player->channelOfWnd(4), m_pointChannel, kWaitMs);
+}
+
+// A point switched off on the configuration page, which tells the device
+// trees so, reads as off here without reopening the page.
+void tst_AttendanceVideoPlugin::pointsFollowTheirChanges()
+{
+    BaseWidget *page = openPage();
+    QVERIFY(page);
+    auto *points = page->findChild<QTreeWidget *>(QStringLiteral("treeWidgetPoints"));
+    const auto entranceState = [&] {
+        for (int i = 0; i < points->topLevelItemCount(); ++i) {
+            QTreeWidgetItem *item = points->topLevelItem(i);
+            if (item->data(0, Qt::UserRole + 1).toString() == QString::fromStdString(m_point))
+                return item->text(2);
+        }
+        return QString();
+    };
+    QCOMPARE(entranceState(), QStringLiteral("On"));
+    const auto switchPoint = [this](int state) {
+        m_fixture->sim().runStore([&](SimStore &store) {
+            auto &table = store.table<SimAttendancePoint>(simcollection::kAttendancePoint);
+            SimAttendancePoint row = *table.findFirst(
+                    [&](const SimAttendancePoint &p) { return p.get_point().get_dev_chn_uid() == m_point; });
+            ST_MSGAttendanceMapDeviceStrategy point = row.get_point();
+            point.set_enable_state(state);
+            row.set_point(point);
+            QVERIFY(table.update(row));
+        });
+    };
+    switchPoint(1);
+    QSignalSpy view(page, SIGNAL(viewLoaded(bool)));
+    DeviceTreeView::instance()->updateDeviceTreeView(5);
+    QVERIFY(view.wait(kWaitMs));
+    QCOMPARE(entranceState(), QStringLiteral("Off"));
+    switchPoint(2);
+    DeviceTreeView::instance()->updateDeviceTreeView(5);
+    QVERIFY(view.wait(kWaitMs));
+    QCOMPARE(entranceState(), QStringLiteral("On"));
 }
 
 QTEST_MAIN(tst_AttendanceVideoPlugin)

@@ -4,6 +4,7 @@
 #include "clientlib/core/savedpreviews.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/clientsession.h"
+#include "clientlib/core/devicetreeview.h"
 #include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/video/formvideoplayer.h"
@@ -32,6 +33,8 @@ namespace {
 const int kSplits[] = {1, 4, 9};
 const char *const kSplitKeys[] = {"TK_AIRecognitionSplit1", "TK_AIRecognitionSplit4", "TK_AIRecognitionSplit9"};
 constexpr int kPointEnabled = 2;
+// What the configuration page tells the device trees when its points changed.
+constexpr int kAttendancePointsChanged = 5;
 
 enum PointRole
 {
@@ -201,6 +204,11 @@ void AttendancePreviewWidget::initForm()
     connect(m_devConfig, &QPushButton::clicked, this, &AttendancePreviewWidget::openDeviceConfig);
     connect(DAXClientAttendanceManager::instance(), &DAXClientAttendanceManager::signalAttendancePunchNotify, this,
             &AttendancePreviewWidget::takePunch);
+    // The attendance points changed on the configuration page: read them again.
+    connect(DeviceTreeView::instance(), &DeviceTreeView::deviceTreeViewUpdated, this, [this](int kind) {
+        if (kind == kAttendancePointsChanged)
+            askView();
+    });
 
     // Configuring a camera is page 16's right.
     m_devConfig->setVisible(ClientSession::hasMenuPrivilege(FunctionDeviceConfig));
@@ -441,6 +449,7 @@ void AttendancePreviewWidget::releaseResource()
     m_released = true;
     m_figuresTimer->stop();
     disconnect(DAXClientAttendanceManager::instance(), nullptr, this, nullptr);
+    disconnect(DeviceTreeView::instance(), nullptr, this, nullptr);
     m_player->releaseResource();
 }
 
