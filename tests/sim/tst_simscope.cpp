@@ -187,7 +187,7 @@ void tst_SimScope::whoIsTold_data()
     QTest::addColumn<QStringList>("told");
     const QStringList everyRight{QStringLiteral("admin"), QStringLiteral("chief")};
     const QStringList atRoot = everyRight + QStringList{QStringLiteral("operator"), QStringLiteral("auditor"),
-                                                        QStringLiteral("clerk")};
+                                                        QStringLiteral("clerk"), QStringLiteral("guardian")};
     QTest::newRow("the root") << 1 << atRoot;
     // The demo's harbour supervisor works in the region, its gatekeeper at site 5.
     const QStringList harbour{QStringLiteral("guard"), QStringLiteral("supervisor")};
