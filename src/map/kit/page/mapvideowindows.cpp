@@ -3,6 +3,7 @@
 #include "clientlib/video/videosubwinfactory.h"
 #include "map/kit/canvas/gismapgraphwidget.h"
 #include "map/kit/model/monitorsplit.h"
+#include "video/kit/live/livestreamcontroller.h"
 
 #include <QtCore/QEvent>
 #include <QtCore/QTimer>
@@ -16,11 +17,14 @@ MapVideoWindows::MapVideoWindows(QWidget *container, GisMapGraphWidget *canvas, 
     , m_container(container)
     , m_canvas(canvas)
     , m_factory(new VideoSubWinFactory(container))
+    , m_streams(new LiveStreamController(this))
 {
     // The split places the canvas and the windows itself.
     delete m_container->layout();
     m_container->installEventFilter(this);
     m_factory->createSplitSubWin(functionId);
+    m_streams->setSplitWindows(m_factory);
+    m_streams->setWindowsShown(m_mode != MonitorSplit::kMapOnly);
     // A video closed takes the line off.
     connect(m_factory, &VideoSubWinFactory::close, this, &MapVideoWindows::clearLine);
     connect(m_factory, &VideoSubWinFactory::closeAll, this, &MapVideoWindows::clearLine);
@@ -39,6 +43,7 @@ MapVideoWindows::~MapVideoWindows() = default;
 void MapVideoWindows::setMode(int mode)
 {
     m_mode = mode;
+    m_streams->setWindowsShown(mode != MonitorSplit::kMapOnly);
     layout();
     clearLine();
 }
@@ -88,7 +93,7 @@ int MapVideoWindows::windowOfChannel(int channelId) const
 void MapVideoWindows::releaseResource()
 {
     m_lineTimer->stop();
-    m_factory->releaseResource();
+    m_streams->release();
 }
 
 void MapVideoWindows::drawLineTo(int window, const QPointF &from)
