@@ -7,6 +7,7 @@
 #include "clientlib/video/formvideoplayer.h"
 #include "clientlib/video/videosubwinfactory.h"
 #include "tests/support/testenvironment.h"
+#include "video/kit/live/livefeed.h"
 #include "video/kit/live/livepagestate.h"
 #include "video/kit/live/livestreamcontroller.h"
 #include "video/kit/live/livework.h"
@@ -26,6 +27,7 @@ private Q_SLOTS:
     void replaceWithTheMapAloneAsksThePage();
     void stateAreaFollowsTheViewsParent();
     void workIsCountedByPageAndKind();
+    void feedKeepsTheNewestNumbered();
 };
 
 void tst_LiveStreamController::initTestCase()
@@ -169,6 +171,23 @@ void tst_LiveStreamController::workIsCountedByPageAndKind()
     QVERIFY(LiveWork::summary().contains(QLatin1String("page-b pictures: 1,")));
     LiveWork::reset();
     QVERIFY(LiveWork::pages().isEmpty());
+}
+
+void tst_LiveStreamController::feedKeepsTheNewestNumbered()
+{
+    LiveFeed<QString> feed(3, 1);
+    QCOMPARE(feed.add(QStringLiteral("a")), 1);
+    feed.add(QStringLiteral("b"));
+    feed.add(QStringLiteral("c"));
+    QCOMPARE(feed.add(QStringLiteral("d")), 4);
+    // The oldest left; the numbers stay the records' own.
+    QCOMPARE(feed.size(), 3);
+    QCOMPARE(feed.rows().begin()->first, 2);
+    QCOMPARE(feed.rows().rbegin()->second, QStringLiteral("d"));
+    feed.clear(0);
+    QCOMPARE(feed.size(), 0);
+    QCOMPARE(feed.add(QStringLiteral("e")), 0);
+    QCOMPARE(feed.nextNumber(), 1);
 }
 
 QTEST_MAIN(tst_LiveStreamController)
