@@ -9,7 +9,7 @@
 #include "map/kit/canvas/gismapgraphwidget.h"
 #include "map/kit/model/monitorsplit.h"
 #include "map/kit/page/mapvideowindows.h"
-#include "video/kit/live/livestreamcontroller.h"
+#include "clientlib/video/livestreamcontroller.h"
 
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QPushButton>

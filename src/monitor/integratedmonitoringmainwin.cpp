@@ -20,7 +20,7 @@
 #include "map/kit/model/monitorsplit.h"
 #include "map/kit/page/mapvideowindows.h"
 #include "video/kit/live/livepagestate.h"
-#include "video/kit/live/livestreamcontroller.h"
+#include "clientlib/video/livestreamcontroller.h"
 #include "video/kit/zntoolbox.h"
 
 #include <QtCore/QDebug>

@@ -9,7 +9,7 @@
 #include "tests/support/testenvironment.h"
 #include "video/kit/live/livefeed.h"
 #include "video/kit/live/livepagestate.h"
-#include "video/kit/live/livestreamcontroller.h"
+#include "clientlib/video/livestreamcontroller.h"
 #include "video/kit/live/livework.h"
 
 #include <QtTest/QtTest>

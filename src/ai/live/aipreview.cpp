@@ -37,7 +37,7 @@
 #include "message/aimessages.h"
 #include "message/ailivemessages.h"
 #include "util/system.h"
-#include "video/kit/live/livestreamcontroller.h"
+#include "clientlib/video/livestreamcontroller.h"
 #include "video/kit/live/livework.h"
 
 #include <QtCore/QDate>

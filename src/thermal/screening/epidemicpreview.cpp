@@ -46,7 +46,7 @@
 #include "thermal/screening/snapstatisticwidget.h"
 #include "thermal/screening/tempsnapwidget.h"
 #include "thermal/screening/windowstrategyloader.h"
-#include "video/kit/live/livestreamcontroller.h"
+#include "clientlib/video/livestreamcontroller.h"
 #include "video/kit/live/livework.h"
 
 #include <QtGui/QKeyEvent>

@@ -3,7 +3,7 @@
 #include "clientlib/video/videosubwinfactory.h"
 #include "map/kit/canvas/gismapgraphwidget.h"
 #include "map/kit/model/monitorsplit.h"
-#include "video/kit/live/livestreamcontroller.h"
+#include "clientlib/video/livestreamcontroller.h"
 
 #include <QtCore/QEvent>
 #include <QtCore/QTimer>

@@ -12,7 +12,10 @@
 // (fromUser false), which keeps the player from saving them as the user's
 // layout.
 //
-// A fix to how the live pages handle their streams belongs here.
+// A fix to how the live pages handle their streams belongs here. It lives
+// with the players rather than in the video kit's live-page shell
+// (src/video/kit/live) so that the page libraries, which may include
+// nothing of src/, play through it too.
 
 #include <QtCore/QObject>
 #include <QtCore/QPointer>

@@ -1,4 +1,4 @@
-#include "video/kit/live/livestreamcontroller.h"
+#include "clientlib/video/livestreamcontroller.h"
 
 #include "clientlib/device/devicewidget.h"
 #include "clientlib/video/formvideoplayer.h"
