@@ -140,14 +140,7 @@ void GisMapWidget::afterMapsKnown()
 
 void GisMapWidget::afterMapDeleted(int mapId)
 {
-    // The deleted map's cameras stop playing in the windows.
-    std::map<int, TelvarChannel> channels;
-    DAXClientMapManager::getChannelsByMapId(mapId, channels);
-    QVector<int> ids;
-    for (const auto &entry : channels)
-        if (entry.second.get_map_id() == mapId)
-            ids.append(entry.first);
-    m_windows->streams()->stop(ids);
+    m_windows->stopCamerasOfMap(mapId);
 }
 
 void GisMapWidget::toggleFullScreen()
@@ -193,13 +186,8 @@ void GisMapWidget::slotIpcButtonClicked(int channelId)
 
 void GisMapWidget::slotIpcButtonPress(int channelId)
 {
-    if (isFullScreen())
-        return;
-    QPointF at;
-    if (!canvas()->getDeviceViewPos(channelId, at))
-        return;
-    if (const int window = m_windows->windowOfChannel(channelId))
-        m_windows->drawLineTo(window, at);
+    if (!isFullScreen())
+        m_windows->drawLineFromCamera(channelId);
 }
 
 void GisMapWidget::slot_winSelected(const QString &channelUid)

@@ -455,18 +455,7 @@ std::vector<int> IntegratedMonitoringMainWin::camerasOfAlarm(const TelvarAlarmMe
 
 void IntegratedMonitoringMainWin::afterMapDeleted(int mapId)
 {
-    stopMapVideos(mapId);
-}
-
-void IntegratedMonitoringMainWin::stopMapVideos(int mapId)
-{
-    std::map<int, TelvarChannel> channels;
-    DAXClientMapManager::getChannelsByMapId(mapId, channels);
-    QVector<int> ids;
-    for (const auto &[id, channel] : channels)
-        if (channel.get_map_id() == mapId)
-            ids.append(id);
-    m_windows->streams()->stop(ids);
+    m_windows->stopCamerasOfMap(mapId);
 }
 
 void IntegratedMonitoringMainWin::slot_startPlay(QVector<int> channelIds)
@@ -476,13 +465,8 @@ void IntegratedMonitoringMainWin::slot_startPlay(QVector<int> channelIds)
 
 void IntegratedMonitoringMainWin::slotIpcButtonPress(int channelId)
 {
-    if (m_fullScreen)
-        return;
-    QPointF at;
-    if (!canvas()->getDeviceViewPos(channelId, at))
-        return;
-    if (const int window = m_windows->windowOfChannel(channelId))
-        m_windows->drawLineTo(window, at);
+    if (!m_fullScreen)
+        m_windows->drawLineFromCamera(channelId);
 }
 
 void IntegratedMonitoringMainWin::slot_winSelected(QString channelUid)

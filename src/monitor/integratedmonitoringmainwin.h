@@ -89,7 +89,6 @@ private:
     void toggleContainer(QWidget *container);
     void setLayoutMode(int mode);
     void restoreSavedLayout();
-    void stopMapVideos(int mapId);
     void updateNoMapPicture();
 
     MapVideoWindows *m_windows = nullptr;

@@ -1,6 +1,8 @@
 #include "map/kit/page/mapvideowindows.h"
 
+#include "clientlib/map/daxclientmapmanager.h"
 #include "clientlib/video/videosubwinfactory.h"
+#include "dm/devicerecords.h"
 #include "map/kit/canvas/gismapgraphwidget.h"
 #include "map/kit/model/monitorsplit.h"
 #include "clientlib/video/livestreamcontroller.h"
@@ -11,6 +13,8 @@
 #include <QtGui/QPainter>
 #include <QtWidgets/QLayout>
 #include <QtWidgets/QWidget>
+
+#include <map>
 
 MapVideoWindows::MapVideoWindows(QWidget *container, GisMapGraphWidget *canvas, int functionId, QObject *parent)
     : QObject(parent)
@@ -109,6 +113,26 @@ void MapVideoWindows::drawLineTo(int window, const QPointF &from)
     m_overlay->update();
     m_lineTimer->start(kLineMs);
 }
+void MapVideoWindows::drawLineFromCamera(int channelId)
+{
+    QPointF at;
+    if (!m_canvas->getDeviceViewPos(channelId, at))
+        return;
+    if (const int window = windowOfChannel(channelId))
+        drawLineTo(window, at);
+}
+
+void MapVideoWindows::stopCamerasOfMap(int mapId)
+{
+    std::map<int, TelvarChannel> channels;
+    DAXClientMapManager::getChannelsByMapId(mapId, channels);
+    QVector<int> ids;
+    for (const auto &[id, channel] : channels)
+        if (channel.get_map_id() == mapId)
+            ids.append(id);
+    m_streams->stop(ids);
+}
+
 void MapVideoWindows::clearLine()
 {
     m_lineTimer->stop();

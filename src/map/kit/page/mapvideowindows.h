@@ -51,6 +51,11 @@ public:
 
     // The line from a point of the canvas to the window's anchor.
     void drawLineTo(int window, const QPointF &from);
+    // The line from a camera of the canvas to the first window playing it
+    // (nothing where none plays it or the canvas does not show it).
+    void drawLineFromCamera(int channelId);
+    // A deleted map's cameras stop playing in the windows.
+    void stopCamerasOfMap(int mapId);
     void clearLine();
     bool isLineShown() const { return m_line; }
     QPointF lineStart() const { return m_lineStart; }
