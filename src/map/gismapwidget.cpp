@@ -3,13 +3,13 @@
 #include "clientlib/core/savedpreviews.h"
 #include "clientlib/device/sessiondevices.h"
 #include "clientlib/map/daxclientmapmanager.h"
-#include "clientlib/device/devicewidget.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/video/videosubwinfactory.h"
 #include "dm/pageids.h"
 #include "map/kit/canvas/gismapgraphwidget.h"
 #include "map/kit/model/monitorsplit.h"
 #include "map/kit/page/mapvideowindows.h"
+#include "clientlib/video/livestreamcontroller.h"
 
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QPushButton>
@@ -35,30 +35,21 @@ GisMapWidget::GisMapWidget(QWidget *parent)
     setObjectName(QStringLiteral("GisMapWidget"));
     m_windows = new MapVideoWindows(mapContainer(), canvas(), FunctionElectronicMap, this);
     connect(m_windows, &MapVideoWindows::laidOut, this, [this] { placeMapTools(); });
-    VideoSubWinFactory *factory = m_windows->factory();
-    connect(factory, &VideoSubWinFactory::winSelected, this, [this](const QString &uid) {
-        if (DeviceWidget *devices = deviceTree())
-            devices->slot_winSelected(uid);
-        slot_winSelected(uid);
-    });
-    connect(factory, &VideoSubWinFactory::sendWarning, this,
-            [this](const QString &text) { message(text, 1); });
-    connect(this, &GisMapWidget::devPlay, factory, &VideoSubWinFactory::slot_devPlay);
-    connect(this, &GisMapWidget::doubleClickedPlay, factory, &VideoSubWinFactory::slot_doubleClickedPlay);
+    // The streams: the device tree plays in the windows beside the map, or
+    // in the pop-up while the map stands alone.
+    LiveStreamController *streams = m_windows->streams();
+    streams->attachTree(deviceTree());
+    connect(streams, &LiveStreamController::replaceWithoutWindow, this, [this](int id) { openLivePopup(id); });
+    connect(streams, &LiveStreamController::channelChosen, this, &GisMapWidget::slot_winSelected);
+    connect(streams, &LiveStreamController::warning, this, [this](const QString &text) { message(text, 1); });
     // The line goes off when the map or its zoom changes.
     connect(this, &MapPageWidget::mapShown, m_windows, &MapVideoWindows::clearLine);
     connect(canvas(), &GisMapGraphWidget::zoomLevelChanged, m_windows, &MapVideoWindows::clearLine);
     connect(canvas(), &GisMapGraphWidget::signalSubMapButtonClicked, m_windows, &MapVideoWindows::clearLine);
     connect(canvas(), &GisMapGraphWidget::signalIpcButtonPress, this, &GisMapWidget::slotIpcButtonPress);
     // A camera taken off the map takes its videos along.
-    connect(canvas(), &GisMapGraphWidget::signalDelDevice, factory,
-            [factory](int channelId) { factory->slot_stopPlay({channelId}); });
-    if (DeviceWidget *devices = deviceTree()) {
-        connect(devices, &DeviceWidget::startPlay, this, &GisMapWidget::slot_startPlay);
-        connect(devices, &DeviceWidget::stopPlay, factory, &VideoSubWinFactory::slot_stopPlay);
-        connect(devices, &DeviceWidget::doubleClickedPlay, this, &GisMapWidget::slot_doubleClickedPlay);
-        connect(devices, &DeviceWidget::changeStream, this, &GisMapWidget::slot_changeStream);
-    }
+    connect(canvas(), &GisMapGraphWidget::signalDelDevice, streams,
+            [streams](int channelId) { streams->stop({channelId}); });
 
     // The split buttons lead the head's buttons.
     if (auto *buttons = findChild<QWidget *>(QStringLiteral("pageMainEdit"))) {
@@ -149,14 +140,7 @@ void GisMapWidget::afterMapsKnown()
 
 void GisMapWidget::afterMapDeleted(int mapId)
 {
-    // The deleted map's cameras stop playing in the windows.
-    std::map<int, TelvarChannel> channels;
-    DAXClientMapManager::getChannelsByMapId(mapId, channels);
-    QVector<int> ids;
-    for (const auto &entry : channels)
-        if (entry.second.get_map_id() == mapId)
-            ids.append(entry.first);
-    m_windows->factory()->slot_stopPlay(ids);
+    m_windows->stopCamerasOfMap(mapId);
 }
 
 void GisMapWidget::toggleFullScreen()
@@ -197,18 +181,13 @@ void GisMapWidget::slotIpcButtonClicked(int channelId)
         return;
     }
     canvas()->stopAlarm(channelId);
-    emit devPlay(VideoSubWinFactory::kLiveStream, {channelId});
+    m_windows->streams()->open({channelId});
 }
 
 void GisMapWidget::slotIpcButtonPress(int channelId)
 {
-    if (isFullScreen())
-        return;
-    QPointF at;
-    if (!canvas()->getDeviceViewPos(channelId, at))
-        return;
-    if (const int window = m_windows->windowOfChannel(channelId))
-        m_windows->drawLineTo(window, at);
+    if (!isFullScreen())
+        m_windows->drawLineFromCamera(channelId);
 }
 
 void GisMapWidget::slot_winSelected(const QString &channelUid)
@@ -224,21 +203,3 @@ void GisMapWidget::slot_winSelected(const QString &channelUid)
     m_windows->drawLineTo(m_windows->factory()->getSelectWinID(), at);
 }
 
-void GisMapWidget::slot_doubleClickedPlay(int channelId)
-{
-    if (m_windows->mode() != MonitorSplit::kMapOnly)
-        emit doubleClickedPlay(VideoSubWinFactory::kLiveStream, channelId);
-    else
-        openLivePopup(channelId);
-}
-
-void GisMapWidget::slot_startPlay(const QVector<int> &channelIds)
-{
-    if (!channelIds.isEmpty())
-        emit devPlay(VideoSubWinFactory::kLiveStream, channelIds);
-}
-
-void GisMapWidget::slot_changeStream(int streamType, int channelId)
-{
-    emit devPlay(streamType, {channelId});
-}

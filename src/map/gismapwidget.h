@@ -27,17 +27,10 @@ public:
     QVector<QPair<int, int>> getCurrLayoutList() const override;
     MapVideoWindows *videoWindows() const { return m_windows; }
 
-Q_SIGNALS:
-    void devPlay(const int &stream, const QVector<int> &channelIds);
-    void doubleClickedPlay(const int &stream, const int &channelId);
-
 public Q_SLOTS:
     void slotIpcButtonClicked(int channelId) override;
     void slotIpcButtonPress(int channelId);
     void slot_winSelected(const QString &channelUid);
-    void slot_doubleClickedPlay(int channelId);
-    void slot_startPlay(const QVector<int> &channelIds);
-    void slot_changeStream(int streamType, int channelId);
     void on_mapLayout1_clicked();
     void on_mapLayout2_clicked();
     void on_mapLayout3_clicked();

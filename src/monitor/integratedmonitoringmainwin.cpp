@@ -19,9 +19,12 @@
 #include "monitor/integratedmonitoringmapwidget.h"
 #include "map/kit/model/monitorsplit.h"
 #include "map/kit/page/mapvideowindows.h"
+#include "video/kit/live/livepagestate.h"
+#include "clientlib/video/livestreamcontroller.h"
 #include "video/kit/zntoolbox.h"
 
 #include <QtCore/QDebug>
+#include <algorithm>
 #include <QtCore/QFile>
 #include <QtGui/QImage>
 #include <QtGui/QPixmap>
@@ -67,21 +70,23 @@ IntegratedMonitoringMainWin::IntegratedMonitoringMainWin(QWidget *parent)
     // The map view and the video windows share the container by the split.
     m_windows = new MapVideoWindows(mapContainer(), canvas(), FunctionIntegratedMonitoring, this);
     connect(m_windows, &MapVideoWindows::laidOut, this, [this] { placeMapTools(); });
-    VideoSubWinFactory *factory = m_windows->factory();
-    connect(factory, &VideoSubWinFactory::winSelected, this, [this](const QString &uid) {
-        if (DeviceWidget *devices = deviceTree())
-            devices->slot_winSelected(uid);
-        slot_winSelected(uid);
-    });
-    connect(factory, &VideoSubWinFactory::close, this, &IntegratedMonitoringMainWin::slot_close);
-    connect(factory, &VideoSubWinFactory::closeAll, this, &IntegratedMonitoringMainWin::slot_closeAll);
-    connect(factory, &VideoSubWinFactory::sendWarning, this, &IntegratedMonitoringMainWin::slot_sendWarning);
-    connect(this, &IntegratedMonitoringMainWin::devPlay, factory, &VideoSubWinFactory::slot_devPlay);
-    connect(this, &IntegratedMonitoringMainWin::doubleClickedPlay, factory,
-            &VideoSubWinFactory::slot_doubleClickedPlay);
+    // The streams: the device tree plays in the windows beside the map, or
+    // in the pop-up while the map stands alone.
+    LiveStreamController *streams = m_windows->streams();
+    streams->attachTree(deviceTree());
+    connect(streams, &LiveStreamController::replaceWithoutWindow, this, [this](int id) { openLivePopup(id); });
+    connect(streams, &LiveStreamController::channelChosen, this, &IntegratedMonitoringMainWin::slot_winSelected);
+    connect(streams, &LiveStreamController::windowClosed, this, &IntegratedMonitoringMainWin::slot_close);
+    connect(streams, &LiveStreamController::allClosed, this, &IntegratedMonitoringMainWin::slot_closeAll);
+    connect(streams, &LiveStreamController::warning, this, &IntegratedMonitoringMainWin::slot_sendWarning);
 
+    // The panels follow the page through the view's state.
     IntegratedMonitoringMapWidget *view = mapView();
-    view->attachPage(this);
+    LivePageState *state = view->liveState();
+    connect(this, &IntegratedMonitoringMainWin::sigFullScreen, state, &LivePageState::setFullScreen);
+    connect(this, &IntegratedMonitoringMainWin::toolWidgetDisplay, state, &LivePageState::setToolShown);
+    connect(this, &IntegratedMonitoringMainWin::sigResizeWidget, state, &LivePageState::notifyResized);
+    connect(view, &IntegratedMonitoringMapWidget::alarmClicked, this, &IntegratedMonitoringMainWin::locateAlarm);
     connect(view, &IntegratedMonitoringMapWidget::exitFullScreen, this,
             &IntegratedMonitoringMainWin::slotToolMenuClicked);
     connect(this, &IntegratedMonitoringMainWin::sigFullScreen, view,
@@ -93,12 +98,6 @@ IntegratedMonitoringMainWin::IntegratedMonitoringMainWin(QWidget *parent)
         m_alarmIndexStale = true;
     });
 
-    if (DeviceWidget *devices = deviceTree()) {
-        connect(devices, &DeviceWidget::startPlay, this, &IntegratedMonitoringMainWin::slot_startPlay);
-        connect(devices, &DeviceWidget::stopPlay, factory, &VideoSubWinFactory::slot_stopPlay);
-        connect(devices, &DeviceWidget::doubleClickedPlay, this, &IntegratedMonitoringMainWin::slot_doubleClickedPlay);
-        connect(devices, &DeviceWidget::changeStream, this, &IntegratedMonitoringMainWin::slot_changeStream);
-    }
 
     // The add-first-map button asks the electronic map to add one.
     disconnect(addFirstMapWidget(), nullptr, this, nullptr);
@@ -415,7 +414,7 @@ void IntegratedMonitoringMainWin::updateNoMapPicture()
 void IntegratedMonitoringMainWin::slotIpcButtonClicked(int channelId)
 {
     if (m_windows->mode() != MonitorSplit::kMapOnly && !m_fullScreen)
-        emit devPlay(VideoSubWinFactory::kLiveStream, {channelId});
+        m_windows->streams()->open({channelId});
     else
         openLivePopup(channelId);
     // The click acknowledges the camera's alarm.
@@ -456,48 +455,18 @@ std::vector<int> IntegratedMonitoringMainWin::camerasOfAlarm(const TelvarAlarmMe
 
 void IntegratedMonitoringMainWin::afterMapDeleted(int mapId)
 {
-    stopMapVideos(mapId);
-}
-
-void IntegratedMonitoringMainWin::stopMapVideos(int mapId)
-{
-    std::map<int, TelvarChannel> channels;
-    DAXClientMapManager::getChannelsByMapId(mapId, channels);
-    QVector<int> ids;
-    for (const auto &[id, channel] : channels)
-        if (channel.get_map_id() == mapId)
-            ids.append(id);
-    m_windows->factory()->slot_stopPlay(ids);
+    m_windows->stopCamerasOfMap(mapId);
 }
 
 void IntegratedMonitoringMainWin::slot_startPlay(QVector<int> channelIds)
 {
-    if (!channelIds.isEmpty())
-        emit devPlay(VideoSubWinFactory::kLiveStream, channelIds);
-}
-
-void IntegratedMonitoringMainWin::slot_doubleClickedPlay(int channelId)
-{
-    if (m_windows->mode() != MonitorSplit::kMapOnly)
-        emit doubleClickedPlay(VideoSubWinFactory::kLiveStream, channelId);
-    else
-        openLivePopup(channelId);
-}
-
-void IntegratedMonitoringMainWin::slot_changeStream(int streamId, int channelId)
-{
-    emit devPlay(streamId, {channelId});
+    m_windows->streams()->open(channelIds);
 }
 
 void IntegratedMonitoringMainWin::slotIpcButtonPress(int channelId)
 {
-    if (m_fullScreen)
-        return;
-    QPointF at;
-    if (!canvas()->getDeviceViewPos(channelId, at))
-        return;
-    if (const int window = m_windows->windowOfChannel(channelId))
-        m_windows->drawLineTo(window, at);
+    if (!m_fullScreen)
+        m_windows->drawLineFromCamera(channelId);
 }
 
 void IntegratedMonitoringMainWin::slot_winSelected(QString channelUid)
@@ -532,4 +501,42 @@ void IntegratedMonitoringMainWin::slotClearDrawLine()
 void IntegratedMonitoringMainWin::slot_sendWarning(QString text)
 {
     ZNMessageBoxFlowDownWidget::showMessage(text, this, 1);
+}
+
+void IntegratedMonitoringMainWin::locateAlarm(const TelvarAlarmMessage &message)
+{
+    const std::string uid = message.get_uid();
+    const TelvarChannel *channel = SessionDevices::getChannelByUid(QString::fromStdString(uid));
+    bool located = false;
+    if (channel) {
+        if (channel->get_map_id() > 0)
+            slotSubMapButtonClicked(channel->get_map_id());
+        // The shown camera of that uid with the smallest id.
+        const TelvarChannel *shown = nullptr;
+        for (const auto &device : SessionDevices::curUserChannels())
+            for (const TelvarChannel &c : device.second)
+                if (c.get_channel_uid() == uid && (!shown || c.get_id() < shown->get_id())
+                    && std::binary_search(getMapChannels().cbegin(), getMapChannels().cend(), c.get_id()))
+                    shown = &c;
+        if (shown) {
+            const TelvarChannel &c = *shown;
+            const TelvarLocalMap map = getLocalMapById(c.get_map_id());
+            if (map.get_local_map_type() == TelvarLocalMap::kGisMap) {
+                qDebug() << "locateAlarm->getDevPosition seccuss uid = " << c.get_id();
+                // A position without two numbers leaves the map where it is.
+                const QStringList parts = QString::fromStdString(c.get_position()).split(QLatin1Char(','));
+                bool okX = false;
+                bool okY = false;
+                const double x = parts.size() >= 2 ? parts.at(0).toDouble(&okX) : 0;
+                const double y = parts.size() >= 2 ? parts.at(1).toDouble(&okY) : 0;
+                if (okX && okY)
+                    canvas()->setCenterAndZoom(QPointF(x, y), 18);
+                located = true;
+            } else if (map.get_local_map_type() == TelvarLocalMap::kPictureMap) {
+                located = true;
+            }
+        }
+    }
+    if (!located)
+        ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate(QStringLiteral("TK_DevNotOnMap")), mapView(), 1);
 }

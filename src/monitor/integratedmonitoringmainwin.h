@@ -56,8 +56,6 @@ public:
     QLabel *noMapLabel() const { return m_noMapLabel; }
 
 Q_SIGNALS:
-    void devPlay(const int &stream, const QVector<int> &channelIds);
-    void doubleClickedPlay(const int &stream, const int &channelId);
     void sigFullScreen(bool state);
     void toolWidgetDisplay(bool state);
     void sigResizeWidget();
@@ -69,14 +67,15 @@ public Q_SLOTS:
     void on_mapLayout2_clicked();
     void on_mapLayout3_clicked();
     void slot_startPlay(QVector<int> channelIds);
-    void slot_doubleClickedPlay(int channelId);
-    void slot_changeStream(int streamId, int channelId);
     void slot_winSelected(QString channelUid);
     void slotIpcButtonPress(int channelId);
     void slot_close(int channelId);
     void slot_closeAll();
     void slotClearDrawLine();
     void slot_sendWarning(QString text);
+    // Shows where an alarm's camera stands: its map, and on the GIS map its
+    // place at zoom level 18.
+    void locateAlarm(const TelvarAlarmMessage &message);
 
 protected:
     void afterMapsKnown() override;
@@ -90,7 +89,6 @@ private:
     void toggleContainer(QWidget *container);
     void setLayoutMode(int mode);
     void restoreSavedLayout();
-    void stopMapVideos(int mapId);
     void updateNoMapPicture();
 
     MapVideoWindows *m_windows = nullptr;

@@ -17,6 +17,7 @@
 #include "monitor/personsnapstatistic.h"
 #include "monitor/realtimealarmstatistic.h"
 #include "util/wallclock.h"
+#include "video/kit/live/livepagestate.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
@@ -24,7 +25,6 @@
 #include "dm/devicerecords.h"
 #include "dm/maprecords.h"
 #include "map/kit/model/maprules.h"
-#include "monitor/integratedmonitoringmainwin.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QTimer>
@@ -54,6 +54,8 @@ QWidget *panelCell(QWidget *view, const char *name)
 IntegratedMonitoringMapWidget::IntegratedMonitoringMapWidget(QWidget *parent)
     : GisMapGraphWidget(parent), d(std::make_unique<State>())
 {
+    // The panels' area is the view's parent, the map container.
+    m_state = new LivePageState(this, 1, this);
     m_notifyTimer = new QTimer(this);
     m_notifyTimer->setObjectName(QStringLiteral("notifyTimer"));
     m_notifyTimer->setSingleShot(true);
@@ -134,16 +136,19 @@ IntegratedMonitoringMapWidget::IntegratedMonitoringMapWidget(QWidget *parent)
     m_loading = new ZNLoaddingWidget(this, true);
 
     // The panels.
-    auto *range = new RangeStatisticsWidget(this);
+    auto *range = new RangeStatisticsWidget(this, m_state);
     placePanel(Panel::Range, range);
     placePanel(Panel::Snap, new SnapStatistics(this));
-    auto *days = new DayStatisticChart(this);
+    auto *days = new DayStatisticChart(this, m_state);
     placePanel(Panel::Day, days);
     placePanel(Panel::Hour, new HourPersonCarStatistic(this));
     auto *attendance = new ComprehensiveAttendance(this);
     placePanel(Panel::Attendance, attendance);
-    placePanel(Panel::PersonSnap, new PersonSnapStatistic(this));
-    placePanel(Panel::RealTimeAlarm, new RealTimeAlarmStatistic(this));
+    placePanel(Panel::PersonSnap, new PersonSnapStatistic(this, m_state));
+    auto *alarms = new RealTimeAlarmStatistic(this, m_state);
+    placePanel(Panel::RealTimeAlarm, alarms);
+    connect(alarms, &RealTimeAlarmStatistic::sig_AlarmMessageClicked, this,
+            &IntegratedMonitoringMapWidget::slotAlarmMessageClicked);
 
     qDebug() << "IntegratedMonitoringMapWidget init";
     m_currentOrga = range->getCurrentOrga();
@@ -241,11 +246,9 @@ void IntegratedMonitoringMapWidget::placePanel(Panel which, QWidget *panel)
     delete old;
 }
 
-void IntegratedMonitoringMapWidget::attachPage(IntegratedMonitoringMainWin *page)
+QWidget *IntegratedMonitoringMapWidget::mapContainer() const
 {
-    connect(page, &IntegratedMonitoringMainWin::sigFullScreen, this, &IntegratedMonitoringMapWidget::pageFullScreen);
-    connect(page, &IntegratedMonitoringMainWin::toolWidgetDisplay, this, &IntegratedMonitoringMapWidget::pageToolShown);
-    connect(page, &IntegratedMonitoringMainWin::sigResizeWidget, this, &IntegratedMonitoringMapWidget::pageResized);
+    return m_state->area();
 }
 
 const ST_MSGCenterDetectionDevAndSnapStatistics &IntegratedMonitoringMapWidget::devSnapStatistics() const
@@ -531,6 +534,7 @@ void IntegratedMonitoringMapWidget::updateStatisticsWidgets(const std::shared_pt
         }
     }
     emit statisticsRefreshed();
+    m_state->notifyRefreshed();
 }
 
 void IntegratedMonitoringMapWidget::slotProcessTelvarDevStatusStatisticsAndSnapInfoStatisticsOfOrgaNotifyMessage(
@@ -580,39 +584,5 @@ void IntegratedMonitoringMapWidget::on_pushButtonClose_clicked()
 
 void IntegratedMonitoringMapWidget::slotAlarmMessageClicked(const TelvarAlarmMessage &message)
 {
-    const std::string uid = message.get_uid();
-    const TelvarChannel *channel = SessionDevices::getChannelByUid(QString::fromStdString(uid));
-    auto *page = parentWidget() ? qobject_cast<IntegratedMonitoringMainWin *>(parentWidget()->parentWidget()) : nullptr;
-    bool located = false;
-    if (channel && page) {
-        if (channel->get_map_id() > 0)
-            page->slotSubMapButtonClicked(channel->get_map_id());
-        // The shown camera of that uid with the smallest id.
-        const TelvarChannel *shown = nullptr;
-        for (const auto &device : SessionDevices::curUserChannels())
-            for (const TelvarChannel &c : device.second)
-                if (c.get_channel_uid() == uid && (!shown || c.get_id() < shown->get_id())
-                    && std::binary_search(page->getMapChannels().cbegin(), page->getMapChannels().cend(), c.get_id()))
-                    shown = &c;
-        if (shown) {
-            const TelvarChannel &c = *shown;
-            const TelvarLocalMap map = page->getLocalMapById(c.get_map_id());
-            if (map.get_local_map_type() == TelvarLocalMap::kGisMap) {
-                qDebug() << "slotAlarmMessageClicked->getDevPosition seccuss uid = " << c.get_id();
-                // A position without two numbers leaves the map where it is.
-                const QStringList parts = QString::fromStdString(c.get_position()).split(QLatin1Char(','));
-                bool okX = false;
-                bool okY = false;
-                const double x = parts.size() >= 2 ? parts.at(0).toDouble(&okX) : 0;
-                const double y = parts.size() >= 2 ? parts.at(1).toDouble(&okY) : 0;
-                if (okX && okY)
-                    setCenterAndZoom(QPointF(x, y), 18);
-                located = true;
-            } else if (map.get_local_map_type() == TelvarLocalMap::kPictureMap) {
-                located = true;
-            }
-        }
-    }
-    if (!located)
-        ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate(QStringLiteral("TK_DevNotOnMap")), this, 1);
+    emit alarmClicked(message);
 }

@@ -14,10 +14,11 @@
 // after the request's acceptance as a push, awaited 30 s.
 //
 // Panels: each is a child of the view, placed in its cell of the form by
-// placePanel. A panel follows the page through the view's signals
-// pageFullScreen, pageToolShown and pageResized, measures the map container
-// (mapContainer(), the view's parent) to decide what it shows, and hears
-// the end of every refresh through statisticsRefreshed.
+// placePanel. A panel follows the page through the view's LivePageState
+// (the page's full screen, tool pop-ups and size, set by the page; the map
+// container, the view's parent, as its area, whose height decides what a
+// panel shows; the end of every refresh), never through the view or the
+// page themselves.
 
 #include "map/kit/canvas/gismapgraphwidget.h"
 #include "map/kit/tools/functiontoolwidget.h"
@@ -29,7 +30,7 @@
 #include <memory>
 #include <vector>
 
-class IntegratedMonitoringMainWin;
+class LivePageState;
 class QLabel;
 class QPushButton;
 class QTimer;
@@ -58,11 +59,11 @@ public:
     void releaseResource();
     void retranslateUi();
 
-    // The page whose signals the panels follow; the page calls it once it
-    // is built.
-    void attachPage(IntegratedMonitoringMainWin *page);
+    // What the panels follow; the page sets its full screen, tool pop-ups
+    // and size there.
+    LivePageState *liveState() const { return m_state; }
     // The map container: the panels measure its height.
-    QWidget *mapContainer() const { return parentWidget(); }
+    QWidget *mapContainer() const;
 
     // Puts panel (a child of the view) into the cell of which: it takes the
     // cell's object name, place and stretch in the form, and the member
@@ -96,10 +97,9 @@ public:
 
 Q_SIGNALS:
     void exitFullScreen(FunctionToolWidget::ClickStatus status);
-    // The page's full screen, tool pop-ups and size, for the panels.
-    void pageFullScreen(bool full);
-    void pageToolShown(bool shown);
-    void pageResized();
+    // A row of the alarm panel was pressed: the page shows where the
+    // alarm's camera stands.
+    void alarmClicked(const TelvarAlarmMessage &message);
     // A refresh has ended: its answers are in and handed to the panels.
     void statisticsRefreshed();
     // The dashboard's organisation or attendance groups changed.
@@ -115,8 +115,7 @@ public Q_SLOTS:
     void slotNotifyTimeOut();
     void slotrefreshTimeOut();
     void slotFullScreenStateChange(bool full);
-    // Shows where an alarm's camera stands: its map, and on the GIS map its
-    // place at zoom level 18.
+    // Asks the page to show where an alarm's camera stands (alarmClicked).
     void slotAlarmMessageClicked(const TelvarAlarmMessage &message);
     void on_pushButtonClose_clicked();
 
@@ -141,6 +140,7 @@ private:
     void refillAttendanceGroups();
     QWidget *&cell(Panel which);
 
+    LivePageState *m_state = nullptr;
     QWidget *m_title = nullptr;
     QLabel *m_titleLabel = nullptr;
     QPushButton *m_close = nullptr;

@@ -10,12 +10,12 @@
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "dm/devicerecords.h"
 #include "clientlib/widgets/optionallabel.h"
-#include "monitor/integratedmonitoringmapwidget.h"
 #include "monitor/models/personsnaplists.h"
 #include "monitor/panels/daystatisticdropdownbox.h"
 #include "monitor/panels/labeldynamicswitch.h"
 #include "monitor/panels/selectortext.h"
 #include "monitor/services/personsnapfeeds.h"
+#include "video/kit/live/livepagestate.h"
 
 #include <QtCore/QEvent>
 #include <QtCore/QTimer>
@@ -24,7 +24,8 @@
 
 using namespace PersonSnapRules;
 
-PersonSnapStatistic::PersonSnapStatistic(QWidget *parent) : BaseWidget(parent), ui(new Ui::PersonSnapStatistic)
+PersonSnapStatistic::PersonSnapStatistic(QWidget *parent, LivePageState *state)
+    : BaseWidget(parent), ui(new Ui::PersonSnapStatistic), m_state(state ? state : LivePageState::standalone(this))
 {
     ui->setupUi(this);
     resize(260, 400);
@@ -69,13 +70,10 @@ void PersonSnapStatistic::initForm()
     connect(m_dropDownBox, &DayStatisticDropDownBox::sig_radioButtonPersonCarClicked, this,
             &PersonSnapStatistic::slotRadioButtonPersonCarClicked);
     connect(ui->labelSelect, &OptionalLabel::sig_LabelClicked, this, &PersonSnapStatistic::slotLabelSelectclicked);
-    // The map view passes the page's size on, and asks for today's
-    // strangers again at the end of each of its refreshes.
-    if (auto *view = qobject_cast<IntegratedMonitoringMapWidget *>(parentWidget())) {
-        m_view = view;
-        connect(view, &IntegratedMonitoringMapWidget::pageResized, this, &PersonSnapStatistic::slotResizeWidget);
-        connect(view, &IntegratedMonitoringMapWidget::statisticsRefreshed, this, &PersonSnapStatistic::searchStrangers);
-    }
+    // The page's size, and today's strangers asked again at the end of each
+    // refresh of the page's figures.
+    connect(m_state, &LivePageState::resized, this, &PersonSnapStatistic::slotResizeWidget);
+    connect(m_state, &LivePageState::refreshed, this, &PersonSnapStatistic::searchStrangers);
     m_dropDownBox->setAutoSwitchChecked(false);
     m_dropDownBox->setPersonCarChecked(true);
 }
@@ -117,8 +115,7 @@ void PersonSnapStatistic::releaseResource()
     disconnect(ui->widgetDynamicSwitch, nullptr, this, nullptr);
     disconnect(m_dropDownBox, nullptr, this, nullptr);
     disconnect(ui->labelSelect, nullptr, this, nullptr);
-    if (m_view)
-        disconnect(m_view, nullptr, this, nullptr);
+    disconnect(m_state, nullptr, this, nullptr);
     disconnect(m_refreshTimer, nullptr, this, nullptr);
     disconnect(m_updateTimer, nullptr, this, nullptr);
     // Answers and pictures still on their way are not this panel's any more.
@@ -255,8 +252,7 @@ void PersonSnapStatistic::slotLabelSelectclicked(bool state)
 
 void PersonSnapStatistic::slotResizeWidget()
 {
-    const QWidget *container = parentWidget() ? parentWidget()->parentWidget() : nullptr;
-    showFourthRow(container && container->height() >= kFourRowsHeight);
+    showFourthRow(m_state->area() && m_state->areaHeight() >= kFourRowsHeight);
 }
 
 void PersonSnapStatistic::showFourthRow(bool show)

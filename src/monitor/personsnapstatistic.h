@@ -15,6 +15,7 @@
 #include <QtCore/QScopedPointer>
 
 class DayStatisticDropDownBox;
+class LivePageState;
 class PersonSnapFeeds;
 class QLabel;
 class QTimer;
@@ -29,7 +30,8 @@ public:
     // From this map container height on, the fourth row shows.
     static constexpr int kFourRowsHeight = 840;
 
-    explicit PersonSnapStatistic(QWidget *parent = nullptr);
+    // Without a state the panel keeps one of its own (LivePageState::standalone).
+    explicit PersonSnapStatistic(QWidget *parent = nullptr, LivePageState *state = nullptr);
     ~PersonSnapStatistic() override;
 
     void initForm() override;
@@ -86,6 +88,6 @@ private:
     bool m_rowsShown = false;
     bool m_autoSwitch = true;
     QString m_selectorKey;
-    QPointer<QWidget> m_view;
+    LivePageState *m_state = nullptr;
     QHash<int, QString> m_devices; // the rows' whole device names
 };

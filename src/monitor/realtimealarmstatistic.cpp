@@ -10,11 +10,12 @@
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/look/qssformathelper.h"
 #include "dm/devicerecords.h"
-#include "monitor/integratedmonitoringmapwidget.h"
 #include "monitor/widgetalarmitem.h"
 #include "shell/pageapi/alarmclipplayer.h"
 #include "shell/pageapi/serviceregistry.h"
 #include "util/allocatortuning.h"
+#include "video/kit/live/livepagestate.h"
+#include "video/kit/live/livework.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QEvent>
@@ -101,8 +102,9 @@ void raiseIfCovered(QWidget *window)
 
 } // namespace
 
-RealTimeAlarmStatistic::RealTimeAlarmStatistic(QWidget *parent)
-    : BaseWidget(parent), ui(new Ui::RealTimeAlarmStatistic)
+RealTimeAlarmStatistic::RealTimeAlarmStatistic(QWidget *parent, LivePageState *state)
+    : BaseWidget(parent), ui(new Ui::RealTimeAlarmStatistic),
+      m_state(state ? state : LivePageState::standalone(this))
 {
     ui->setupUi(this);
     // The rows paint their texts in the theme's alarm colour themselves.
@@ -130,21 +132,15 @@ void RealTimeAlarmStatistic::initForm()
     retranslateUi();
     connect(DaxClientAlarmManager::instance(), &DaxClientAlarmManager::signalAlarmNotifyReceived, this,
             &RealTimeAlarmStatistic::slot_alarmNotifyReceived);
-    // The map view passes the page's tool panels, size and full screen on.
-    if (auto *view = qobject_cast<IntegratedMonitoringMapWidget *>(parentWidget())) {
-        m_view = view;
-        connect(view, &IntegratedMonitoringMapWidget::pageToolShown, this, &RealTimeAlarmStatistic::slotToolWidgetDisplay);
-        connect(view, &IntegratedMonitoringMapWidget::pageResized, this, &RealTimeAlarmStatistic::slotResizeWidget);
-        connect(view, &IntegratedMonitoringMapWidget::pageFullScreen, this,
-                &RealTimeAlarmStatistic::slotFullScreenStateChange);
-        connect(this, &RealTimeAlarmStatistic::sig_AlarmMessageClicked, view,
-                &IntegratedMonitoringMapWidget::slotAlarmMessageClicked);
-    }
+    // The page's tool panels, size and full screen.
+    connect(m_state, &LivePageState::toolShownChanged, this, &RealTimeAlarmStatistic::slotToolWidgetDisplay);
+    connect(m_state, &LivePageState::resized, this, &RealTimeAlarmStatistic::slotResizeWidget);
+    connect(m_state, &LivePageState::fullScreenChanged, this, &RealTimeAlarmStatistic::slotFullScreenStateChange);
 }
 
 void RealTimeAlarmStatistic::initAlarmVideoWidgets()
 {
-    QWidget *container = parentWidget() ? parentWidget()->parentWidget() : nullptr;
+    QWidget *container = m_state->area();
     if (!container)
         return;
     const QColor ground = QssFormatHelper::getInstance()->findColorByKey(QStringLiteral("$background_IntegratedMonitoring_1"));
@@ -199,8 +195,7 @@ void RealTimeAlarmStatistic::releaseResource()
     }
     disconnect(DaxClientAlarmManager::instance(), &DaxClientAlarmManager::signalAlarmNotifyReceived, this,
                &RealTimeAlarmStatistic::slot_alarmNotifyReceived);
-    if (m_view)
-        disconnect(m_view, nullptr, this, nullptr);
+    disconnect(m_state, nullptr, this, nullptr);
     for (const QPointer<AlarmClipPlayer> &w : m_videos) {
         if (w)
             w->slot_close();
@@ -220,6 +215,7 @@ bool RealTimeAlarmStatistic::windowInUse(int window) const
 void RealTimeAlarmStatistic::slot_alarmNotifyReceived(const TelvarAlarmMessage &alarmMessage,
                                                       const QList<TelvarAlarmMessage> &alarmMsgList)
 {
+    LiveWork::Scope work("monitor", LiveWork::Notice);
     Q_UNUSED(alarmMsgList)
     // A hidden panel neither keeps nor counts what arrives.
     if (!isVisible())
@@ -340,17 +336,16 @@ void RealTimeAlarmStatistic::closeWindow(int window)
 
 int RealTimeAlarmStatistic::containerHeight() const
 {
-    const QWidget *container = parentWidget() ? parentWidget()->parentWidget() : nullptr;
-    return container ? container->height() : 0;
+    return m_state->areaHeight();
 }
 
 void RealTimeAlarmStatistic::moveWindows()
 {
-    QWidget *container = parentWidget() ? parentWidget()->parentWidget() : nullptr;
-    if (!container)
+    QWidget *container = m_state->area();
+    if (!container || !container->isAncestorOf(this))
         return;
-    // The panel's place in its parent, as the container sees it.
-    const QPoint at = parentWidget()->mapTo(container, pos());
+    // The panel's place as the container sees it.
+    const QPoint at = mapTo(container, QPoint(0, 0));
     for (int k = 0; k < kWindows; ++k) {
         if (m_videos[k])
             m_videos[k]->move(windowPosition(k, at, height()));

@@ -7,9 +7,9 @@
 // map beside the panel. A row's press goes to the map view, which shows
 // where the alarm's camera stands.
 //
-// Parents: the panel's is the map view, whose signals bring the page's
-// tool panels, size and full screen; the view's is the map container,
-// parent of the video windows, whose height decides which windows may show.
+// The page's tool panels, size and full screen come from the shell's
+// LivePageState, whose area (the map container) is the parent of the video
+// windows and decides by its height which windows may show.
 
 #include "clientlib/widgets/basewidget.h"
 #include "monitor/models/realtimealarms.h"
@@ -21,6 +21,7 @@
 #include <QtGui/QColor>
 
 class AlarmClipPlayer;
+class LivePageState;
 class QTimer;
 class WidgetAlarmItem;
 namespace Ui { class RealTimeAlarmStatistic; }
@@ -31,7 +32,8 @@ class RealTimeAlarmStatistic : public BaseWidget
 public:
     static constexpr int kRefreshMs = 10000;
 
-    explicit RealTimeAlarmStatistic(QWidget *parent = nullptr);
+    // Without a state the panel keeps one of its own (LivePageState::standalone).
+    explicit RealTimeAlarmStatistic(QWidget *parent = nullptr, LivePageState *state = nullptr);
     ~RealTimeAlarmStatistic() override;
 
     void initForm() override;
@@ -89,6 +91,6 @@ private:
     static constexpr int kNoTitle = -1;
     int m_titleCodes[RealTimeAlarmRules::kWindows] = {kNoTitle, kNoTitle, kNoTitle};
     bool m_toolPanelShown = false;
-    QPointer<QWidget> m_view;
+    LivePageState *m_state = nullptr;
     QColor m_rowColour;
 };

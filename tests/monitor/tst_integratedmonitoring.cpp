@@ -7,6 +7,7 @@
 
 #include "monitor/monitorlayoutkeeper.h"
 #include "clientlib/core/clientrequest.h"
+#include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/device/sessiondevices.h"
 #include "clientlib/core/savedpreviews.h"
 #include "clientlib/device/devicewidget.h"
@@ -30,6 +31,8 @@
 #include "message/orgamessages.h"
 #include "monitor/integratedmonitoringmainwin.h"
 #include "monitor/integratedmonitoringmapwidget.h"
+#include "monitor/realtimealarmstatistic.h"
+#include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "map/kit/model/monitorsplit.h"
 #include "sim/simfaults.h"
 #include "tests/support/simfixture.h"
@@ -67,6 +70,8 @@ private Q_SLOTS:
     void editingFollowsTheRight();
     void cameraClickPlaysInThePopupOrAWindow();
     void alarmBlinksUntilClicked();
+    void alarmRowShowsItsCamerasMap_data();
+    void alarmRowShowsItsCamerasMap();
     void fullScreenOfTheMapArea();
     void links_data();
     void links();
@@ -314,6 +319,53 @@ void tst_IntegratedMonitoring::alarmBlinksUntilClicked()
     QVERIFY(!items.value(other)->isBlinking());
     m_page->slotIpcButtonClicked(lit);
     QVERIFY(!items.value(lit)->isBlinking());
+}
+
+void tst_IntegratedMonitoring::alarmRowShowsItsCamerasMap_data()
+{
+    QTest::addColumn<bool>("known");
+    QTest::newRow("a camera on a picture map") << true;
+    QTest::newRow("a channel nobody has") << false;
+}
+
+// A row of the real-time alarm panel pressed: the page, not the panel or the
+// view, shows the map the alarm's camera stands on, or says it is on none.
+void tst_IntegratedMonitoring::alarmRowShowsItsCamerasMap()
+{
+    QFETCH(bool, known);
+    QVERIFY(open(QStringLiteral("admin")));
+    const std::vector<TelvarLocalMap> &maps = DAXClientMapManager::instance()->cachedMaps();
+    TelvarChannel camera;
+    for (const TelvarLocalMap &m : maps) {
+        if (m.get_local_map_type() != TelvarLocalMap::kPictureMap || camera.get_id() > 0)
+            continue;
+        std::map<int, TelvarChannel> channels;
+        DAXClientMapManager::getChannelsByMapId(m.get_id(), channels);
+        for (const auto &[id, c] : channels)
+            if (c.get_map_id() == m.get_id() && camera.get_id() <= 0)
+                camera = c;
+    }
+    QVERIFY(camera.get_id() > 0);
+    const int rootMap = m_page->mapTree()->getOperatorMap(false).get_id();
+    QVERIFY(rootMap != camera.get_map_id());
+    TelvarAlarmMessage alarm;
+    alarm.set_uid(known ? camera.get_channel_uid() : std::string("no-such-channel"));
+    auto *panel = qobject_cast<RealTimeAlarmStatistic *>(m_page->mapView()->realTimeAlarmStatistic);
+    QVERIFY(panel);
+    QSignalSpy shown(m_page.get(), &MapPageWidget::mapShown);
+    emit panel->sig_AlarmMessageClicked(alarm);
+    QStringList messages;
+    for (auto *box : m_page->mapView()->findChildren<ZNMessageBoxFlowDownWidget *>())
+        messages << box->text();
+    if (known) {
+        QTRY_COMPARE(m_page->mapTree()->getOperatorMap(false).get_id(), camera.get_map_id());
+        QTRY_VERIFY_WITH_TIMEOUT(m_page->canvas()->isPictureMap(), 10000);
+        QTRY_VERIFY(m_page->getMapChannels().contains(camera.get_id()));
+        QVERIFY(!messages.contains(AppLanguageTr::translate(QStringLiteral("TK_DevNotOnMap"))));
+    } else {
+        QCOMPARE(m_page->mapTree()->getOperatorMap(false).get_id(), rootMap);
+        QVERIFY(messages.contains(AppLanguageTr::translate(QStringLiteral("TK_DevNotOnMap"))));
+    }
 }
 
 void tst_IntegratedMonitoring::fullScreenOfTheMapArea()

@@ -30,8 +30,6 @@
 
 namespace {
 
-const int kSplits[] = {1, 4, 9};
-const char *const kSplitKeys[] = {"TK_AIRecognitionSplit1", "TK_AIRecognitionSplit4", "TK_AIRecognitionSplit9"};
 constexpr int kPointEnabled = 2;
 // What the configuration page tells the device trees when its points changed.
 constexpr int kAttendancePointsChanged = 5;
@@ -54,11 +52,6 @@ QString tk(const char *key)
     return AppLanguageTr::translate(QLatin1String(key));
 }
 
-int splitOf(int windows)
-{
-    return windows == 1 || windows == 9 ? windows : 4;
-}
-
 // A group's name as stored; the default group's key is translated.
 QString groupText(const QString &stored)
 {
@@ -73,7 +66,8 @@ QString tipOf(const QString &text)
 
 } // namespace
 
-AttendancePreviewWidget::AttendancePreviewWidget(QWidget *parent) : BaseWidget(parent)
+AttendancePreviewWidget::AttendancePreviewWidget(QWidget *parent)
+    : PreviewPluginPage(FunctionAttendancePreview, parent)
 {
     setObjectName(QStringLiteral("AttendancePreviewWidget"));
     initForm();
@@ -130,28 +124,7 @@ void AttendancePreviewWidget::initForm()
     leftLayout->addWidget(m_status);
     row->addWidget(left);
 
-    auto *centre = new QWidget(this);
-    centre->setObjectName(QStringLiteral("widgetCentre"));
-    auto *centreLayout = new QVBoxLayout(centre);
-    centreLayout->setContentsMargins(0, 0, 0, 0);
-    auto *tools = new QHBoxLayout;
-    m_splits = new QButtonGroup(this);
-    for (int windows : kSplits) {
-        auto *button = new QPushButton(centre);
-        button->setObjectName(QStringLiteral("pushButtonSplit%1").arg(windows));
-        button->setCheckable(true);
-        m_splits->addButton(button, windows);
-        tools->addWidget(button);
-    }
-    tools->addStretch(1);
-    centreLayout->addLayout(tools);
-    m_player = new FormVideoPlayer(centre);
-    m_player->setObjectName(QStringLiteral("videoPlayWidget"));
-    m_player->setFunctionId(FunctionAttendancePreview);
-    m_player->hideSaveButton();
-    m_player->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    centreLayout->addWidget(m_player, 1);
-    row->addWidget(centre, 1);
+    row->addWidget(centre(), 1);
 
     auto *right = new QWidget(this);
     right->setObjectName(QStringLiteral("widgetPunches"));
@@ -192,11 +165,6 @@ void AttendancePreviewWidget::initForm()
     m_figuresTimer->setInterval(kFiguresDelayMs);
     connect(m_figuresTimer, &QTimer::timeout, this, &AttendancePreviewWidget::askView);
 
-    connect(m_splits, &QButtonGroup::idClicked, this, [this](int windows) { setSplit(windows); });
-    connect(m_player, &FormPlayer::layoutModeChanged, this, [this] {
-        if (QAbstractButton *button = m_splits->button(split()))
-            button->setChecked(true);
-    });
     connect(m_points, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem *item, int) { playItem(item); });
     connect(m_points, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *current, QTreeWidgetItem *) {
         m_devConfig->setEnabled(!deviceUidOf(current).isEmpty());
@@ -219,8 +187,7 @@ void AttendancePreviewWidget::initForm()
 
 void AttendancePreviewWidget::retranslateUi()
 {
-    for (int i = 0; i < 3; ++i)
-        m_splits->button(kSplits[i])->setText(tk(kSplitKeys[i]));
+    retranslateSplits();
     m_pointsTitle->setText(tk("TK_AttendanceLivePoints"));
     m_groupsTitle->setText(tk("TK_AttendanceLiveToday"));
     m_punchesTitle->setText(tk("TK_AttendanceLivePunches"));
@@ -366,23 +333,9 @@ void AttendancePreviewWidget::showView(const TelvarGetAttendanceLiveViewResponse
     m_devConfig->setEnabled(!deviceUidOf(m_points->currentItem()).isEmpty());
     if (!m_viewArrived) {
         m_viewArrived = true;
-        replaySaved();
+        if (!replaySaved(QStringLiteral("-6")))
+            playPoints();
     }
-}
-
-void AttendancePreviewWidget::replaySaved()
-{
-    const PREVIEWCONFIGPARAM saved = SavedPreviews::get(FunctionAttendancePreview, 0);
-    const bool hasSaved = saved.functionId == FunctionAttendancePreview || saved.uuid == QLatin1String("-6");
-    bool ok = false;
-    const int mode = saved.layoutMode.toInt(&ok);
-    if (!hasSaved || !ok || mode < 0) {
-        playPoints();
-        return;
-    }
-    m_player->playLastLayoutList(mode, saved.layoutInfo);
-    // Replayed once: a page opened later starts afresh.
-    SavedPreviews::set(FunctionAttendancePreview, 0, PREVIEWCONFIGPARAM());
 }
 
 void AttendancePreviewWidget::playPoints()
@@ -396,8 +349,7 @@ void AttendancePreviewWidget::playPoints()
         if (const TelvarChannel *channel = SessionDevices::getChannelByUid(item->data(0, ChannelUidRole).toString()))
             cells.append(qMakePair(channel->get_id(), cells.size() + 1));
     }
-    if (!cells.isEmpty())
-        m_player->playLastLayoutList(FormPlayer::modeForWindowCount(split()), cells);
+    playCells(cells);
 }
 
 void AttendancePreviewWidget::playItem(QTreeWidgetItem *item)
@@ -407,7 +359,7 @@ void AttendancePreviewWidget::playItem(QTreeWidgetItem *item)
     const TelvarChannel *channel = SessionDevices::getChannelByUid(item->data(0, ChannelUidRole).toString());
     // In the selected window, whatever it plays now.
     if (channel)
-        Q_EMIT m_player->playWndVideo(m_player->getSelectedWndId(), channel->get_id(), PlayType_Live, QString(),
+        Q_EMIT player()->playWndVideo(player()->getSelectedWndId(), channel->get_id(), PlayType_Live, QString(),
                                       QString(), QString(), 1);
 }
 
@@ -450,31 +402,9 @@ void AttendancePreviewWidget::releaseResource()
     m_figuresTimer->stop();
     disconnect(DAXClientAttendanceManager::instance(), nullptr, this, nullptr);
     disconnect(DeviceTreeView::instance(), nullptr, this, nullptr);
-    m_player->releaseResource();
+    streams()->release();
 }
 
-void AttendancePreviewWidget::setSplit(int windows)
-{
-    windows = splitOf(windows);
-    m_player->setCurLayoutMode(FormPlayer::modeForWindowCount(windows));
-    if (QAbstractButton *button = m_splits->button(windows))
-        button->setChecked(true);
-}
-
-int AttendancePreviewWidget::split() const
-{
-    return FormPlayer::windowCountOfMode(m_player->curLayoutMode());
-}
-
-QString AttendancePreviewWidget::getCurLayoutMode() const
-{
-    return m_player->getCurLayoutMode();
-}
-
-QVector<QPair<int, int>> AttendancePreviewWidget::getCurrLayoutList() const
-{
-    return m_player->getCurrLayoutList();
-}
 
 int AttendancePreviewWidget::pendingRequests() const
 {

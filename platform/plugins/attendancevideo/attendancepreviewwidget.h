@@ -13,11 +13,9 @@
 // is replayed on the first show, once, then consumed. Nothing waits on the
 // network; a released page asks nothing more and takes no notice.
 
-#include "clientlib/widgets/basewidget.h"
+#include "plugins/previewpluginpage.h"
 
 class AttendancePunchModel;
-class FormVideoPlayer;
-class QButtonGroup;
 class QLabel;
 class QPushButton;
 class QTableView;
@@ -27,7 +25,7 @@ class QTreeWidgetItem;
 class ST_MSGAttendanceLivePunch;
 class TelvarGetAttendanceLiveViewResponseMessage;
 
-class AttendancePreviewWidget : public BaseWidget
+class AttendancePreviewWidget : public PreviewPluginPage
 {
     Q_OBJECT
 public:
@@ -43,14 +41,7 @@ public:
     void doAfterWidgetShow() override;
     void releaseResource() override;
 
-    QString getCurLayoutMode() const override;
-    QVector<QPair<int, int>> getCurrLayoutList() const override;
-
-    // 1, 4 or 9 windows; anything else is 4.
-    void setSplit(int windows);
-    int split() const;
     AttendancePunchModel *punches() const { return m_punches; }
-    FormVideoPlayer *player() const { return m_player; }
     // Requests of this page still on their way.
     Q_INVOKABLE int pendingRequests() const;
 
@@ -75,7 +66,6 @@ private:
     void showView(const TelvarGetAttendanceLiveViewResponseMessage &view);
     // The points' and groups' texts in the language now chosen.
     void retranslateLists();
-    void replaySaved();
     void playPoints();
     void playItem(QTreeWidgetItem *item);
     void openDeviceConfig();
@@ -89,8 +79,6 @@ private:
     QLabel *m_groupsTitle = nullptr;
     QLabel *m_punchesTitle = nullptr;
     QLabel *m_status = nullptr;
-    FormVideoPlayer *m_player = nullptr;
-    QButtonGroup *m_splits = nullptr;
     QTableView *m_punchView = nullptr;
     AttendancePunchModel *m_punches = nullptr;
     QTimer *m_figuresTimer = nullptr;

@@ -36,18 +36,11 @@
 
 namespace {
 
-const int kSplits[] = {1, 4, 9};
-const char *const kSplitKeys[] = {"TK_AIRecognitionSplit1", "TK_AIRecognitionSplit4", "TK_AIRecognitionSplit9"};
 constexpr int kMaxLogged = 128;
 
 QString tk(const char *key)
 {
     return AppLanguageTr::translate(QLatin1String(key));
-}
-
-int splitOf(int windows)
-{
-    return windows == 1 || windows == 9 ? windows : 4;
 }
 
 // Server text cut before it reaches the log.
@@ -58,7 +51,8 @@ QString logged(const std::string &text)
 
 } // namespace
 
-IntelligentPreviewWidget::IntelligentPreviewWidget(QWidget *parent) : BaseWidget(parent)
+IntelligentPreviewWidget::IntelligentPreviewWidget(QWidget *parent)
+    : PreviewPluginPage(FunctionAIRecognition, parent)
 {
     setObjectName(QStringLiteral("IntelligentPreviewWidget"));
     initForm();
@@ -85,28 +79,7 @@ void IntelligentPreviewWidget::initForm()
     leftLayout->addWidget(m_devConfig);
     row->addWidget(left);
 
-    auto *centre = new QWidget(this);
-    centre->setObjectName(QStringLiteral("widgetCentre"));
-    auto *centreLayout = new QVBoxLayout(centre);
-    centreLayout->setContentsMargins(0, 0, 0, 0);
-    auto *tools = new QHBoxLayout;
-    m_splits = new QButtonGroup(this);
-    for (int windows : kSplits) {
-        auto *button = new QPushButton(centre);
-        button->setObjectName(QStringLiteral("pushButtonSplit%1").arg(windows));
-        button->setCheckable(true);
-        m_splits->addButton(button, windows);
-        tools->addWidget(button);
-    }
-    tools->addStretch(1);
-    centreLayout->addLayout(tools);
-    m_player = new FormVideoPlayer(centre);
-    m_player->setObjectName(QStringLiteral("videoPlayWidget"));
-    m_player->setFunctionId(FunctionAIRecognition);
-    m_player->hideSaveButton();
-    m_player->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    centreLayout->addWidget(m_player, 1);
-    row->addWidget(centre, 1);
+    row->addWidget(centre(), 1);
 
     auto *side = new QWidget(this);
     side->setObjectName(QStringLiteral("widgetTargets"));
@@ -160,14 +133,7 @@ void IntelligentPreviewWidget::initForm()
         Q_EMIT targetAdded(m_targets->keptCount());
     });
 
-    connect(m_tree, &DeviceWidget::startPlay, m_player,
-            [this](const QVector<int> &ids) { Q_EMIT m_player->startPlay(ids, false); });
-    connect(m_tree, &DeviceWidget::stopPlay, m_player, &FormVideoPlayer::stopPlay);
-    connect(m_tree, &DeviceWidget::doubleClickedPlay, m_player,
-            [this](const int &id) { Q_EMIT m_player->doubleClickedPlay(id, false); });
-    connect(m_tree, &DeviceWidget::changeStream, m_player,
-            [this](const int &stream, const int &id) { Q_EMIT m_player->changeStream(stream, id, false); });
-    connect(m_player, &FormPlayer::winSelected, m_tree, &DeviceWidget::slot_winSelected);
+    streams()->attachTree(m_tree);
     connect(m_tree, &DeviceWidget::clickDevConfig, this, &IntelligentPreviewWidget::clickDevConfig);
     // The current node changes by a click and when the player selects a
     // window (its channel's node).
@@ -176,11 +142,6 @@ void IntelligentPreviewWidget::initForm()
     connect(m_tree->treeView()->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { m_devConfig->setEnabled(!currentDeviceUid().isEmpty()); });
     connect(m_devConfig, &QPushButton::clicked, this, &IntelligentPreviewWidget::openDeviceConfig);
-    connect(m_splits, &QButtonGroup::idClicked, this, [this](int windows) { setSplit(windows); });
-    connect(m_player, &FormPlayer::layoutModeChanged, this, [this] {
-        if (QAbstractButton *button = m_splits->button(split()))
-            button->setChecked(true);
-    });
     connect(m_kind, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this](int index) {
         m_targets->setKindFilter(m_kind->itemData(index).toInt());
     });
@@ -230,8 +191,7 @@ void IntelligentPreviewWidget::openDeviceConfig()
 
 void IntelligentPreviewWidget::retranslateUi()
 {
-    for (int i = 0; i < 3; ++i)
-        m_splits->button(kSplits[i])->setText(tk(kSplitKeys[i]));
+    retranslateSplits();
     m_listTitle->setText(tk("TK_AIRecognitionTargets"));
     m_kind->setItemText(0, tk("TK_ALL"));
     m_kind->setItemText(1, tk("TK_Pedestrian"));
@@ -250,22 +210,8 @@ void IntelligentPreviewWidget::doAfterWidgetShow()
     m_shownOnce = true;
     // Asked now, so that the targets' analysis servers are known when they come.
     DAXClientAIAlarmManager::instance()->whenIAUServersKnown(this, [] {});
-    replaySaved();
-}
-
-void IntelligentPreviewWidget::replaySaved()
-{
-    PREVIEWCONFIGPARAM saved = SavedPreviews::get(FunctionAIRecognition, 0);
-    const bool hasSaved = saved.functionId == FunctionAIRecognition || saved.uuid == QLatin1String("-4");
-    bool ok = false;
-    const int mode = saved.layoutMode.toInt(&ok);
-    if (!hasSaved || !ok || mode < 0) {
+    if (!replaySaved(QStringLiteral("-4")))
         playFirstCameras();
-        return;
-    }
-    m_player->playLastLayoutList(mode, saved.layoutInfo);
-    // Replayed once: a page opened later starts afresh.
-    SavedPreviews::set(FunctionAIRecognition, 0, PREVIEWCONFIGPARAM());
 }
 
 void IntelligentPreviewWidget::playFirstCameras()
@@ -283,8 +229,7 @@ void IntelligentPreviewWidget::playFirstCameras()
                 cells.append(qMakePair(c.get_id(), cells.size() + 1));
         }
     }
-    if (!cells.isEmpty())
-        m_player->playLastLayoutList(FormPlayer::modeForWindowCount(split()), cells);
+    playCells(cells);
 }
 
 void IntelligentPreviewWidget::releaseResource()
@@ -294,31 +239,9 @@ void IntelligentPreviewWidget::releaseResource()
     FileRequest::cancelAll(m_sceneContext);
     m_addTimer->stop();
     m_arrived.clear();
-    m_player->releaseResource();
+    streams()->release();
 }
 
-void IntelligentPreviewWidget::setSplit(int windows)
-{
-    windows = splitOf(windows);
-    m_player->setCurLayoutMode(FormPlayer::modeForWindowCount(windows));
-    if (QAbstractButton *button = m_splits->button(windows))
-        button->setChecked(true);
-}
-
-int IntelligentPreviewWidget::split() const
-{
-    return FormPlayer::windowCountOfMode(m_player->curLayoutMode());
-}
-
-QString IntelligentPreviewWidget::getCurLayoutMode() const
-{
-    return m_player->getCurLayoutMode();
-}
-
-QVector<QPair<int, int>> IntelligentPreviewWidget::getCurrLayoutList() const
-{
-    return m_player->getCurrLayoutList();
-}
 
 int IntelligentPreviewWidget::pendingPictures() const
 {

@@ -17,14 +17,12 @@
 // entry restored at start-up (SavedPreviews::get(FunctionAIRecognition, 0))
 // is replayed on the first show, once, then consumed.
 
-#include "clientlib/widgets/basewidget.h"
 #include "plugins/intelligentpreview/models/targetlistmodel.h"
+#include "plugins/previewpluginpage.h"
 
 #include <QtCore/QPointer>
 
 class AIDeviceWidget;
-class FormVideoPlayer;
-class QButtonGroup;
 class QComboBox;
 class QLabel;
 class QListView;
@@ -34,7 +32,7 @@ class QTimer;
 class TargetScene;
 class TelvarSnapRetrieval;
 
-class IntelligentPreviewWidget : public BaseWidget
+class IntelligentPreviewWidget : public PreviewPluginPage
 {
     Q_OBJECT
 public:
@@ -49,14 +47,7 @@ public:
     void doAfterWidgetShow() override;
     void releaseResource() override;
 
-    QString getCurLayoutMode() const override;
-    QVector<QPair<int, int>> getCurrLayoutList() const override;
-
-    // 1, 4 or 9 windows; anything else is 4.
-    void setSplit(int windows);
-    int split() const;
     TargetListModel *targets() const { return m_targets; }
-    FormVideoPlayer *player() const { return m_player; }
     // Card and scene pictures still on their way, and cards waiting to be added.
     Q_INVOKABLE int pendingPictures() const;
 
@@ -72,7 +63,6 @@ Q_SIGNALS:
     void sceneShown(bool ok);
 
 private:
-    void replaySaved();
     void playFirstCameras();
     void showDetail(const QModelIndex &index);
     // The device of the tree's current node; empty when none.
@@ -81,8 +71,6 @@ private:
 
     AIDeviceWidget *m_tree = nullptr;
     QPushButton *m_devConfig = nullptr;
-    FormVideoPlayer *m_player = nullptr;
-    QButtonGroup *m_splits = nullptr;
     QLabel *m_listTitle = nullptr;
     QComboBox *m_kind = nullptr;
     QListView *m_list = nullptr;

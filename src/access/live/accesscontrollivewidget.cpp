@@ -18,6 +18,7 @@
 #include "common/filtertipslab.h"
 #include "dm/alarmrecords.h"
 #include "dm/devicerecords.h"
+#include "video/kit/live/livework.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QPointer>
@@ -479,6 +480,7 @@ void AccessControlLiveWidget::slotClearTimerOutTime()
 void AccessControlLiveWidget::slotAccessControlRealTimeMsgReceived(
         const TelvarAccessControlRealTimeMsgNotifyMessage &notice)
 {
+    LiveWork::Scope work("access-live", LiveWork::Notice);
     const ST_MSGACRealTimeRecord &record = notice.get_record();
     if (AccessControlLiveCard *c = m_cards.value(QString::fromStdString(record.get_doorUid()), nullptr)) {
         c->setStateIcon(getDoorStateIcon(record.get_doorState(), true));
@@ -497,17 +499,14 @@ bool AccessControlLiveWidget::typeShown(int recordType) const
 void AccessControlLiveWidget::addRecord(const ST_MSGACRealTimeRecord &record)
 {
     if (typeShown(record.get_recordType()))
-        m_recordTable->pushDatas({accessrows::liveRow(record, m_nextRecord)}, kShownRecords);
-    if (int(m_records.size()) > kShownRecords)
-        m_records.erase(m_records.begin());
-    m_records[m_nextRecord] = record;
-    ++m_nextRecord;
+        m_recordTable->pushDatas({accessrows::liveRow(record, m_records.nextNumber())}, kShownRecords);
+    m_records.add(record);
 }
 
 void AccessControlLiveWidget::refreshRecordTable()
 {
     QVector<ZNTableRow> rows;
-    for (auto it = m_records.rbegin(); it != m_records.rend(); ++it)
+    for (auto it = m_records.rows().rbegin(); it != m_records.rows().rend(); ++it)
         if (typeShown(it->second.get_recordType()))
             rows.push_back(accessrows::liveRow(it->second, it->first));
     m_recordTable->updateDatas(rows);
@@ -516,8 +515,7 @@ void AccessControlLiveWidget::refreshRecordTable()
 void AccessControlLiveWidget::on_pushButtonClearRecord_clicked()
 {
     m_recordTable->cleanDatas();
-    m_records.clear();
-    m_nextRecord = 0;
+    m_records.clear(0);
 }
 
 void AccessControlLiveWidget::on_pushButtonExpanding_clicked()
@@ -541,6 +539,7 @@ void AccessControlLiveWidget::setAllDoorButtonsEnabled(bool enabled)
 
 void AccessControlLiveWidget::slotAlarmNotifyReceived(const TelvarAlarmMessage &alarm, const QList<TelvarAlarmMessage> &)
 {
+    LiveWork::Scope work("access-live", LiveWork::Notice);
     const int code = alarm.get_alarm_type_code();
     if (!accessrecord::isAccessAlarm(code))
         return;

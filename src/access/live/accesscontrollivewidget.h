@@ -17,6 +17,7 @@
 #include "clientlib/widgets/basewidget.h"
 #include "clientlib/widgets/treenode.h"
 #include "message/accessrecordmessages.h"
+#include "video/kit/live/livefeed.h"
 
 #include <QtCore/QList>
 #include <QtCore/QMap>
@@ -64,8 +65,8 @@ public:
     int closeCount() const { return m_closeCount; }
     int offlineCount() const { return m_offlineCount; }
     int alarmCount() const { return m_alarmCount; }
-    int storedRecords() const { return int(m_records.size()); }
-    int nextRecordNumber() const { return m_nextRecord; }
+    int storedRecords() const { return m_records.size(); }
+    int nextRecordNumber() const { return m_records.nextNumber(); }
     int filterType() const { return m_filterType; }
     // Milliseconds from now to the day timer's first timeout.
     int dayTimerInterval() const;
@@ -122,8 +123,8 @@ private:
     int m_offlineCount = 0;
     int m_alarmCount = 0;
     QMap<QString, AccessControlLiveCard *> m_cards;
-    std::map<int, ST_MSGACRealTimeRecord> m_records;
-    int m_nextRecord = 1;
+    // One more than shown, numbered from 1 (from 0 after a clear).
+    LiveFeed<ST_MSGACRealTimeRecord> m_records{kShownRecords + 1, 1};
     int m_reloadAsked = 0;
     int m_reloadAnswered = 0;
 

@@ -37,6 +37,8 @@
 #include "message/aimessages.h"
 #include "message/ailivemessages.h"
 #include "util/system.h"
+#include "clientlib/video/livestreamcontroller.h"
+#include "video/kit/live/livework.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QDateTime>
@@ -85,6 +87,7 @@ public:
     QWidget *main = nullptr;
     QHBoxLayout *outer = nullptr;
     FormVideoPlayer *player = nullptr;
+    LiveStreamController *streams = nullptr;
     SnapWidget *strip = nullptr;
     QLabel *compareLabel = nullptr;
     QPushButton *filter = nullptr;
@@ -207,6 +210,9 @@ AIPreview::AIPreview(QWidget *parent) : BaseWidget(parent), d(new Private)
 
     d->player->setFunctionId(FunctionFaceRecognition);
     d->player->hideSaveButton();
+    d->streams = new LiveStreamController(this);
+    d->streams->setPlayer(d->player);
+    d->streams->attachTree(d->tree);
     retranslateUi();
     initStyle();
     initConnections();
@@ -222,6 +228,7 @@ void AIPreview::initForm()
 }
 
 FormVideoPlayer *AIPreview::player() const { return d->player; }
+LiveStreamController *AIPreview::streams() const { return d->streams; }
 SnapWidget *AIPreview::snapWidget() const { return d->strip; }
 CompareWidget *AIPreview::compareWidget() const { return d->panel; }
 AIDeviceWidget *AIPreview::deviceWidget() const { return d->tree; }
@@ -256,21 +263,12 @@ void AIPreview::initConnections()
 {
     // Made once each, whatever how often the wiring runs.
     const auto once = Qt::UniqueConnection;
-    connect(d->tree, &DeviceWidget::changeStream, this, [this](const int &s, const int &c) { slot_changeStream(s, c); });
-    connect(d->tree, &DeviceWidget::startPlay, this, [this](const QVector<int> &ids) { slot_startPlay(ids); });
-    connect(d->tree, &DeviceWidget::stopPlay, d->player, &FormVideoPlayer::stopPlay, once);
-    connect(d->tree, &DeviceWidget::doubleClickedPlay, this, [this](const int &id) { slot_doubleClickedPlay(id); });
     connect(d->tree, &DeviceWidget::clickDevConfig, this, &AIPreview::clickDevConfig, once);
-    connect(d->player, &FormPlayer::winSelected, d->tree, &DeviceWidget::slot_winSelected, once);
-    connect(this, &AIPreview::changeStream, d->player, &FormVideoPlayer::changeStream, once);
-    connect(this, &AIPreview::startPlay, d->player, &FormVideoPlayer::startPlay, once);
-    connect(this, &AIPreview::doubleClickedPlay, d->player, &FormVideoPlayer::doubleClickedPlay, once);
-    connect(this, &AIPreview::signal_closeAllVideo, d->player, &FormVideoPlayer::stopAllPlayer, once);
     connect(d->strip, &SnapWidget::signalSearch, this, &AIPreview::slotSearch, once);
     connect(d->strip, &SnapWidget::stopRefresh, this, &AIPreview::slot_controllRefresh, once);
     connect(d->panel, &CompareWidget::signalSearch, this, &AIPreview::slotSearch, once);
     connect(d->panel, &CompareWidget::faceRecognitionSuccess, this, &AIPreview::slot_FaceRecognitionSuccess, once);
-    connect(d->player, &FormVideoPlayer::fullScreenChanged, this, &AIPreview::slotFullScreenButtonClicked, once);
+    connect(d->streams, &LiveStreamController::fullScreenChanged, this, &AIPreview::slotFullScreenButtonClicked, once);
     connect(d->flowClear, &QTimer::timeout, this, &AIPreview::slot_clearPictrueFlow, once);
     connect(d->flowSlide, &QTimer::timeout, this, &AIPreview::slot_showSlice, once);
     connect(DAXClientAIAlarmManager::instance(), &DAXClientAIAlarmManager::signalProcessOverTemperatureAlarm, this, &AIPreview::slot_processOverTemperatureAlarm,
@@ -597,6 +595,7 @@ void AIPreview::slot_FaceRecognitionSuccess(QString name, QString temp, int p_nT
 
 void AIPreview::slotCompareNotifyReceived(TelvarCompareNotifyMessageList compareNotifys, int dataSourec)
 {
+    LiveWork::Scope work("ai-live", LiveWork::Notice);
     if (d->released)
         return;
     d->dataSource = dataSourec;
@@ -699,6 +698,7 @@ void AIPreview::compareNotifyReceived(TelvarSnapTargetInfo snapshot, TelvarArchi
 
 void AIPreview::picturesEnded(SnapComparesMessage *record, bool ok)
 {
+    LiveWork::Scope work("ai-live", LiveWork::Picture);
     --d->pending;
     // A page released meanwhile shows nothing more.
     if (!ok || d->released)
@@ -864,22 +864,7 @@ void AIPreview::slot_fullScreen()
     if (displayMode() == 2 || d->player->screenSignalSlotsDisabled())
         slotFullScreenButtonClicked(!d->fullScreen);
     else
-        d->player->slot_setFullScreen(!d->player->getFullScrFlag());
-}
-
-void AIPreview::slot_changeStream(int p_nStreamId, int p_nChannelId)
-{
-    Q_EMIT changeStream(p_nStreamId, p_nChannelId, false);
-}
-
-void AIPreview::slot_startPlay(QVector<int> p_vecChannelId)
-{
-    Q_EMIT startPlay(p_vecChannelId, false);
-}
-
-void AIPreview::slot_doubleClickedPlay(int p_nChannelId)
-{
-    Q_EMIT doubleClickedPlay(p_nChannelId, false);
+        d->streams->setFullScreen(!d->streams->isFullScreen());
 }
 
 void AIPreview::slotSearch(QString url)
@@ -1060,7 +1045,7 @@ void AIPreview::releaseResource()
     disconnectComparisons();
     disconnect(DAXClientAIAlarmManager::instance(), &DAXClientAIAlarmManager::signalProcessOverTemperatureAlarm, this,
                &AIPreview::slot_processOverTemperatureAlarm);
-    d->player->releaseResource();
+    d->streams->release();
     SpeechHelper::instance()->clearList();
     // Ended before the flag, which stops further subscriptions.
     DAXClientAILiveManager::instance()->updateNvrCtrlSnapParam(1, {});

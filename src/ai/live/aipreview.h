@@ -30,6 +30,7 @@
 
 class CompareWidget;
 class FormVideoPlayer;
+class LiveStreamController;
 class PictureFlow;
 class PreviewSettings;
 class QLabel;
@@ -64,6 +65,7 @@ public:
 
     // For tests and the benchmark.
     FormVideoPlayer *player() const;
+    LiveStreamController *streams() const;
     SnapWidget *snapWidget() const;
     CompareWidget *compareWidget() const;
     AIDeviceWidget *deviceWidget() const;
@@ -91,11 +93,6 @@ public:
 
 Q_SIGNALS:
     void fullScreen();
-    void changeStream(int streamId, int channelId, bool fromUser);
-    void startPlay(QVector<int> channelIds, bool fromUser);
-    void stopPlay(QVector<int> channelIds);
-    void doubleClickedPlay(int channelId, bool fromUser);
-    void signal_closeAllVideo();
     void clickDevConfig(int id, ParamMap params);
     // The show's requests (strategies, history) have been answered.
     void loadFinished();
@@ -104,9 +101,6 @@ Q_SIGNALS:
 
 public Q_SLOTS:
     void slot_fullScreen();
-    void slot_changeStream(int p_nStreamId, int p_nChannelId);
-    void slot_startPlay(QVector<int> p_vecChannelId);
-    void slot_doubleClickedPlay(int p_nChannelId);
     void slotSearch(QString url);
     void on_toolBox_currentChanged(int index);
     void slotCompareNotifyReceived(TelvarCompareNotifyMessageList compareNotifys, int dataSourec = 1);

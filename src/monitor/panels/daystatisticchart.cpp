@@ -4,10 +4,10 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/qssformathelper.h"
 #include "clientlib/widgets/optionallabel.h"
-#include "monitor/integratedmonitoringmapwidget.h"
 #include "monitor/panels/daystatisticdropdownbox.h"
 #include "monitor/panels/labeldynamicswitch.h"
 #include "monitor/panels/selectortext.h"
+#include "video/kit/live/livepagestate.h"
 
 #include <QtCharts/QBarCategoryAxis>
 #include <QtCharts/QBarSet>
@@ -93,7 +93,8 @@ void styleChart(QChart *chart)
 
 } // namespace
 
-DayStatisticChart::DayStatisticChart(QWidget *parent) : BaseWidget(parent)
+DayStatisticChart::DayStatisticChart(QWidget *parent, LivePageState *state)
+    : BaseWidget(parent), m_state(state ? state : LivePageState::standalone(this))
 {
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("DayStatisticChart"));
@@ -174,8 +175,7 @@ void DayStatisticChart::initConnections()
             &DayStatisticChart::slotRadioButtonPersonCarClicked);
     connect(m_switch, &LabelDynamicSwitch::sig_buttonClicked, this, &DayStatisticChart::slotDynamicSwitchClicked);
     connect(m_switch, &LabelDynamicSwitch::sig_switchDynamic, this, &DayStatisticChart::slotDynamicStateChanged);
-    if (auto *view = qobject_cast<IntegratedMonitoringMapWidget *>(parentWidget()))
-        connect(view, &IntegratedMonitoringMapWidget::pageResized, this, &DayStatisticChart::slotResizeWidget);
+    connect(m_state, &LivePageState::resized, this, &DayStatisticChart::slotResizeWidget);
 }
 
 void DayStatisticChart::retranslateUi()
@@ -199,8 +199,7 @@ void DayStatisticChart::releaseResource()
     disconnect(m_switchTimer, nullptr, this, nullptr);
     disconnect(m_dropDownBox, nullptr, this, nullptr);
     disconnect(m_switch, nullptr, this, nullptr);
-    if (parentWidget())
-        disconnect(parentWidget(), nullptr, this, nullptr);
+    disconnect(m_state, nullptr, this, nullptr);
 }
 
 void DayStatisticChart::setSelectorText(const char *key)
@@ -441,10 +440,9 @@ bool DayStatisticChart::eventFilter(QObject *watched, QEvent *event)
 
 void DayStatisticChart::slotResizeWidget()
 {
-    const QWidget *container = parentWidget() ? parentWidget()->parentWidget() : nullptr;
-    if (!container)
+    if (!m_state->area())
         return;
-    const bool shown = container->height() >= kShownHeight;
+    const bool shown = m_state->areaHeight() >= kShownHeight;
     setVisible(shown);
     emit sig_isWidgetHide(!shown);
 }

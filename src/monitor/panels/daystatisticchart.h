@@ -14,6 +14,7 @@
 #include <QtCore/QVector>
 
 class DayStatisticDropDownBox;
+class LivePageState;
 class LabelDynamicSwitch;
 class OptionalLabel;
 class QLabel;
@@ -35,7 +36,8 @@ public:
     static constexpr int kShownHeight = 920;
     static constexpr int kSwitchMs = 10000;
 
-    explicit DayStatisticChart(QWidget *parent = nullptr);
+    // Without a state the panel keeps one of its own (LivePageState::standalone).
+    explicit DayStatisticChart(QWidget *parent = nullptr, LivePageState *state = nullptr);
 
     // Keys "yyyy-MM-dd", the last one today; the three maps share the keys.
     void updateStatistics(QMap<QString, double> alarmsByDay, QMap<QString, double> personsByDay,
@@ -87,6 +89,7 @@ private:
     void initConnections();
     QStringList labelsOfKeys() const;
 
+    LivePageState *m_state = nullptr;
     OptionalLabel *m_labelSelect = nullptr;
     QLabel *m_title = nullptr;
     QWidget *m_chartArea = nullptr;

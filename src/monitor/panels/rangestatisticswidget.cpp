@@ -5,10 +5,11 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/qssformathelper.h"
 #include "clientlib/widgets/optionallabel.h"
+#include "clientlib/widgets/treenode.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "message/statisticsmessages.h"
-#include "monitor/integratedmonitoringmapwidget.h"
 #include "monitor/panels/selectortext.h"
+#include "video/kit/live/livepagestate.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QEvent>
@@ -39,7 +40,8 @@ QString styleColour(const char *key)
 
 } // namespace
 
-RangeStatisticsWidget::RangeStatisticsWidget(QWidget *parent) : BaseWidget(parent)
+RangeStatisticsWidget::RangeStatisticsWidget(QWidget *parent, LivePageState *state)
+    : BaseWidget(parent), m_state(state ? state : LivePageState::standalone(this))
 {
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("RangeStatisticsWidget"));
@@ -115,11 +117,8 @@ void RangeStatisticsWidget::initForm()
     connect(m_orgaLabel, &OptionalLabel::sig_LabelClicked, this, &RangeStatisticsWidget::slotOrgaLabelClicked);
     connect(m_orgaTree, &ZNTreeView::signalNodeClicked, this, &RangeStatisticsWidget::slotOrgaTreeItemClicked);
     connect(m_orgaTree, &ZNTreeView::treeItemRightClicked, this, &RangeStatisticsWidget::slotOrgaTreeItemClicked);
-    if (auto *view = qobject_cast<IntegratedMonitoringMapWidget *>(parentWidget())) {
-        connect(view, &IntegratedMonitoringMapWidget::pageFullScreen, this,
-                &RangeStatisticsWidget::slotFullScreenStateChange);
-        connect(view, &IntegratedMonitoringMapWidget::pageResized, this, &RangeStatisticsWidget::slotResizeWidget);
-    }
+    connect(m_state, &LivePageState::fullScreenChanged, this, &RangeStatisticsWidget::slotFullScreenStateChange);
+    connect(m_state, &LivePageState::resized, this, &RangeStatisticsWidget::slotResizeWidget);
 }
 
 void RangeStatisticsWidget::retranslateUi()
@@ -253,8 +252,7 @@ bool RangeStatisticsWidget::eventFilter(QObject *watched, QEvent *event)
 
 int RangeStatisticsWidget::containerHeight() const
 {
-    const QWidget *container = parentWidget() ? parentWidget()->parentWidget() : nullptr;
-    return container ? container->height() : 0;
+    return m_state->areaHeight();
 }
 
 bool RangeStatisticsWidget::lowerRowsShown() const

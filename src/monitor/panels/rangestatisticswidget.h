@@ -13,6 +13,7 @@
 struct NODE; // clientlib/widgets/treenode.h
 using Node = NODE;
 
+class LivePageState;
 class OptionalLabel;
 class QLabel;
 class ST_MSGCenterDetectionDevAndSnapStatistics;
@@ -25,7 +26,8 @@ public:
     // The map container below this height leaves out the lower rows.
     static constexpr int kLowerRowsHeight = 685;
 
-    explicit RangeStatisticsWidget(QWidget *parent);
+    // Without a state the panel keeps one of its own (LivePageState::standalone).
+    explicit RangeStatisticsWidget(QWidget *parent, LivePageState *state = nullptr);
 
     TelvarGroup getCurrentOrga() const { return m_currentOrga; }
     // Makes orga current and shows it, without reporting a choice (a kept
@@ -70,6 +72,7 @@ private:
     QLabel *m_snapValue = nullptr;
     QLabel *m_warningValue = nullptr;
     ZNTreeView *m_orgaTree = nullptr;
+    LivePageState *m_state = nullptr;
     TelvarGroup m_currentOrga;
     bool m_fullScreen = false;
     bool m_dayChartHidden = false;

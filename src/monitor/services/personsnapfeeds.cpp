@@ -9,6 +9,7 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "dm/devicerecords.h"
 #include "message/aimessages.h"
+#include "video/kit/live/livework.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QDebug>
@@ -84,6 +85,7 @@ void PersonSnapFeeds::release()
 
 void PersonSnapFeeds::processCompareNotifies(const TelvarCompareNotifyMessageList &notices, bool live)
 {
+    LiveWork::Scope work("monitor", LiveWork::Notice);
     for (const TelvarCompareNotifyMessage &notice : notices)
         processCompareNotify(notice, live);
 }
@@ -160,6 +162,7 @@ void PersonSnapFeeds::compareNotifyReceived(TelvarSnapTargetInfo snapshot, Telva
 
 void PersonSnapFeeds::compareTaskEnded(FileRequest::Ticket ticket, const SnapComparesMessage &record, bool ok)
 {
+    LiveWork::Scope work("monitor", LiveWork::Picture);
     if (!m_compareTasks.remove(ticket))
         return;
     if (!ok) {
@@ -269,6 +272,7 @@ void PersonSnapFeeds::downloadPic(const QString &picPath, const TempGroupInfo &r
 void PersonSnapFeeds::strangerTaskEnded(FileRequest::Ticket ticket, quint64 generation, const TempGroupInfo &record,
                                         bool ok)
 {
+    LiveWork::Scope work("monitor", LiveWork::Picture);
     // A face of an earlier query is not this list's.
     if (!m_strangerTasks.remove(ticket) || generation != m_generation)
         return;

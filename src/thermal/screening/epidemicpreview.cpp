@@ -46,6 +46,8 @@
 #include "thermal/screening/snapstatisticwidget.h"
 #include "thermal/screening/tempsnapwidget.h"
 #include "thermal/screening/windowstrategyloader.h"
+#include "clientlib/video/livestreamcontroller.h"
+#include "video/kit/live/livework.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtCore/QDate>
@@ -245,19 +247,13 @@ EpidemicPreview::EpidemicPreview(QWidget *parent) : BaseGuideWidget(parent)
     connect(m_configButton, &QPushButton::clicked, this, &EpidemicPreview::on_pushButtonConfig_clicked);
     connect(m_records, &TempSnapWidget::sendTempInfo, this, &EpidemicPreview::slot_handleTempVoice);
 
-    // The device tree drives the player through the page.
-    connect(m_devices, &DeviceWidget::changeStream, this, &EpidemicPreview::slot_changeStream);
-    connect(m_devices, &DeviceWidget::startPlay, this, &EpidemicPreview::slot_startPlay);
-    connect(m_devices, QOverload<const QVector<int> &>::of(&DeviceWidget::stopPlay), m_player,
-            &FormVideoPlayer::stopPlay);
-    connect(m_devices, &DeviceWidget::doubleClickedPlay, this, &EpidemicPreview::slot_doubleClickedPlay);
+    // The device tree drives the player through the streams.
+    m_streams = new LiveStreamController(this);
+    m_streams->setPlayer(m_player);
+    m_streams->attachTree(m_devices);
     connect(m_devices, &DeviceWidget::clickDevConfig, this, &EpidemicPreview::clickDevConfig);
-    connect(this, &EpidemicPreview::changeStream, m_player, &FormVideoPlayer::changeStream);
-    connect(this, &EpidemicPreview::doubleClickedPlay, m_player, &FormVideoPlayer::doubleClickedPlay);
-    connect(this, &EpidemicPreview::startPlay, m_player, &FormVideoPlayer::startPlay);
-    connect(m_player, &FormPlayer::winSelected, m_devices, &DeviceWidget::slot_winSelected);
     connect(m_player, &FormVideoPlayer::sig_openIOOutput, this, &EpidemicPreview::slot_OpenIOOutputWidget);
-    connect(m_player, &FormVideoPlayer::fullScreenChanged, this, &EpidemicPreview::slotFullScreenButtonClicked);
+    connect(m_streams, &LiveStreamController::fullScreenChanged, this, &EpidemicPreview::slotFullScreenButtonClicked);
     // Escape (or the full-screen key) in the player's own full screen.
     connect(m_player, &FormPlayer::fullScreen, this, [this] {
         if (m_player->getFullScrFlag())
@@ -517,21 +513,6 @@ void EpidemicPreview::slot_resizeNoShowVideoWidget()
     }
 }
 
-void EpidemicPreview::slot_changeStream(int p_nStreamId, int p_nChannelId)
-{
-    Q_EMIT changeStream(p_nStreamId, p_nChannelId, false);
-}
-
-void EpidemicPreview::slot_startPlay(QVector<int> p_vecChannelId)
-{
-    Q_EMIT startPlay(p_vecChannelId, false);
-}
-
-void EpidemicPreview::slot_doubleClickedPlay(int p_nChannelId)
-{
-    Q_EMIT doubleClickedPlay(p_nChannelId, false);
-}
-
 void EpidemicPreview::slotSearch(QString url)
 {
     ParamMap params;
@@ -591,6 +572,7 @@ void EpidemicPreview::initPictureFlow()
 
 void EpidemicPreview::showSnapCard(const screening::CompareSnapInfo &info)
 {
+    LiveWork::Scope work("screening", LiveWork::Picture);
     if (!m_flow || m_strategies.empty())
         return;
     const ST_MSGVoiceBroadcastStrategy &first = m_strategies.front();
@@ -1009,7 +991,7 @@ void EpidemicPreview::releaseResource()
     disconnect(DAXClientAIAlarmManager::instance(), nullptr, this, nullptr);
     if (m_fullScreen && displayMode() == 2)
         slotFullScreenButtonClicked(false);
-    m_player->releaseResource();
+    m_streams->release();
     if (m_clearTimer)
         m_clearTimer->stop();
     SpeechHelper::instance()->clearList();
@@ -1044,6 +1026,7 @@ void EpidemicPreview::showFilter()
 
 void EpidemicPreview::slotCompareNotifyReceived(const TelvarCompareNotifyMessageList &notices, int dataSource)
 {
+    LiveWork::Scope work("screening", LiveWork::Notice);
     if (m_released)
         return;
     for (const TelvarCompareNotifyMessage &notice : notices)

@@ -27,6 +27,7 @@ struct NODE; // clientlib/widgets/treenode.h
 class AuthUserInfoWidget;
 class FormVideoPlayer;
 class IntelligentSnapConfigWidget;
+class LiveStreamController;
 class PictureFlow;
 class QTimer;
 class ScreenPictrueWidget;
@@ -69,6 +70,7 @@ public:
     QPushButton *leftBarButton() const { return m_hideLeft; }
     QPushButton *rightBarButton() const { return m_hideRight; }
     FormVideoPlayer *player() const { return m_player; }
+    LiveStreamController *streams() const { return m_streams; }
     PictureFlow *pictureFlow() const { return m_flow; }
     QTimer *flowShowTimer() const { return m_flowShow; }
     QTimer *flowClearTimer() const { return m_flowClear; }
@@ -108,9 +110,6 @@ public Q_SLOTS:
     void slot_fullScreen();
     void slotFullScreenButtonClicked(bool fullscreen);
     void slot_resizeNoShowVideoWidget();
-    void slot_changeStream(int p_nStreamId, int p_nChannelId);
-    void slot_startPlay(QVector<int> p_vecChannelId);
-    void slot_doubleClickedPlay(int p_nChannelId);
     void slotSearch(QString url);
     void slot_snapFilterConfig();
     void slot_snapConfigParam(IntelligentSnapConfigParam p_objSnapConfigParam);
@@ -144,10 +143,6 @@ Q_SIGNALS:
     // The window's strategies were read (or could not be).
     void strategiesApplied();
     void fullScreen();
-    void changeStream(const int &streamId, const int &channelId, const bool &fromUser);
-    void startPlay(const QVector<int> &channelIds, const bool &fromUser);
-    void stopPlay(const QVector<int> &channelIds);
-    void doubleClickedPlay(const int &channelId, const bool &fromUser);
     // The device tree's configuration entry, for the shell.
     void clickDevConfig(const int &id, ParamMap params);
 
@@ -195,6 +190,7 @@ private:
     QPushButton *m_hideRight;
     QWidget *m_rightBar;
     FormVideoPlayer *m_player;
+    LiveStreamController *m_streams = nullptr;
     ScreenPictrueWidget *m_screenPicture;
     PictureFlow *m_flow = nullptr;
     QTimer *m_flowShow;

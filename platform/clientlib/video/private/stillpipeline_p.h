@@ -25,6 +25,7 @@ struct StillStream;
 
 typedef struct _GstElement GstElement;
 typedef struct _GstPad GstPad;
+typedef void *gpointer;
 
 class StillPipeline : public QObject
 {

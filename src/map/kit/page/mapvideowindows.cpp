@@ -1,8 +1,11 @@
 #include "map/kit/page/mapvideowindows.h"
 
+#include "clientlib/map/daxclientmapmanager.h"
 #include "clientlib/video/videosubwinfactory.h"
+#include "dm/devicerecords.h"
 #include "map/kit/canvas/gismapgraphwidget.h"
 #include "map/kit/model/monitorsplit.h"
+#include "clientlib/video/livestreamcontroller.h"
 
 #include <QtCore/QEvent>
 #include <QtCore/QTimer>
@@ -11,16 +14,21 @@
 #include <QtWidgets/QLayout>
 #include <QtWidgets/QWidget>
 
+#include <map>
+
 MapVideoWindows::MapVideoWindows(QWidget *container, GisMapGraphWidget *canvas, int functionId, QObject *parent)
     : QObject(parent)
     , m_container(container)
     , m_canvas(canvas)
     , m_factory(new VideoSubWinFactory(container))
+    , m_streams(new LiveStreamController(this))
 {
     // The split places the canvas and the windows itself.
     delete m_container->layout();
     m_container->installEventFilter(this);
     m_factory->createSplitSubWin(functionId);
+    m_streams->setSplitWindows(m_factory);
+    m_streams->setWindowsShown(m_mode != MonitorSplit::kMapOnly);
     // A video closed takes the line off.
     connect(m_factory, &VideoSubWinFactory::close, this, &MapVideoWindows::clearLine);
     connect(m_factory, &VideoSubWinFactory::closeAll, this, &MapVideoWindows::clearLine);
@@ -39,6 +47,7 @@ MapVideoWindows::~MapVideoWindows() = default;
 void MapVideoWindows::setMode(int mode)
 {
     m_mode = mode;
+    m_streams->setWindowsShown(mode != MonitorSplit::kMapOnly);
     layout();
     clearLine();
 }
@@ -88,7 +97,7 @@ int MapVideoWindows::windowOfChannel(int channelId) const
 void MapVideoWindows::releaseResource()
 {
     m_lineTimer->stop();
-    m_factory->releaseResource();
+    m_streams->release();
 }
 
 void MapVideoWindows::drawLineTo(int window, const QPointF &from)
@@ -104,6 +113,26 @@ void MapVideoWindows::drawLineTo(int window, const QPointF &from)
     m_overlay->update();
     m_lineTimer->start(kLineMs);
 }
+void MapVideoWindows::drawLineFromCamera(int channelId)
+{
+    QPointF at;
+    if (!m_canvas->getDeviceViewPos(channelId, at))
+        return;
+    if (const int window = windowOfChannel(channelId))
+        drawLineTo(window, at);
+}
+
+void MapVideoWindows::stopCamerasOfMap(int mapId)
+{
+    std::map<int, TelvarChannel> channels;
+    DAXClientMapManager::getChannelsByMapId(mapId, channels);
+    QVector<int> ids;
+    for (const auto &[id, channel] : channels)
+        if (channel.get_map_id() == mapId)
+            ids.append(id);
+    m_streams->stop(ids);
+}
+
 void MapVideoWindows::clearLine()
 {
     m_lineTimer->stop();

@@ -6,7 +6,10 @@
 // holds the canvas, the others the factory's players, which the page plays
 // and stops through the factory. A camera pressed on the map, or a window
 // selected, is joined to its partner by a dotted line for three seconds,
-// painted on an overlay over the canvas.
+// painted on an overlay over the canvas. The streams of the windows are the
+// video kit's LiveStreamController over the factory (streams()): the page's
+// device tree is attached there, and while the map stands alone a replace
+// asks the page (replaceWithoutWindow), which plays it in its pop-up.
 
 #include <QtCore/QMap>
 #include <QtCore/QObject>
@@ -17,6 +20,7 @@
 #include <QtCore/QVector>
 
 class GisMapGraphWidget;
+class LiveStreamController;
 class VideoSubWinFactory;
 class QTimer;
 class QWidget;
@@ -33,6 +37,7 @@ public:
     ~MapVideoWindows() override;
 
     VideoSubWinFactory *factory() const { return m_factory; }
+    LiveStreamController *streams() const { return m_streams; }
     int mode() const { return m_mode; }
     // Lays the container out again; the line goes off.
     void setMode(int mode);
@@ -46,6 +51,11 @@ public:
 
     // The line from a point of the canvas to the window's anchor.
     void drawLineTo(int window, const QPointF &from);
+    // The line from a camera of the canvas to the first window playing it
+    // (nothing where none plays it or the canvas does not show it).
+    void drawLineFromCamera(int channelId);
+    // A deleted map's cameras stop playing in the windows.
+    void stopCamerasOfMap(int mapId);
     void clearLine();
     bool isLineShown() const { return m_line; }
     QPointF lineStart() const { return m_lineStart; }
@@ -64,6 +74,7 @@ private:
     QWidget *m_container;
     GisMapGraphWidget *m_canvas;
     VideoSubWinFactory *m_factory;
+    LiveStreamController *m_streams;
     int m_mode = 0;
     QWidget *m_overlay = nullptr;
     QTimer *m_lineTimer = nullptr;
