@@ -117,15 +117,28 @@ int main(int argc, char **argv)
     report.section("2. card mode: 50 persons until every picture shows");
     page.slotGoToPage(1, kPageSize);
     waitLoaded();
+    // The page's inner pages have card buttons of the same name: the one the
+    // operator sees is clicked.
+    QPushButton *cardButton = nullptr;
+    for (QPushButton *b : page.findChildren<QPushButton *>(QStringLiteral("marginPushButton")))
+        if (b->isVisible())
+            cardButton = b;
+    if (!cardButton)
+        return program.fail("no card button shown");
+    // A card shows a placeholder (a resource) until its picture is in.
+    auto picturesShown = [&] {
+        int shown = 0;
+        for (Piclab *card : page.cards())
+            shown += card->picurl().startsWith(QLatin1Char(':')) ? 0 : 1;
+        return shown;
+    };
     t0 = Clock::now();
-    page.findChild<QPushButton *>(QStringLiteral("marginPushButton"))->click();
+    cardButton->click();
     wait.restart();
-    while (page.cards().size() < kPageSize && wait.elapsed() < 20000)
+    while (picturesShown() < kPageSize && wait.elapsed() < 20000)
         app.processEvents(QEventLoop::AllEvents, 5);
     const double cards = msBetween(t0, Clock::now());
-    int shown = 0;
-    for (Piclab *card : page.cards())
-        shown += card->picurl().startsWith(QLatin1Char(':')) ? 0 : 1;
+    const int shown = picturesShown();
     report.exactly("cards with their picture", shown, "", kPageSize);
     report.below("card page of 50", cards, "ms", kCardsTargetMs);
 

@@ -81,6 +81,11 @@ const char *const kRowKeysSchema[] = {
     " WHERE channel IS NOT NULL",
     "CREATE INDEX IF NOT EXISTS row_keys_library ON row_keys (collection, library, time, id)"
     " WHERE library IS NOT NULL",
+    // The second library's index carries the channel and the scope, so that
+    // a list by it (the snapshots of one analysis server) over the cameras
+    // and devices a session sees reads this index alone.
+    "CREATE INDEX IF NOT EXISTS row_keys_other_library ON row_keys (collection, other_library, time, id, channel,"
+    " scope) WHERE other_library IS NOT NULL",
     // The scope's index carries the flag, so that a list by scope and flag
     // (a camera's plate lists) needs no other index and reads no row.
     "CREATE INDEX IF NOT EXISTS row_keys_scope ON row_keys (collection, scope, time, id, flag)"
@@ -1475,6 +1480,8 @@ void SimStore::Private::filterOf(const SimRowQuery &query, QString &from, QStrin
         where += textList(QStringLiteral("k.channel"), *query.channels, binds);
     if (query.libraries)
         where += intList(QStringLiteral("k.library"), *query.libraries);
+    if (query.otherLibraries)
+        where += intList(QStringLiteral("k.other_library"), *query.otherLibraries);
     if (query.scopes)
         where += intList(QStringLiteral("k.scope"), *query.scopes);
     if (!query.textContains.isEmpty()) {
