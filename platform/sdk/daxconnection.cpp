@@ -323,17 +323,19 @@ void DaxConnection::readLoop()
             const auto now = Clock::now();
             const auto due = nextDueLocked(now);
             stepAside = true;
-            if (m_syncWaiting > 0) {
+            if (m_syncWaiting > 0 && now >= m_lastSyncEnd + kStepAside) {
                 // Synchronous callers read the socket themselves (awaitAnswer)
-                // and hand on what they read; the last to end wakes the reader.
+                // and hand on what they read. None ended for a while: the
+                // reader sleeps until the last of them ends and wakes it.
                 m_readerWakeAt = due;
                 m_readerParked = true;
                 m_readerWake.wait_until(lock, due);
                 m_readerParked = false;
-            } else if (now < m_lastSyncEnd + kStepAside) {
+            } else if (m_syncWaiting > 0 || now < m_lastSyncEnd + kStepAside) {
                 // For a moment after the last call, so that calls made one
-                // after another never wake it; what arrives after the last
-                // call waits for it at most that long.
+                // after another never wake it (while they go on, it looks
+                // again that often, without being woken); what arrives after
+                // the last call waits for it at most that long.
                 m_readerWakeAt = std::min(due, m_lastSyncEnd + kStepAside);
                 m_readerWake.wait_until(lock, m_readerWakeAt);
             } else {
