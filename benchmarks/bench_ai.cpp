@@ -20,6 +20,9 @@
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QStandardPaths>
+#include <QtGui/QPixmap>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 
 #include <cstdio>
@@ -141,6 +144,30 @@ int main(int argc, char **argv)
     const int shown = picturesShown();
     report.exactly("cards with their picture", shown, "", kPageSize);
     report.below("card page of 50", cards, "ms", kCardsTargetMs);
+    // The baseline: the same pictures, already in the cache, decoded into
+    // 50 labels of the cards' size in a shown grid.
+    QStringList pictures;
+    QSize cardSize(120, 160);
+    for (Piclab *card : page.cards()) {
+        pictures << card->picurl();
+        cardSize = card->size();
+    }
+    const Clock::time_point bareFrom = Clock::now();
+    {
+        QWidget grid;
+        auto *layout = new QGridLayout(&grid);
+        for (int i = 0; i < pictures.size(); ++i) {
+            auto *label = new QLabel(&grid);
+            label->setFixedSize(cardSize);
+            label->setPixmap(QPixmap(pictures.at(i)).scaled(cardSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+            layout->addWidget(label, i / 10, i % 10);
+        }
+        grid.resize(page.size());
+        grid.show();
+        grid.repaint();
+    }
+    report.info("baseline: the cards' 50 pictures from the cache into 50 shown labels", msBetween(bareFrom, Clock::now()),
+                "ms");
 
     return program.finish();
 }
