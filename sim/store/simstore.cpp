@@ -1589,10 +1589,11 @@ void SimStore::Private::dropTemps()
 bool SimStore::Private::readPage(const SimRowQuery &query, const QString &from, const QString &where,
                                  const QVariantList &binds, const QString &countKey, SimIdPage &page)
 {
-    // The list's order, newest first unless asked otherwise; every row of a
-    // collection whose rows all have a time has its place by (time, id), so
-    // a page may be read from either end or from a neighbour's edge and hold
-    // exactly the rows an offset from the start gives.
+    // The list's order, newest first unless asked otherwise: a row's place
+    // is its (time, id), so a page may be read from either end and hold
+    // exactly the rows an offset from the start gives; from a neighbour's
+    // edge only in a collection whose rows all have a time (a comparison
+    // with no time has no answer).
     const bool timeDown = !query.oldestFirst;
     const bool idDown = !(query.oldestFirst || query.tiesOldestFirst);
     const qint64 offset = qint64(page.pageNo - 1) * page.pageSize;
@@ -1634,8 +1635,10 @@ bool SimStore::Private::readPage(const SimRowQuery &query, const QString &from, 
         reversed = true;
         after(!timeDown, !idDown, next->firstTime, next->firstId);
         skip = 0;
-    } else if (ordered && page.totalCount - offset - rows < offset) {
-        // Nearer the end: counted from there, the rows read backwards.
+    } else if (page.totalCount - offset - rows < offset) {
+        // Nearer the end: counted from there, the rows read backwards (the
+        // order reversed whole, rows without a time included, is the same
+        // list from its other end).
         reversed = true;
         skip = page.totalCount - offset - rows;
     }

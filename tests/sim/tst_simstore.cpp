@@ -893,6 +893,8 @@ struct DeepCase
     bool tiesOldestFirst = false;
     int pageSize = 10;
     std::optional<std::vector<qint64>> types;
+    // Every n-th row has no time (0: none), which sorts below every time.
+    int timelessEvery = 0;
 };
 Q_DECLARE_METATYPE(DeepCase)
 
@@ -904,12 +906,14 @@ void tst_SimStore::deepPagesHoldTheOffsetsRows_data()
     QTest::newRow("newest first, ties oldest first") << DeepCase{false, true, 9};
     QTest::newRow("two types, a partial last page") << DeepCase{false, false, 8, std::vector<qint64>{1, 2}};
     QTest::newRow("pages of one row") << DeepCase{false, true, 1, std::vector<qint64>{3}};
+    QTest::newRow("rows without a time, newest first") << DeepCase{false, false, 10, std::nullopt, 5};
+    QTest::newRow("rows without a time, oldest first") << DeepCase{true, false, 6, std::nullopt, 3};
 }
 
 // Pages read from the far end or after a neighbour's edge hold the rows an
 // offset from the start gives: the first, a middle and the last page,
 // onwards and backwards page by page, and jumps, over rows whose times tie
-// in runs of seven.
+// in runs of seven (and rows with no time among them).
 void tst_SimStore::deepPagesHoldTheOffsetsRows()
 {
     QFETCH(DeepCase, c);
@@ -918,7 +922,8 @@ void tst_SimStore::deepPagesHoldTheOffsetsRows()
     m_store->transaction([&] {
         for (int i = 0; i < 301; ++i) {
             TelvarDevice d;
-            d.device_name = QStringLiteral("t%1").arg((i * 13 % 301) / 7, 3, 10, QLatin1Char('0')).toStdString();
+            if (c.timelessEvery == 0 || i % c.timelessEvery != 0)
+                d.device_name = QStringLiteral("t%1").arg((i * 13 % 301) / 7, 3, 10, QLatin1Char('0')).toStdString();
             d.device_type_id = i % 4;
             QVERIFY(devices.insert(d) > 0);
         }
