@@ -20,6 +20,9 @@
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QStandardPaths>
+#include <QtGui/QPixmap>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 
 #include <cstdio>
@@ -117,17 +120,54 @@ int main(int argc, char **argv)
     report.section("2. card mode: 50 persons until every picture shows");
     page.slotGoToPage(1, kPageSize);
     waitLoaded();
+    // The page's inner pages have card buttons of the same name: the one the
+    // operator sees is clicked.
+    QPushButton *cardButton = nullptr;
+    for (QPushButton *b : page.findChildren<QPushButton *>(QStringLiteral("marginPushButton")))
+        if (b->isVisible())
+            cardButton = b;
+    if (!cardButton)
+        return program.fail("no card button shown");
+    // A card shows a placeholder (a resource) until its picture is in.
+    auto picturesShown = [&] {
+        int shown = 0;
+        for (Piclab *card : page.cards())
+            shown += card->picurl().startsWith(QLatin1Char(':')) ? 0 : 1;
+        return shown;
+    };
     t0 = Clock::now();
-    page.findChild<QPushButton *>(QStringLiteral("marginPushButton"))->click();
+    cardButton->click();
     wait.restart();
-    while (page.cards().size() < kPageSize && wait.elapsed() < 20000)
+    while (picturesShown() < kPageSize && wait.elapsed() < 20000)
         app.processEvents(QEventLoop::AllEvents, 5);
     const double cards = msBetween(t0, Clock::now());
-    int shown = 0;
-    for (Piclab *card : page.cards())
-        shown += card->picurl().startsWith(QLatin1Char(':')) ? 0 : 1;
+    const int shown = picturesShown();
     report.exactly("cards with their picture", shown, "", kPageSize);
     report.below("card page of 50", cards, "ms", kCardsTargetMs);
+    // The baseline: the same pictures, already in the cache, decoded into
+    // 50 labels of the cards' size in a shown grid.
+    QStringList pictures;
+    QSize cardSize(120, 160);
+    for (Piclab *card : page.cards()) {
+        pictures << card->picurl();
+        cardSize = card->size();
+    }
+    const Clock::time_point bareFrom = Clock::now();
+    {
+        QWidget grid;
+        auto *layout = new QGridLayout(&grid);
+        for (int i = 0; i < pictures.size(); ++i) {
+            auto *label = new QLabel(&grid);
+            label->setFixedSize(cardSize);
+            label->setPixmap(QPixmap(pictures.at(i)).scaled(cardSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+            layout->addWidget(label, i / 10, i % 10);
+        }
+        grid.resize(page.size());
+        grid.show();
+        grid.repaint();
+    }
+    report.info("baseline: the cards' 50 pictures from the cache into 50 shown labels", msBetween(bareFrom, Clock::now()),
+                "ms");
 
     return program.finish();
 }

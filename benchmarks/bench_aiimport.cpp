@@ -1,13 +1,16 @@
 // A person sheet of 10,000 persons, each with its own generated 640x480 JPEG
 // beside the sheet, imported through the person library page into the demo
-// simulator: the time until the result sheet's path arrives beside the event
-// relay's pacing (one transfer state handed over every 30 ms), the longest
-// stall of the GUI thread meanwhile, and then page 1 and the last page of the
+// simulator: the time until the result sheet's path arrives beside the raw
+// import of the same sheet into another library (the workbook read, each
+// JPEG decoded, the pictures uploaded and the persons added in batches of 50
+// through the SDK, nothing of the project between), the longest stall of
+// the GUI thread meanwhile, and then page 1 and the last page of the
 // library. `--persons N` for short runs.
 
 #include "ai/aipersonmanage.h"
 #include "ai/import/importpersoninfotask.h"
 #include "ai/import/importwidget.h"
+#include "ai/kit/personsheet.h"
 #include "ai/models/personlistmodel.h"
 #include "ai/library/libtreeview.h"
 #include "benchmarks/benchreport.h"
@@ -19,17 +22,24 @@
 #include "sim/store/simtable.h"
 #include "tests/support/simfixture.h"
 #include "util/allocatortuning.h"
+#include "clientlib/core/clientsession.h"
+#include "message/aiimportmessages.h"
+#include "message/filemessages.h"
+#include "sdk/daxsdk.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QThread>
 #include <QtCore/QTimer>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtWidgets/QPushButton>
 
+#include <atomic>
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
 #include <ctime>
 
@@ -47,11 +57,89 @@ double threadCpuMs()
     return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
 }
 
+constexpr int kBaselineLibrary = 61;
 constexpr int kPageSize = 50;
-constexpr double kRelayPacingMs = 30;
-constexpr double kPacingFactor = 1.2;
+constexpr int kBatch = 50;
+constexpr double kImportRatio = 1.2;
 constexpr double kStallTargetMs = 100;
 constexpr double kPageTargetMs = 200;
+// The raw import: the sheet read, then 50 rows at a time: each picture
+// decoded, named by the server and uploaded (the 50 at once), and the 50
+// persons added in one request. The persons added, or -1 when a step failed.
+int rawImport(const QString &sheet, const QString &folder, int library)
+{
+    ExcelDataList rows;
+    if (!ExcelHelper::readWorkbook(sheet, rows) || rows.isEmpty())
+        return -1;
+    const int handle = ClientSession::getCurClientHandle();
+    const QPair<QString, QString> valid = PersonSheet::validity(QString());
+    struct Ended
+    {
+        std::atomic<int> done{0};
+        std::atomic<int> failed{0};
+    };
+    int added = 0;
+    for (int first = 1; first < rows.size(); first += kBatch) {
+        const int end = std::min<int>(rows.size(), first + kBatch);
+        Ended ended;
+        std::vector<long long> transfers;
+        std::vector<TelvarArchiveInfo> batch;
+        for (int r = first; r < end; ++r) {
+            const ExcelRow &row = rows.at(r);
+            const QString picture = folder + QLatin1Char('/') + PersonSheet::cellText(row, 6);
+            QImage decoded;
+            if (!decoded.load(picture, "JPG"))
+                return -1;
+            TelvarFileUploadNameRequestMessage name;
+            name.set_folder("faces");
+            name.set_suffix("jpg");
+            TelvarFileUploadNameResponseMessage named;
+            if (DAX_SendReqAndRecvResp(handle, name, named) != 0)
+                return -1;
+            long long transfer = 0;
+            if (DAX_uploadFileOpen(handle, picture.toStdString(), named.get_remote_name(),
+                                   [](int, long long, DAXFileTransferState state, qint64, void *user) {
+                                       auto *e = static_cast<Ended *>(user);
+                                       if (state == DAX_FILE_FAILED)
+                                           ++e->failed;
+                                       if (state == DAX_FILE_DONE || state == DAX_FILE_FAILED)
+                                           ++e->done;
+                                       return 0;
+                                   },
+                                   &ended, &transfer)
+                != 0)
+                return -1;
+            transfers.push_back(transfer);
+            TelvarArchiveInfo info;
+            TelvarArchive &person = info.archive;
+            person.name = PersonSheet::cellText(row, 0).toStdString();
+            person.gender = PersonSheet::cellInt(row, 1);
+            person.birthday = PersonSheet::cellBirthday(row, 2).toStdString();
+            person.certificate_no = "RAW" + PersonSheet::cellText(row, 3).toStdString();
+            person.certificate_type = 1;
+            person.archive_type_code = PersonSheet::cellInt(row, 4);
+            person.archive_group_id = library;
+            person.valid_time_begin = valid.first.toStdString();
+            person.valid_time_end = valid.second.toStdString();
+            info.faces = {named.get_remote_name()};
+            batch.push_back(info);
+        }
+        while (ended.done.load() < int(transfers.size()))
+            QThread::usleep(200);
+        for (long long transfer : transfers)
+            DAX_uploadFileClose(transfer);
+        if (ended.failed.load() > 0)
+            return -1;
+        TelvarAddArchivesRequestMessage request;
+        request.setArchiveInfoList(batch);
+        TelvarAddArchivesResponseMessage response;
+        if (DAX_SendReqAndRecvResp(handle, request, response) != 0 || response.get_archives().size() != batch.size())
+            return -1;
+        added += int(batch.size());
+    }
+    return added;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -76,6 +164,11 @@ int main(int argc, char **argv)
         g.group_name = "Imported";
         g.archive_group_type = 1;
         g.orga_id = 1;
+        store.table<TelvarArchiveGroup>(simcollection::kArchiveGroup).insert(g);
+        // The raw import's library beside it.
+        g.id = kBaselineLibrary;
+        g.code = "001061";
+        g.group_name = "Imported raw";
         store.table<TelvarArchiveGroup>(simcollection::kArchiveGroup).insert(g);
     });
     QTemporaryDir dir;
@@ -169,10 +262,14 @@ int main(int argc, char **argv)
     while (!ended && wait.elapsed() < limitMs)
         app.processEvents(QEventLoop::AllEvents, 5);
     pulse.stop();
-    const double pacing = persons * kRelayPacingMs;
     const double took = resultPath.isEmpty() ? msBetween(start, Clock::now()) : msBetween(start, resultAt);
-    report.info("relay pacing (persons x 30 ms)", pacing, "ms");
-    report.below("time to the result path", took, "ms", kPacingFactor * pacing);
+    const Clock::time_point rawStart = Clock::now();
+    const int rawAdded = rawImport(sheet, dir.path(), kBaselineLibrary);
+    const double rawMs = msBetween(rawStart, Clock::now());
+    report.exactly("baseline: persons added by the raw import", rawAdded, "", persons);
+    report.versus("time to the result path beside the raw import (sheet read, JPEGs decoded, uploads and adds "
+                  "through the SDK)",
+                  took, rawMs, "ms", kImportRatio);
     report.exactly("persons added", counts.value(2), "", persons);
     report.exactly("persons failed", counts.value(1), "", 0);
     report.exactly("result path given", resultPath.isEmpty() ? 0 : 1, "", 1);

@@ -21,11 +21,14 @@
 #include "shell/window/navigationwidgetinfo.h"
 #include "tests/support/simfixture.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QFile>
 #include <QtCore/QTimer>
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 
 using bench::Clock;
 using bench::msBetween;
@@ -45,15 +48,58 @@ constexpr double kGrowthTargetMiB = 16;
 constexpr double kIdleCpuTargetPercent = 0.5;
 constexpr int kIdleSeconds = 60;
 
-// The process's processor use, in percent of one processor, over the next
-// seconds of an event loop left to itself.
-double idleCpuPercent(QCoreApplication &app, int seconds)
+// The times the process's threads were woken, by thread name: their
+// context switches (a thread that sleeps and wakes makes one each time).
+std::map<QString, long long> wakeupsByThread()
+{
+    std::map<QString, long long> byName;
+    const QStringList tasks = QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &task : tasks) {
+        QFile status(QStringLiteral("/proc/self/task/%1/status").arg(task));
+        if (!status.open(QIODevice::ReadOnly))
+            continue;
+        QString name;
+        long long switches = 0;
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.startsWith("Name:"))
+                name = QString::fromUtf8(line.mid(5).trimmed());
+            else if (line.startsWith("voluntary_ctxt_switches:") || line.startsWith("nonvoluntary_ctxt_switches:"))
+                switches += line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
+        }
+        byName[name] += switches;
+    }
+    return byName;
+}
+
+struct Idle
+{
+    double cpuPercent = 0;
+    double wakeupsPerSecond = 0;
+    // The threads that woke at least once a second, by name.
+    std::map<QString, double> busiest;
+};
+
+// The process's processor use, in percent of one processor, and its
+// threads' wake-ups a second, over the next seconds of an event loop left
+// to itself.
+Idle idleUse(QCoreApplication &app, int seconds)
 {
     const double cpuStart = bench::processCpuMs();
+    const std::map<QString, long long> before = wakeupsByThread();
     const Clock::time_point start = Clock::now();
     QTimer::singleShot(seconds * 1000, &app, &QCoreApplication::quit);
     app.exec();
-    return 100.0 * (bench::processCpuMs() - cpuStart) / std::max(1.0, msBetween(start, Clock::now()));
+    const double ms = std::max(1.0, msBetween(start, Clock::now()));
+    Idle idle;
+    idle.cpuPercent = 100.0 * (bench::processCpuMs() - cpuStart) / ms;
+    for (const auto &[name, count] : wakeupsByThread()) {
+        const auto was = before.find(name);
+        const double perSecond = double(count - (was == before.end() ? 0 : was->second)) * 1000.0 / ms;
+        idle.wakeupsPerSecond += perSecond;
+        if (perSecond >= 1.0)
+            idle.busiest[name] = perSecond;
+    }
+    return idle;
 }
 
 } // namespace
@@ -97,11 +143,18 @@ int main(int argc, char **argv)
 
     Report &report = program.report();
     report.section("1. the signed-in main window left idle");
-    const double idleFirst = idleCpuPercent(app, idleSeconds);
-    const double idleAfter = idleCpuPercent(app, idleSeconds);
+    const Idle idleFirst = idleUse(app, idleSeconds);
+    const Idle idleAfter = idleUse(app, idleSeconds);
     report.info("seconds each", idleSeconds, "");
-    report.below("process CPU in the first period (client and simulator)", idleFirst, "%", kIdleCpuTargetPercent);
-    report.below("process CPU in the period after it", idleAfter, "%", kIdleCpuTargetPercent);
+    report.below("process CPU in the first period (client and simulator)", idleFirst.cpuPercent, "%",
+                 kIdleCpuTargetPercent);
+    report.below("process CPU in the period after it", idleAfter.cpuPercent, "%", kIdleCpuTargetPercent);
+    report.info("wake-ups a second of every thread (client and simulator), first period",
+                idleFirst.wakeupsPerSecond, "");
+    report.info("wake-ups a second of every thread (client and simulator), the period after",
+                idleAfter.wakeupsPerSecond, "");
+    for (const auto &[name, perSecond] : idleAfter.busiest)
+        report.info("  of which threads named " + name.toStdString(), perSecond, "/s");
 
     bench::AlarmPushLoad load;
     load.rate = kRatePerSecond;

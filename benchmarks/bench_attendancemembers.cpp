@@ -1,8 +1,10 @@
 // The member list of an attendance group. 1: the dialog opened (shown from
 // hidden) for a group of 2,000 among 10,000 persons in 20 face libraries,
-// until both trees are filled: the GUI thread's CPU time (the simulator and the SDK run on
-// threads of their own) beside a bare QStandardItemModel tree of the same
-// 10,020 items shown in a QTreeView, in the same run, medians. 2: 1,000
+// until both trees are filled: the wall clock the operator waits (the
+// answers, the person tree's worker and the GUI thread's part), and the GUI
+// thread's CPU time apart (the simulator and the SDK run on threads of their
+// own), each beside a bare QStandardItemModel tree of the same 10,020 items
+// shown in a QTreeView, in the same run, medians. 2: 1,000
 // ticked persons moved into the group. 3: the simulator's Save of the
 // complete list of 2,000 members (asked through the SDK) beside one SQLite
 // transaction looking up and writing the same rows (baselines/sqlitebatch).
@@ -118,23 +120,27 @@ int main(int argc, char **argv)
         QApplication::processEvents();
     }
     std::vector<double> dialogMs;
+    std::vector<double> dialogCpuMs;
     std::vector<double> bareMs;
+    std::vector<double> bareCpuMs;
     AttendanceListManageWidget dialog;
     for (int r = 0; r < kRepeats; ++r) {
         QSignalSpy loaded(&dialog, &AttendanceListManageWidget::treesLoaded);
         const double cpu = threadMs();
+        const Clock::time_point shownAt = Clock::now();
         dialog.setAttendanceGroupInfo(QStringLiteral("Office"), kGroupId);
         dialog.showZNDialog();
         if (!loaded.wait(120000))
             return program.fail("the trees did not load");
         dialog.repaint();
-        // The 100 ms before the load starts are idle, not work.
-        dialogMs.push_back(threadMs() - cpu);
+        dialogMs.push_back(msBetween(shownAt, Clock::now()));
+        dialogCpuMs.push_back(threadMs() - cpu);
         // Closed again, as the operator closes it: each opening shows a
         // hidden dialog, as the groups tab does.
         if (r + 1 < kRepeats)
             dialog.close();
         const double bare = threadMs();
+        const Clock::time_point bareAt = Clock::now();
         {
             QStandardItemModel model;
             for (int l = 0; l < kLibraries; ++l) {
@@ -156,14 +162,17 @@ int main(int argc, char **argv)
             view.show();
             view.expandToDepth(0);
             view.repaint();
+            // Timed to the painted view, as the dialog's figure is.
+            bareMs.push_back(msBetween(bareAt, Clock::now()));
         }
-        bareMs.push_back(threadMs() - bare);
+        bareCpuMs.push_back(threadMs() - bare);
     }
     QVector<NODE> right;
     dialog.memberTree()->getAllItemData(right);
     if (right.size() != kMembers)
         report.fail("the member tree holds " + std::to_string(right.size()));
-    report.versus("10,020 items, both trees filled (GUI-thread CPU)", median(dialogMs), median(bareMs), "ms", 2.0);
+    report.versus("10,020 items, show to both trees filled (wall clock)", median(dialogMs), median(bareMs), "ms", 2.0);
+    report.versus("the same, the GUI thread's CPU time alone", median(dialogCpuMs), median(bareCpuMs), "ms", 2.0);
 
     report.section("2. 1,000 ticked persons moved into the group");
     {

@@ -1,6 +1,8 @@
 // The face search over 200,000 snapshots on the two analysis servers of the
 // demo: each server's scoring of a search by picture (its answer's time, the
-// hits pushed after it), and the page's road for a picture with 2,000 hits:
+// hits pushed after it) beside the same snapshots' ids and features read from
+// an indexed SQLite table of the same rows (baselines/sqlitelistpage, in the
+// same run, interleaved, medians of 5), and the page's road for a picture with 2,000 hits:
 // the time until the first page shows with every picture counted, and the
 // GUI thread's longest stall (the largest gap between two ticks of a 1 ms
 // timer) meanwhile.
@@ -9,16 +11,20 @@
 #include "ai/facesearch/facehitmodel.h"
 #include "ai/facesearch/platformfacesearchleftwidget.h"
 #include "ai/facesearch/platformfacesearchwidget.h"
+#include "benchmarks/baselines/sqlitelistpage.h"
 #include "benchmarks/benchsupport.h"
 #include "clientlib/core/clientsession.h"
 #include "clientlib/snap/daxclientsnapmanager.h"
+#include "dm/devicerecords.h"
 #include "message/filemessages.h"
 #include "message/snapmessages.h"
 #include "sdk/daxsdk.h"
 #include "sim/handlers/snap.h"
 #include "sim/faceengine.h"
+#include "sim/records/serverrecords.h"
 #include "sim/records/snaprecords.h"
 #include "sim/simserver.h"
+#include "sim/store/simrowkeys.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 
@@ -30,10 +36,13 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDateTimeEdit>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <map>
 #include <set>
 #include <random>
+#include <vector>
 
 using bench::Clock;
 using bench::msBetween;
@@ -143,30 +152,76 @@ int main(int argc, char **argv)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     DAX_uploadFileClose(transfer);
     std::vector<std::string> cameras;
+    // Every snapshot's time key and analysis server, for the baseline's table.
+    std::vector<std::pair<QString, qint64>> rows;
     program.fixture().sim().runTables([&](SimTables &store) {
         std::set<std::string> seen;
-        store.table<SimFaceSnap>(simcollection::kFaceSnap).forEach(
-                [&](const SimFaceSnap &s) { seen.insert(s.get_info().get_channel_uid()); });
+        store.table<SimFaceSnap>(simcollection::kFaceSnap).forEach([&](const SimFaceSnap &s) {
+            seen.insert(s.get_info().get_channel_uid());
+            rows.emplace_back(simTimeIdKey(s.get_info().get_snap_time(), s.get_id()), s.get_iau_id());
+        });
         cameras.assign(seen.begin(), seen.end());
     });
+    // Records of the features' size: what the scoring reads of each row.
+    bench::baseline::SqliteListPage raw(int(rows.size()), int(sizeof(simface::Features)),
+                                              [&](int i, QString *time, qint64 *key) {
+                                                  *time = rows[size_t(i)].first;
+                                                  *key = rows[size_t(i)].second;
+                                              });
+    if (!raw.isOpen())
+        return program.fail("the baseline's table");
+    std::map<std::string, int> serverIds;
+    program.fixture().sim().runTables([&](SimTables &store) {
+        store.table<TelvarServer>(simcollection::kServer).forEach([&](const TelvarServer &s) {
+            serverIds[s.get_server_uid()] = s.get_id();
+        });
+    });
     const QDateTime now = QDateTime::currentDateTime();
+    const QString from = now.addDays(-8).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    const QString to = now.addDays(1).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     int totalHits = 0;
+    constexpr int kTurns = 5;
     for (const char *server : {"iau-1", "iau-2"}) {
         TelvarSearchSnapFaceRequestMessage req;
-        req.setStartTime(now.addDays(-8).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toStdString());
-        req.setEndTime(now.addDays(1).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toStdString());
+        req.setStartTime(from.toStdString());
+        req.setEndTime(to.toStdString());
         req.channel_uids = cameras;
         req.iau_uid = server;
         req.face_url = named.get_remote_name();
         req.similarity = 80;
-        TelvarSearchSnapFaceResponseMessage resp;
-        const auto start = Clock::now();
-        const bool ok = snaps->searchSnapFace(handle, req, resp);
-        const double ms = msBetween(start, Clock::now());
-        if (!ok)
-            return program.fail("the search on %s failed: %d", server, snaps->getLastErrorCode());
-        totalHits += resp.get_total_count();
-        report.below(std::string("scoring on ") + server, ms, "ms", kScoringTargetMs);
+        std::vector<double> scored;
+        std::vector<double> baseline;
+        int baselineRows = 0;
+        for (int turn = 0; turn < kTurns; ++turn) {
+            TelvarSearchSnapFaceResponseMessage resp;
+            auto start = Clock::now();
+            const bool ok = snaps->searchSnapFace(handle, req, resp);
+            scored.push_back(msBetween(start, Clock::now()));
+            if (!ok)
+                return program.fail("the search on %s failed: %d", server, snaps->getLastErrorCode());
+            if (turn == 0)
+                totalHits += resp.get_total_count();
+            // Let this search's pushed batches pass before the next.
+            QElapsedTimer drain;
+            drain.start();
+            while (drain.elapsed() < 200)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            int total = 0;
+            start = Clock::now();
+            baselineRows = raw.page(serverIds[server], from + QLatin1Char(simTimeIdKeyEnd),
+                                    to + QLatin1Char(simTimeIdKeyEnd) + QLatin1Char('~'), true, 1, kSnapshots,
+                                    &total);
+            baseline.push_back(msBetween(start, Clock::now()));
+        }
+        std::sort(scored.begin(), scored.end());
+        std::sort(baseline.begin(), baseline.end());
+        report.below(std::string("scoring on ") + server + " (median of 5)", scored[kTurns / 2], "ms",
+                     kScoringTargetMs);
+        report.info(std::string("baseline: its snapshots' ids and features from an indexed SQLite table (") + server
+                            + ", " + std::to_string(baselineRows) + " rows)",
+                    baseline[kTurns / 2], "ms");
+        report.info(std::string("ratio scoring / baseline on ") + server, scored[kTurns / 2] / baseline[kTurns / 2],
+                    "x");
     }
     report.info("hits of both servers", double(totalHits), "hits");
     // Let the pushed batches of these searches pass before the page's.

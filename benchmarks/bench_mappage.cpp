@@ -1,7 +1,10 @@
 // Page 7 under load: 5,000 cameras placed on the GIS map of the simulator.
-// 1. The switch to that map from a click on the map tree to the last item
-//    placed (the tree's reported pick), beside the same 5,000 items placed on a bare QGraphicsScene from
-//    a channel list at hand.
+// 1. The page's first show until the map is placed, then the switch to that
+//    map from a click on the map tree to the last item placed (the tree's
+//    reported pick), from another GIS map (the same cameras at one zoom: the
+//    icons' stacking is kept) and from a picture map (the stacking worked out
+//    again), each beside the same 5,000 items placed on a bare
+//    QGraphicsScene from a channel list at hand.
 // 2. 1,000 alarms a second for 10 s pushed by the simulator, 500 of the
 //    placed cameras concerned, while the page shows: the longest stall of the
 //    GUI thread's event loop.
@@ -19,6 +22,7 @@
 #include "map/kit/canvas/gismapgraphwidget.h"
 #include "map/kit/canvas/gismapitems.h"
 #include "map/kit/model/maprules.h"
+#include "map/kit/model/maputil.h"
 #include "map/kit/tiles/tilegeometry.h"
 #include "map/kit/tree/gismaptreeview.h"
 #include "map/mappages.h"
@@ -26,7 +30,9 @@
 #include "sim/records/maprecords.h"
 #include "sim/store/simtable.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
+#include <QtGui/QImage>
 #include <QtGui/QPixmap>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
@@ -52,6 +58,17 @@ constexpr double kSwitchRatio = 1.5;
 // Switches, each with a baseline beside it (odd: the median is one of them).
 constexpr int kSamples = 9;
 const QPointF kCentre(114.2935, 30.5623);
+const QSize kPicture(1600, 1200);
+const char *const kPictureName = "bench-mappage.png";
+
+// The picture map's picture, in the local cache as a fetched one would be.
+bool cachePicture()
+{
+    QDir().mkpath(MapUtil::getLocalMapDir());
+    QImage picture(kPicture, QImage::Format_RGB32);
+    picture.fill(QColor(226, 232, 236));
+    return picture.save(MapUtil::getLocalMapPath(QLatin1String(kPictureName)));
+}
 
 // The GIS root (1) with an area (2), and every bench channel placed on the root.
 void placeCameras(SimFixture &fixture)
@@ -77,6 +94,16 @@ void placeCameras(SimFixture &fixture)
             area.set_local_map_name("Area");
             area.set_local_map_code("001001");
             maps.insert(area);
+            // A picture map below the root, with no camera of its own.
+            TelvarLocalMap picture = root;
+            picture.set_id(3);
+            picture.set_local_map_name("Plant");
+            picture.set_local_map_code("001002");
+            picture.set_local_map_type(TelvarLocalMap::kPictureMap);
+            picture.set_local_map_url(kPictureName);
+            picture.set_local_map_width(kPicture.width());
+            picture.set_local_map_height(kPicture.height());
+            maps.insert(picture);
             std::mt19937 random(7);
             std::uniform_real_distribution<double> spread(-0.03, 0.03);
             auto &places = store.table<SimChannelPlace>(simcollection::kChannelPlace);
@@ -143,14 +170,23 @@ int main(int argc, char **argv)
     provideMapTreePage();
 
     Report &report = program.report();
-    report.section("1. the switch to the map of 5,000 cameras");
+    if (!cachePicture())
+        return program.fail("the picture map's picture was not written");
+    std::map<int, TelvarChannel> placed;
+    DAXClientMapManager::getChannelsByMapId(1, placed);
+    report.section("1. the first show and the switches to the map of 5,000 cameras");
     GisMapWidget page;
     page.resize(1600, 900);
     QSignalSpy shown(&page, &GisMapWidget::mapShown);
+    const auto showFrom = Clock::now();
     page.show();
     page.doAfterWidgetShow();
     if (!shown.wait(60000))
         return program.fail("page 7 showed no map");
+    page.canvas()->viewport()->repaint();
+    const double firstShow = msBetween(showFrom, Clock::now());
+    report.versus("first show, until the map's last item is placed and painted (once)", firstShow,
+                  bareSceneMs(placed, true), "ms", kSwitchRatio);
     report.exactly("cameras on the canvas", page.canvas()->ipcItems().size(), "", kCameras);
     // The switch's time, or a negative one when the tree has no such map or
     // no map was shown.
@@ -165,8 +201,17 @@ int main(int argc, char **argv)
         page.canvas()->viewport()->repaint();
         return msBetween(from, Clock::now());
     };
-    std::map<int, TelvarChannel> placed;
-    DAXClientMapManager::getChannelsByMapId(1, placed);
+    auto pick = [&](const QString &code, std::vector<double> *times) {
+        const double ms = clickTree(code);
+        if (ms < 0) {
+            program.fail(ms == -1.0 ? "the map tree has no map %s" : "no map shown after a pick of %s",
+                         qPrintable(code));
+            return false;
+        }
+        if (times)
+            times->push_back(ms);
+        return true;
+    };
     // The area, then the root again: each the whole GIS map with its cameras.
     // Each switch is followed by the baseline's figure, so that both see the
     // machine as it is at that moment (on a shared machine the load moves
@@ -175,12 +220,8 @@ int main(int argc, char **argv)
     std::vector<double> switches;
     std::vector<double> bare;
     for (int i = 0; i < kSamples; ++i) {
-        const QString code = i % 2 ? QStringLiteral("001") : QStringLiteral("001001");
-        const double ms = clickTree(code);
-        if (ms < 0)
-            return program.fail(ms == -1.0 ? "the map tree has no map %s" : "no map shown after a pick of %s",
-                                qPrintable(code));
-        switches.push_back(ms);
+        if (!pick(i % 2 ? QStringLiteral("001") : QStringLiteral("001001"), &switches))
+            return bench::kNotStarted;
         bare.push_back(bareSceneMs(placed, true));
         QCoreApplication::processEvents();
     }
@@ -191,8 +232,29 @@ int main(int argc, char **argv)
     for (GisMapItemIpc *item : page.canvas()->ipcItems())
         iconsShown += item->iconShown() ? 1 : 0;
     report.info("camera icons shown after the switch", iconsShown, "");
-    report.versus("switch, tree click to the last item placed (median of 9, each beside a baseline)",
+    report.versus("switch from a GIS map, tree click to the last item placed (median of 9, each beside a baseline)",
                   switches[kSamples / 2], bare[kSamples / 2], "ms", kSwitchRatio);
+    // From the picture map (no camera) back to the root: every icon comes
+    // again and the stacking is worked out anew.
+    std::vector<double> fromPicture;
+    std::vector<double> barePicture;
+    for (int i = 0; i < kSamples; ++i) {
+        if (!pick(QStringLiteral("001002"), nullptr))
+            return bench::kNotStarted;
+        if (!page.canvas()->ipcItems().isEmpty())
+            return program.fail("the picture map shows %d cameras", int(page.canvas()->ipcItems().size()));
+        if (!pick(QStringLiteral("001"), &fromPicture))
+            return bench::kNotStarted;
+        barePicture.push_back(bareSceneMs(placed, true));
+        QCoreApplication::processEvents();
+    }
+    std::sort(fromPicture.begin(), fromPicture.end());
+    std::sort(barePicture.begin(), barePicture.end());
+    report.exactly("cameras on the canvas after the switch from the picture map", page.canvas()->ipcItems().size(),
+                   "", kCameras);
+    report.versus("switch from a picture map, tree click to the last item placed (median of 9, each beside a "
+                  "baseline)",
+                  fromPicture[kSamples / 2], barePicture[kSamples / 2], "ms", kSwitchRatio);
     std::vector<double> unpainted;
     for (int i = 0; i < kSamples; ++i)
         unpainted.push_back(bareSceneMs(placed, false));

@@ -1,10 +1,12 @@
 // The user editor on a large grant: 40,000 channels of 10,000 devices granted
-// to a role and to its user. Times the GUI thread while the editor opens the
-// user (loads and builds every tab; target kOpenTargetMs), switches the
-// channel privilege shown in the device tree, and saves. Beside the opening,
-// the baseline: the whole tree of the grant (organisation, devices,
-// channels) as a raw QStandardItemModel in a shown view, measured in the
-// same run (benchmarks/baselines).
+// to a role and to its user. Times what the operator waits for while the
+// editor opens the user (the answers come later: until the device tree holds
+// every device and Save is enabled; target kOpenTargetMs and 1.5 times the
+// baseline), switches the channel privilege shown in the device tree, and
+// saves (until the editor says the save ended). Beside the opening, the
+// baseline: the whole tree of the grant (organisation, devices, channels) as
+// a raw QStandardItemModel in a shown view, measured in the same run
+// (benchmarks/baselines).
 
 #include "benchmarks/baselines/rawtreemodel.h"
 #include "benchmarks/benchreport.h"
@@ -19,6 +21,7 @@
 #include "message/usermanagemessages.h"
 #include "sdk/daxsdk.h"
 #include "tests/support/simfixture.h"
+#include "users/privilegeeditor.h"
 #include "users/usereditwidget.h"
 #include "util/allocatortuning.h"
 
@@ -133,24 +136,43 @@ int main(int argc, char **argv)
     report.info("user with every channel added", msBetween(t, Clock::now()), "ms");
 
     UserEditWidget editor;
-    report.section("1. the editor opens the user (medians of 5, each beside the baseline)");
+    auto *tree = editor.findChild<ZNTreeView *>(QStringLiteral("userDevTreeView"));
+    auto *save = editor.findChild<QPushButton *>(QStringLiteral("pushButtonAdd"));
+    // The editor asks without waiting: it is open once the user, the role and
+    // the privileges to offer are in, every device of the grant is in the tree
+    // and Save may be pressed.
+    auto treeNodes = [&] {
+        QVector<NODE> nodes;
+        tree->getAllItemData(nodes);
+        return nodes;
+    };
+    auto isOpen = [&] { return !editor.isLoading() && save->isEnabled() && treeNodes().size() >= kDevices + 1; };
+    report.section("1. the editor opens the user, until its tree is whole and Save is enabled (medians of 5, "
+                   "each beside the baseline)");
     std::vector<double> opened, raw;
     for (int run = 0; run < 5; ++run) {
         raw.push_back(rawTreeMs(kDevices, kChannelsPerDevice));
         // Shown again, the editor loads and builds everything again.
+        QSignalSpy built(editor.privileges(), &PrivilegeEditor::built);
         t = Clock::now();
         editor.showDialog(userResponse.get_id());
-        QApplication::processEvents();
+        // built() comes once every answer is in; the tree and the button follow
+        // within the same pass.
+        while (!isOpen() && msBetween(t, Clock::now()) < 60000) {
+            if (built.isEmpty())
+                built.wait(5);
+            QApplication::processEvents();
+        }
+        if (!isOpen())
+            return program.fail("the editor did not open: %d of %d nodes, Save %s", treeNodes().size(), kDevices + 1,
+                                save->isEnabled() ? "enabled" : "disabled");
         opened.push_back(msBetween(t, Clock::now()));
     }
     std::sort(opened.begin(), opened.end());
     std::sort(raw.begin(), raw.end());
-    report.below("open: load the user and the role, build every tab", opened[2], "ms", kOpenTargetMs);
-    report.info("baseline: the whole tree as a raw model, shown", raw[2], "ms");
-    report.info("ratio open / baseline", opened[2] / raw[2], "x");
-    auto *tree = editor.findChild<ZNTreeView *>(QStringLiteral("userDevTreeView"));
-    QVector<NODE> nodes;
-    tree->getAllItemData(nodes);
+    report.below("open: the user and the role loaded, the tree whole, Save enabled", opened[2], "ms", kOpenTargetMs);
+    report.versus("open beside the whole tree as a raw model, shown", opened[2], raw[2], "ms", 1.5);
+    const QVector<NODE> nodes = treeNodes();
     report.atLeast("tree nodes made at opening (organisations, devices)", nodes.size(), "", kDevices + 1);
     int deferred = 0;
     for (const NODE &n : qAsConst(nodes))
@@ -173,13 +195,18 @@ int main(int argc, char **argv)
 
     report.section("3. save");
     QSignalSpy saved(&editor, &UserEditWidget::signalEditUserFinised);
+    report.exactly("Save enabled before the click", save->isEnabled() ? 1 : 0, "", 1);
     t = Clock::now();
-    editor.findChild<QPushButton *>(QStringLiteral("pushButtonAdd"))->click();
+    save->click();
     // The save returns at once; the answer comes later.
     if (saved.isEmpty())
-        saved.wait(10000);
-    report.below("save: read back every channel, send, stored", msBetween(t, Clock::now()), "ms", kTargetMs);
+        saved.wait(30000);
+    const double savedMs = msBetween(t, Clock::now());
     report.exactly("saved", saved.count(), "", 1);
+    if (saved.count() == 1)
+        report.below("save: read back every channel, send, stored", savedMs, "ms", kTargetMs);
+    else
+        report.fail("no save came within 30 s");
 
     DaxClient::instance()->logout();
     fixture.stop();

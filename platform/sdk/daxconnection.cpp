@@ -6,6 +6,7 @@
 #include "message/telvarwire.h"
 #include "sdk/daxasyncmessagerecvevent.h"
 #include "sdk/daxnotifier.h"
+#include "sdk/daxsdk.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDebug>
@@ -28,14 +29,27 @@ quint32 nextRequestId()
     return id;
 }
 
-// The reader thread wakes this often to expire async requests.
-constexpr int kPollMs = 50;
+// A caller reading its own answer looks at its deadline at least this often.
+constexpr int kCallerReadMs = 50;
 // How long the reader keeps away from the socket after a synchronous call.
 constexpr auto kStepAside = std::chrono::milliseconds(2);
+// The longest the reader sleeps with nothing due (no session yet, so no
+// heartbeat either).
+constexpr auto kLongestSleep = std::chrono::seconds(60);
 // A signed-in connection that sent nothing for this long sends a heartbeat;
 // the server closes connections that stay silent much longer.
-constexpr auto kHeartbeatAfter = std::chrono::seconds(30);
+std::atomic<int> g_heartbeatAfterMs{30000};
 } // namespace
+
+int DAX_HeartbeatAfterMs()
+{
+    return g_heartbeatAfterMs;
+}
+
+void DAX_SetHeartbeatAfterMs(int ms)
+{
+    g_heartbeatAfterMs = ms;
+}
 
 // Lives in the thread that sent an async request and carries its single answer
 // there; deleted after delivering. Only the SDK posts to it, exactly once, so
@@ -139,8 +153,31 @@ std::string DaxConnection::sessionToken() const
 
 void DaxConnection::setSessionToken(const std::string &token)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_sessionToken = token;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_sessionToken = token;
+    }
+    // A signed-in connection has a heartbeat to send: the reader may sleep
+    // without one.
+    wakeReader();
+}
+
+void DaxConnection::wakeReader()
+{
+    m_socket.wake();
+    m_readerWake.notify_all();
+}
+
+DaxConnection::Clock::time_point DaxConnection::nextDueLocked(Clock::time_point now) const
+{
+    Clock::time_point due = now + kLongestSleep;
+    for (const auto &entry : m_pending)
+        if (entry.second->async)
+            due = std::min(due, entry.second->deadline);
+    if (!m_sessionToken.empty())
+        due = std::min(due, Clock::time_point(Clock::duration(m_lastSent.load()))
+                                    + std::chrono::milliseconds(g_heartbeatAfterMs.load()));
+    return due;
 }
 
 int DaxConnection::call(const TelvarRequestMessage &request, TelvarResponseMessage &response, int timeoutMs)
@@ -163,8 +200,12 @@ int DaxConnection::call(const TelvarRequestMessage &request, TelvarResponseMessa
             answered = awaitAnswer(lock, *pending, Clock::now() + std::chrono::milliseconds(timeoutMs));
         if (!answered)
             m_pending.erase(id);
-        if (--m_syncWaiting == 0)
+        if (--m_syncWaiting == 0) {
             m_lastSyncEnd = Clock::now();
+            // The reader, asleep while calls were out, reads from now on.
+            if (m_readerParked)
+                m_readerWake.notify_all();
+        }
     }
     if (!sent)
         return TelvarError::ConnectionLost;
@@ -212,7 +253,7 @@ bool DaxConnection::awaitAnswer(std::unique_lock<std::mutex> &lock, const Pendin
             }
             if (!done) {
                 const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count() + 1;
-                lost = !readAvailable(int(std::min<long long>(left, kPollMs)));
+                lost = !readAvailable(int(std::min<long long>(left, kCallerReadMs)));
             }
         }
         if (lost)
@@ -232,12 +273,21 @@ int DaxConnection::callAsync(const TelvarRequestMessage &request, QObject *recei
     pending->ticket = new DaxAsyncTicket(receiver, int(id));
     pending->deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     bool alive;
+    bool sooner = false;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         alive = m_alive;
-        if (alive)
+        if (alive) {
             m_pending.emplace(id, pending);
+            // The reader sleeps until what was due before: this deadline may
+            // come sooner.
+            sooner = pending->deadline < m_readerWakeAt;
+            if (sooner)
+                m_readerWakeAt = pending->deadline;
+        }
     }
+    if (sooner)
+        wakeReader();
     m_lastSent = Clock::now().time_since_epoch().count();
     if (!alive || !m_socket.sendAll(telvar::wire::encodeMessage(telvar::wire::Request, id, request))) {
         bool mine = !alive;
@@ -261,22 +311,43 @@ void DaxConnection::readLoop()
 {
     for (;;) {
         bool stepAside;
+        int waitMs = 0;
         {
             std::unique_lock<std::mutex> lock(m_mutex);
             if (m_closing || !m_alive)
                 break;
-            // Synchronous callers read the socket themselves (awaitAnswer).
-            // The reader keeps away while they wait and for a moment after
-            // the last, looking again every kStepAside, so calls made one
-            // after another never wake it; what arrives after the last call
-            // waits for it at most that long.
+            // The reader sleeps until something is due (the earliest async
+            // deadline, the heartbeat) unless the socket has something, and
+            // is woken when something sooner comes (callAsync,
+            // setSessionToken).
             const auto now = Clock::now();
-            stepAside = m_syncWaiting > 0 || now < m_lastSyncEnd + kStepAside;
-            if (stepAside)
-                m_readerWake.wait_until(lock, (m_syncWaiting > 0 ? now : m_lastSyncEnd) + kStepAside);
+            const auto due = nextDueLocked(now);
+            stepAside = true;
+            if (m_syncWaiting > 0 && now >= m_lastSyncEnd + kStepAside) {
+                // Synchronous callers read the socket themselves (awaitAnswer)
+                // and hand on what they read. None ended for a while: the
+                // reader sleeps until the last of them ends and wakes it.
+                m_readerWakeAt = due;
+                m_readerParked = true;
+                m_readerWake.wait_until(lock, due);
+                m_readerParked = false;
+            } else if (m_syncWaiting > 0 || now < m_lastSyncEnd + kStepAside) {
+                // For a moment after the last call, so that calls made one
+                // after another never wake it (while they go on, it looks
+                // again that often, without being woken); what arrives after
+                // the last call waits for it at most that long.
+                m_readerWakeAt = std::min(due, m_lastSyncEnd + kStepAside);
+                m_readerWake.wait_until(lock, m_readerWakeAt);
+            } else {
+                stepAside = false;
+                m_readerWakeAt = due;
+                // Rounded up: woken before its time, the reader would only
+                // sleep again.
+                waitMs = int(std::chrono::ceil<std::chrono::milliseconds>(due - now).count());
+            }
         }
         if (!stepAside) {
-            const int ready = m_socket.waitReadable(kPollMs);
+            const int ready = m_socket.waitReadableOrWoken(std::max(0, waitMs));
             if (ready < 0)
                 break;
             // A caller that came meanwhile reads what woke both.
@@ -392,7 +463,8 @@ void DaxConnection::handleFrame(const QByteArray &payload)
 void DaxConnection::sendHeartbeatIfQuiet()
 {
     const auto now = Clock::now();
-    if (now - Clock::time_point(Clock::duration(m_lastSent.load())) < kHeartbeatAfter || sessionToken().empty())
+    if (now - Clock::time_point(Clock::duration(m_lastSent.load())) < std::chrono::milliseconds(g_heartbeatAfterMs.load())
+        || sessionToken().empty())
         return;
     // Id 0 is never a caller's: the answer finds nobody waiting and is dropped.
     m_lastSent = now.time_since_epoch().count();

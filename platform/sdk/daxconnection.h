@@ -64,6 +64,11 @@ private:
     bool awaitAnswer(std::unique_lock<std::mutex> &lock, const Pending &p, Clock::time_point deadline);
     void handleFrame(const QByteArray &payload);
     void expireAsync();
+    // Under m_mutex: when the reader must look next, with nothing read (the
+    // earliest async deadline, the heartbeat).
+    Clock::time_point nextDueLocked(Clock::time_point now) const;
+    // Ends the reader's sleep, wherever it sleeps, so that it looks again.
+    void wakeReader();
     void sendHeartbeatIfQuiet();
     // Ends every waiting request with code; announces the loss unless closing.
     void fail(int code, bool announce);
@@ -86,8 +91,12 @@ private:
     std::unordered_map<quint32, std::shared_ptr<Pending>> m_pending;
     // Synchronous callers waiting for their answers (read without the lock
     // by the reader, to step aside); the reader waits on m_readerWake
-    // while there are any, and a moment after the last.
+    // while there are any (m_readerParked: the last to end wakes it), and a
+    // moment after the last.
     std::atomic<int> m_syncWaiting{0};
+    bool m_readerParked = false;
+    // When the reader looks next unless woken; a sooner deadline wakes it.
+    Clock::time_point m_readerWakeAt;
     bool m_callerReading = false;
     // When the last synchronous call ended.
     Clock::time_point m_lastSyncEnd;

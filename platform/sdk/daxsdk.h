@@ -47,6 +47,10 @@ int DAX_RequestTimeoutMs();
 void DAX_SetRequestTimeoutMs(int ms);
 int DAX_AsyncTimeoutMs();
 void DAX_SetAsyncTimeoutMs(int ms);
+// A signed-in connection that sent nothing for this long sends a heartbeat
+// (30 s; the server closes one silent for much longer). Process-wide.
+int DAX_HeartbeatAfterMs();
+void DAX_SetHeartbeatAfterMs(int ms);
 
 // The session's token, for attaching transfer connections; empty when unknown.
 std::string DAX_SessionToken(int clientHandle);

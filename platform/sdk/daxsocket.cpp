@@ -11,6 +11,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -38,10 +39,14 @@ bool waitWritable(int fd, int timeoutMs)
 }
 } // namespace
 
+DaxSocket::DaxSocket() : m_wakeFd(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {}
+
 DaxSocket::~DaxSocket()
 {
     if (m_fd >= 0)
         ::close(m_fd);
+    if (m_wakeFd >= 0)
+        ::close(m_wakeFd);
 }
 
 int DaxSocket::connectTo(const std::string &host, int port, int timeoutMs)
@@ -128,6 +133,30 @@ int DaxSocket::waitReadable(int timeoutMs)
     if (r < 0 || m_shutdown)
         return -1;
     return r > 0 ? 1 : 0;
+}
+
+int DaxSocket::waitReadableOrWoken(int timeoutMs)
+{
+    if (m_fd < 0 || m_shutdown)
+        return -1;
+    pollfd p[2] = {{m_fd, POLLIN, 0}, {m_wakeFd, POLLIN, 0}};
+    int r;
+    do {
+        r = ::poll(p, m_wakeFd >= 0 ? 2 : 1, timeoutMs);
+    } while (r < 0 && errno == EINTR);
+    if (r < 0 || m_shutdown)
+        return -1;
+    if (m_wakeFd >= 0 && (p[1].revents & POLLIN)) {
+        eventfd_t drained;
+        ::eventfd_read(m_wakeFd, &drained);
+    }
+    return p[0].revents ? 1 : 0;
+}
+
+void DaxSocket::wake()
+{
+    if (m_wakeFd >= 0)
+        ::eventfd_write(m_wakeFd, 1);
 }
 
 int DaxSocket::receiveNow(char *buffer, int size)

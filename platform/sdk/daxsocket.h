@@ -12,7 +12,7 @@
 class DaxSocket
 {
 public:
-    DaxSocket() = default;
+    DaxSocket();
     ~DaxSocket();
     DaxSocket(const DaxSocket &) = delete;
     DaxSocket &operator=(const DaxSocket &) = delete;
@@ -28,6 +28,12 @@ public:
     // be read (or the connection ended), 0 when none came within timeoutMs,
     // -1 after shutdown or on failure.
     int waitReadable(int timeoutMs);
+    // As waitReadable, and 0 as soon as wake() is called (a wake that came
+    // before the wait ends the next wait at once). For the one thread that
+    // waits on the socket while others may change what it waits for.
+    int waitReadableOrWoken(int timeoutMs);
+    // Ends the current or the next waitReadableOrWoken; safe from any thread.
+    void wake();
     // Bytes read without waiting (> 0), 0 when another thread took them
     // first, -1 when the connection closed or failed.
     int receiveNow(char *buffer, int size);
@@ -42,6 +48,7 @@ public:
 
 private:
     int m_fd = -1;
+    int m_wakeFd = -1; // an eventfd, for wake()
     int m_receiveWaitMs = 0; // the socket's receive time-out; 0 for none
     std::mutex m_sendMutex;
     std::atomic<bool> m_shutdown{false};

@@ -79,6 +79,7 @@ struct SimRowQuery
     std::optional<qint64> statusNot; // rows without a status pass
     std::optional<std::vector<QString>> channels;
     std::optional<std::vector<qint64>> libraries;
+    std::optional<std::vector<qint64>> otherLibraries;
     std::optional<std::vector<qint64>> scopes;
     QString textContains;
     QString otherTextContains;

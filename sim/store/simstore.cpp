@@ -81,6 +81,11 @@ const char *const kRowKeysSchema[] = {
     " WHERE channel IS NOT NULL",
     "CREATE INDEX IF NOT EXISTS row_keys_library ON row_keys (collection, library, time, id)"
     " WHERE library IS NOT NULL",
+    // The second library's index carries the channel and the scope, so that
+    // a list by it (the snapshots of one analysis server) over the cameras
+    // and devices a session sees reads this index alone.
+    "CREATE INDEX IF NOT EXISTS row_keys_other_library ON row_keys (collection, other_library, time, id, channel,"
+    " scope) WHERE other_library IS NOT NULL",
     // The scope's index carries the flag, so that a list by scope and flag
     // (a camera's plate lists) needs no other index and reads no row.
     "CREATE INDEX IF NOT EXISTS row_keys_scope ON row_keys (collection, scope, time, id, flag)"
@@ -388,12 +393,30 @@ public:
     // The counts of the lists asked since their collection's keys last
     // changed, by their conditions: paging through one search counts its
     // rows once, not on every page, while other collections are written.
+    // The first and the last row of a page served, by its order's key: the
+    // next page starts after its last row and the previous one ends before
+    // its first, read from the index without walking the rows before them.
+    struct PageEdges
+    {
+        QString firstTime;
+        int firstId = 0;
+        QString lastTime;
+        int lastId = 0;
+    };
+    static constexpr int kMaxEdges = 64;
     struct KeptCount
     {
         int total = 0;
         QString collection;
         QString joined; // the joined collection's writes end it too
+        // By page, size and order (edgeKey); gone with the count.
+        QHash<quint64, PageEdges> edges;
     };
+    static quint64 edgeKey(int pageNo, int pageSize, bool oldestFirst, bool tiesOldestFirst)
+    {
+        return (quint64(quint32(pageNo)) << 32) | (quint64(quint32(pageSize) & 0x3fffffff) << 2)
+               | (oldestFirst ? 2u : 0u) | (tiesOldestFirst ? 1u : 0u);
+    }
     QHash<QString, KeptCount> counts;
     static constexpr int kMaxCounts = 64;
     // A write of collection's keys ends the counts that read them.
@@ -464,6 +487,11 @@ public:
     // The FROM and WHERE of a query on the keys, with its bound values.
     void filterOf(const SimRowQuery &query, QString &from, QString &where, QVariantList &binds);
     bool run(QSqlQuery &q, const QString &sql, const QVariantList &binds);
+    // One page's ids (page.pageNo within page.pageCount) of the list whose
+    // count is kept under countKey (none when empty); false when the query
+    // failed.
+    bool readPage(const SimRowQuery &query, const QString &from, const QString &where, const QVariantList &binds,
+                  const QString &countKey, SimIdPage &page);
     void dropTemps();
 };
 
@@ -1475,6 +1503,8 @@ void SimStore::Private::filterOf(const SimRowQuery &query, QString &from, QStrin
         where += textList(QStringLiteral("k.channel"), *query.channels, binds);
     if (query.libraries)
         where += intList(QStringLiteral("k.library"), *query.libraries);
+    if (query.otherLibraries)
+        where += intList(QStringLiteral("k.other_library"), *query.otherLibraries);
     if (query.scopes)
         where += intList(QStringLiteral("k.scope"), *query.scopes);
     if (!query.textContains.isEmpty()) {
@@ -1556,6 +1586,96 @@ void SimStore::Private::dropTemps()
     tempLists = 0;
 }
 
+bool SimStore::Private::readPage(const SimRowQuery &query, const QString &from, const QString &where,
+                                 const QVariantList &binds, const QString &countKey, SimIdPage &page)
+{
+    // The list's order, newest first unless asked otherwise: a row's place
+    // is its (time, id), so a page may be read from either end and hold
+    // exactly the rows an offset from the start gives; from a neighbour's
+    // edge only in a collection whose rows all have a time (a comparison
+    // with no time has no answer).
+    const bool timeDown = !query.oldestFirst;
+    const bool idDown = !(query.oldestFirst || query.tiesOldestFirst);
+    const qint64 offset = qint64(page.pageNo - 1) * page.pageSize;
+    const int rows = int(std::min<qint64>(page.pageSize, page.totalCount - offset));
+    const auto keyed = rowKeys.find(query.collection);
+    const bool ordered = keyed != rowKeys.end() && !keyed->second.untimed;
+    KeptCount *kept = nullptr;
+    if (ordered && !countKey.isEmpty()) {
+        const auto found = counts.find(countKey);
+        if (found != counts.end())
+            kept = &found.value();
+    }
+    const auto edgesOf = [&](int pageNo) -> const PageEdges * {
+        if (!kept)
+            return nullptr;
+        const auto found =
+                kept->edges.constFind(edgeKey(pageNo, page.pageSize, query.oldestFirst, query.tiesOldestFirst));
+        return found == kept->edges.constEnd() ? nullptr : &found.value();
+    };
+    // Rows after (time, id) in the order of (down, idsDown): the time's
+    // bound is the index's range, the rows of the edge's own time the only
+    // ones tested one by one.
+    QString keyset;
+    QVariantList keysetBinds;
+    const auto after = [&](bool down, bool idsDown, const QString &time, int id) {
+        keyset = QStringLiteral(" AND k.time %1 ? AND (k.time %2 ? OR k.id %3 ?)")
+                         .arg(QLatin1String(down ? "<=" : ">="), QLatin1String(down ? "<" : ">"),
+                              QLatin1String(idsDown ? "<" : ">"));
+        keysetBinds << time << time << id;
+    };
+    bool reversed = false;
+    qint64 skip = offset;
+    const PageEdges *previous = ordered ? edgesOf(page.pageNo - 1) : nullptr;
+    const PageEdges *next = ordered && !previous ? edgesOf(page.pageNo + 1) : nullptr;
+    if (previous) {
+        after(timeDown, idDown, previous->lastTime, previous->lastId);
+        skip = 0;
+    } else if (next) {
+        reversed = true;
+        after(!timeDown, !idDown, next->firstTime, next->firstId);
+        skip = 0;
+    } else if (page.totalCount - offset - rows < offset) {
+        // Nearer the end: counted from there, the rows read backwards (the
+        // order reversed whole, rows without a time included, is the same
+        // list from its other end).
+        reversed = true;
+        skip = page.totalCount - offset - rows;
+    }
+    // A page read forwards or before its neighbour is a whole page at most;
+    // one counted from the end holds what the count leaves for it.
+    const int limit = reversed && !next ? rows : page.pageSize;
+    const bool down = reversed ? !timeDown : timeDown;
+    const bool idsDown = reversed ? !idDown : idDown;
+    const QString sql = QStringLiteral("SELECT k.id, k.time FROM %1 WHERE %2%3 ORDER BY k.time %4, k.id %5 LIMIT %6"
+                                       " OFFSET %7")
+                                .arg(from, where, keyset, QLatin1String(down ? "DESC" : "ASC"),
+                                     QLatin1String(idsDown ? "DESC" : "ASC"))
+                                .arg(limit)
+                                .arg(skip);
+    QSqlQuery q(db);
+    if (!run(q, sql, binds + keysetBinds))
+        return false;
+    std::vector<QString> times;
+    page.ids.reserve(size_t(limit));
+    while (q.next()) {
+        page.ids.push_back(q.value(0).toInt());
+        if (kept)
+            times.push_back(q.value(1).toString());
+    }
+    if (reversed) {
+        std::reverse(page.ids.begin(), page.ids.end());
+        std::reverse(times.begin(), times.end());
+    }
+    if (kept && !page.ids.empty()) {
+        if (kept->edges.size() >= kMaxEdges)
+            kept->edges.clear();
+        kept->edges.insert(edgeKey(page.pageNo, page.pageSize, query.oldestFirst, query.tiesOldestFirst),
+                           PageEdges{times.front(), page.ids.front(), times.back(), page.ids.back()});
+    }
+    return true;
+}
+
 SimIdPage SimStore::queryPage(const SimRowQuery &query)
 {
     SimIdPage page;
@@ -1598,22 +1718,8 @@ SimIdPage SimStore::queryPage(const SimRowQuery &query)
     page.pageSize = query.pageSize > 0 ? query.pageSize : page.totalCount;
     if (page.ok && page.totalCount > 0) {
         page.pageCount = int((qint64(page.totalCount) + page.pageSize - 1) / page.pageSize);
-        if (page.pageNo <= page.pageCount) {
-            const char *dir = query.oldestFirst ? "ASC" : "DESC";
-            const char *ties = query.oldestFirst || query.tiesOldestFirst ? "ASC" : "DESC";
-            const QString sql = QStringLiteral("SELECT k.id FROM %1 WHERE %2 ORDER BY k.time %3, k.id %4 LIMIT %5 OFFSET %6")
-                                        .arg(from, where, QLatin1String(dir), QLatin1String(ties))
-                                        .arg(page.pageSize)
-                                        .arg(qint64(page.pageNo - 1) * page.pageSize);
-            QSqlQuery q(d->db);
-            if (!run(q, sql)) {
-                page.ok = false;
-            } else {
-                page.ids.reserve(size_t(page.pageSize));
-                while (q.next())
-                    page.ids.push_back(q.value(0).toInt());
-            }
-        }
+        if (page.pageNo <= page.pageCount)
+            page.ok = d->readPage(query, from, where, binds, countKey, page);
     }
     d->dropTemps();
     return page;

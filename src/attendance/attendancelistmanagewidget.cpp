@@ -241,7 +241,9 @@ void AttendanceListManageWidget::setAttendanceGroupInfo(const QString &name, int
     m_groupsPending = 1;
     m_memberLoadFailed = false;
     setButtonsEnabled(false);
-    QTimer::singleShot(100, this, &AttendanceListManageWidget::slot_updateTreeView);
+    // Started once the caller's pass ends (the dialog is shown by then): the
+    // answers come later, so nothing is gained by waiting longer.
+    QTimer::singleShot(0, this, &AttendanceListManageWidget::slot_updateTreeView);
 }
 
 void AttendanceListManageWidget::slot_updateTreeView()

@@ -373,6 +373,22 @@ private Q_SLOTS:
         QVERIFY(!child<QPushButton>(&dialog, "savePushButton")->isEnabled());
     }
 
+    // The member lists are asked as the dialog shows, not after a pause: the
+    // persons' reading has begun once the pass that showed it has ended.
+    void memberListLoadStartsWithTheShow()
+    {
+        AttendanceListManageWidget dialog;
+        QSignalSpy loaded(&dialog, &AttendanceListManageWidget::treesLoaded);
+        auto *persons = dialog.findChild<PlatformPersonTree *>();
+        QVERIFY(persons);
+        dialog.setAttendanceGroupInfo(QStringLiteral("Office"), 2);
+        dialog.showZNDialog();
+        QVERIFY(!persons->isBuilding());
+        QCoreApplication::processEvents();
+        QVERIFY(persons->isBuilding() || loaded.count() == 1);
+        QVERIFY(loaded.count() == 1 || loaded.wait(20000));
+    }
+
     // Each opening reads the persons once, in pages of a thousand: the
     // library tree builds nothing of its own when the dialog is shown.
     void memberListOpeningsReadThePersonsOnce()

@@ -16,6 +16,7 @@
 #include <QtCore/QPointer>
 #include <QtTest/QtTest>
 
+#include <algorithm>
 #include <atomic>
 #include <netinet/in.h>
 #include <poll.h>
@@ -122,6 +123,9 @@ private Q_SLOTS:
     void asyncAnswerReachesItsReceiver();
     void asyncTimeoutGivesNullResponse();
     void asyncReceiverDestroyedBeforeAnswer();
+    void asyncAnswerJustBeforeItsDeadline();
+    void soonerAsyncDeadlineExpiresFirst();
+    void heartbeatWhileIdle();
     void connectionLossFailsWaitingCalls();
     void notificationsArriveInGuiThread();
     void malformedFrameFromServerClosesOnlyThatConnection();
@@ -139,6 +143,7 @@ void tst_DaxSdk::init()
 {
     DAX_SetRequestTimeoutMs(5000);
     DAX_SetAsyncTimeoutMs(6000);
+    DAX_SetHeartbeatAfterMs(30000);
     m_fixture.reset(new SimFixture(QStringLiteral("demo")));
     QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
 }
@@ -394,6 +399,67 @@ void tst_DaxSdk::asyncReceiverDestroyedBeforeAnswer()
     QVERIFY(DAX_SendReqAsync(handle, req, &later) >= 1);
     QVERIFY(KelvaneTest::waitUntil([&] { return !later.got.isEmpty(); }));
     QCOMPARE(survivor.got.size(), 1);
+}
+
+// The reader sleeps until the request's deadline: the answer that comes
+// before it wakes the reader and is delivered, and no timeout follows.
+void tst_DaxSdk::asyncAnswerJustBeforeItsDeadline()
+{
+    constexpr int kTimeoutMs = 3000;
+    DAX_SetAsyncTimeoutMs(kTimeoutMs);
+    const int handle = m_fixture->login();
+    QCOMPARE(control(handle, "fault", kListOp.toStdString(), SimFault::Delay, 1500, 1), 0);
+    AsyncReceiver receiver;
+    TelvarGetUserChannelRequestMessage req;
+    QElapsedTimer sent;
+    sent.start();
+    const int asyncHandle = DAX_SendReqAsync(handle, req, &receiver);
+    QVERIFY(KelvaneTest::waitUntil([&] { return !receiver.got.isEmpty(); }, kTimeoutMs + 2000));
+    QCOMPARE(receiver.got[0].handle, asyncHandle);
+    QCOMPARE(receiver.got[0].code, 0);
+    QCOMPARE(receiver.got[0].className, QStringLiteral("TelvarGetUserChannelResponseMessage"));
+    // Bounded on purpose: past the deadline, no timeout comes after the answer.
+    QTest::qWait(int(qMax<qint64>(0, kTimeoutMs + 200 - sent.elapsed())));
+    QCOMPARE(receiver.got.size(), 1);
+}
+
+// A request sent while the reader sleeps until a later deadline has a
+// sooner one of its own: it times out first, the other stays waiting.
+void tst_DaxSdk::soonerAsyncDeadlineExpiresFirst()
+{
+    const int handle = m_fixture->login();
+    QCOMPARE(control(handle, "fault", kListOp.toStdString(), SimFault::DropReply, 0, 2), 0);
+    TelvarGetUserChannelRequestMessage req;
+    AsyncReceiver later;
+    DAX_SetAsyncTimeoutMs(60000);
+    QVERIFY(DAX_SendReqAsync(handle, req, &later) >= 1);
+    // A synchronous call and its end: the reader then sleeps until the
+    // first request's deadline.
+    TelvarHeartbeatResponseMessage beat;
+    QCOMPARE(DAX_SendReqAndRecvResp(handle, TelvarHeartbeatRequestMessage(), beat), 0);
+    AsyncReceiver sooner;
+    DAX_SetAsyncTimeoutMs(300);
+    const int soonerHandle = DAX_SendReqAsync(handle, req, &sooner);
+    QVERIFY(KelvaneTest::waitUntil([&] { return !sooner.got.isEmpty(); }, 10000));
+    QCOMPARE(sooner.got[0].handle, soonerHandle);
+    QCOMPARE(sooner.got[0].code, int(TelvarError::Timeout));
+    QVERIFY(later.got.isEmpty());
+}
+
+// An idle signed-in connection still sends its heartbeat: the server closes
+// the connection on the first one it gets, and the loss is told.
+void tst_DaxSdk::heartbeatWhileIdle()
+{
+    DAX_SetHeartbeatAfterMs(300);
+    const int handle = m_fixture->login();
+    QSignalSpy lost(DaxNotifier::instance(), &DaxNotifier::connectionLost);
+    QCOMPARE(control(handle, "fault", "TelvarHeartbeatRequestMessage", SimFault::CloseConnection, 0, -1), 0);
+    QVERIFY(KelvaneTest::waitUntil(
+            [&] {
+                return std::any_of(lost.cbegin(), lost.cend(),
+                                   [&](const QList<QVariant> &args) { return args.at(0).toInt() == handle; });
+            },
+            10000));
 }
 
 void tst_DaxSdk::connectionLossFailsWaitingCalls()

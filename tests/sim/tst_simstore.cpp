@@ -15,6 +15,8 @@
 #include <QtSql/QSqlRecord>
 #include <QtTest/QtTest>
 
+#include <optional>
+
 #include <algorithm>
 #include <atomic>
 #include <limits>
@@ -163,6 +165,9 @@ private Q_SLOTS:
     void indexedFilterUsesAnIndex();
     void filterIndexesHoldOnlyTheirRows();
     void indexedTiesOldestFirst();
+    void deepPagesHoldTheOffsetsRows_data();
+    void deepPagesHoldTheOffsetsRows();
+    void pageEdgesFollowWrites();
     void indexedCountsOfLongLists();
     void indexedTags();
     void uniqueTagsFollowEveryWrite();
@@ -880,6 +885,118 @@ void tst_SimStore::indexedTiesOldestFirst()
     QCOMPARE(page.items.front().device_name, std::string("t2"));
     QCOMPARE(page.totalCount, 9);
     QCOMPARE(page.pageCount, 3);
+}
+
+struct DeepCase
+{
+    bool oldestFirst = false;
+    bool tiesOldestFirst = false;
+    int pageSize = 10;
+    std::optional<std::vector<qint64>> types;
+    // Every n-th row has no time (0: none), which sorts below every time.
+    int timelessEvery = 0;
+};
+Q_DECLARE_METATYPE(DeepCase)
+
+void tst_SimStore::deepPagesHoldTheOffsetsRows_data()
+{
+    QTest::addColumn<DeepCase>("c");
+    QTest::newRow("newest first") << DeepCase{};
+    QTest::newRow("oldest first") << DeepCase{true, false, 7};
+    QTest::newRow("newest first, ties oldest first") << DeepCase{false, true, 9};
+    QTest::newRow("two types, a partial last page") << DeepCase{false, false, 8, std::vector<qint64>{1, 2}};
+    QTest::newRow("pages of one row") << DeepCase{false, true, 1, std::vector<qint64>{3}};
+    QTest::newRow("rows without a time, newest first") << DeepCase{false, false, 10, std::nullopt, 5};
+    QTest::newRow("rows without a time, oldest first") << DeepCase{true, false, 6, std::nullopt, 3};
+}
+
+// Pages read from the far end or after a neighbour's edge hold the rows an
+// offset from the start gives: the first, a middle and the last page,
+// onwards and backwards page by page, and jumps, over rows whose times tie
+// in runs of seven (and rows with no time among them).
+void tst_SimStore::deepPagesHoldTheOffsetsRows()
+{
+    QFETCH(DeepCase, c);
+    m_store->setRowKeys<TelvarDevice>(kDevices, 1, deviceKeys);
+    auto &devices = m_store->table<TelvarDevice>(kDevices);
+    m_store->transaction([&] {
+        for (int i = 0; i < 301; ++i) {
+            TelvarDevice d;
+            if (c.timelessEvery == 0 || i % c.timelessEvery != 0)
+                d.device_name = QStringLiteral("t%1").arg((i * 13 % 301) / 7, 3, 10, QLatin1Char('0')).toStdString();
+            d.device_type_id = i % 4;
+            QVERIFY(devices.insert(d) > 0);
+        }
+    });
+    // The whole list in its order, worked out from the rows.
+    std::vector<std::pair<std::string, int>> rows;
+    devices.forEach([&](const TelvarDevice &d) {
+        if (!c.types || std::count(c.types->begin(), c.types->end(), d.device_type_id))
+            rows.emplace_back(d.device_name, d.id);
+    });
+    std::sort(rows.begin(), rows.end(), [&](const auto &a, const auto &b) {
+        if (a.first != b.first)
+            return c.oldestFirst ? a.first < b.first : a.first > b.first;
+        return c.oldestFirst || c.tiesOldestFirst ? a.second < b.second : a.second > b.second;
+    });
+    const int pages = (int(rows.size()) + c.pageSize - 1) / c.pageSize;
+    QVERIFY(pages >= 4);
+    const auto expected = [&](int pageNo) {
+        std::vector<int> ids;
+        for (int i = (pageNo - 1) * c.pageSize; i < pageNo * c.pageSize && i < int(rows.size()); ++i)
+            ids.push_back(rows[size_t(i)].second);
+        return ids;
+    };
+    SimRowQuery query;
+    query.collection = kDevices;
+    query.oldestFirst = c.oldestFirst;
+    query.tiesOldestFirst = c.tiesOldestFirst;
+    query.types = c.types;
+    query.pageSize = c.pageSize;
+    std::vector<int> order{1, pages / 2, pages};
+    for (int p = 2; p <= 4; ++p)
+        order.push_back(p); // onwards from the first
+    for (int p = pages - 1; p >= pages - 3; --p)
+        order.push_back(p); // backwards from the last
+    order.push_back(pages / 2 + 1);
+    order.push_back(pages / 3);
+    order.push_back(pages);
+    for (const int pageNo : order) {
+        query.pageNo = pageNo;
+        const SimIdPage page = m_store->queryPage(query);
+        QVERIFY(page.ok);
+        QCOMPARE(page.totalCount, int(rows.size()));
+        QCOMPARE(page.pageCount, pages);
+        QVERIFY2(page.ids == expected(pageNo), qPrintable(QStringLiteral("page %1 of %2").arg(pageNo).arg(pages)));
+    }
+}
+
+// A write ends what was kept of the pages served: the next page after a
+// row added or removed holds the rows of the list as it is now.
+void tst_SimStore::pageEdgesFollowWrites()
+{
+    fillKeyed();
+    auto &devices = m_store->table<TelvarDevice>(kDevices);
+    SimRowQuery query;
+    query.collection = kDevices;
+    query.pageSize = 10;
+    query.pageNo = 1;
+    QCOMPARE(m_store->queryPage(query).ids.back(), 291);
+    // A row newer than all: every page moves by one.
+    TelvarDevice added;
+    added.device_name = "t999";
+    QVERIFY(devices.insert(added) > 0);
+    query.pageNo = 2;
+    SimIdPage page = m_store->queryPage(query);
+    QCOMPARE(page.ids.front(), 291);
+    QCOMPARE(page.totalCount, 301);
+    // Removed again, and the page after it asked: from the list as it is.
+    QVERIFY(devices.remove(added.id));
+    QVERIFY(devices.remove(280));
+    query.pageNo = 3;
+    page = m_store->queryPage(query);
+    QCOMPARE(page.ids.front(), 279);
+    QCOMPARE(page.ids.back(), 270);
 }
 
 // Long value lists go through temporary tables whose names come back from

@@ -256,14 +256,9 @@ void compareKeys(const SimFaceSnap &s, SimRowKeys &keys)
     if (matched)
         text += part('c', QString::fromStdString(person.get_certificate_no())) + QLatin1Char(kPart);
     keys.text = text;
-    keys.otherText = QString::fromStdString(info.get_scene_url()) + part('s', QString::number(s.get_iau_id()))
+    keys.otherText = QString::fromStdString(info.get_scene_url())
                      + part('p', QString::number(matched ? person.get_archive_type_code() : 0))
                      + part('l', QString::number(info.get_temperature_level())) + QLatin1Char(kPart);
-}
-
-QString serverKey(int iauId)
-{
-    return part('s', QString::number(iauId)) + QLatin1Char(kPart);
 }
 
 void registerCompareHandlers(SimHandlerRegistry &r)

@@ -189,7 +189,7 @@ std::vector<ST_MSGQueryCategoricalPropertyFaceNotify> findMatches(SimContext &ct
     if (strangers != registered)
         query.statuses = std::vector<qint64>{registered ? 1 : 2};
     if (server)
-        query.otherTextContains = simsnap::serverKey(server->get_id());
+        query.otherLibraries = std::vector<qint64>{server->get_id()};
     const SimIdPage ids = ctx.store.queryPage(query);
     if (!ids.ok)
         return found;

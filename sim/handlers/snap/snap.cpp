@@ -98,8 +98,8 @@ bool matched(const TelvarSearchSnapFaceInfo &info)
 }
 
 // Time, camera, device (who sees it), matched or a stranger (status), the
-// matched person (library), the temperature in tenths (flag), and the face's
-// and scene's pictures (texts, which also name the analysis server).
+// matched person (library), the analysis server (second library), the
+// temperature in tenths (flag), and the face's and scene's pictures (texts).
 SimRowKeys snapKeys(const SimFaceSnap &s)
 {
     const TelvarSearchSnapFaceInfo &info = s.get_info();
@@ -111,6 +111,10 @@ SimRowKeys snapKeys(const SimFaceSnap &s)
     if (matched(info))
         keys.library = info.get_archive().get_id();
     keys.flag = tenths(info.get_temperature());
+    // The analysis server that took it, which the searches by picture and by
+    // attributes narrow to.
+    if (s.get_iau_id() > 0)
+        keys.otherLibrary = s.get_iau_id();
     // The matched library (type) and the texts: the face's and the scene's
     // pictures followed by what the comparison records filter on.
     simsnap::compareKeys(s, keys);
@@ -256,7 +260,7 @@ int searchByPicture(SimContext &ctx, const TelvarSearchSnapFaceRequestMessage &r
     if (const int code = sampleFeatures(ctx, req.get_face_url(), &sample))
         return code;
     SimRowQuery query = conditionQuery(ctx, req);
-    query.otherTextContains = simsnap::serverKey(server->get_id());
+    query.otherLibraries = std::vector<qint64>{server->get_id()};
     const SimIdPage ids = ctx.store.queryPage(query);
     if (!ids.ok)
         return TelvarError::Failed;
@@ -476,7 +480,7 @@ void registerHandlers(SimHandlerRegistry &r)
 
 void registerCollections(SimCollectionRegistry &collections)
 {
-    collections.addKeyed<SimFaceSnap>(simcollection::kFaceSnap, 4, snapKeys);
+    collections.addKeyed<SimFaceSnap>(simcollection::kFaceSnap, 5, snapKeys);
     simsnap::registerNvrCollections(collections);
 }
 

@@ -51,11 +51,9 @@ void takeNvrFace(SimStore &store, unsigned seed);
 void unmaskNvrFaces(SimStore &store);
 
 // The comparison records (compare.cpp): the keys a snapshot adds for their
-// search (the matched library as type, the ID number, server, person type
-// and temperature level in the texts), the text a search by one analysis
-// server looks for, and the handler.
+// search (the matched library as type, the ID number, person type and
+// temperature level in the texts), and the handler.
 void compareKeys(const SimFaceSnap &snap, SimRowKeys &keys);
-QString serverKey(int iauId);
 void registerCompareHandlers(SimHandlerRegistry &registry);
 // A recorder's comparison records (nvrsnaps.cpp): pending answers first as
 // its face search, then one page, its pictures pushed in batches.
