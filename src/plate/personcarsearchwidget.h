@@ -10,7 +10,8 @@
 // picture comes from its own analysis server, and a card is made for each
 // that came, in the order they did. Each search, stop, time-out and reset
 // ends the model's generation: answers and pictures of an older one are
-// dropped.
+// dropped. The period, search button, time-out, page bar and placeholder
+// are the search shell's (common/search/).
 
 #include "clientlib/widgets/basewidget.h"
 #include "common/models/asyncsearchlistmodel.h"
@@ -30,7 +31,7 @@
 class Piclab;
 class PictureBrowser;
 class QAbstractButton;
-class QTimer;
+class SearchPageShell;
 class TelvarDevice;
 enum TelvarOperatorType : int;
 
@@ -57,7 +58,7 @@ public:
     // The checked channels by server handle (0 to 3: as getIAUAndChannelsSelected).
     const std::map<long, std::vector<std::string>> &channelsByServer() const { return m_iauChannels; }
     int getIAUAndChannelsSelected();
-    bool isSearching() const { return m_searching; }
+    bool isSearching() const;
     int generation() const { return int(m_model->generation()); }
     // Card pictures of the running search: expected, done, failed; raw
     // pictures of clicked cards are counted apart.
@@ -77,11 +78,9 @@ public:
 public Q_SLOTS:
     void slot_GoToPage(int pageNum, int pageSize);
     void on_pushButtonReset_clicked();
-    void on_pushButtonsearch_clicked();
     void slot_DeviceInfoChanged(const TelvarDevice &device, TelvarOperatorType type);
+    // What the search's time-out does.
     void slot_SearchOutTime();
-    void slot_FuzzyQuery();
-    void slot_AdjustDatetime(const QDateTime &datetime);
     void slot_GetSnapInfo(int pageNum, int pageSize);
     void slot_showPicBrowser();
     void slot_closePicBrowser();
@@ -103,11 +102,11 @@ protected:
 private:
     class Form;
 
+    void startSearch();
+    void showInfoPanel();
     bool preStartSearch();
     void loadDeviceTree();
     void appendDeviceNodes(const std::vector<TelvarDevice> &devices);
-    void updatePageTool(int pageCount, int pageNum, int pageSize, int total);
-    void updateDateTimeLocale();
     void clearFlowLayout();
     void modelPageAnswered(quint64 generation, int records);
     void modelPageEnded(quint64 generation, AsyncSearchListModel::Ending ending, int code);
@@ -123,14 +122,15 @@ private:
 
     std::unique_ptr<Form> ui;
     QMap<Piclab *, TelvarSnapRetrieval> m_cards;
-    QTimer *m_timeout;
-    QTimer *m_debounce;
+    SearchPageShell *m_shell;
+    // A search waits for the analysis servers; a stop before they are
+    // known ends it there.
+    int m_asked = 0;
     SnapRetrievalModel *m_model;
     int m_rawCount = 0;
     // The raw picture of the card clicked last, on its way; 0 for none.
     quint64 m_rawTicket = 0;
     bool m_pageBusy = false;
-    bool m_searching = false;
     std::map<long, std::vector<std::string>> m_iauChannels;
     QPointer<PictureBrowser> m_browser;
     QString m_rawPath;
