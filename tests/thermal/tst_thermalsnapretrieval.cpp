@@ -36,6 +36,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QStandardItemModel>
 #include <QtTest/QtTest>
+#include <QtWidgets/QCalendarWidget>
 #include <QtWidgets/QDateTimeEdit>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -55,6 +56,7 @@ private Q_SLOTS:
     void picturesCarryTimeChannelAndTemperature();
     void hotAreaSnapshotsShowNoPerson();
     void treeSpeaksTheLanguageSwitchedTo();
+    void calendarsSpeakTheLanguageSwitchedTo();
     void nothingChosenSendsNothing();
     void newSearchDropsEarlierDownloads();
     void latePageLeavesThePageUsable();
@@ -363,6 +365,15 @@ void tst_ThermalSnapRetrieval::treeSpeaksTheLanguageSwitchedTo()
     QCOMPARE(ticked(), before);
 }
 
+void tst_ThermalSnapRetrieval::calendarsSpeakTheLanguageSwitchedTo()
+{
+    auto *start = child<QDateTimeEdit>("dateTimeEditStart");
+    KelvaneTest::useLanguage(QLocale::Chinese);
+    QTRY_COMPARE(start->calendarWidget()->locale().language(), QLocale::Chinese);
+    KelvaneTest::useLanguage(QLocale::English);
+    QTRY_COMPARE(start->calendarWidget()->locale().language(), QLocale::English);
+}
+
 void tst_ThermalSnapRetrieval::nothingChosenSendsNothing()
 {
     checkChannel(QString());
@@ -487,6 +498,10 @@ void tst_ThermalSnapRetrieval::exportWritesTheStoredPictures()
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QVERIFY2(storedPictures.contains(f.readAll()), qPrintable(path));
+        // The owner's alone.
+        QCOMPARE(f.permissions() & ~(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
+                                     | QFileDevice::WriteUser),
+                 QFileDevice::Permissions());
         ++files;
     }
     QCOMPARE(files, expected);
