@@ -7,7 +7,9 @@
 #include "clientlib/widgets/basewidget.h"
 #include "clientlib/widgets/znloaddingwidget.h"
 #include "clientlib/widgets/znpagetoolview.h"
+#include "common/filtertipslab.h"
 #include "common/search/searchexportwalk.h"
+#include "common/search/searchfilterchips.h"
 #include "common/search/searchpageshell.h"
 #include "common/search/searchperiod.h"
 #include "tests/support/testenvironment.h"
@@ -79,6 +81,7 @@ private Q_SLOTS:
     void walk();
     void abortedWalkCountsNothingMore();
     void ownerOnlyFile();
+    void chipsInARowAfterTheButton();
 
 private:
     std::unique_ptr<Page> m_page;
@@ -347,6 +350,32 @@ void tst_SearchPageShell::ownerOnlyFile()
                                             | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
     QCOMPARE(QFile(path).permissions() & others, QFileDevice::Permissions());
     QVERIFY(QFile(path).permissions() & QFileDevice::ReadOwner);
+}
+
+void tst_SearchPageShell::chipsInARowAfterTheButton()
+{
+    auto *filter = new QPushButton(QStringLiteral("Filter"), m_page.get());
+    filter->setGeometry(40, 20, 80, 30);
+    SearchFilterChips chips(filter, m_page.get());
+    QSignalSpy closed(&chips, &SearchFilterChips::closed);
+    chips.show({QStringLiteral(" Plate:<b>KV</b>"), QStringLiteral(" Remark:x")}, {QStringLiteral("plate")});
+    QCOMPARE(chips.chips().size(), 2);
+    FilterTipsLab *first = chips.chips().at(0);
+    FilterTipsLab *second = chips.chips().at(1);
+    QCOMPARE(first->tipType(), QStringLiteral("plate"));
+    QCOMPARE(first->x(), filter->geometry().right() + 1 + 25);
+    QCOMPARE(second->x(), first->geometry().right() + 1 + 8);
+    QCOMPARE(first->y(), filter->y() + (filter->height() - first->height()) / 2 + 1);
+    // What users typed is shown as typed.
+    auto *label = first->findChild<QLabel *>(QStringLiteral("labelFilterTip"));
+    QCOMPARE(label->textFormat(), Qt::PlainText);
+    QTest::mouseClick(second->findChild<QPushButton *>(QStringLiteral("pushButtonDelTip")), Qt::LeftButton);
+    QCOMPARE(closed.size(), 1);
+    QCOMPARE(closed.first().at(0).toString(), QStringLiteral(" Remark:x"));
+    // Shown again: the chips before go.
+    chips.show({QStringLiteral(" Plate:KV")});
+    QCOMPARE(chips.chips().size(), 1);
+    QVERIFY(!first->isVisible());
 }
 
 QTEST_MAIN(tst_SearchPageShell)
