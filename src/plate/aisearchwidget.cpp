@@ -6,6 +6,7 @@
 #include "plate/plateeditoropener.h"
 #include "plate/platesearchexport.h"
 #include "plate/snapconditions.h"
+#include "plate/snapsearch.h"
 
 #include "clientlib/alarm/daxclientaialarmmanager.h"
 #include "clientlib/core/datetimeformat.h"
@@ -189,7 +190,17 @@ AiSearchWidget::AiSearchWidget(QWidget *parent)
                                          ui->LicensePlatePage, ui->loading});
     m_shell->setDebounce(kDebounceMs);
     m_shell->setSearchTimeout(kTimeoutMs);
-    connect(m_shell, &SearchPageShell::searchAsked, this, &AiSearchWidget::startSearch);
+    m_search = new SnapSearch(m_shell, m_model, kPageSize,
+                              {[this] { return ui->treeView->getItemDataChecked(); },
+                               [this](int page, int size) { return request(page, size); },
+                               [this] {
+                                   if (m_exporting)
+                                       return false;
+                                   clearResults();
+                                   return true;
+                               },
+                               {}},
+                              this);
     connect(m_shell, &SearchPageShell::stopAsked, this, [this] { stopSearch(nullptr); });
     connect(m_shell, &SearchPageShell::timedOut, this, [this] { stopSearch(nullptr); });
     connect(m_shell, &SearchPageShell::pageAsked, this, &AiSearchWidget::slot_GoToPage);
@@ -334,10 +345,7 @@ TelvarGetSnapInfoRequestMessage AiSearchWidget::request(int page, int pageSize) 
     vehicle.country = country.isEmpty() || !ok ? telvar::kUnsetInt : code;
     req.setVehicle(vehicle);
     req.setImageTypeList({kPlateImage});
-    std::vector<std::string> uids;
-    for (const auto &entry : m_iauChannels)
-        uids.insert(uids.end(), entry.second.begin(), entry.second.end());
-    req.setChnUIDList(uids);
+    req.setChnUIDList(m_search->channelUids());
     return req;
 }
 
@@ -346,45 +354,19 @@ bool AiSearchWidget::isSearching() const
     return m_shell->isSearching();
 }
 
-void AiSearchWidget::startSearch()
-{
-    if (m_exporting)
-        return;
-    clearResults();
-    m_shell->begin();
-    m_shell->cover(true);
-    const int asked = ++m_asked;
-    DAXClientAIAlarmManager::instance()->whenIAUServersKnown(this, [this, asked] {
-        if (asked != m_asked || !m_shell->isSearching())
-            return;
-        m_shell->cover(false);
-        if (preStartSearch())
-            slot_GetSnapInfo(1, kPageSize);
-    });
-}
-
-bool AiSearchWidget::preStartSearch()
-{
-    // A search before still on its way ends unseen.
-    m_model->stop();
-    const int r = getIAUAndChannelsSelected();
-    static const char *const tips[] = {nullptr, "TK_NoDeviceSelected", "TK_NoIAUConfig", "TK_TimeOut"};
-    if (r != 0)
-        m_shell->stop(tips[r]);
-    return r == 0;
-}
-
 int AiSearchWidget::getIAUAndChannelsSelected()
 {
-    return snapconditions::groupByAnalysisServer(ui->treeView->getItemDataChecked(), m_iauChannels);
+    return m_search->groupChannels();
+}
+
+const std::map<long, std::vector<std::string>> &AiSearchWidget::channelsByServer() const
+{
+    return m_search->channels();
 }
 
 void AiSearchWidget::slot_GetSnapInfo(int page, int size)
 {
-    if (m_iauChannels.empty())
-        return;
-    // A page asked while one is on its way replaces it.
-    m_model->searchPage(request(page, size));
+    m_search->askPage(page, size);
 }
 
 void AiSearchWidget::pageAnswered()
@@ -434,7 +416,7 @@ void AiSearchWidget::pageAsked(int &page, int &size)
 
 void AiSearchWidget::slot_GoToPage(int page, int size)
 {
-    if (m_iauChannels.empty() || m_exporting)
+    if (m_search->channels().empty() || m_exporting)
         return;
     // A new page replaces the page before on its way; the rows stay in the
     // table until the new ones come.

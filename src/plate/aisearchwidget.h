@@ -37,6 +37,7 @@ class CarBigImageWidget;
 class QThread;
 class SearchExportWalk;
 class SearchPageShell;
+class SnapSearch;
 class TelvarDevice;
 class TrackReplay;
 
@@ -56,7 +57,7 @@ public:
     TelvarGetSnapInfoRequestMessage request(int page, int pageSize) const;
     // 0 ready, 1 nothing checked, 2 no analysis server, 3 grouping too slow.
     int getIAUAndChannelsSelected();
-    const std::map<long, std::vector<std::string>> &channelsByServer() const { return m_iauChannels; }
+    const std::map<long, std::vector<std::string>> &channelsByServer() const;
 
     // Devices whose plates a search finds: plate cameras (16), multi-object
     // cameras (18) and analysis boxes (5) that detect vehicles or plates.
@@ -124,8 +125,6 @@ private:
 
     void initTable();
     void initDeviceTree();
-    void startSearch();
-    bool preStartSearch();
     void stopSearch(const char *tipKey);
     void pageAnswered();
     void pageEnded(quint64 generation, AsyncSearchListModel::Ending ending, int code);
@@ -147,11 +146,8 @@ private:
 
     std::unique_ptr<Form> ui;
     SearchPageShell *m_shell;
+    SnapSearch *m_search;
     SearchExportWalk *m_walk;
-    // A search waits for the analysis servers; a stop before they are
-    // known ends it there.
-    int m_asked = 0;
-    std::map<long, std::vector<std::string>> m_iauChannels;
     SnapRetrievalModel *m_model;
     // The scene picture on its way; 0 for none.
     quint64 m_sceneTicket = 0;

@@ -3,6 +3,7 @@
 #include "clientlib/widgets/treenode.h"
 #include "plate/models/snapretrievalmodel.h"
 #include "plate/snapconditions.h"
+#include "plate/snapsearch.h"
 
 #include "clientlib/alarm/daxclientaialarmmanager.h"
 #include "clientlib/alarm/snapcache.h"
@@ -415,12 +416,19 @@ PersonCarSearchWidget::PersonCarSearchWidget(QWidget *parent)
                                          ui->widgetPageTool, ui->loading, ui->stackedWidget, ui->tipWidget});
     m_shell->setDebounce(kDebounceMs);
     m_shell->setSearchTimeout(kTimeoutMs);
-    connect(m_shell, &SearchPageShell::searchAsked, this, &PersonCarSearchWidget::startSearch);
-    connect(m_shell, &SearchPageShell::stopAsked, this, [this] {
-        showInfoPanel();
-        endGeneration();
-    });
-    connect(m_shell, &SearchPageShell::timedOut, this, &PersonCarSearchWidget::endGeneration);
+    m_search = new SnapSearch(m_shell, m_model, snapconditions::kPageSize,
+                              {[this] { return ui->treeView->getItemDataChecked(); },
+                               [this](int page, int size) { return request(page, size); },
+                               [this] {
+                                   showInfoPanel();
+                                   endGeneration();
+                                   clearFlowLayout();
+                                   clearDetails();
+                                   return true;
+                               },
+                               [this] { setControlsEnabled(true); }},
+                              this);
+    connect(m_shell, &SearchPageShell::stopAsked, this, &PersonCarSearchWidget::showInfoPanel);
     connect(m_shell, &SearchPageShell::pageAsked, this, &PersonCarSearchWidget::slot_GoToPage);
     initForm();
     connect(SessionDevices::notices(), &SessionDeviceNotices::signalDeviceInfoChanged, this,
@@ -701,10 +709,7 @@ TelvarGetSnapInfoRequestMessage PersonCarSearchWidget::request(int page, int pag
     req.setBeginTime(m_shell->period()->startText());
     req.setEndTime(m_shell->period()->endText());
     snapconditions::fillRequest(panels(), req);
-    std::vector<std::string> uids;
-    for (const auto &entry : m_iauChannels)
-        uids.insert(uids.end(), entry.second.begin(), entry.second.end());
-    req.setChnUIDList(uids);
+    req.setChnUIDList(m_search->channelUids());
     return req;
 }
 
@@ -720,50 +725,21 @@ void PersonCarSearchWidget::showInfoPanel()
     ui->personInfoWidget->setVisible(!vehicles);
 }
 
-void PersonCarSearchWidget::startSearch()
-{
-    showInfoPanel();
-    m_shell->begin();
-    m_shell->cover(true);
-    // The analysis servers are read without waiting before the channels are
-    // grouped by them.
-    const int asked = ++m_asked;
-    DAXClientAIAlarmManager::instance()->whenIAUServersKnown(this, [this, asked] {
-        if (asked != m_asked || !m_shell->isSearching())
-            return;
-        if (preStartSearch())
-            slot_GetSnapInfo(1, snapconditions::kPageSize);
-        m_shell->cover(false);
-    });
-}
-
-bool PersonCarSearchWidget::preStartSearch()
-{
-    endGeneration();
-    clearFlowLayout();
-    clearDetails();
-    const int r = getIAUAndChannelsSelected();
-    static const char *const tips[] = {nullptr, "TK_NoDeviceSelected", "TK_NoIAUConfig", "TK_TimeOut"};
-    if (r != 0) {
-        m_shell->stop(tips[r]);
-        setControlsEnabled(true);
-    }
-    return r == 0;
-}
-
 int PersonCarSearchWidget::getIAUAndChannelsSelected()
 {
-    return snapconditions::groupByAnalysisServer(ui->treeView->getItemDataChecked(), m_iauChannels);
+    return m_search->groupChannels();
+}
+
+const std::map<long, std::vector<std::string>> &PersonCarSearchWidget::channelsByServer() const
+{
+    return m_search->channels();
 }
 
 void PersonCarSearchWidget::slot_GetSnapInfo(int pageNum, int pageSize)
 {
-    if (m_iauChannels.empty())
-        return;
     // The central server answers for every analysis server: one request
-    // with every channel, on the session's connection. A page asked while
-    // one is on its way replaces it.
-    m_model->searchPage(request(pageNum, pageSize));
+    // with every channel, on the session's connection.
+    m_search->askPage(pageNum, pageSize);
 }
 
 void PersonCarSearchWidget::modelPageAnswered(quint64 generation, int records)
@@ -801,7 +777,7 @@ void PersonCarSearchWidget::modelPageEnded(quint64 generation, AsyncSearchListMo
 
 void PersonCarSearchWidget::slot_GoToPage(int pageNum, int pageSize)
 {
-    if (m_pageBusy || m_iauChannels.empty())
+    if (m_pageBusy || m_search->channels().empty())
         return;
     m_pageBusy = true;
     setControlsEnabled(false);
@@ -1037,10 +1013,7 @@ void PersonCarSearchWidget::slot_showPicBrowser()
     QImage image;
     if (m_rawPath.isEmpty() || !ImageFile::tryLoad(m_rawPath, image))
         return;
-    long handle = 0;
-    for (const auto &entry : m_iauChannels)
-        if (std::find(entry.second.begin(), entry.second.end(), m_shownChannel.toStdString()) != entry.second.end())
-            handle = entry.first;
+    const long handle = m_search->handleOf(m_shownChannel.toStdString());
     m_browser->setImageData(m_rawPath, m_cardPath, 1, handle, QString::fromStdString(m_shownCardUrl));
 }
 

@@ -32,6 +32,7 @@ class Piclab;
 class PictureBrowser;
 class QAbstractButton;
 class SearchPageShell;
+class SnapSearch;
 class TelvarDevice;
 enum TelvarOperatorType : int;
 
@@ -56,7 +57,7 @@ public:
     // The request of one page of the current conditions.
     TelvarGetSnapInfoRequestMessage request(int page, int pageSize) const;
     // The checked channels by server handle (0 to 3: as getIAUAndChannelsSelected).
-    const std::map<long, std::vector<std::string>> &channelsByServer() const { return m_iauChannels; }
+    const std::map<long, std::vector<std::string>> &channelsByServer() const;
     int getIAUAndChannelsSelected();
     bool isSearching() const;
     int generation() const { return int(m_model->generation()); }
@@ -102,9 +103,7 @@ protected:
 private:
     class Form;
 
-    void startSearch();
     void showInfoPanel();
-    bool preStartSearch();
     void loadDeviceTree();
     void appendDeviceNodes(const std::vector<TelvarDevice> &devices);
     void clearFlowLayout();
@@ -123,15 +122,12 @@ private:
     std::unique_ptr<Form> ui;
     QMap<Piclab *, TelvarSnapRetrieval> m_cards;
     SearchPageShell *m_shell;
-    // A search waits for the analysis servers; a stop before they are
-    // known ends it there.
-    int m_asked = 0;
+    SnapSearch *m_search;
     SnapRetrievalModel *m_model;
     int m_rawCount = 0;
     // The raw picture of the card clicked last, on its way; 0 for none.
     quint64 m_rawTicket = 0;
     bool m_pageBusy = false;
-    std::map<long, std::vector<std::string>> m_iauChannels;
     QPointer<PictureBrowser> m_browser;
     QString m_rawPath;
     QString m_cardPath;
