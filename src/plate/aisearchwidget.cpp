@@ -30,6 +30,7 @@
 #include "common/search/searchexportwalk.h"
 #include "common/search/searchpageshell.h"
 #include "common/search/searchperiod.h"
+#include "common/search/searchtree.h"
 #include "map/kit/track/trackreplay.h"
 #include "dm/airecords.h"
 #include "dm/devicerecords.h"
@@ -308,26 +309,12 @@ void AiSearchWidget::filterPlateDevices(std::vector<TelvarDevice> &devices)
 
 void AiSearchWidget::initDeviceTree()
 {
-    ui->treeView->clearItemData();
-    ui->treeView->showToolTip(true);
-    ui->treeView->setCheckable(true);
-    DeviceTreeNodes::addOrgaNodesToTreeView(ui->treeView);
     std::vector<TelvarDevice> devices = SessionDevices::getCurUserDevices();
     filterPlateDevices(devices);
-    const auto channels = DeviceTreeNodes::filtChannelByShowType(SessionDevices::getCurUserChannels(), 3);
-    QVector<NODE> nodes;
-    DeviceTreeNodes::organizeDevicesNodes(nodes, devices, channels, 0, false, 0);
-    for (NODE &n : nodes) {
-        n.checked = true;
-        n.enabled = true;
-    }
-    if (!nodes.isEmpty())
-        ui->treeView->appendItemData(nodes, false);
-    QStringList codes;
-    SessionDevices::getOrgaCodeList(codes);
-    ui->treeView->expandTreeNodes(codes);
-    ui->treeView->setDropFlag(false);
-    ui->treeView->setSelectedRowsFlag(false);
+    searchtree::Options options;
+    options.tickAll = true;
+    searchtree::fill(ui->treeView, devices,
+                     DeviceTreeNodes::filtChannelByShowType(SessionDevices::getCurUserChannels(), 3), options);
 }
 
 TelvarGetSnapInfoRequestMessage AiSearchWidget::request(int page, int pageSize) const

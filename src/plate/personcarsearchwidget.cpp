@@ -26,6 +26,7 @@
 #include "common/promptwidget.h"
 #include "common/search/searchpageshell.h"
 #include "common/search/searchperiod.h"
+#include "common/search/searchtree.h"
 #include "dm/devicerecords.h"
 #include "shell/pageapi/alarmclipplayer.h"
 #include "shell/pageapi/serviceregistry.h"
@@ -615,31 +616,13 @@ void PersonCarSearchWidget::resizeEvent(QResizeEvent *event)
 
 void PersonCarSearchWidget::loadDeviceTree()
 {
-    ui->treeView->showToolTip(true);
-    ui->treeView->setCheckable(true);
-    DeviceTreeNodes::addOrgaNodesToTreeView(ui->treeView);
     std::vector<TelvarDevice> devices = SessionDevices::getCurUserDevices();
     // Devices whose pictures an analysis server keeps.
     DeviceTreeNodes::filtDeviceByShowType(devices, 10);
-    appendDeviceNodes(devices);
-    QStringList codes;
-    SessionDevices::getOrgaCodeList(codes);
-    ui->treeView->expandTreeNodes(codes);
-    ui->treeView->setDropFlag(false);
-    ui->treeView->setSelectedRowsFlag(false);
-}
-
-void PersonCarSearchWidget::appendDeviceNodes(const std::vector<TelvarDevice> &devices)
-{
-    const auto channels = DeviceTreeNodes::filtChannelByShowType(SessionDevices::getCurUserChannels(), 8);
-    QVector<NODE> nodes;
-    DeviceTreeNodes::organizeDevicesNodes(nodes, devices, channels, 0, false, 0);
-    for (NODE &n : nodes) {
-        n.checked = true;
-        n.enabled = true;
-    }
-    if (!nodes.isEmpty())
-        ui->treeView->appendItemData(nodes, false);
+    searchtree::Options options;
+    options.tickAll = true;
+    searchtree::fill(ui->treeView, devices,
+                     DeviceTreeNodes::filtChannelByShowType(SessionDevices::getCurUserChannels(), 8), options);
 }
 
 void PersonCarSearchWidget::slot_DeviceInfoChanged(const TelvarDevice &device, TelvarOperatorType type)

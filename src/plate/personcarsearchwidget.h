@@ -105,7 +105,6 @@ private:
 
     void showInfoPanel();
     void loadDeviceTree();
-    void appendDeviceNodes(const std::vector<TelvarDevice> &devices);
     void clearFlowLayout();
     void modelPageAnswered(quint64 generation, int records);
     void modelPageEnded(quint64 generation, AsyncSearchListModel::Ending ending, int code);

@@ -2,6 +2,7 @@
 #include "common/search/searchexportwalk.h"
 #include "common/search/searchpageshell.h"
 #include "common/search/searchperiod.h"
+#include "common/search/searchtree.h"
 
 #include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "clientlib/core/datetimeformat.h"
@@ -221,10 +222,6 @@ void FormSnapshotRetrieval::retranslateUi()
 
 void FormSnapshotRetrieval::doAfterWidgetShow()
 {
-    d->tree->clearItemData();
-    d->tree->showToolTip(true);
-    d->tree->setCheckable(true);
-    DeviceTreeNodes::addOrgaNodesToTreeView(d->tree);
     // Thermal cameras, and recorders with their thermal channels.
     std::map<int, std::vector<TelvarChannel>> channels = SessionDevices::getCurUserChannels();
     std::vector<TelvarDevice> devices;
@@ -251,20 +248,13 @@ void FormSnapshotRetrieval::doAfterWidgetShow()
         devices.push_back(device);
         kept[device.get_id()] = list;
     }
-    QVector<NODE> nodes;
-    DeviceTreeNodes::organizeDevicesNodes(nodes, devices, DeviceTreeNodes::filtChannelByShowType(kept, 8), 0, false, 0);
-    for (NODE &n : nodes) {
-        for (const NODE &r : d->remembered)
-            if (r.id == n.id && r.uid == n.uid)
-                n.checked = r.checked;
-    }
-    if (!nodes.isEmpty())
-        d->tree->appendItemData(nodes, false);
-    QStringList codes;
-    SessionDevices::getOrgaCodeList(codes);
-    d->tree->expandTreeNodes(codes);
-    d->tree->setDropFlag(false);
-    d->tree->setSelectedRowsFlag(false);
+    // The ticks the operator left stay.
+    searchtree::fill(d->tree, devices, DeviceTreeNodes::filtChannelByShowType(kept, 8), {}, [this](QVector<NODE> &nodes) {
+        for (NODE &n : nodes)
+            for (const NODE &r : d->remembered)
+                if (r.id == n.id && r.uid == n.uid)
+                    n.checked = r.checked;
+    });
 }
 
 bool FormSnapshotRetrieval::isSearching() const

@@ -17,6 +17,7 @@
 #include "clientlib/widgets/zntreeview.h"
 #include "common/search/searchpageshell.h"
 #include "common/search/searchperiod.h"
+#include "common/search/searchtree.h"
 #include "dm/devicerecords.h"
 #include "message/accessrecordmessages.h"
 
@@ -231,26 +232,16 @@ void AccessControlSearchMainWidget::doAfterWidgetShow()
 void AccessControlSearchMainWidget::initDevTree()
 {
     ++m_treeRebuilds;
-    m_tree->clearItemData();
-    m_tree->showToolTip(true);
-    m_tree->setCheckable(true);
-    m_tree->setDevicesCheckable(true);
-    DeviceTreeNodes::addOrgaNodesToTreeView(m_tree);
     std::vector<TelvarDevice> devices;
     for (const TelvarDevice &d : SessionDevices::getCurUserDevices()) {
         const int type = d.get_device_type_id();
         if (type == 122 || type == 123 || type == 124)
             devices.push_back(d);
     }
-    QVector<NODE> nodes;
-    DeviceTreeNodes::organizeDevicesNodes(nodes, devices, SessionDevices::getCurUserChannels(), 1, false, 0);
-    if (!nodes.isEmpty())
-        m_tree->appendItemData(nodes, true);
-    QStringList codes;
-    SessionDevices::getOrgaCodeList(codes);
-    m_tree->expandTreeNodes(codes);
-    m_tree->setDropFlag(false);
-    m_tree->setSelectedRowsFlag(false);
+    searchtree::Options options;
+    options.privilegeType = 1;
+    options.devicesCheckable = true;
+    searchtree::fill(m_tree, devices, SessionDevices::getCurUserChannels(), options);
 }
 
 void AccessControlSearchMainWidget::slotDeviceInfoChanged(const TelvarDevice &device, TelvarOperatorType)

@@ -1,6 +1,7 @@
 #include "ai/fielded/formpersonfielded.h"
 #include "common/search/searchpageshell.h"
 #include "common/search/searchperiod.h"
+#include "common/search/searchtree.h"
 
 #include "ai/fielded/fieldedrecords.h"
 #include "ai/fielded/formexportset.h"
@@ -526,22 +527,13 @@ void FormPersonFielded::placeNoteLabel()
 
 void FormPersonFielded::initDeviceTree()
 {
-    d->tree->clearItemData();
-    d->tree->showToolTip(true);
-    d->tree->setCheckable(true);
-    DeviceTreeNodes::addOrgaNodesToTreeView(d->tree);
     std::vector<TelvarDevice> devices = SessionDevices::getCurUserDevices();
     DeviceTreeNodes::filtDeviceByShowType(devices, 10);
-    const auto channels = DeviceTreeNodes::filtChannelByShowType(SessionDevices::getCurUserChannels(), 1);
-    QVector<NODE> nodes;
-    DeviceTreeNodes::organizeDevicesNodes(nodes, devices, channels, 1, false, 1);
-    if (!nodes.isEmpty())
-        d->tree->appendItemData(nodes, true);
-    QStringList codes;
-    SessionDevices::getOrgaCodeList(codes);
-    d->tree->expandTreeNodes(codes);
-    d->tree->setDropFlag(false);
-    d->tree->setSelectedRowsFlag(false);
+    searchtree::Options options;
+    options.privilegeType = 1;
+    options.rules = 1;
+    searchtree::fill(d->tree, devices,
+                     DeviceTreeNodes::filtChannelByShowType(SessionDevices::getCurUserChannels(), 1), options);
 }
 
 void FormPersonFielded::doAfterWidgetShow()
