@@ -6,7 +6,6 @@
 #include "plate/plateeditoropener.h"
 #include "plate/platesearchexport.h"
 #include "plate/snapconditions.h"
-#include "plate/snapsearch.h"
 
 #include "clientlib/alarm/daxclientaialarmmanager.h"
 #include "clientlib/core/datetimeformat.h"
@@ -57,8 +56,6 @@
 
 namespace {
 
-constexpr int kTimeoutMs = 20000;
-constexpr int kDebounceMs = 200;
 constexpr int kPageSize = 50;
 constexpr int kPlateImage = 3;
 const char kTimeFormat[] = "yyyy-MM-dd hh:mm:ss";
@@ -182,26 +179,12 @@ public:
 };
 
 AiSearchWidget::AiSearchWidget(QWidget *parent)
-    : BaseWidget(parent), ui(new Form), m_model(new SnapRetrievalModel(SnapRetrievalModel::Plates, this)),
-      m_track(new TrackReplay(this))
+    : SnapSearchPage(SnapRetrievalModel::Plates, parent), ui(new Form), m_track(new TrackReplay(this))
 {
     installPlateEditorOpener();
     ui->build(this);
-    m_shell = new SearchPageShell(this, {ui->dateTimeEditStart, ui->dateTimeEditEnd, ui->pushButtonFind,
-                                         ui->LicensePlatePage, ui->loading});
-    m_shell->setDebounce(kDebounceMs);
-    m_shell->setSearchTimeout(kTimeoutMs);
-    m_search = new SnapSearch(m_shell, m_model, kPageSize,
-                              {[this] { return ui->treeView->getItemDataChecked(); },
-                               [this](int page, int size) { return request(page, size); },
-                               [this] {
-                                   if (m_exporting)
-                                       return false;
-                                   clearResults();
-                                   return true;
-                               },
-                               {}},
-                              this);
+    setUpSearch({ui->dateTimeEditStart, ui->dateTimeEditEnd, ui->pushButtonFind, ui->LicensePlatePage, ui->loading},
+                kPageSize);
     connect(m_shell, &SearchPageShell::stopAsked, this, [this] { stopSearch(nullptr); });
     connect(m_shell, &SearchPageShell::timedOut, this, [this] { stopSearch(nullptr); });
     connect(m_shell, &SearchPageShell::pageAsked, this, &AiSearchWidget::slot_GoToPage);
@@ -332,28 +315,21 @@ TelvarGetSnapInfoRequestMessage AiSearchWidget::request(int page, int pageSize) 
     vehicle.country = country.isEmpty() || !ok ? telvar::kUnsetInt : code;
     req.setVehicle(vehicle);
     req.setImageTypeList({kPlateImage});
-    req.setChnUIDList(m_search->channelUids());
+    req.setChnUIDList(channelUids());
     return req;
 }
 
-bool AiSearchWidget::isSearching() const
+QVector<NODE> AiSearchWidget::checkedChannels() const
 {
-    return m_shell->isSearching();
+    return ui->treeView->getItemDataChecked();
 }
 
-int AiSearchWidget::getIAUAndChannelsSelected()
+bool AiSearchWidget::searchStarting()
 {
-    return m_search->groupChannels();
-}
-
-const std::map<long, std::vector<std::string>> &AiSearchWidget::channelsByServer() const
-{
-    return m_search->channels();
-}
-
-void AiSearchWidget::slot_GetSnapInfo(int page, int size)
-{
-    m_search->askPage(page, size);
+    if (m_exporting)
+        return false;
+    clearResults();
+    return true;
 }
 
 void AiSearchWidget::pageAnswered()
@@ -403,7 +379,7 @@ void AiSearchWidget::pageAsked(int &page, int &size)
 
 void AiSearchWidget::slot_GoToPage(int page, int size)
 {
-    if (m_search->channels().empty() || m_exporting)
+    if (channelsByServer().empty() || m_exporting)
         return;
     // A new page replaces the page before on its way; the rows stay in the
     // table until the new ones come.

@@ -16,7 +16,7 @@
 // the export's walk over the pages are the search shell's
 // (common/search/).
 
-#include "clientlib/widgets/basewidget.h"
+#include "plate/snapsearchpage.h"
 #include "plate/platerowbuttons.h"
 #include "common/models/asyncsearchlistmodel.h"
 #include "message/platemessages.h"
@@ -36,12 +36,10 @@ class AddLicensePlateInfo;
 class CarBigImageWidget;
 class QThread;
 class SearchExportWalk;
-class SearchPageShell;
-class SnapSearch;
 class TelvarDevice;
 class TrackReplay;
 
-class AiSearchWidget : public BaseWidget
+class AiSearchWidget : public SnapSearchPage
 {
     Q_OBJECT
 public:
@@ -54,10 +52,7 @@ public:
     void releaseResource() override;
 
     // The request of one page of the conditions shown now.
-    TelvarGetSnapInfoRequestMessage request(int page, int pageSize) const;
-    // 0 ready, 1 nothing checked, 2 no analysis server, 3 grouping too slow.
-    int getIAUAndChannelsSelected();
-    const std::map<long, std::vector<std::string>> &channelsByServer() const;
+    TelvarGetSnapInfoRequestMessage request(int page, int pageSize) const override;
 
     // Devices whose plates a search finds: plate cameras (16), multi-object
     // cameras (18) and analysis boxes (5) that detect vehicles or plates.
@@ -76,14 +71,9 @@ public:
     // Where the export proposes to write: the folder used last, else the documents.
     static QString exportFolder();
 
-    bool isSearching() const;
     bool isExporting() const { return m_exporting; }
     // The running (or last) page's search: its generation and counts.
     quint64 pageTag() const { return m_model->generation(); }
-    int expectedCount() const { return m_model->expectedCount(); }
-    int doneCount() const { return m_model->doneCount(); }
-    int failedCount() const { return m_model->failedCount(); }
-    SnapRetrievalModel *model() const { return m_model; }
     int totalCount() const { return m_total; }
     const std::vector<TelvarSnapRetrieval> &displayedRecords() const { return m_displayed; }
     CarBigImageWidget *bigImageWidget() const;
@@ -101,7 +91,6 @@ public Q_SLOTS:
     void slot_ExportLicensePlateInfo(bool);
     void on_pushButtonReset_clicked();
     void slot_GoToPage(int page, int size);
-    void slot_GetSnapInfo(int page, int size);
     void slot_OperatorButtonClicked(ZNOperatorType type, const QString &key);
     void slot_addToLibSuccess();
     void slot_writeFileResponse(int total, int current);
@@ -119,6 +108,10 @@ Q_SIGNALS:
     void bigPictureShown();
     // The export ended: written or not, and what the page said.
     void exportEnded(bool ok, const QString &message);
+
+protected:
+    QVector<NODE> checkedChannels() const override;
+    bool searchStarting() override;
 
 private:
     class Form;
@@ -145,10 +138,7 @@ private:
     TelvarSnapRetrieval getDisplayedRecord(int index) const;
 
     std::unique_ptr<Form> ui;
-    SearchPageShell *m_shell;
-    SnapSearch *m_search;
     SearchExportWalk *m_walk;
-    SnapRetrievalModel *m_model;
     // The scene picture on its way; 0 for none.
     quint64 m_sceneTicket = 0;
     std::vector<TelvarSnapRetrieval> m_displayed;

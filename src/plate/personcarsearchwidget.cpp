@@ -3,7 +3,6 @@
 #include "clientlib/widgets/treenode.h"
 #include "plate/models/snapretrievalmodel.h"
 #include "plate/snapconditions.h"
-#include "plate/snapsearch.h"
 
 #include "clientlib/alarm/daxclientaialarmmanager.h"
 #include "clientlib/alarm/snapcache.h"
@@ -57,8 +56,6 @@
 namespace {
 
 constexpr int kUnset = -99999;
-constexpr int kTimeoutMs = 20000;
-constexpr int kDebounceMs = 200;
 const char kTimeFormat[] = "yyyy-MM-dd hh:mm:ss";
 
 template<class W>
@@ -408,27 +405,14 @@ public:
 };
 
 PersonCarSearchWidget::PersonCarSearchWidget(QWidget *parent)
-    : BaseWidget(parent), ui(new Form), m_model(new SnapRetrievalModel(SnapRetrievalModel::Snapshots, this))
+    : SnapSearchPage(SnapRetrievalModel::Snapshots, parent), ui(new Form)
 {
     // The colour icons (src/plate/images/), compiled into the client library's pictures.
     AppStyleHelper::initResources();
     ui->build(this);
-    m_shell = new SearchPageShell(this, {ui->dateTimeEditStart, ui->dateTimeEditEnd, ui->pushButtonsearch,
-                                         ui->widgetPageTool, ui->loading, ui->stackedWidget, ui->tipWidget});
-    m_shell->setDebounce(kDebounceMs);
-    m_shell->setSearchTimeout(kTimeoutMs);
-    m_search = new SnapSearch(m_shell, m_model, snapconditions::kPageSize,
-                              {[this] { return ui->treeView->getItemDataChecked(); },
-                               [this](int page, int size) { return request(page, size); },
-                               [this] {
-                                   showInfoPanel();
-                                   endGeneration();
-                                   clearFlowLayout();
-                                   clearDetails();
-                                   return true;
-                               },
-                               [this] { setControlsEnabled(true); }},
-                              this);
+    setUpSearch({ui->dateTimeEditStart, ui->dateTimeEditEnd, ui->pushButtonsearch, ui->widgetPageTool, ui->loading,
+                 ui->stackedWidget, ui->tipWidget},
+                snapconditions::kPageSize);
     connect(m_shell, &SearchPageShell::stopAsked, this, &PersonCarSearchWidget::showInfoPanel);
     connect(m_shell, &SearchPageShell::pageAsked, this, &PersonCarSearchWidget::slot_GoToPage);
     initForm();
@@ -692,14 +676,10 @@ TelvarGetSnapInfoRequestMessage PersonCarSearchWidget::request(int page, int pag
     req.setBeginTime(m_shell->period()->startText());
     req.setEndTime(m_shell->period()->endText());
     snapconditions::fillRequest(panels(), req);
-    req.setChnUIDList(m_search->channelUids());
+    req.setChnUIDList(channelUids());
     return req;
 }
 
-bool PersonCarSearchWidget::isSearching() const
-{
-    return m_shell->isSearching();
-}
 
 void PersonCarSearchWidget::showInfoPanel()
 {
@@ -708,21 +688,23 @@ void PersonCarSearchWidget::showInfoPanel()
     ui->personInfoWidget->setVisible(!vehicles);
 }
 
-int PersonCarSearchWidget::getIAUAndChannelsSelected()
+QVector<NODE> PersonCarSearchWidget::checkedChannels() const
 {
-    return m_search->groupChannels();
+    return ui->treeView->getItemDataChecked();
 }
 
-const std::map<long, std::vector<std::string>> &PersonCarSearchWidget::channelsByServer() const
+bool PersonCarSearchWidget::searchStarting()
 {
-    return m_search->channels();
+    showInfoPanel();
+    endGeneration();
+    clearFlowLayout();
+    clearDetails();
+    return true;
 }
 
-void PersonCarSearchWidget::slot_GetSnapInfo(int pageNum, int pageSize)
+void PersonCarSearchWidget::groupingFailed()
 {
-    // The central server answers for every analysis server: one request
-    // with every channel, on the session's connection.
-    m_search->askPage(pageNum, pageSize);
+    setControlsEnabled(true);
 }
 
 void PersonCarSearchWidget::modelPageAnswered(quint64 generation, int records)
@@ -760,7 +742,7 @@ void PersonCarSearchWidget::modelPageEnded(quint64 generation, AsyncSearchListMo
 
 void PersonCarSearchWidget::slot_GoToPage(int pageNum, int pageSize)
 {
-    if (m_pageBusy || m_search->channels().empty())
+    if (m_pageBusy || channelsByServer().empty())
         return;
     m_pageBusy = true;
     setControlsEnabled(false);
@@ -996,7 +978,7 @@ void PersonCarSearchWidget::slot_showPicBrowser()
     QImage image;
     if (m_rawPath.isEmpty() || !ImageFile::tryLoad(m_rawPath, image))
         return;
-    const long handle = m_search->handleOf(m_shownChannel.toStdString());
+    const long handle = handleOf(m_shownChannel.toStdString());
     m_browser->setImageData(m_rawPath, m_cardPath, 1, handle, QString::fromStdString(m_shownCardUrl));
 }
 

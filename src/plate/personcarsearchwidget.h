@@ -13,7 +13,7 @@
 // dropped. The period, search button, time-out, page bar and placeholder
 // are the search shell's (common/search/).
 
-#include "clientlib/widgets/basewidget.h"
+#include "plate/snapsearchpage.h"
 #include "common/models/asyncsearchlistmodel.h"
 #include "message/platemessages.h"
 #include "plate/models/snapretrievalmodel.h"
@@ -31,8 +31,6 @@
 class Piclab;
 class PictureBrowser;
 class QAbstractButton;
-class SearchPageShell;
-class SnapSearch;
 class TelvarDevice;
 enum TelvarOperatorType : int;
 
@@ -40,7 +38,7 @@ namespace snapconditions {
 struct Panels;
 }
 
-class PersonCarSearchWidget : public BaseWidget
+class PersonCarSearchWidget : public SnapSearchPage
 {
     Q_OBJECT
 public:
@@ -55,19 +53,10 @@ public:
     // What the condition panels hold now.
     snapconditions::Panels panels() const;
     // The request of one page of the current conditions.
-    TelvarGetSnapInfoRequestMessage request(int page, int pageSize) const;
-    // The checked channels by server handle (0 to 3: as getIAUAndChannelsSelected).
-    const std::map<long, std::vector<std::string>> &channelsByServer() const;
-    int getIAUAndChannelsSelected();
-    bool isSearching() const;
+    TelvarGetSnapInfoRequestMessage request(int page, int pageSize) const override;
     int generation() const { return int(m_model->generation()); }
-    // Card pictures of the running search: expected, done, failed; raw
-    // pictures of clicked cards are counted apart.
-    int expectedCount() const { return m_model->expectedCount(); }
-    int doneCount() const { return m_model->doneCount(); }
-    int failedCount() const { return m_model->failedCount(); }
+    // Raw pictures of clicked cards, counted apart from the cards'.
     int rawPictureCount() const { return m_rawCount; }
-    SnapRetrievalModel *model() const { return m_model; }
     QList<Piclab *> cards() const;
     // The record of a card; null for another widget.
     const TelvarSnapRetrieval *recordOf(Piclab *card) const;
@@ -82,7 +71,6 @@ public Q_SLOTS:
     void slot_DeviceInfoChanged(const TelvarDevice &device, TelvarOperatorType type);
     // What the search's time-out does.
     void slot_SearchOutTime();
-    void slot_GetSnapInfo(int pageNum, int pageSize);
     void slot_showPicBrowser();
     void slot_closePicBrowser();
     void on_checkBox_all_color_toggled(bool checked);
@@ -98,6 +86,9 @@ Q_SIGNALS:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    QVector<NODE> checkedChannels() const override;
+    bool searchStarting() override;
+    void groupingFailed() override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
@@ -120,9 +111,6 @@ private:
 
     std::unique_ptr<Form> ui;
     QMap<Piclab *, TelvarSnapRetrieval> m_cards;
-    SearchPageShell *m_shell;
-    SnapSearch *m_search;
-    SnapRetrievalModel *m_model;
     int m_rawCount = 0;
     // The raw picture of the card clicked last, on its way; 0 for none.
     quint64 m_rawTicket = 0;

@@ -1,26 +1,41 @@
-#include "plate/snapsearch.h"
+#include "plate/snapsearchpage.h"
 
-#include "plate/models/snapretrievalmodel.h"
 #include "plate/snapconditions.h"
 
 #include "clientlib/alarm/daxclientaialarmmanager.h"
 #include "clientlib/widgets/treenode.h"
-#include "common/search/searchpageshell.h"
 
 #include <algorithm>
 
-SnapSearch::SnapSearch(SearchPageShell *shell, SnapRetrievalModel *model, int pageSize, Hooks hooks, QObject *parent)
-    : QObject(parent), m_shell(shell), m_model(model), m_pageSize(pageSize), m_hooks(std::move(hooks))
+namespace {
+
+constexpr int kTimeoutMs = 20000;
+constexpr int kDebounceMs = 200;
+
+} // namespace
+
+SnapSearchPage::SnapSearchPage(SnapRetrievalModel::Kind kind, QWidget *parent)
+    : BaseWidget(parent), m_model(new SnapRetrievalModel(kind, this))
 {
-    connect(m_shell, &SearchPageShell::searchAsked, this, &SnapSearch::start);
+}
+
+SnapSearchPage::~SnapSearchPage() = default;
+
+void SnapSearchPage::setUpSearch(const SearchPageShell::Parts &parts, int pageSize)
+{
+    m_pageSize = pageSize;
+    m_shell = new SearchPageShell(this, parts);
+    m_shell->setDebounce(kDebounceMs);
+    m_shell->setSearchTimeout(kTimeoutMs);
+    connect(m_shell, &SearchPageShell::searchAsked, this, &SnapSearchPage::startSearch);
     // The page's answer and pictures still to come are dropped.
     connect(m_shell, &SearchPageShell::stopAsked, m_model, &SnapRetrievalModel::stop);
     connect(m_shell, &SearchPageShell::timedOut, m_model, &SnapRetrievalModel::stop);
 }
 
-void SnapSearch::start()
+void SnapSearchPage::startSearch()
 {
-    if (m_hooks.starting && !m_hooks.starting())
+    if (!searchStarting())
         return;
     m_shell->begin();
     m_shell->cover(true);
@@ -32,23 +47,22 @@ void SnapSearch::start()
         // A search before still on its way ends unseen.
         m_model->stop();
         static const char *const tips[] = {nullptr, "TK_NoDeviceSelected", "TK_NoIAUConfig", "TK_TimeOut"};
-        const int r = groupChannels();
+        const int r = getIAUAndChannelsSelected();
         if (r != 0) {
             m_shell->stop(tips[r]);
-            if (m_hooks.refused)
-                m_hooks.refused();
+            groupingFailed();
             return;
         }
-        askPage(1, m_pageSize);
+        slot_GetSnapInfo(1, m_pageSize);
     });
 }
 
-int SnapSearch::groupChannels()
+int SnapSearchPage::getIAUAndChannelsSelected()
 {
-    return snapconditions::groupByAnalysisServer(m_hooks.checked(), m_channels);
+    return snapconditions::groupByAnalysisServer(checkedChannels(), m_channels);
 }
 
-std::vector<std::string> SnapSearch::channelUids() const
+std::vector<std::string> SnapSearchPage::channelUids() const
 {
     std::vector<std::string> uids;
     for (const auto &entry : m_channels)
@@ -56,7 +70,7 @@ std::vector<std::string> SnapSearch::channelUids() const
     return uids;
 }
 
-long SnapSearch::handleOf(const std::string &channelUid) const
+long SnapSearchPage::handleOf(const std::string &channelUid) const
 {
     for (const auto &entry : m_channels)
         if (std::find(entry.second.begin(), entry.second.end(), channelUid) != entry.second.end())
@@ -64,9 +78,9 @@ long SnapSearch::handleOf(const std::string &channelUid) const
     return 0;
 }
 
-void SnapSearch::askPage(int page, int size)
+void SnapSearchPage::slot_GetSnapInfo(int page, int size)
 {
     if (m_channels.empty())
         return;
-    m_model->searchPage(m_hooks.request(page, size));
+    m_model->searchPage(request(page, size));
 }
