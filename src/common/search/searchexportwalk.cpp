@@ -28,8 +28,10 @@ void SearchExportWalk::retireContext()
 {
     if (!m_context)
         return;
-    // Later: the walk moves on from inside a callback of its context.
-    FileRequest::cancelAll(m_context);
+    // Transfers of the page still on their way are withdrawn; the context
+    // goes later, as the walk moves on from inside one of its callbacks.
+    if (m_counted < m_expected)
+        FileRequest::cancelAll(m_context);
     m_context->deleteLater();
     m_context = nullptr;
 }
