@@ -59,6 +59,7 @@ private Q_SLOTS:
     void calendarsSpeakTheLanguageSwitchedTo();
     void nothingChosenSendsNothing();
     void newSearchDropsEarlierDownloads();
+    void exportDuringASearchEndsTheSearch();
     void latePageLeavesThePageUsable();
     void refusedPageTellsWhy();
     void exportWritesTheStoredPictures();
@@ -387,6 +388,26 @@ void tst_ThermalSnapRetrieval::nothingChosenSendsNothing()
     TelvarGetThermalSnapResponseMessage response;
     QVERIFY(!DAXClientThermalSnapManager::instance()->getThermalImagingRetrieval(request, response));
     QCOMPARE(DAXClientThermalSnapManager::instance()->getLastErrorCode(), int(TelvarError::Failed));
+}
+
+void tst_ThermalSnapRetrieval::exportDuringASearchEndsTheSearch()
+{
+    checkChannel(m_thermal);
+    // Slow pictures: the search's downloads are still under way.
+    m_fixture->sim().injectFault({"TelvarFileOpenRequestMessage", SimFault::SlowTransfer, 30, -1});
+    QTest::mouseClick(child<QPushButton>("pushButtonFind"), Qt::LeftButton);
+    QVERIFY(KelvaneTest::waitUntil([&] { return ClientRequest::pendingCount(m_page) == 0; }, 10000));
+    QVERIFY(m_page->isSearching());
+    m_fixture->sim().clearFaults();
+    QTemporaryDir dir;
+    QSignalSpy finished(m_page, &FormSnapshotRetrieval::exportFinished);
+    m_page->exportTo(dir.path());
+    // The search's pictures are dropped with it: it ends, its button says so.
+    QVERIFY(m_page->isExporting());
+    QVERIFY(!m_page->isSearching());
+    QCOMPARE(child<QPushButton>("pushButtonFind")->text(), AppLanguageTr::translate("TK_Search"));
+    QVERIFY(finished.wait(60000));
+    QVERIFY(!m_page->isSearching());
 }
 
 void tst_ThermalSnapRetrieval::newSearchDropsEarlierDownloads()
