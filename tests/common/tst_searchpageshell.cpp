@@ -340,11 +340,8 @@ void tst_SearchPageShell::ownerOnlyFile()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("export.xlsx"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("x");
-    file.close();
-    QVERIFY(file.setPermissions(file.permissions() | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    QVERIFY(KelvaneTest::writeFile(path, "x"));
+    QVERIFY(QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ReadGroup | QFileDevice::ReadOther));
     QVERIFY(SearchExportWalk::ownerOnly(path));
     const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
                                             | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
