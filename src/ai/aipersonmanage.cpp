@@ -1,4 +1,5 @@
 #include "ai/aipersonmanage.h"
+#include "common/search/searchfilterchips.h"
 
 #include "ai/models/personlistmodel.h"
 #include "ai/persons/personcardview.h"
@@ -804,14 +805,14 @@ void AIPersonManage::on_pushButtonSearch_clicked()
     m_filterDlg->setVisible(m_filterDlg->isHidden());
 }
 
+QList<FilterTipsLab *> AIPersonManage::chips() const
+{
+    return m_filterChips ? m_filterChips->chips() : QList<FilterTipsLab *>();
+}
+
 void AIPersonManage::slotStartFilterSearch(TelvarGetArchiveRequestMessage req)
 {
     m_request = req;
-    for (FilterTipsLab *chip : m_chips) {
-        chip->hide();
-        chip->deleteLater();
-    }
-    m_chips.clear();
     QList<QPair<const char *, QString>> conditions;
     if (!req.get_archive_name().empty())
         conditions << qMakePair(static_cast<const char *>("TK_Name"), QString::fromStdString(req.get_archive_name()));
@@ -823,24 +824,17 @@ void AIPersonManage::slotStartFilterSearch(TelvarGetArchiveRequestMessage req)
         conditions << qMakePair(static_cast<const char *>("TK_IDcard"), QString::fromStdString(req.get_certificate_no()));
     if (req.get_picture_valid() != telvar::kUnsetInt)
         conditions << qMakePair(static_cast<const char *>("TK_pic"), m_filterDlg->m_imgValidText);
-    const QWidget *host = m_search->parentWidget();
-    int x = m_search->pos().x() + m_search->width() + 25;
-    for (const auto &c : conditions) {
-        auto *chip = new FilterTipsLab(QLatin1Char(' ') + AppLanguageTr::translate(c.first) + QLatin1Char(':') + c.second,
-                                       const_cast<QWidget *>(host));
-        chip->setTipType(QString::fromLatin1(c.first));
-        // Names and type names are the persons' and the server's text: shown as typed.
-        if (QLabel *label = chip->findChild<QLabel *>())
-            label->setTextFormat(Qt::PlainText);
-        chip->adjustSize();
-        const int y = m_search->pos().y() + (m_search->height() - (m_chips.isEmpty() ? chip : m_chips.first())->height()) / 2 + 1;
-        chip->move(x, y);
-        chip->show();
-        chip->raise();
-        x += chip->width() + 8;
-        connect(chip, &FilterTipsLab::delbuttonclicked, this, &AIPersonManage::FilterTipsclose);
-        m_chips << chip;
+    if (!m_filterChips) {
+        m_filterChips = new SearchFilterChips(m_search, m_search->parentWidget());
+        connect(m_filterChips, &SearchFilterChips::closed, this, &AIPersonManage::FilterTipsclose);
     }
+    // Names and type names are the persons' and the server's text: shown as typed.
+    QStringList texts, types;
+    for (const auto &c : conditions) {
+        texts << QLatin1Char(' ') + AppLanguageTr::translate(c.first) + QLatin1Char(':') + c.second;
+        types << QString::fromLatin1(c.first);
+    }
+    m_filterChips->show(texts, types);
     m_announceFilter = true;
     reloadFirstPage();
 }
@@ -857,7 +851,7 @@ void AIPersonManage::FilterTipsclose(QString strcontent)
     const auto shown = [&](const QString &key) {
         if (!title.contains(key))
             return false;
-        for (FilterTipsLab *chip : m_chips)
+        for (FilterTipsLab *chip : chips())
             if (const QLabel *label = chip->findChild<QLabel *>())
                 if (label->text().contains(key))
                     return true;

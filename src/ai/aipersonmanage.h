@@ -33,6 +33,7 @@ class PersonListModel;
 class PersonPictureLoader;
 class FaceUpdateManagerDlg;
 class FilterTipsLab;
+class SearchFilterChips;
 class FormAddPersonInfo;
 class FormLibSet;
 class ExportPersons;
@@ -88,7 +89,7 @@ public:
     int operatorMask() const { return m_operatorMask; }
     int queryLibId() const { return m_queryLibId; }
     const TelvarGetArchiveRequestMessage &queryRequest() const { return m_request; }
-    QList<FilterTipsLab *> chips() const { return m_chips; }
+    QList<FilterTipsLab *> chips() const;
     QList<Piclab *> cards() const;
     PersonSearchDlg *filterDialog() const { return m_filterDlg; }
     FormLibSet *libSetDialog() const { return m_libSet; }
@@ -199,7 +200,7 @@ private:
     int m_importCounts[3] = {0, 0, 0}; // the import's last report: read, failed, added
     QObject *m_importTaskObject = nullptr;
     FaceUpdateManagerDlg *m_faceUpdateDlg = nullptr;
-    QList<FilterTipsLab *> m_chips;
+    SearchFilterChips *m_filterChips = nullptr;
     QString m_lastRowPersonId;
     PersonListModel *m_model;
     PersonPictureLoader *m_pictures;

@@ -1,4 +1,6 @@
 #include "ai/templibmainwidget.h"
+#include "common/search/searchfilterchips.h"
+#include "common/search/searchpageshell.h"
 
 #include "ai/kit/formaddpersoninfo.h"
 #include "ai/templib/templibbatchadd.h"
@@ -96,7 +98,9 @@ public:
     std::map<Piclab *, TempGroupInfo> cardMap;
     std::map<int, QString> shown;
     TempLibFilterParam condition;
-    QList<FilterTipsLab *> chips;
+    SearchFilterChips *chips = nullptr;
+    // The page bar and the cover.
+    SearchPageShell *shell = nullptr;
     // The current load's pictures are all asked (FileRequest has those still
     // to come).
     bool allIssued = false;
@@ -205,6 +209,9 @@ TempLibMainWidget::TempLibMainWidget(QWidget *parent) : BaseWidget(parent), d(ne
     d->pager->setObjectName(QStringLiteral("widgetPageTool"));
     outer->addWidget(d->pager);
     d->loading = new ZNLoaddingWidget(this);
+    d->shell = new SearchPageShell(this, {nullptr, nullptr, nullptr, d->pager, d->loading});
+    d->chips = new SearchFilterChips(d->filter, this);
+    connect(d->chips, &SearchFilterChips::closed, this, &TempLibMainWidget::FilterTipsclose);
 
     connect(d->listButton, &QPushButton::clicked, this, &TempLibMainWidget::on_listPushButton_clicked);
     connect(d->cardButton, &QPushButton::clicked, this, &TempLibMainWidget::on_marginPushButton_clicked);
@@ -214,7 +221,7 @@ TempLibMainWidget::TempLibMainWidget(QWidget *parent) : BaseWidget(parent), d(ne
     connect(d->batch, &QPushButton::clicked, this, &TempLibMainWidget::on_pushButtonBatchEnroll_clicked);
     connect(d->settings, &QPushButton::clicked, this, &TempLibMainWidget::on_pushButtonTempLibSet_clicked);
     connect(d->enableSwitch, &ZNSwitchControl::toggled, this, &TempLibMainWidget::slot_autoAddLibEnabled);
-    connect(d->pager, &ZNPageToolView::signalGoToPage, this, &TempLibMainWidget::slotGoToPage);
+    connect(d->shell, &SearchPageShell::pageAsked, this, &TempLibMainWidget::slotGoToPage);
     initForm();
 }
 
@@ -264,7 +271,7 @@ void TempLibMainWidget::retranslateUi()
     d->listButton->setToolTip(tr_("TK_ListMode"));
     d->cardButton->setToolTip(tr_("TK_CardMode"));
     d->enableLabel->setText(tr_(d->enableSwitch->isToggled() ? "TK_Use" : "TK_NoUse"));
-    d->pager->translatePageTool();
+    d->shell->retranslate();
 }
 
 void TempLibMainWidget::refresh()
@@ -327,7 +334,7 @@ void TempLibMainWidget::slotGoToPage(int pageNum, int pageSize)
     // the list shown is always the one last asked for.
     ClientRequest::cancel(d->loadTicket);
     ++m_refreshes;
-    d->loading->start(0);
+    d->shell->cover(true);
     checkSetPrivilege();
 
     ST_TempGroupRetrievalParam param;
@@ -361,7 +368,7 @@ void TempLibMainWidget::slotGoToPage(int pageNum, int pageSize)
 void TempLibMainWidget::loadEnded()
 {
     d->loadTicket = 0;
-    d->loading->stop();
+    d->shell->cover(false);
     if (d->announceFilter) {
         d->announceFilter = false;
         ZNMessageBoxFlowDownWidget::showMessage(tr_("TK_FilterFinished"), this, 1, 0);
@@ -384,11 +391,8 @@ void TempLibMainWidget::clearPage()
 void TempLibMainWidget::showPage(const TelvarGetTemporaryGroupInfoResponseMessage &answer, int page, int size)
 {
     clearPage();
-    {
-        QSignalBlocker block(d->pager);
-        const DAXClientAIAlarmManager::PageInfo info = DAXClientAIAlarmManager::PageInfo::of(answer);
-        d->pager->setPageInfo(info.pageCount, info.pageNo, size, info.total);
-    }
+    const DAXClientAIAlarmManager::PageInfo info = DAXClientAIAlarmManager::PageInfo::of(answer);
+    d->shell->showPages(info.pageCount, info.pageNo, size, info.total);
     applyEnable(answer.get_enable() == 1);
     if (answer.get_enable() != 1)
         return;
@@ -612,11 +616,6 @@ void TempLibMainWidget::on_pushButtonFilter_clicked()
 void TempLibMainWidget::slotStartFilterSearch(TempLibFilterParam param)
 {
     d->condition = param;
-    for (FilterTipsLab *chip : d->chips) {
-        chip->hide();
-        chip->deleteLater();
-    }
-    d->chips.clear();
     QStringList texts;
     if (param.deviceText != tr_("TK_SelectAll") && param.deviceText != tr_("TK_UNSelectAll"))
         texts << QLatin1Char(' ') + tr_("TK_DevName") + QLatin1Char(':') + tr_("TK_HaveSelected");
@@ -627,17 +626,7 @@ void TempLibMainWidget::slotStartFilterSearch(TempLibFilterParam param)
     if (!param.startTime.isEmpty())
         texts << QLatin1Char(' ') + tr_("TK_SnapTime") + QLatin1Char(':') + param.startTime + QLatin1Char('~')
                          + param.endTime;
-    int x = d->filter->x() + d->filter->width() + 25;
-    for (const QString &text : texts) {
-        auto *chip = new FilterTipsLab(text, this);
-        chip->resize(chip->sizeHint());
-        const int y = d->filter->y() + (d->filter->height() - chip->height()) / 2 + 1;
-        chip->move(x, y);
-        x += chip->width() + 8;
-        chip->show();
-        connect(chip, &FilterTipsLab::delbuttonclicked, this, &TempLibMainWidget::FilterTipsclose);
-        d->chips << chip;
-    }
+    d->chips->show(texts);
     d->announceFilter = true;
     slotGoToPage(1, d->pager->getCurPageSize());
 }

@@ -26,6 +26,10 @@
 #include "clientlib/widgets/zntreeview.h"
 #include "common/carbigimagewidget.h"
 #include "common/platevalidity.h"
+#include "common/search/searchexportwalk.h"
+#include "common/search/searchpageshell.h"
+#include "common/search/searchperiod.h"
+#include "common/search/searchtree.h"
 #include "map/kit/track/trackreplay.h"
 #include "dm/airecords.h"
 #include "dm/devicerecords.h"
@@ -52,8 +56,6 @@
 
 namespace {
 
-constexpr int kTimeoutMs = 20000;
-constexpr int kDebounceMs = 200;
 constexpr int kPageSize = 50;
 constexpr int kPlateImage = 3;
 const char kTimeFormat[] = "yyyy-MM-dd hh:mm:ss";
@@ -108,7 +110,6 @@ public:
     ZNPageToolView *LicensePlatePage;
     ZNLoaddingWidget *loading;
     AlarmClipPlayer *player = nullptr;
-    DevProgressDialog *downloadProgress = nullptr;
     DevProgressDialog *writeProgress = nullptr;
 
     void build(AiSearchWidget *page)
@@ -178,13 +179,23 @@ public:
 };
 
 AiSearchWidget::AiSearchWidget(QWidget *parent)
-    : BaseWidget(parent), ui(new Form), m_timeout(new QTimer(this)), m_debounce(new QTimer(this)),
-      m_model(new SnapRetrievalModel(SnapRetrievalModel::Plates, this)), m_track(new TrackReplay(this))
+    : SnapSearchPage(SnapRetrievalModel::Plates, parent), ui(new Form), m_track(new TrackReplay(this))
 {
     installPlateEditorOpener();
     ui->build(this);
-    m_timeout->setSingleShot(true);
-    m_debounce->setSingleShot(true);
+    setUpSearch({ui->dateTimeEditStart, ui->dateTimeEditEnd, ui->pushButtonFind, ui->LicensePlatePage, ui->loading},
+                kPageSize);
+    connect(m_shell, &SearchPageShell::stopAsked, this, [this] { stopSearch(nullptr); });
+    connect(m_shell, &SearchPageShell::timedOut, this, [this] { stopSearch(nullptr); });
+    connect(m_shell, &SearchPageShell::pageAsked, this, &AiSearchWidget::slot_GoToPage);
+    m_walk = new SearchExportWalk(this);
+    m_walk->setAskPage([this](int page) { exportBatch(page); });
+    connect(m_walk, &SearchExportWalk::ended, this, [this](SearchExportWalk::Ending ending) {
+        if (ending == SearchExportWalk::Ending::Broken)
+            endExport(false, m_exportError);
+        else if (ending != SearchExportWalk::Ending::Aborted)
+            startWriteFile();
+    });
     initForm();
     QMetaObject::connectSlotsByName(this);
     connect(m_model, &SnapRetrievalModel::pageAnswered, this, &AiSearchWidget::pageAnswered);
@@ -209,25 +220,8 @@ void AiSearchWidget::initForm()
     AppStyleHelper::updateWidgetStyle(ui->pushButtonReset, 1);
     AppStyleHelper::updateWidgetStyle(ui->pushButtonFind, 1);
     AppStyleHelper::updateWidgetStyle(ui->labelSearchResult, 8);
-    connect(m_timeout, &QTimer::timeout, this, &AiSearchWidget::slot_SearchOutTime);
-    connect(m_debounce, &QTimer::timeout, this, &AiSearchWidget::slotFuzzyQuery);
     connect(ui->LicensePlateTable, &ZNTableView::signalOperatorButtonClicked, this,
             &AiSearchWidget::slot_OperatorButtonClicked);
-
-    const QDateTime now = QDateTime::currentDateTime();
-    for (QDateTimeEdit *edit : {ui->dateTimeEditStart, ui->dateTimeEditEnd}) {
-        edit->setDisplayFormat(DateTimeFormat::chosen(QLatin1String(kTimeFormat)));
-        edit->setCalendarPopup(true);
-        QTextCharFormat weekend = edit->calendarWidget()->weekdayTextFormat(Qt::Monday);
-        weekend.setForeground(QColor(QStringLiteral("#CCCCCC")));
-        edit->calendarWidget()->setWeekdayTextFormat(Qt::Saturday, weekend);
-        edit->calendarWidget()->setWeekdayTextFormat(Qt::Sunday, weekend);
-        edit->setMaximumDateTime(now.addDays(1));
-    }
-    ui->dateTimeEditStart->setDateTime(now.addDays(-1));
-    ui->dateTimeEditEnd->setDateTime(now);
-    for (QDateTimeEdit *edit : {ui->dateTimeEditStart, ui->dateTimeEditEnd})
-        connect(edit, &QDateTimeEdit::dateTimeChanged, this, &AiSearchWidget::slot_AdjustDatetime);
     connect(ui->pushButtonExport, &QPushButton::clicked, this, &AiSearchWidget::slot_ExportLicensePlateInfo);
     connect(ui->pushButtonTrack, &QPushButton::clicked, this, &AiSearchWidget::slot_behaviorTrack);
     connect(m_track, &TrackReplay::refused, this, [this](const QString &key) { setTips(tk(qPrintable(key)), 2); });
@@ -239,8 +233,7 @@ void AiSearchWidget::initForm()
         connect(ui->player, &AlarmClipPlayer::lockscreen, this, &AiSearchWidget::lockscreen);
         ui->player->hide();
     }
-    connect(ui->LicensePlatePage, &ZNPageToolView::signalGoToPage, this, &AiSearchWidget::slot_GoToPage);
-    updatePageTool(0, 1, kPageSize, 0);
+    m_shell->showPages(0, 1, kPageSize, 0);
     retranslateUi();
 }
 
@@ -254,29 +247,18 @@ void AiSearchWidget::initTable()
 
 void AiSearchWidget::retranslateUi()
 {
-    setDateEditLocale();
+    m_shell->retranslate();
     initDeviceTree();
     ui->LicensePlateTable->updateTableHeader(tableColumns(), false);
-    ui->LicensePlatePage->translatePageTool();
     ui->timeText->setText(tk("TK_Time"));
     ui->labelLicensePlateOptional->setText(tk("TK_LicensePlateOptional"));
     ui->deviceText->setText(tk("TK_Device"));
     ui->pushButtonReset->setText(tk("TK_Reset"));
-    ui->pushButtonFind->setText(tk(m_searching ? "TK_StopSearch" : "TK_Search"));
     ui->labelSearchResult->setText(tk("TK_SearchResult"));
     ui->pushButtonTrack->setText(tk("TK_track"));
     ui->pushButtonExport->setText(tk("TK_Export"));
     ui->labelCounty->setText(tk("TK_Country") + tk("TK_SelectiveFilling"));
     relabelRows();
-}
-
-void AiSearchWidget::setDateEditLocale()
-{
-    const QLocale locale(AppTranslationHelper::instance()->getCurrentLanguage());
-    for (QDateTimeEdit *edit : {ui->dateTimeEditStart, ui->dateTimeEditEnd}) {
-        edit->setLocale(locale);
-        edit->calendarWidget()->setLocale(locale);
-    }
 }
 
 void AiSearchWidget::doAfterWidgetShow()
@@ -310,38 +292,12 @@ void AiSearchWidget::filterPlateDevices(std::vector<TelvarDevice> &devices)
 
 void AiSearchWidget::initDeviceTree()
 {
-    ui->treeView->clearItemData();
-    ui->treeView->showToolTip(true);
-    ui->treeView->setCheckable(true);
-    DeviceTreeNodes::addOrgaNodesToTreeView(ui->treeView);
     std::vector<TelvarDevice> devices = SessionDevices::getCurUserDevices();
     filterPlateDevices(devices);
-    const auto channels = DeviceTreeNodes::filtChannelByShowType(SessionDevices::getCurUserChannels(), 3);
-    QVector<NODE> nodes;
-    DeviceTreeNodes::organizeDevicesNodes(nodes, devices, channels, 0, false, 0);
-    for (NODE &n : nodes) {
-        n.checked = true;
-        n.enabled = true;
-    }
-    if (!nodes.isEmpty())
-        ui->treeView->appendItemData(nodes, false);
-    QStringList codes;
-    SessionDevices::getOrgaCodeList(codes);
-    ui->treeView->expandTreeNodes(codes);
-    ui->treeView->setDropFlag(false);
-    ui->treeView->setSelectedRowsFlag(false);
-}
-
-void AiSearchWidget::slot_AdjustDatetime(const QDateTime &changed)
-{
-    const QDateTime limit = QDateTime::currentDateTime().addDays(1);
-    ui->dateTimeEditStart->setMaximumDateTime(limit);
-    ui->dateTimeEditEnd->setMaximumDateTime(limit);
-    const bool startChanged = sender() == ui->dateTimeEditStart;
-    QDateTimeEdit *other = startChanged ? ui->dateTimeEditEnd : ui->dateTimeEditStart;
-    QDateTime moved = other->dateTime();
-    if (snapconditions::followRange(changed, startChanged, moved))
-        other->setDateTime(moved);
+    searchtree::Options options;
+    options.tickAll = true;
+    searchtree::fill(ui->treeView, devices,
+                     DeviceTreeNodes::filtChannelByShowType(SessionDevices::getCurUserChannels(), 3), options);
 }
 
 TelvarGetSnapInfoRequestMessage AiSearchWidget::request(int page, int pageSize) const
@@ -349,8 +305,8 @@ TelvarGetSnapInfoRequestMessage AiSearchWidget::request(int page, int pageSize) 
     TelvarGetSnapInfoRequestMessage req;
     req.page_num = page;
     req.page_size = pageSize;
-    req.setBeginTime(ui->dateTimeEditStart->dateTime().toString(QLatin1String(kTimeFormat)).toStdString());
-    req.setEndTime(ui->dateTimeEditEnd->dateTime().toString(QLatin1String(kTimeFormat)).toStdString());
+    req.setBeginTime(m_shell->period()->startText());
+    req.setEndTime(m_shell->period()->endText());
     req.setImageName(ui->lineEditName->text().toStdString());
     TelvarRetrievalVehicle vehicle;
     const QString country = ui->lineEditCounty->text().trimmed();
@@ -359,70 +315,21 @@ TelvarGetSnapInfoRequestMessage AiSearchWidget::request(int page, int pageSize) 
     vehicle.country = country.isEmpty() || !ok ? telvar::kUnsetInt : code;
     req.setVehicle(vehicle);
     req.setImageTypeList({kPlateImage});
-    std::vector<std::string> uids;
-    for (const auto &entry : m_iauChannels)
-        uids.insert(uids.end(), entry.second.begin(), entry.second.end());
-    req.setChnUIDList(uids);
+    req.setChnUIDList(channelUids());
     return req;
 }
 
-void AiSearchWidget::on_pushButtonFind_clicked()
+QVector<NODE> AiSearchWidget::checkedChannels() const
 {
-    if (m_exporting)
-        return;
-    m_debounce->start(kDebounceMs);
+    return ui->treeView->getItemDataChecked();
 }
 
-void AiSearchWidget::slotFuzzyQuery()
+bool AiSearchWidget::searchStarting()
 {
-    m_debounce->stop();
     if (m_exporting)
-        return;
-    if (m_searching) {
-        stopSearch(QStringLiteral("TK_StopSearch"));
-        return;
-    }
+        return false;
     clearResults();
-    ui->pushButtonFind->setText(tk("TK_StopSearch"));
-    ui->loading->start(0);
-    DAXClientAIAlarmManager::instance()->whenIAUServersKnown(this, [this] {
-        ui->loading->stop();
-        if (preStartSearch())
-            slot_GetSnapInfo(1, kPageSize);
-        else
-            ui->pushButtonFind->setText(tk("TK_Search"));
-    });
-}
-
-bool AiSearchWidget::preStartSearch()
-{
-    qDebug() << "AiSearchWidget::preStartSearch  begin";
-    // A search before still on its way ends unseen.
-    m_model->stop();
-    const int r = getIAUAndChannelsSelected();
-    qDebug() << "AiSearchWidget::preStartSearch  mid" << r;
-    static const char *const tips[] = {nullptr, "TK_NoDeviceSelected", "TK_NoIAUConfig", "TK_TimeOut"};
-    if (r != 0) {
-        setTips(tk(tips[r]), 2);
-    } else {
-        m_timeout->start(kTimeoutMs);
-        m_searching = true;
-    }
-    qDebug() << "AiSearchWidget::preStartSearch end";
-    return r == 0;
-}
-
-int AiSearchWidget::getIAUAndChannelsSelected()
-{
-    return snapconditions::groupByAnalysisServer(ui->treeView->getItemDataChecked(), m_iauChannels);
-}
-
-void AiSearchWidget::slot_GetSnapInfo(int page, int size)
-{
-    if (m_iauChannels.empty())
-        return;
-    // A page asked while one is on its way replaces it.
-    m_model->searchPage(request(page, size));
+    return true;
 }
 
 void AiSearchWidget::pageAnswered()
@@ -432,16 +339,15 @@ void AiSearchWidget::pageAnswered()
     ui->pushButtonExport->setEnabled(!m_exporting);
     m_currentPage = std::max(1, m_model->pageNum());
     m_pageSize = std::max(1, m_model->pageSize());
-    updatePageTool(m_model->pageCount(), m_currentPage, m_pageSize, m_total);
+    m_shell->showPages(m_model->pageCount(), m_currentPage, m_pageSize, m_total);
 }
 
 void AiSearchWidget::pageEnded(quint64 generation, AsyncSearchListModel::Ending ending, int code)
 {
     if (ending == AsyncSearchListModel::Ending::Refused) {
-        const QString text = ClientRequestError(code).text();
-        setTips(tk("TK_GetFailed") + text, 3);
-        qWarning().noquote() << "AiSearchWidget::slot_GetSnapInfo error" << text;
-        stopSearch(QString());
+        qWarning().noquote() << "AiSearchWidget::slot_GetSnapInfo error" << ClientRequestError(code).text();
+        stopSearch(nullptr);
+        m_shell->refuse(code);
         Q_EMIT searchRefused(code);
         return;
     }
@@ -456,18 +362,9 @@ void AiSearchWidget::pageEnded(quint64 generation, AsyncSearchListModel::Ending 
         ui->LicensePlateTable->cleanDatas();
     else
         fillTable();
-    ui->pushButtonFind->setText(tk("TK_Search"));
     ui->pushButtonFind->setEnabled(!m_exporting);
-    setTips(tk("TK_SearchFinished"), 1);
-    m_searching = false;
-    m_timeout->stop();
+    m_shell->finish();
     Q_EMIT pageFilled(generation, int(m_displayed.size()));
-}
-
-void AiSearchWidget::updatePageTool(int pageCount, int page, int pageSize, int total)
-{
-    QSignalBlocker block(ui->LicensePlatePage);
-    ui->LicensePlatePage->setPageInfo(pageCount, page, std::max(1, pageSize), total);
 }
 
 void AiSearchWidget::pageAsked(int &page, int &size)
@@ -482,7 +379,7 @@ void AiSearchWidget::pageAsked(int &page, int &size)
 
 void AiSearchWidget::slot_GoToPage(int page, int size)
 {
-    if (m_iauChannels.empty() || m_exporting)
+    if (channelsByServer().empty() || m_exporting)
         return;
     // A new page replaces the page before on its way; the rows stay in the
     // table until the new ones come.
@@ -491,25 +388,13 @@ void AiSearchWidget::slot_GoToPage(int page, int size)
     slot_GetSnapInfo(page, size);
 }
 
-void AiSearchWidget::slot_SearchOutTime()
-{
-    if (!m_searching)
-        return;
-    qWarning() << "AiSearchWidget::slot_SearchOutTime";
-    stopSearch(QStringLiteral("TK_TimeOut"));
-}
-
-void AiSearchWidget::stopSearch(const QString &tipKey)
+void AiSearchWidget::stopSearch(const char *tipKey)
 {
     // The page's request and pictures still to come are dropped.
     m_model->stop();
-    m_searching = false;
-    m_timeout->stop();
-    ui->loading->stop();
+    if (m_shell->isSearching() || tipKey)
+        m_shell->stop(tipKey);
     ui->pushButtonFind->setEnabled(!m_exporting);
-    ui->pushButtonFind->setText(tk("TK_Search"));
-    if (!tipKey.isEmpty())
-        setTips(tk(qPrintable(tipKey)), 2);
 }
 
 void AiSearchWidget::clearResults()
@@ -523,15 +408,7 @@ void AiSearchWidget::on_pushButtonReset_clicked()
     clearResults();
     ui->lineEditName->clear();
     ui->pushButtonFind->setEnabled(!m_exporting);
-    const QDateTime now = QDateTime::currentDateTime();
-    {
-        QSignalBlocker blockStart(ui->dateTimeEditStart);
-        QSignalBlocker blockEnd(ui->dateTimeEditEnd);
-        ui->dateTimeEditStart->setMaximumDateTime(now.addDays(1));
-        ui->dateTimeEditEnd->setMaximumDateTime(now.addDays(1));
-        ui->dateTimeEditStart->setDateTime(now.addDays(-1));
-        ui->dateTimeEditEnd->setDateTime(now);
-    }
+    m_shell->period()->reset();
     initDeviceTree();
 }
 
@@ -540,15 +417,13 @@ void AiSearchWidget::on_pushButtonReset_clicked()
 
 void AiSearchWidget::startExportBatch(const std::vector<TelvarSnapRetrieval> &batch)
 {
-    delete m_exportBatch.data();
-    m_exportBatch = new QObject(this);
-    m_batch = ExportBatch();
-    m_batch.expected = int(batch.size());
-    if (batch.empty()) {
-        exportStep();
+    if (!m_walk->isRunning())
         return;
-    }
+    // The search's total: the walk ends on it or on an empty batch, whose
+    // records before are written.
+    m_walk->pageAnswered(m_total, -1, int(batch.size()));
     auto *ai = DAXClientAIAlarmManager::instance();
+    QObject *context = m_walk->pageContext();
     for (const TelvarSnapRetrieval &record : batch) {
         const QString local = platePictureCachePath(record.get_card_url());
         const long handle = record.get_iau_uid().empty() ? 0 : ai->getIAUServerHandle(record.get_iau_uid());
@@ -559,7 +434,7 @@ void AiSearchWidget::startExportBatch(const std::vector<TelvarSnapRetrieval> &ba
             continue;
         }
         FileRequest::download(
-                FileTask::file(local, QString::fromStdString(record.get_card_url()), int(handle)), m_exportBatch,
+                FileTask::file(local, QString::fromStdString(record.get_card_url()), int(handle)), context,
                 [this, record, local] { exportPictureEnded(record, local); },
                 [this, record](const FileRequestError &) { exportPictureEnded(record, QString()); });
     }
@@ -569,37 +444,15 @@ void AiSearchWidget::exportPictureEnded(TelvarSnapRetrieval record, const QStrin
 {
     QImage picture;
     if (local.isEmpty()) {
-        ++m_batch.failed;
-        ++m_exportFailed;
+        m_walk->itemEnded(false);
     } else if (!ImageFile::tryLoad(local, picture) || picture.isNull()) {
         qDebug().noquote() << "AiSearchWidget pixmap is null url" << local;
         // Counted as a failed picture: the record stays out of the workbook.
-        ++m_batch.done;
-        ++m_exportFailed;
+        m_walk->itemEnded(false);
     } else {
-        ++m_batch.done;
         record.card_url = local.toStdString();
         m_exportRecords.push_back(record);
-        ++m_exportDone;
-    }
-    exportStep();
-}
-
-void AiSearchWidget::exportStep()
-{
-    if (ui->downloadProgress)
-        ui->downloadProgress->changeProcess(m_total, m_exportFailed, m_exportDone);
-    if (m_batch.done + m_batch.failed < m_batch.expected)
-        return;
-    m_exportProcessed += m_batch.expected;
-    ++m_exportPage;
-    if (m_batch.expected == 0) {
-        // An empty batch: what is there is written.
-        startWriteFile();
-    } else if (m_exportProcessed < m_total) {
-        exportBatch();
-    } else {
-        startWriteFile();
+        m_walk->itemEnded(true);
     }
 }
 
@@ -846,47 +699,40 @@ void AiSearchWidget::slot_ExportLicensePlateInfo(bool)
     m_exportPath = path;
     m_exporting = true;
     // No search while the export runs.
-    if (m_searching)
-        stopSearch(QString());
+    if (m_shell->isSearching())
+        stopSearch(nullptr);
     ui->pushButtonFind->setEnabled(false);
     ui->pushButtonExport->setEnabled(false);
     ui->LicensePlatePage->setEnabled(false);
-    m_exportPage = 1;
-    m_exportDone = 0;
-    m_exportFailed = 0;
-    m_exportProcessed = 0;
     m_exportRecords.clear();
-    if (!ui->downloadProgress) {
-        ui->downloadProgress = new DevProgressDialog(this);
-        ui->downloadProgress->setWindowTitle(tk("TK_DownloadingPic"));
-    }
-    ui->downloadProgress->showAddProcessBar(0, m_total);
-    exportBatch();
+    m_exportError.clear();
+    m_walk->setProgressTitle(tk("TK_DownloadingPic"));
+    m_walk->start();
 }
 
-void AiSearchWidget::exportBatch()
+int AiSearchWidget::exportFailedCount() const
+{
+    return m_walk->failedCount();
+}
+
+void AiSearchWidget::exportBatch(int page)
 {
     TelvarGetSnapInfoRequestMessage req = m_exportRequest;
-    req.page_num = m_exportPage;
+    req.page_num = page;
     req.page_size = kPageSize;
-    m_exportTicket = ClientRequest::send<TelvarGetSnapInfoResponseMessage>(
-            req, this,
-            [this](TelvarGetSnapInfoResponseMessage &answer) {
-                m_exportTicket = 0;
-                startExportBatch(answer.get_snap_list());
-            },
+    ClientRequest::send<TelvarGetSnapInfoResponseMessage>(
+            req, m_walk->pageContext(),
+            [this](TelvarGetSnapInfoResponseMessage &answer) { startExportBatch(answer.get_snap_list()); },
             [this](const ClientRequestError &error) {
-                m_exportTicket = 0;
                 qWarning().noquote() << "AiSearchWidget::exprotLogicProcessing error " << error.text();
                 // A lost batch ends the export: a workbook with a gap would say it is complete.
-                endExport(false, tk("TK_GetFailed") + error.text());
+                m_exportError = tk("TK_GetFailed") + error.text();
+                m_walk->pageFailed();
             });
 }
 
 void AiSearchWidget::startWriteFile()
 {
-    if (ui->downloadProgress)
-        ui->downloadProgress->hide();
     auto *worker = new TimeConsumingWork;
     auto *thread = new QThread;
     worker->setFilePath(m_exportPath);
@@ -925,6 +771,8 @@ void AiSearchWidget::slot_writeFileResponse(int total, int current)
 
 void AiSearchWidget::slot_writeFileFinished(bool ok, const QString &error)
 {
+    if (ok)
+        SearchExportWalk::ownerOnly(m_exportPath);
     const QString message = ok ? tk("TK_ExportSuccess") : tk("TK_ExportFailed") + error;
     endExport(ok, message);
 }
@@ -933,10 +781,7 @@ void AiSearchWidget::endExport(bool ok, const QString &message)
 {
     m_exporting = false;
     // The batch's pictures still on their way are dropped.
-    delete m_exportBatch.data();
-    m_batch = ExportBatch();
-    if (ui->downloadProgress)
-        ui->downloadProgress->hide();
+    m_walk->abort();
     delete ui->writeProgress;
     ui->writeProgress = nullptr;
     ui->pushButtonFind->setEnabled(true);

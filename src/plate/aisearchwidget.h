@@ -11,10 +11,12 @@
 // central server's answer, then each record's plate picture from its
 // analysis server; the table is filled when every picture of the page has
 // come or failed. A stop or a new page ends the page's search (its
-// transfers withdrawn, late ones dropped); a scene picture and each export
-// batch are transfers of their own (FileRequest).
+// transfers withdrawn, late ones dropped); a scene picture is a transfer of
+// its own (FileRequest). The period, search button, time-out, page bar and
+// the export's walk over the pages are the search shell's
+// (common/search/).
 
-#include "clientlib/widgets/basewidget.h"
+#include "plate/snapsearchpage.h"
 #include "plate/platerowbuttons.h"
 #include "common/models/asyncsearchlistmodel.h"
 #include "message/platemessages.h"
@@ -33,11 +35,11 @@
 class AddLicensePlateInfo;
 class CarBigImageWidget;
 class QThread;
-class QTimer;
+class SearchExportWalk;
 class TelvarDevice;
 class TrackReplay;
 
-class AiSearchWidget : public BaseWidget
+class AiSearchWidget : public SnapSearchPage
 {
     Q_OBJECT
 public:
@@ -50,10 +52,7 @@ public:
     void releaseResource() override;
 
     // The request of one page of the conditions shown now.
-    TelvarGetSnapInfoRequestMessage request(int page, int pageSize) const;
-    // 0 ready, 1 nothing checked, 2 no analysis server, 3 grouping too slow.
-    int getIAUAndChannelsSelected();
-    const std::map<long, std::vector<std::string>> &channelsByServer() const { return m_iauChannels; }
+    TelvarGetSnapInfoRequestMessage request(int page, int pageSize) const override;
 
     // Devices whose plates a search finds: plate cameras (16), multi-object
     // cameras (18) and analysis boxes (5) that detect vehicles or plates.
@@ -72,14 +71,9 @@ public:
     // Where the export proposes to write: the folder used last, else the documents.
     static QString exportFolder();
 
-    bool isSearching() const { return m_searching; }
     bool isExporting() const { return m_exporting; }
     // The running (or last) page's search: its generation and counts.
     quint64 pageTag() const { return m_model->generation(); }
-    int expectedCount() const { return m_model->expectedCount(); }
-    int doneCount() const { return m_model->doneCount(); }
-    int failedCount() const { return m_model->failedCount(); }
-    SnapRetrievalModel *model() const { return m_model; }
     int totalCount() const { return m_total; }
     const std::vector<TelvarSnapRetrieval> &displayedRecords() const { return m_displayed; }
     CarBigImageWidget *bigImageWidget() const;
@@ -88,20 +82,15 @@ public:
     TrackReplay *trackReplay() const { return m_track; }
     QString exportPath() const { return m_exportPath; }
     int exportRecordCount() const { return int(m_exportRecords.size()); }
-    int exportFailedCount() const { return m_exportFailed; }
+    int exportFailedCount() const;
 
     // The save dialog of the export (a file dialog by default; tests set one).
     void setExportFileChooser(std::function<QString(const QString &proposal)> chooser);
 
 public Q_SLOTS:
-    void slot_AdjustDatetime(const QDateTime &changed);
     void slot_ExportLicensePlateInfo(bool);
     void on_pushButtonReset_clicked();
-    void on_pushButtonFind_clicked();
-    void slotFuzzyQuery();
-    void slot_SearchOutTime();
     void slot_GoToPage(int page, int size);
-    void slot_GetSnapInfo(int page, int size);
     void slot_OperatorButtonClicked(ZNOperatorType type, const QString &key);
     void slot_addToLibSuccess();
     void slot_writeFileResponse(int total, int current);
@@ -120,47 +109,36 @@ Q_SIGNALS:
     // The export ended: written or not, and what the page said.
     void exportEnded(bool ok, const QString &message);
 
+protected:
+    QVector<NODE> checkedChannels() const override;
+    bool searchStarting() override;
+
 private:
-    // The plate pictures of one export batch.
-    struct ExportBatch
-    {
-        int expected = 0;
-        int done = 0;
-        int failed = 0;
-    };
     class Form;
 
     void initTable();
     void initDeviceTree();
-    bool preStartSearch();
-    void stopSearch(const QString &tipKey);
+    void stopSearch(const char *tipKey);
     void pageAnswered();
     void pageEnded(quint64 generation, AsyncSearchListModel::Ending ending, int code);
     void startExportBatch(const std::vector<TelvarSnapRetrieval> &batch);
     // A record's export picture ended: local its file, empty when it failed.
     void exportPictureEnded(TelvarSnapRetrieval record, const QString &local);
-    void exportStep();
     void fillTable();
     // The library and validity cells of a row, in the language of the moment.
     static void libraryTexts(const TelvarSnapRetrieval &r, QString &library, QString &validity);
     void relabelRows();
     void clearResults();
-    void updatePageTool(int pageCount, int page, int pageSize, int total);
-    void setDateEditLocale();
     void downloadMaxPic(int index);
     void showBigPicture(const TelvarSnapRetrieval &record);
-    void exportBatch();
+    void exportBatch(int page);
     void endExport(bool ok, const QString &message);
     void startWriteFile();
     void stopWriter();
     TelvarSnapRetrieval getDisplayedRecord(int index) const;
 
     std::unique_ptr<Form> ui;
-    QTimer *m_timeout;
-    QTimer *m_debounce;
-    bool m_searching = false;
-    std::map<long, std::vector<std::string>> m_iauChannels;
-    SnapRetrievalModel *m_model;
+    SearchExportWalk *m_walk;
     // The scene picture on its way; 0 for none.
     quint64 m_sceneTicket = 0;
     std::vector<TelvarSnapRetrieval> m_displayed;
@@ -174,14 +152,7 @@ private:
     // The export.
     bool m_exporting = false;
     QString m_exportPath;
-    int m_exportPage = 1;
-    int m_exportProcessed = 0;
-    int m_exportDone = 0;
-    int m_exportFailed = 0;
-    quint64 m_exportTicket = 0;
-    // The context of the export batch's pictures, and their counts.
-    QPointer<QObject> m_exportBatch;
-    ExportBatch m_batch;
+    QString m_exportError;
     std::vector<TelvarSnapRetrieval> m_exportRecords;
     TelvarGetSnapInfoRequestMessage m_exportRequest;
     QPointer<QThread> m_writerThread;

@@ -23,6 +23,9 @@
 #include "clientlib/widgets/zntreeview.h"
 #include "common/picturebrowser.h"
 #include "common/promptwidget.h"
+#include "common/search/searchpageshell.h"
+#include "common/search/searchperiod.h"
+#include "common/search/searchtree.h"
 #include "dm/devicerecords.h"
 #include "shell/pageapi/alarmclipplayer.h"
 #include "shell/pageapi/serviceregistry.h"
@@ -53,8 +56,6 @@
 namespace {
 
 constexpr int kUnset = -99999;
-constexpr int kTimeoutMs = 20000;
-constexpr int kDebounceMs = 200;
 const char kTimeFormat[] = "yyyy-MM-dd hh:mm:ss";
 
 template<class W>
@@ -404,19 +405,19 @@ public:
 };
 
 PersonCarSearchWidget::PersonCarSearchWidget(QWidget *parent)
-    : BaseWidget(parent), ui(new Form), m_timeout(new QTimer(this)), m_debounce(new QTimer(this)),
-      m_model(new SnapRetrievalModel(SnapRetrievalModel::Snapshots, this))
+    : SnapSearchPage(SnapRetrievalModel::Snapshots, parent), ui(new Form)
 {
     // The colour icons (src/plate/images/), compiled into the client library's pictures.
     AppStyleHelper::initResources();
     ui->build(this);
-    m_timeout->setSingleShot(true);
-    m_debounce->setSingleShot(true);
+    setUpSearch({ui->dateTimeEditStart, ui->dateTimeEditEnd, ui->pushButtonsearch, ui->widgetPageTool, ui->loading,
+                 ui->stackedWidget, ui->tipWidget},
+                snapconditions::kPageSize);
+    connect(m_shell, &SearchPageShell::stopAsked, this, &PersonCarSearchWidget::showInfoPanel);
+    connect(m_shell, &SearchPageShell::pageAsked, this, &PersonCarSearchWidget::slot_GoToPage);
     initForm();
     connect(SessionDevices::notices(), &SessionDeviceNotices::signalDeviceInfoChanged, this,
             &PersonCarSearchWidget::slot_DeviceInfoChanged);
-    connect(m_timeout, &QTimer::timeout, this, &PersonCarSearchWidget::slot_SearchOutTime);
-    connect(m_debounce, &QTimer::timeout, this, &PersonCarSearchWidget::slot_FuzzyQuery);
     QMetaObject::connectSlotsByName(this);
     connect(m_model, &SnapRetrievalModel::pageAnswered, this, &PersonCarSearchWidget::modelPageAnswered);
     connect(m_model, &SnapRetrievalModel::searchEnded, this, &PersonCarSearchWidget::modelPageEnded);
@@ -442,21 +443,6 @@ void PersonCarSearchWidget::initForm()
     ui->stackedWidget->setCurrentIndex(0);
     ui->carRadio->setChecked(true);
     ui->carRadio->setFocus();
-
-    const QDateTime now = QDateTime::currentDateTime();
-    for (QDateTimeEdit *edit : {ui->dateTimeEditStart, ui->dateTimeEditEnd}) {
-        edit->setDisplayFormat(displayFormat());
-        edit->setCalendarPopup(true);
-        QTextCharFormat weekend;
-        weekend.setForeground(QColor(QStringLiteral("#CCCCCC")));
-        edit->calendarWidget()->setWeekdayTextFormat(Qt::Saturday, weekend);
-        edit->calendarWidget()->setWeekdayTextFormat(Qt::Sunday, weekend);
-        edit->setMaximumDateTime(now.addDays(1));
-    }
-    ui->dateTimeEditStart->setDateTime(now.addDays(-1));
-    ui->dateTimeEditEnd->setDateTime(now);
-    for (QDateTimeEdit *edit : {ui->dateTimeEditStart, ui->dateTimeEditEnd})
-        connect(edit, &QDateTimeEdit::dateTimeChanged, this, &PersonCarSearchWidget::slot_AdjustDatetime);
 
     // The type switch and the panels.
     ui->typeGroup = new QButtonGroup(this);
@@ -499,8 +485,7 @@ void PersonCarSearchWidget::initForm()
     on_checkBox_all_color_toggled(true);
     for (const auto &box : ui->cyclingBoxes)
         box.second->setChecked(true);
-    connect(ui->widgetPageTool, &ZNPageToolView::signalGoToPage, this, &PersonCarSearchWidget::slot_GoToPage);
-    updatePageTool(0, 1, snapconditions::kPageSize, 0);
+    m_shell->showPages(0, 1, snapconditions::kPageSize, 0);
     retranslateUi();
 }
 
@@ -532,7 +517,6 @@ void PersonCarSearchWidget::retranslateUi()
     ui->timeText->setText(tr("TK_Time"));
     ui->deviceText->setText(tr("TK_Device"));
     ui->pushButtonReset->setText(tr("TK_Reset"));
-    ui->pushButtonsearch->setText(tr(m_searching ? "TK_StopSearch" : "TK_Search"));
     ui->searchResultText->setText(tr("TK_SearchResult"));
     ui->detailsText->setText(tr("TK_DetailInfo"));
     ui->videoText->setText(tr("TK_video"));
@@ -574,7 +558,7 @@ void PersonCarSearchWidget::retranslateUi()
         for (int i = 1; i < box->count(); ++i)
             box->setItemText(i, c.nameOf(box->itemData(i).toInt()));
     }
-    ui->widgetPageTool->translatePageTool();
+    m_shell->retranslate();
     if (m_selectedId != kUnset) {
         for (auto it = m_cards.cbegin(); it != m_cards.cend(); ++it)
             if (it.value().get_id() == m_selectedId) {
@@ -582,19 +566,9 @@ void PersonCarSearchWidget::retranslateUi()
                 break;
             }
     }
-    updateDateTimeLocale();
     if (m_treeLoaded) {
         ui->treeView->clearItemData();
         loadDeviceTree();
-    }
-}
-
-void PersonCarSearchWidget::updateDateTimeLocale()
-{
-    const QLocale locale(AppTranslationHelper::instance()->getCurrentLanguage());
-    for (QDateTimeEdit *edit : {ui->dateTimeEditStart, ui->dateTimeEditEnd}) {
-        edit->setLocale(locale);
-        edit->calendarWidget()->setLocale(locale);
     }
 }
 
@@ -626,31 +600,13 @@ void PersonCarSearchWidget::resizeEvent(QResizeEvent *event)
 
 void PersonCarSearchWidget::loadDeviceTree()
 {
-    ui->treeView->showToolTip(true);
-    ui->treeView->setCheckable(true);
-    DeviceTreeNodes::addOrgaNodesToTreeView(ui->treeView);
     std::vector<TelvarDevice> devices = SessionDevices::getCurUserDevices();
     // Devices whose pictures an analysis server keeps.
     DeviceTreeNodes::filtDeviceByShowType(devices, 10);
-    appendDeviceNodes(devices);
-    QStringList codes;
-    SessionDevices::getOrgaCodeList(codes);
-    ui->treeView->expandTreeNodes(codes);
-    ui->treeView->setDropFlag(false);
-    ui->treeView->setSelectedRowsFlag(false);
-}
-
-void PersonCarSearchWidget::appendDeviceNodes(const std::vector<TelvarDevice> &devices)
-{
-    const auto channels = DeviceTreeNodes::filtChannelByShowType(SessionDevices::getCurUserChannels(), 8);
-    QVector<NODE> nodes;
-    DeviceTreeNodes::organizeDevicesNodes(nodes, devices, channels, 0, false, 0);
-    for (NODE &n : nodes) {
-        n.checked = true;
-        n.enabled = true;
-    }
-    if (!nodes.isEmpty())
-        ui->treeView->appendItemData(nodes, false);
+    searchtree::Options options;
+    options.tickAll = true;
+    searchtree::fill(ui->treeView, devices,
+                     DeviceTreeNodes::filtChannelByShowType(SessionDevices::getCurUserChannels(), 8), options);
 }
 
 void PersonCarSearchWidget::slot_DeviceInfoChanged(const TelvarDevice &device, TelvarOperatorType type)
@@ -674,18 +630,6 @@ void PersonCarSearchWidget::slot_DeviceInfoChanged(const TelvarDevice &device, T
     case 3: ui->treeView->updateNode(nodes); break;
     default: break;
     }
-}
-
-void PersonCarSearchWidget::slot_AdjustDatetime(const QDateTime &datetime)
-{
-    const QDateTime limit = QDateTime::currentDateTime().addDays(1);
-    ui->dateTimeEditStart->setMaximumDateTime(limit);
-    ui->dateTimeEditEnd->setMaximumDateTime(limit);
-    const bool startChanged = sender() == ui->dateTimeEditStart;
-    QDateTimeEdit *other = startChanged ? ui->dateTimeEditEnd : ui->dateTimeEditStart;
-    QDateTime moved = other->dateTime();
-    if (snapconditions::followRange(datetime, startChanged, moved))
-        other->setDateTime(moved);
 }
 
 void PersonCarSearchWidget::slot_switchPropertyWidget(QAbstractButton *button)
@@ -729,98 +673,52 @@ TelvarGetSnapInfoRequestMessage PersonCarSearchWidget::request(int page, int pag
     TelvarGetSnapInfoRequestMessage req;
     req.page_num = page;
     req.page_size = pageSize;
-    req.setBeginTime(ui->dateTimeEditStart->dateTime().toString(QLatin1String(kTimeFormat)).toStdString());
-    req.setEndTime(ui->dateTimeEditEnd->dateTime().toString(QLatin1String(kTimeFormat)).toStdString());
+    req.setBeginTime(m_shell->period()->startText());
+    req.setEndTime(m_shell->period()->endText());
     snapconditions::fillRequest(panels(), req);
-    std::vector<std::string> uids;
-    for (const auto &entry : m_iauChannels)
-        uids.insert(uids.end(), entry.second.begin(), entry.second.end());
-    req.setChnUIDList(uids);
+    req.setChnUIDList(channelUids());
     return req;
 }
 
-void PersonCarSearchWidget::on_pushButtonsearch_clicked()
-{
-    m_debounce->start(kDebounceMs);
-}
 
-void PersonCarSearchWidget::slot_FuzzyQuery()
+void PersonCarSearchWidget::showInfoPanel()
 {
     const bool vehicles = ui->carRadio->isChecked();
     ui->carInfoWidget->setVisible(vehicles);
     ui->personInfoWidget->setVisible(!vehicles);
-    m_debounce->stop();
-    if (m_searching) {
-        endGeneration();
-        ui->loading->stop();
-        ui->pushButtonsearch->setText(AppLanguageTr::translate("TK_Search"));
-        setTips(AppLanguageTr::translate("TK_StopSearch"), 2);
-        return;
-    }
-    ui->loading->start(0);
-    ui->pushButtonsearch->setText(AppLanguageTr::translate("TK_StopSearch"));
-    // The analysis servers are read without waiting before the channels are
-    // grouped by them.
-    DAXClientAIAlarmManager::instance()->whenIAUServersKnown(this, [this] {
-        if (preStartSearch())
-            slot_GetSnapInfo(1, snapconditions::kPageSize);
-        else
-            ui->pushButtonsearch->setText(AppLanguageTr::translate("TK_Search"));
-        ui->loading->stop();
-    });
 }
 
-bool PersonCarSearchWidget::preStartSearch()
+QVector<NODE> PersonCarSearchWidget::checkedChannels() const
 {
-    qDebug() << "PersonCarSearchWidget::preStartSearch  begin";
+    return ui->treeView->getItemDataChecked();
+}
+
+bool PersonCarSearchWidget::searchStarting()
+{
+    showInfoPanel();
     endGeneration();
     clearFlowLayout();
     clearDetails();
-    const int r = getIAUAndChannelsSelected();
-    qDebug() << "PersonCarSearchWidget::preStartSearch  mid" << r;
-    static const char *const tips[] = {nullptr, "TK_NoDeviceSelected", "TK_NoIAUConfig", "TK_TimeOut"};
-    if (r != 0) {
-        setTips(AppLanguageTr::translate(tips[r]), 2);
-        setControlsEnabled(true);
-    } else {
-        m_timeout->start(kTimeoutMs);
-        m_searching = true;
-    }
-    qDebug() << "PersonCarSearchWidget::preStartSearch end";
-    return r == 0;
+    return true;
 }
 
-int PersonCarSearchWidget::getIAUAndChannelsSelected()
+void PersonCarSearchWidget::groupingFailed()
 {
-    return snapconditions::groupByAnalysisServer(ui->treeView->getItemDataChecked(), m_iauChannels);
-}
-
-void PersonCarSearchWidget::slot_GetSnapInfo(int pageNum, int pageSize)
-{
-    if (m_iauChannels.empty())
-        return;
-    // The central server answers for every analysis server: one request
-    // with every channel, on the session's connection. A page asked while
-    // one is on its way replaces it.
-    m_model->searchPage(request(pageNum, pageSize));
+    setControlsEnabled(true);
 }
 
 void PersonCarSearchWidget::modelPageAnswered(quint64 generation, int records)
 {
     const int n = m_model->resultCount();
-    updatePageTool(m_model->pageCount(), m_model->pageNum(), m_model->pageSize(), m_model->totalCount());
+    m_shell->showPages(m_model->pageCount(), m_model->pageNum(), m_model->pageSize(), m_model->totalCount());
     if (n > 0 && records > 0) {
         qDebug() << "PersonCarSearchWidget::searchSnapFaceFromCMU count " << n;
         Q_EMIT pageAnswered(int(generation), n);
         return;
     }
     qDebug() << "PersonCarSearchWidget::searchSnapFaceFromCMU download Finished" << 0;
-    ui->tipWidget->setPromptText(QStringLiteral("TK_Norecords"));
-    ui->stackedWidget->setCurrentIndex(1);
-    ui->pushButtonsearch->setText(AppLanguageTr::translate("TK_Search"));
-    setTips(AppLanguageTr::translate("TK_SearchFinished"), 1);
-    m_searching = false;
-    m_timeout->stop();
+    m_shell->showPlaceholder(QStringLiteral("TK_Norecords"));
+    m_shell->finish();
     Q_EMIT pageAnswered(int(generation), 0);
     Q_EMIT searchFinished(int(generation));
 }
@@ -828,45 +726,31 @@ void PersonCarSearchWidget::modelPageAnswered(quint64 generation, int records)
 void PersonCarSearchWidget::modelPageEnded(quint64 generation, AsyncSearchListModel::Ending ending, int code)
 {
     if (ending == AsyncSearchListModel::Ending::Refused) {
-        const QString text = ClientRequestError(code).text();
-        setTips(AppLanguageTr::translate("TK_GetFailed") + text, 3);
-        qWarning().noquote() << "PersonCarSearchWidget::searchSnapFaceFromCMU error " << text;
-        updatePageTool(0, 1, snapconditions::kPageSize, 0);
-        ui->pushButtonsearch->setText(AppLanguageTr::translate("TK_Search"));
-        m_searching = false;
-        m_timeout->stop();
+        qWarning().noquote() << "PersonCarSearchWidget::searchSnapFaceFromCMU error " << ClientRequestError(code).text();
+        m_shell->showPages(0, 1, snapconditions::kPageSize, 0);
+        m_shell->refuse(code);
         Q_EMIT pageAnswered(int(generation), 0);
         Q_EMIT searchFinished(int(generation));
         return;
     }
     // Every card picture of the running page is accounted for.
-    if (ending != AsyncSearchListModel::Ending::Finished || !m_searching)
+    if (ending != AsyncSearchListModel::Ending::Finished || !m_shell->isSearching())
         return;
-    ui->pushButtonsearch->setText(AppLanguageTr::translate("TK_Search"));
-    setTips(AppLanguageTr::translate("TK_SearchFinished"), 1);
-    m_searching = false;
-    m_timeout->stop();
+    m_shell->finish();
     Q_EMIT searchFinished(int(generation));
-}
-
-void PersonCarSearchWidget::updatePageTool(int pageCount, int pageNum, int pageSize, int total)
-{
-    QSignalBlocker block(ui->widgetPageTool);
-    ui->widgetPageTool->setPageInfo(pageCount, pageNum, std::max(1, pageSize), total);
 }
 
 void PersonCarSearchWidget::slot_GoToPage(int pageNum, int pageSize)
 {
-    if (m_pageBusy || m_iauChannels.empty())
+    if (m_pageBusy || channelsByServer().empty())
         return;
     m_pageBusy = true;
     setControlsEnabled(false);
-    // A new page is a new generation of the same search.
-    const bool searching = m_searching;
+    // A new page is a new generation of the same search, whose time-out
+    // starts again.
     endGeneration();
-    m_searching = searching;
-    if (m_searching)
-        m_timeout->start(kTimeoutMs);
+    if (m_shell->isSearching())
+        m_shell->begin();
     clearFlowLayout();
     snapconditions::pageAsked(pageNum, pageSize);
     slot_GetSnapInfo(pageNum, pageSize);
@@ -876,43 +760,28 @@ void PersonCarSearchWidget::slot_GoToPage(int pageNum, int pageSize)
 
 void PersonCarSearchWidget::slot_SearchOutTime()
 {
-    if (!m_searching)
+    if (!m_shell->isSearching())
         return;
     qWarning() << "PersonCarSearchWidget::slotSearchOutTime ";
     endGeneration();
-    ui->loading->stop();
-    ui->pushButtonsearch->setText(AppLanguageTr::translate("TK_Search"));
-    setTips(AppLanguageTr::translate("TK_TimeOut"), 2);
+    m_shell->stop("TK_TimeOut");
 }
 
 void PersonCarSearchWidget::endGeneration()
 {
     // The page's answer and card pictures still under way are dropped.
     m_model->stop();
-    m_timeout->stop();
-    m_searching = false;
 }
 
 void PersonCarSearchWidget::on_pushButtonReset_clicked()
 {
     endGeneration();
+    m_shell->stop(nullptr);
     clearFlowLayout();
-    const QDateTime now = QDateTime::currentDateTime();
-    for (QDateTimeEdit *edit : {ui->dateTimeEditStart, ui->dateTimeEditEnd}) {
-        QSignalBlocker block(edit);
-        edit->setMaximumDateTime(now);
-    }
-    {
-        QSignalBlocker blockStart(ui->dateTimeEditStart);
-        QSignalBlocker blockEnd(ui->dateTimeEditEnd);
-        ui->dateTimeEditStart->setDateTime(now.addDays(-1));
-        ui->dateTimeEditEnd->setDateTime(now);
-    }
+    m_shell->period()->reset();
     resetConditions();
     clearDetails();
     ui->pushButtonsearch->setEnabled(true);
-    ui->pushButtonsearch->setText(AppLanguageTr::translate("TK_Search"));
-    ui->loading->stop();
 }
 
 void PersonCarSearchWidget::resetConditions()
@@ -980,7 +849,7 @@ void PersonCarSearchWidget::clearFlowLayout()
 void PersonCarSearchWidget::addCard(const TelvarSnapRetrieval &record, const QString &local)
 {
     // The model's rows are pictures that came and decode, one per card.
-    ui->stackedWidget->setCurrentIndex(0);
+    m_shell->showResults();
     auto *card = named(new Piclab(this), "SamplePiclab");
     card->setType(1);
     // Wide enough for the time in the usual display formats.
@@ -1109,10 +978,7 @@ void PersonCarSearchWidget::slot_showPicBrowser()
     QImage image;
     if (m_rawPath.isEmpty() || !ImageFile::tryLoad(m_rawPath, image))
         return;
-    long handle = 0;
-    for (const auto &entry : m_iauChannels)
-        if (std::find(entry.second.begin(), entry.second.end(), m_shownChannel.toStdString()) != entry.second.end())
-            handle = entry.first;
+    const long handle = handleOf(m_shownChannel.toStdString());
     m_browser->setImageData(m_rawPath, m_cardPath, 1, handle, QString::fromStdString(m_shownCardUrl));
 }
 

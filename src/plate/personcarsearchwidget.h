@@ -10,9 +10,10 @@
 // picture comes from its own analysis server, and a card is made for each
 // that came, in the order they did. Each search, stop, time-out and reset
 // ends the model's generation: answers and pictures of an older one are
-// dropped.
+// dropped. The period, search button, time-out, page bar and placeholder
+// are the search shell's (common/search/).
 
-#include "clientlib/widgets/basewidget.h"
+#include "plate/snapsearchpage.h"
 #include "common/models/asyncsearchlistmodel.h"
 #include "message/platemessages.h"
 #include "plate/models/snapretrievalmodel.h"
@@ -30,7 +31,6 @@
 class Piclab;
 class PictureBrowser;
 class QAbstractButton;
-class QTimer;
 class TelvarDevice;
 enum TelvarOperatorType : int;
 
@@ -38,7 +38,7 @@ namespace snapconditions {
 struct Panels;
 }
 
-class PersonCarSearchWidget : public BaseWidget
+class PersonCarSearchWidget : public SnapSearchPage
 {
     Q_OBJECT
 public:
@@ -53,19 +53,10 @@ public:
     // What the condition panels hold now.
     snapconditions::Panels panels() const;
     // The request of one page of the current conditions.
-    TelvarGetSnapInfoRequestMessage request(int page, int pageSize) const;
-    // The checked channels by server handle (0 to 3: as getIAUAndChannelsSelected).
-    const std::map<long, std::vector<std::string>> &channelsByServer() const { return m_iauChannels; }
-    int getIAUAndChannelsSelected();
-    bool isSearching() const { return m_searching; }
+    TelvarGetSnapInfoRequestMessage request(int page, int pageSize) const override;
     int generation() const { return int(m_model->generation()); }
-    // Card pictures of the running search: expected, done, failed; raw
-    // pictures of clicked cards are counted apart.
-    int expectedCount() const { return m_model->expectedCount(); }
-    int doneCount() const { return m_model->doneCount(); }
-    int failedCount() const { return m_model->failedCount(); }
+    // Raw pictures of clicked cards, counted apart from the cards'.
     int rawPictureCount() const { return m_rawCount; }
-    SnapRetrievalModel *model() const { return m_model; }
     QList<Piclab *> cards() const;
     // The record of a card; null for another widget.
     const TelvarSnapRetrieval *recordOf(Piclab *card) const;
@@ -77,12 +68,9 @@ public:
 public Q_SLOTS:
     void slot_GoToPage(int pageNum, int pageSize);
     void on_pushButtonReset_clicked();
-    void on_pushButtonsearch_clicked();
     void slot_DeviceInfoChanged(const TelvarDevice &device, TelvarOperatorType type);
+    // What the search's time-out does.
     void slot_SearchOutTime();
-    void slot_FuzzyQuery();
-    void slot_AdjustDatetime(const QDateTime &datetime);
-    void slot_GetSnapInfo(int pageNum, int pageSize);
     void slot_showPicBrowser();
     void slot_closePicBrowser();
     void on_checkBox_all_color_toggled(bool checked);
@@ -98,16 +86,16 @@ Q_SIGNALS:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    QVector<NODE> checkedChannels() const override;
+    bool searchStarting() override;
+    void groupingFailed() override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     class Form;
 
-    bool preStartSearch();
+    void showInfoPanel();
     void loadDeviceTree();
-    void appendDeviceNodes(const std::vector<TelvarDevice> &devices);
-    void updatePageTool(int pageCount, int pageNum, int pageSize, int total);
-    void updateDateTimeLocale();
     void clearFlowLayout();
     void modelPageAnswered(quint64 generation, int records);
     void modelPageEnded(quint64 generation, AsyncSearchListModel::Ending ending, int code);
@@ -123,15 +111,10 @@ private:
 
     std::unique_ptr<Form> ui;
     QMap<Piclab *, TelvarSnapRetrieval> m_cards;
-    QTimer *m_timeout;
-    QTimer *m_debounce;
-    SnapRetrievalModel *m_model;
     int m_rawCount = 0;
     // The raw picture of the card clicked last, on its way; 0 for none.
     quint64 m_rawTicket = 0;
     bool m_pageBusy = false;
-    bool m_searching = false;
-    std::map<long, std::vector<std::string>> m_iauChannels;
     QPointer<PictureBrowser> m_browser;
     QString m_rawPath;
     QString m_cardPath;

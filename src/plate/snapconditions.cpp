@@ -1,4 +1,5 @@
 #include "plate/snapconditions.h"
+#include "common/search/searchperiod.h"
 
 #include "message/platemessages.h"
 
@@ -22,11 +23,7 @@ constexpr int kUnset = -99999;
 
 bool followRange(const QDateTime &changed, bool startChanged, QDateTime &other)
 {
-    const qint64 days = startChanged ? changed.daysTo(other) : other.daysTo(changed);
-    if (days >= 0 && days <= kMaxRangeDays)
-        return false;
-    other = changed.addMonths(startChanged ? 1 : -1);
-    return true;
+    return SearchPeriod::follow(changed, startChanged, other);
 }
 
 void pageAsked(int &page, int &size)

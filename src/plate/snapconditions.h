@@ -19,15 +19,12 @@ struct NODE;
 
 namespace snapconditions {
 
-// The most days a range may span before the other end follows.
-constexpr int kMaxRangeDays = 28;
 constexpr int kPageSize = 50;
 constexpr int kVehicleImage = 4;
 constexpr int kPersonImage = 2;
 
-// The other end of the range after one end changed: an end (or start) more
-// than 28 days away, or before the start (after the end), moves to one
-// calendar month from the changed end. Returns whether it moved.
+// The other end of the range after one end changed: the search period's
+// rule (SearchPeriod::follow). Returns whether it moved.
 bool followRange(const QDateTime &changed, bool startChanged, QDateTime &other);
 
 // A page asked by the paging bar: pages below 1 ask page 1 of 50, sizes

@@ -1,4 +1,8 @@
 #include "thermal/formsnapshotretrieval.h"
+#include "common/search/searchexportwalk.h"
+#include "common/search/searchpageshell.h"
+#include "common/search/searchperiod.h"
+#include "common/search/searchtree.h"
 
 #include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "clientlib/core/datetimeformat.h"
@@ -57,17 +61,6 @@ QString channelName(const std::string &uid)
     return c ? QString::fromStdString(c->get_channel_name()) : QString();
 }
 
-void greyWeekend(QDateTimeEdit *edit)
-{
-    QCalendarWidget *calendar = edit->calendarWidget();
-    if (!calendar)
-        return;
-    QTextCharFormat format = calendar->weekdayTextFormat(Qt::Monday);
-    format.setForeground(QBrush(QColor(QStringLiteral("#CCCCCC"))));
-    calendar->setWeekdayTextFormat(Qt::Saturday, format);
-    calendar->setWeekdayTextFormat(Qt::Sunday, format);
-}
-
 } // namespace
 
 class FormSnapshotRetrieval::Private
@@ -86,7 +79,8 @@ public:
     QScrollArea *scroll = nullptr;
     ZNPageToolView *pager = nullptr;
 
-    bool searching = false;
+    SearchPageShell *shell = nullptr;
+    SearchExportWalk *walk = nullptr;
     int expected = 0;
     int pageSucceeded = 0;
     int pageFailed = 0;
@@ -100,15 +94,7 @@ public:
     int search = 0;
 
     QString exportFolder;
-    int exportPage = 1;
-    bool exporting = false;
-    int exportSucceeded = 0;
-    int exportFailed = 0;
-    int exportPageCount = 0;
-    int exportTotal = 0;
-    bool exportBroken = false;
     QSet<QString> exportNames;
-    DevProgressDialog *progress = nullptr;
 
     CarBigImageWidget *viewer = nullptr;
     QVector<NODE> remembered;
@@ -182,6 +168,19 @@ FormSnapshotRetrieval::FormSnapshotRetrieval(QWidget *parent) : BaseWidget(paren
     outer->addWidget(left, 1);
     outer->addWidget(right, 6);
     d->loading = new ZNLoaddingWidget(this);
+    d->shell = new SearchPageShell(this, {d->start, d->end, d->find, d->pager, d->loading});
+    connect(d->shell, &SearchPageShell::searchAsked, this, &FormSnapshotRetrieval::startSearch);
+    connect(d->shell, &SearchPageShell::stopAsked, this, [this] {
+        d->exportButton->setEnabled(false);
+        endPaging();
+    });
+    connect(d->shell, &SearchPageShell::pageAsked, this, &FormSnapshotRetrieval::slot_GoToPage);
+    d->walk = new SearchExportWalk(this);
+    d->walk->setAskPage([this](int page) { askExportPage(page); });
+    connect(d->walk, &SearchExportWalk::ended, this, [this](SearchExportWalk::Ending ending) {
+        // An export of nothing, or with a page that could not be read, failed.
+        exportEnded(ending == SearchExportWalk::Ending::Walked && d->walk->failedCount() == 0);
+    });
     initForm();
 }
 
@@ -191,25 +190,12 @@ void FormSnapshotRetrieval::initForm()
 {
     d->selected.clear();
     d->exportButton->setEnabled(false);
-    const QString format = DateTimeFormat::chosen(QLatin1String(kWireTime));
-    const QDateTime now = QDateTime::currentDateTime();
-    for (QDateTimeEdit *edit : {d->start, d->end}) {
-        edit->setDisplayFormat(format);
-        edit->setCalendarPopup(true);
-        edit->setMaximumDateTime(now.addDays(1));
-        greyWeekend(edit);
-        connect(edit, &QDateTimeEdit::dateTimeChanged, this, &FormSnapshotRetrieval::slot_AdjustDatetime);
-    }
-    d->start->setDateTime(now.addDays(-1));
-    d->end->setDateTime(now);
     connect(d->exportButton, &QPushButton::clicked, this, &FormSnapshotRetrieval::slot_ExportImage);
     connect(d->reset, &QPushButton::clicked, this, &FormSnapshotRetrieval::slot_pushButtonReset_clicked);
-    connect(d->find, &QPushButton::clicked, this, &FormSnapshotRetrieval::slot_pushButtonFind_clicked);
     connect(SessionDevices::notices(), &SessionDeviceNotices::signalDeviceInfoChanged, this,
             &FormSnapshotRetrieval::slot_DeviceInfoChanged);
     connect(d->tree, &ZNTreeView::signalNodeClicked, this, &FormSnapshotRetrieval::slot_treeItemClicked);
     connect(d->tree, &ZNTreeView::stateChangedItems, this, [this] { slot_treeItemClicked(Node()); });
-    connect(d->pager, &ZNPageToolView::signalGoToPage, this, &FormSnapshotRetrieval::slot_GoToPage);
     for (QPushButton *b : {d->reset, d->find, d->exportButton})
         AppStyleHelper::updateWidgetStyle(b, 1);
     AppStyleHelper::updateWidgetStyle(d->result, 7);
@@ -221,10 +207,9 @@ void FormSnapshotRetrieval::retranslateUi()
     d->deviceText->setText(AppLanguageTr::translate("TK_Device"));
     d->timeText->setText(AppLanguageTr::translate("TK_Time"));
     d->reset->setText(AppLanguageTr::translate("TK_Reset"));
-    d->find->setText(AppLanguageTr::translate(d->searching ? "TK_StopSearch" : "TK_Search"));
     d->result->setText(AppLanguageTr::translate("TK_SearchResult"));
     d->exportButton->setText(AppLanguageTr::translate("TK_Export"));
-    d->pager->translatePageTool();
+    d->shell->retranslate();
     // The tree's root and organisations are named in the language they were
     // filled in: filled again, the checked channels kept.
     QVector<NODE> shown;
@@ -233,20 +218,10 @@ void FormSnapshotRetrieval::retranslateUi()
         d->remembered = shown;
         doAfterWidgetShow();
     }
-    const QLocale locale = QLocale(AppTranslationHelper::instance()->getDefaultLanguageType());
-    for (QDateTimeEdit *edit : {d->start, d->end}) {
-        edit->setLocale(locale);
-        if (edit->calendarWidget())
-            edit->calendarWidget()->setLocale(locale);
-    }
 }
 
 void FormSnapshotRetrieval::doAfterWidgetShow()
 {
-    d->tree->clearItemData();
-    d->tree->showToolTip(true);
-    d->tree->setCheckable(true);
-    DeviceTreeNodes::addOrgaNodesToTreeView(d->tree);
     // Thermal cameras, and recorders with their thermal channels.
     std::map<int, std::vector<TelvarChannel>> channels = SessionDevices::getCurUserChannels();
     std::vector<TelvarDevice> devices;
@@ -273,30 +248,23 @@ void FormSnapshotRetrieval::doAfterWidgetShow()
         devices.push_back(device);
         kept[device.get_id()] = list;
     }
-    QVector<NODE> nodes;
-    DeviceTreeNodes::organizeDevicesNodes(nodes, devices, DeviceTreeNodes::filtChannelByShowType(kept, 8), 0, false, 0);
-    for (NODE &n : nodes) {
-        for (const NODE &r : d->remembered)
-            if (r.id == n.id && r.uid == n.uid)
-                n.checked = r.checked;
-    }
-    if (!nodes.isEmpty())
-        d->tree->appendItemData(nodes, false);
-    QStringList codes;
-    SessionDevices::getOrgaCodeList(codes);
-    d->tree->expandTreeNodes(codes);
-    d->tree->setDropFlag(false);
-    d->tree->setSelectedRowsFlag(false);
+    // The ticks the operator left stay.
+    searchtree::fill(d->tree, devices, DeviceTreeNodes::filtChannelByShowType(kept, 8), {}, [this](QVector<NODE> &nodes) {
+        for (NODE &n : nodes)
+            for (const NODE &r : d->remembered)
+                if (r.id == n.id && r.uid == n.uid)
+                    n.checked = r.checked;
+    });
 }
 
 bool FormSnapshotRetrieval::isSearching() const
 {
-    return d->searching;
+    return d->shell->isSearching();
 }
 
 bool FormSnapshotRetrieval::isExporting() const
 {
-    return d->exporting;
+    return d->walk->isRunning();
 }
 
 void FormSnapshotRetrieval::slot_DeviceInfoChanged(TelvarDevice, TelvarOperatorType)
@@ -308,20 +276,6 @@ void FormSnapshotRetrieval::slot_treeItemClicked(const Node &)
 {
     d->remembered.clear();
     d->tree->getAllItemData(d->remembered);
-}
-
-void FormSnapshotRetrieval::slot_AdjustDatetime(const QDateTime &)
-{
-    const QDateTime maximum = QDateTime::currentDateTime().addDays(1);
-    d->start->setMaximumDateTime(maximum);
-    d->end->setMaximumDateTime(maximum);
-    const qint64 days = d->start->dateTime().daysTo(d->end->dateTime());
-    if (days >= 0 && days <= 28)
-        return;
-    if (sender() == d->start)
-        d->end->setDateTime(d->start->dateTime().addMonths(1));
-    else if (sender() == d->end)
-        d->start->setDateTime(d->end->dateTime().addMonths(-1));
 }
 
 // The channels of the checked nodes; false when nothing is checked.
@@ -348,21 +302,9 @@ static bool checkedChannels(ZNTreeView *tree, std::vector<std::string> *uids)
     return true;
 }
 
-void FormSnapshotRetrieval::slot_pushButtonFind_clicked()
+void FormSnapshotRetrieval::startSearch()
 {
     d->exportButton->setEnabled(false);
-    slot_FuzzyQuery();
-}
-
-void FormSnapshotRetrieval::slot_FuzzyQuery()
-{
-    if (d->searching) {
-        endPaging();
-        d->searching = false;
-        d->find->setText(AppLanguageTr::translate("TK_Search"));
-        setTips(AppLanguageTr::translate("TK_StopSearch"), 2);
-        return;
-    }
     // A new search: what earlier ones still download counts for nothing.
     ++d->search;
     for (auto &cell : d->cells)
@@ -374,15 +316,12 @@ void FormSnapshotRetrieval::slot_FuzzyQuery()
         setTips(AppLanguageTr::translate("TK_NoDeviceSelected"), 2);
         return;
     }
-    d->searching = true;
-    d->find->setText(AppLanguageTr::translate("TK_StopSearch"));
-    d->exportButton->setEnabled(false);
     slot_GoToPage(1, kExportPageSize);
 }
 
 void FormSnapshotRetrieval::slot_GoToPage(int pageNum, int pageSize)
 {
-    if (d->exporting)
+    if (d->walk->isRunning())
         return;
     // A newer page or search replaces the one still asked.
     ClientRequest::cancel(d->paging);
@@ -395,19 +334,18 @@ void FormSnapshotRetrieval::slot_GoToPage(int pageNum, int pageSize)
         delete cell.first;
     d->cells.clear();
     d->flow->removeAll();
-    d->searching = true;
-    d->find->setText(AppLanguageTr::translate("TK_StopSearch"));
+    d->shell->begin();
 
     // No export starts from a page still asked; a failure leaves the button
     // as it was.
     const bool exportable = d->exportButton->isEnabled();
     d->exportButton->setEnabled(false);
-    d->loading->start(0);
+    d->shell->cover(true);
     TelvarGetThermalSnapRequestMessage request;
     request.page_no = page;
     request.page_size = size;
-    request.setStartTime(d->start->dateTime().toString(QLatin1String(kWireTime)).toStdString());
-    request.setEndTime(d->end->dateTime().toString(QLatin1String(kWireTime)).toStdString());
+    request.setStartTime(d->shell->period()->startText());
+    request.setEndTime(d->shell->period()->endText());
     request.setChannelUIDList(d->selected);
     d->paging = ClientRequest::send<TelvarGetThermalSnapResponseMessage>(
             request, this,
@@ -418,12 +356,10 @@ void FormSnapshotRetrieval::slot_GoToPage(int pageNum, int pageSize)
             },
             [this, exportable](const ClientRequestError &error) {
                 d->paging = 0;
-                setTips(AppLanguageTr::translate("TK_GetFailed") + error.text(), 3);
                 endPaging();
                 d->exportButton->setEnabled(exportable);
                 // A failure was told; the search ends.
-                d->searching = false;
-                d->find->setText(AppLanguageTr::translate("TK_Search"));
+                d->shell->refuse(error.code());
             });
 }
 
@@ -431,7 +367,7 @@ void FormSnapshotRetrieval::endPaging()
 {
     ClientRequest::cancel(d->paging);
     d->paging = 0;
-    d->loading->stop();
+    d->shell->cover(false);
     for (QWidget *w : std::initializer_list<QWidget *>{d->start, d->end, d->reset})
         w->setEnabled(true);
 }
@@ -439,17 +375,12 @@ void FormSnapshotRetrieval::endPaging()
 void FormSnapshotRetrieval::showPage(const TelvarGetThermalSnapResponseMessage &response, int size)
 {
     const int count = int(response.get_snaps().size());
-    {
-        // The pager shows the answer's figures (from 0 on the bar).
-        QSignalBlocker block(d->pager);
-        d->pager->setPageInfo(response.get_page_count(), response.get_page_no() - 1, size, response.get_total_count());
-    }
+    // The pager shows the answer's figures (from 0 on the bar).
+    d->shell->showPages(response.get_page_count(), response.get_page_no() - 1, size, response.get_total_count());
     endPaging();
     if (count <= 0) {
         // An empty page ends the search.
-        d->searching = false;
-        d->find->setText(AppLanguageTr::translate("TK_Search"));
-        setTips(AppLanguageTr::translate("TK_SearchFinished"), 1);
+        d->shell->finish();
         return;
     }
     d->exportButton->setEnabled(true);
@@ -477,14 +408,11 @@ void FormSnapshotRetrieval::showPage(const TelvarGetThermalSnapResponseMessage &
         (snap.get_visible_picture().empty() ? shown.thermal_picture : shown.visible_picture) = local.toStdString();
         FileRequest::download(
                 FileTask::file(local, QString::fromStdString(remote)), this,
-                [this, shown, search] { snapEnded(shown, search, false, true); },
-                [this, shown, search](const FileRequestError &) { snapEnded(shown, search, false, false); });
+                [this, shown, search] { snapEnded(shown, search, true); },
+                [this, shown, search](const FileRequestError &) { snapEnded(shown, search, false); });
     }
-    if (d->pageFailed == d->expected) {
-        d->searching = false;
-        d->find->setText(AppLanguageTr::translate("TK_Search"));
-        setTips(AppLanguageTr::translate("TK_SearchFinished"), 1);
-    }
+    if (d->pageFailed == d->expected)
+        d->shell->finish();
 }
 
 void FormSnapshotRetrieval::slot_AddWidget(ST_MSGThermalSnapInfo *snapInfo)
@@ -536,9 +464,7 @@ void FormSnapshotRetrieval::slot_pushButtonReset_clicked()
         delete cell.first;
     d->cells.clear();
     d->flow->removeAll();
-    const QDateTime now = QDateTime::currentDateTime();
-    d->start->setDateTime(now.addDays(-1));
-    d->end->setDateTime(now);
+    d->shell->period()->reset();
     QVector<NODE> nodes;
     d->tree->getAllItemData(nodes);
     for (NODE &n : nodes)
@@ -556,9 +482,10 @@ void FormSnapshotRetrieval::slot_ExportImage(bool)
         exportTo(folder);
 }
 
-void FormSnapshotRetrieval::queueExportDownloads(int search, const std::vector<ST_MSGThermalSnapInfo> &snaps)
+void FormSnapshotRetrieval::queueExportDownloads(const std::vector<ST_MSGThermalSnapInfo> &snaps)
 {
     const QString &folder = d->exportFolder;
+    QObject *context = d->walk->pageContext();
     for (const ST_MSGThermalSnapInfo &snap : snaps) {
         const std::string &remote = !snap.get_visible_picture().empty() ? snap.get_visible_picture() : snap.get_thermal_picture();
         const QString name = channelName(snap.get_channel_uid());
@@ -568,126 +495,74 @@ void FormSnapshotRetrieval::queueExportDownloads(int search, const std::vector<S
         if (remote.empty() || local.isEmpty() || !thermalsnapexport::makeFolderFor(folder, local)
             || ClientSession::getCurClientHandle() <= 0) {
             qDebug() << "FormSnapshotRetrieval::downloadPic Failed" << relative;
-            ++d->pageFailed;
+            d->walk->itemEnded(false);
             continue;
         }
         FileRequest::download(
-                FileTask::file(local, QString::fromStdString(remote)), this,
-                [this, snap, search] { snapEnded(snap, search, true, true); },
-                [this, snap, search](const FileRequestError &) { snapEnded(snap, search, true, false); });
+                FileTask::file(local, QString::fromStdString(remote)), context,
+                [this] { d->walk->itemEnded(true); },
+                [this](const FileRequestError &) { d->walk->itemEnded(false); });
     }
 }
 
 void FormSnapshotRetrieval::exportTo(const QString &folder)
 {
-    if (d->exporting || d->selected.empty() || d->paging)
+    if (d->walk->isRunning() || d->selected.empty() || d->paging)
         return;
-    d->exportFolder = folder;
-    d->exporting = true;
-    d->exportSucceeded = 0;
-    d->exportFailed = 0;
-    d->exportBroken = false;
-    d->exportNames.clear();
-    d->exportPage = 1;
-    d->exportPageCount = std::numeric_limits<int>::max();
-    d->exportTotal = 0;
-    d->exportButton->setEnabled(false);
-    queueExportPages();
-}
-
-void FormSnapshotRetrieval::queueExportPages()
-{
-    if (d->exportPage > d->exportPageCount) {
-        slot_ExportSuccess();
-        return;
-    }
+    // No search while the export runs: the pictures of its page still on
+    // their way are dropped.
     ++d->search;
-    d->pageSucceeded = 0;
-    d->pageFailed = 0;
-    TelvarGetThermalSnapRequestMessage request;
-    request.page_no = d->exportPage;
-    request.page_size = kExportPageSize;
-    request.setStartTime(d->start->dateTime().toString(QLatin1String(kWireTime)).toStdString());
-    request.setEndTime(d->end->dateTime().toString(QLatin1String(kWireTime)).toStdString());
-    request.setChannelUIDList(d->selected);
-    const int search = d->search;
-    ClientRequest::send<TelvarGetThermalSnapResponseMessage>(
-            request, this,
-            [this, search](TelvarGetThermalSnapResponseMessage &answer) {
-                if (answer.get_snaps().empty()) {
-                    // An export of nothing ends as failed.
-                    d->exportBroken = true;
-                    slot_ExportSuccess();
-                    return;
-                }
-                d->exportPageCount = answer.get_page_count();
-                d->exportTotal = answer.get_total_count();
-                d->expected = int(answer.get_snaps().size());
-                queueExportDownloads(search, answer.get_snaps());
-                d->exportFailed += d->pageFailed;
-                if (!d->progress) {
-                    d->progress = new DevProgressDialog(this);
-                    d->progress->showAddProcessBar(0, d->exportTotal);
-                }
-                d->progress->changeProcess(d->exportTotal, d->exportFailed, d->exportSucceeded);
-                if (d->pageFailed < d->expected)
-                    return; // the downloads' results go on
-                // None of the page's pictures could be queued: on to the next.
-                ++d->exportPage;
-                queueExportPages();
-            },
-            [this](const ClientRequestError &) {
-                // A page that cannot be read ends the export as failed.
-                d->exportBroken = true;
-                slot_ExportSuccess();
-            });
+    if (d->shell->isSearching())
+        d->shell->stop(nullptr);
+    d->exportFolder = folder;
+    d->exportNames.clear();
+    d->exportButton->setEnabled(false);
+    d->walk->start();
 }
 
-void FormSnapshotRetrieval::slot_ExportSuccess()
+void FormSnapshotRetrieval::askExportPage(int page)
 {
-    const bool ok = !d->exportBroken && d->exportFailed == 0;
-    d->exporting = false;
-    d->exportPage = 1;
-    delete d->progress;
-    d->progress = nullptr;
+    TelvarGetThermalSnapRequestMessage request;
+    request.page_no = page;
+    request.page_size = kExportPageSize;
+    request.setStartTime(d->shell->period()->startText());
+    request.setEndTime(d->shell->period()->endText());
+    request.setChannelUIDList(d->selected);
+    ClientRequest::send<TelvarGetThermalSnapResponseMessage>(
+            request, d->walk->pageContext(),
+            [this](TelvarGetThermalSnapResponseMessage &answer) {
+                if (!d->walk->isRunning())
+                    return;
+                d->walk->pageAnswered(answer.get_total_count(), answer.get_page_count(), int(answer.get_snaps().size()));
+                queueExportDownloads(answer.get_snaps());
+            },
+            // A page that cannot be read ends the export as failed.
+            [this](const ClientRequestError &) { d->walk->pageFailed(); });
+}
+
+void FormSnapshotRetrieval::exportEnded(bool ok)
+{
     d->exportButton->setEnabled(true);
     if (ok)
         ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_ExportSuccess"), this, 1, 0);
     else
         ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_ExportFailed"), this, 3, 0);
-    Q_EMIT exportFinished(ok, d->exportSucceeded, d->exportFailed);
+    Q_EMIT exportFinished(ok, d->walk->doneCount(), d->walk->failedCount());
 }
 
-void FormSnapshotRetrieval::snapEnded(const ST_MSGThermalSnapInfo &snap, int search, bool exporting, bool ok)
+void FormSnapshotRetrieval::snapEnded(const ST_MSGThermalSnapInfo &snap, int search, bool ok)
 {
     if (search != d->search)
-        return; // of a search or export page replaced since
+        return; // of a search page replaced since
     if (!ok) {
         ++d->pageFailed;
-        if (exporting)
-            ++d->exportFailed;
     } else {
         ++d->pageSucceeded;
-        if (exporting) {
-            ++d->exportSucceeded;
-        } else {
-            ST_MSGThermalSnapInfo shown = snap;
-            slot_AddWidget(&shown);
-        }
+        ST_MSGThermalSnapInfo shown = snap;
+        slot_AddWidget(&shown);
     }
-    if (d->pageSucceeded + d->pageFailed < d->expected) {
-        if (d->exporting && d->progress)
-            d->progress->changeProcess(d->exportTotal, d->exportFailed, d->exportSucceeded);
-        return;
-    }
-    if (!exporting) {
-        d->searching = false;
-        d->find->setText(AppLanguageTr::translate("TK_Search"));
-        setTips(AppLanguageTr::translate("TK_SearchFinished"), 1);
-        return;
-    }
-    ++d->exportPage;
-    queueExportPages();
+    if (d->pageSucceeded + d->pageFailed == d->expected)
+        d->shell->finish();
 }
 
 #include "moc_formsnapshotretrieval.cpp"

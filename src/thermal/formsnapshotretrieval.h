@@ -42,14 +42,10 @@ Q_SIGNALS:
     void exportFinished(bool ok, int written, int failures);
 
 public Q_SLOTS:
-    void slot_AdjustDatetime(const QDateTime &dateTime);
-    void slot_FuzzyQuery();
     void slot_pushButtonReset_clicked();
-    void slot_pushButtonFind_clicked();
     void slot_GoToPage(int pageNum, int pageSize);
     void slot_AddWidget(ST_MSGThermalSnapInfo *snapInfo);
     void slot_ExportImage(bool checked);
-    void slot_ExportSuccess();
     void slot_showPicBrowser(const QString &path);
     void slot_DeviceInfoChanged(TelvarDevice device, TelvarOperatorType type);
     void slot_treeItemClicked(const Node &node);
@@ -59,14 +55,16 @@ private:
     void showPage(const TelvarGetThermalSnapResponseMessage &response, int pageSize);
     // The page query's waiting state ends: the time and reset controls again.
     void endPaging();
-    // Asks the export's current page; its answer queues the pictures.
-    void queueExportPages();
+    // A search asked with the search button.
+    void startSearch();
+    // Asks a page of the export; its answer queues the pictures.
+    void askExportPage(int page);
     // One page of an export: its pictures queued into the folder tree;
     // those that cannot be queued count as failed.
-    void queueExportDownloads(int search, const std::vector<ST_MSGThermalSnapInfo> &snaps);
-    // A picture of a search page or an export page ended; snap names it by
-    // its local file.
-    void snapEnded(const ST_MSGThermalSnapInfo &snap, int search, bool exporting, bool ok);
+    void queueExportDownloads(const std::vector<ST_MSGThermalSnapInfo> &snaps);
+    void exportEnded(bool ok);
+    // A picture of a search page ended; snap names it by its local file.
+    void snapEnded(const ST_MSGThermalSnapInfo &snap, int search, bool ok);
 
     class Private;
     std::unique_ptr<Private> d;

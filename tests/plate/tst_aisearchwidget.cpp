@@ -536,6 +536,10 @@ void tst_AiSearchWidget::exportReadBack()
     QVERIFY(!proposed.startsWith(QCoreApplication::applicationDirPath()));
     QCOMPARE(m_page->exportFailedCount(), 1);
     QCOMPARE(m_page->exportRecordCount(), total - 1);
+    // The workbook is the owner's alone.
+    QCOMPARE(QFile(path).permissions()
+                     & ~(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser),
+             QFileDevice::Permissions());
 
     const QJsonObject book = readBack(path);
     const QJsonArray rows = book.value(QStringLiteral("rows")).toArray();

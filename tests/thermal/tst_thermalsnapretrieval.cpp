@@ -36,6 +36,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QStandardItemModel>
 #include <QtTest/QtTest>
+#include <QtWidgets/QCalendarWidget>
 #include <QtWidgets/QDateTimeEdit>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -55,8 +56,10 @@ private Q_SLOTS:
     void picturesCarryTimeChannelAndTemperature();
     void hotAreaSnapshotsShowNoPerson();
     void treeSpeaksTheLanguageSwitchedTo();
+    void calendarsSpeakTheLanguageSwitchedTo();
     void nothingChosenSendsNothing();
     void newSearchDropsEarlierDownloads();
+    void exportDuringASearchEndsTheSearch();
     void latePageLeavesThePageUsable();
     void refusedPageTellsWhy();
     void exportWritesTheStoredPictures();
@@ -363,6 +366,15 @@ void tst_ThermalSnapRetrieval::treeSpeaksTheLanguageSwitchedTo()
     QCOMPARE(ticked(), before);
 }
 
+void tst_ThermalSnapRetrieval::calendarsSpeakTheLanguageSwitchedTo()
+{
+    auto *start = child<QDateTimeEdit>("dateTimeEditStart");
+    KelvaneTest::useLanguage(QLocale::Chinese);
+    QTRY_COMPARE(start->calendarWidget()->locale().language(), QLocale::Chinese);
+    KelvaneTest::useLanguage(QLocale::English);
+    QTRY_COMPARE(start->calendarWidget()->locale().language(), QLocale::English);
+}
+
 void tst_ThermalSnapRetrieval::nothingChosenSendsNothing()
 {
     checkChannel(QString());
@@ -376,6 +388,26 @@ void tst_ThermalSnapRetrieval::nothingChosenSendsNothing()
     TelvarGetThermalSnapResponseMessage response;
     QVERIFY(!DAXClientThermalSnapManager::instance()->getThermalImagingRetrieval(request, response));
     QCOMPARE(DAXClientThermalSnapManager::instance()->getLastErrorCode(), int(TelvarError::Failed));
+}
+
+void tst_ThermalSnapRetrieval::exportDuringASearchEndsTheSearch()
+{
+    checkChannel(m_thermal);
+    // Slow pictures: the search's downloads are still under way.
+    m_fixture->sim().injectFault({"TelvarFileOpenRequestMessage", SimFault::SlowTransfer, 30, -1});
+    QTest::mouseClick(child<QPushButton>("pushButtonFind"), Qt::LeftButton);
+    QVERIFY(KelvaneTest::waitUntil([&] { return ClientRequest::pendingCount(m_page) == 0; }, 10000));
+    QVERIFY(m_page->isSearching());
+    m_fixture->sim().clearFaults();
+    QTemporaryDir dir;
+    QSignalSpy finished(m_page, &FormSnapshotRetrieval::exportFinished);
+    m_page->exportTo(dir.path());
+    // The search's pictures are dropped with it: it ends, its button says so.
+    QVERIFY(m_page->isExporting());
+    QVERIFY(!m_page->isSearching());
+    QCOMPARE(child<QPushButton>("pushButtonFind")->text(), AppLanguageTr::translate("TK_Search"));
+    QVERIFY(finished.wait(60000));
+    QVERIFY(!m_page->isSearching());
 }
 
 void tst_ThermalSnapRetrieval::newSearchDropsEarlierDownloads()
@@ -487,6 +519,10 @@ void tst_ThermalSnapRetrieval::exportWritesTheStoredPictures()
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QVERIFY2(storedPictures.contains(f.readAll()), qPrintable(path));
+        // The owner's alone.
+        QCOMPARE(f.permissions() & ~(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
+                                     | QFileDevice::WriteUser),
+                 QFileDevice::Permissions());
         ++files;
     }
     QCOMPARE(files, expected);

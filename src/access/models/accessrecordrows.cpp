@@ -378,22 +378,6 @@ QString filterKey(int filterType)
     return doorStateKey(filterType <= 5 ? filterType - 1 : filterType);
 }
 
-std::optional<QDateTime> adjustedEnd(const QDateTime &start, const QDateTime &end)
-{
-    const int days = int(start.daysTo(end));
-    if (days < 0 || days > 28)
-        return start.addMonths(1);
-    return std::nullopt;
-}
-
-std::optional<QDateTime> adjustedStart(const QDateTime &start, const QDateTime &end)
-{
-    const int days = int(start.daysTo(end));
-    if (days < 0 || days > 28)
-        return end.addMonths(-1);
-    return std::nullopt;
-}
-
 bool isValidCardNumber(const QString &text)
 {
     static const QRegularExpression kDigits(QStringLiteral("^[0-9]{1,9}$"));

@@ -65,11 +65,6 @@ QString doorStateKey(int doorState);
 // The live filter's entries: the key of filter type 1 to 9 (0 "TK_ALL").
 QString filterKey(int filterType);
 
-// The search's span rule: the other edit's new value when a change of one
-// leaves the range in the wrong order or longer than 28 days; nothing when
-// the range stands.
-std::optional<QDateTime> adjustedEnd(const QDateTime &start, const QDateTime &end);
-std::optional<QDateTime> adjustedStart(const QDateTime &start, const QDateTime &end);
 // Empty, or 1 to 9 digits.
 bool isValidCardNumber(const QString &text);
 

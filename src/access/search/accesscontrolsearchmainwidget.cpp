@@ -15,13 +15,14 @@
 #include "clientlib/widgets/znpagetoolview.h"
 #include "clientlib/widgets/zntableview.h"
 #include "clientlib/widgets/zntreeview.h"
+#include "common/search/searchpageshell.h"
+#include "common/search/searchperiod.h"
+#include "common/search/searchtree.h"
 #include "dm/devicerecords.h"
 #include "message/accessrecordmessages.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QTimer>
-#include <QtGui/QTextCharFormat>
-#include <QtWidgets/QCalendarWidget>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDateTimeEdit>
 #include <QtWidgets/QHBoxLayout>
@@ -155,30 +156,20 @@ void AccessControlSearchMainWidget::buildForm()
     row->addLayout(result, 1);
 
     m_loading = new ZNLoaddingWidget(this, true);
+    m_shell = new SearchPageShell(this, {m_start, m_end, nullptr, m_pages, m_loading});
+    m_shell->period()->setDisplayFormat(searchaccess::kFormat);
+    // Pages from 1, of 10 rows at least.
+    m_shell->setPageRule([](int &page, int &size) {
+        page = std::max(1, page);
+        size = std::max(10, size);
+    });
+    connect(m_shell, &SearchPageShell::pageAsked, this, &AccessControlSearchMainWidget::slotGoToPage);
     connect(m_reset, &QPushButton::clicked, this, &AccessControlSearchMainWidget::on_pushButtonReset_clicked);
     connect(m_query, &QPushButton::clicked, this, &AccessControlSearchMainWidget::on_pushButtonQuery_clicked);
 }
 
 void AccessControlSearchMainWidget::initForm()
 {
-    const QDateTime now = QDateTime::currentDateTime();
-    for (QDateTimeEdit *e : {m_start, m_end}) {
-        e->setDisplayFormat(searchaccess::kFormat);
-        e->setCalendarPopup(true);
-    }
-    m_start->setDateTime(now.addDays(-1));
-    // Weekends drawn grey in both calendars.
-    QTextCharFormat weekend = m_start->calendarWidget()->weekdayTextFormat(Qt::Monday);
-    weekend.setForeground(QBrush(QColor(QStringLiteral("#CCCCCC"))));
-    for (QDateTimeEdit *e : {m_start, m_end}) {
-        e->calendarWidget()->setWeekdayTextFormat(Qt::Saturday, weekend);
-        e->calendarWidget()->setWeekdayTextFormat(Qt::Sunday, weekend);
-    }
-    m_end->setDateTime(now);
-    for (QDateTimeEdit *e : {m_start, m_end}) {
-        connect(e, &QDateTimeEdit::dateTimeChanged, this, &AccessControlSearchMainWidget::slotAdjustDatetime);
-        e->setMaximumDateTime(now.addDays(1));
-    }
     m_table->initTableView(accessrows::detailColumns(), false, 0, true);
     m_treeTimer = new QTimer(this);
     m_treeTimer->setSingleShot(true);
@@ -204,9 +195,8 @@ void AccessControlSearchMainWidget::retranslateUi()
     retranslateComboBoxes();
     if (m_firstShowPending)
         return;
-    setDateTimeLocale();
+    m_shell->retranslate();
     initDevTree();
-    m_pages->translatePageTool();
     m_table->updateTableHeader(m_searchType->currentData().toInt() == 0 ? accessrows::detailColumns()
                                                                          : accessrows::summaryColumns(),
                                false);
@@ -233,15 +223,6 @@ void AccessControlSearchMainWidget::retranslateComboBoxes()
             &AccessControlSearchMainWidget::slotPersonTypeChanged);
 }
 
-void AccessControlSearchMainWidget::setDateTimeLocale()
-{
-    const QLocale locale(AppTranslationHelper::instance()->getCurrentLanguage(), QLocale::AnyCountry);
-    for (QDateTimeEdit *e : {m_start, m_end}) {
-        e->setLocale(locale);
-        e->calendarWidget()->setLocale(locale);
-    }
-}
-
 void AccessControlSearchMainWidget::doAfterWidgetShow()
 {
     m_firstShowPending = false;
@@ -251,26 +232,16 @@ void AccessControlSearchMainWidget::doAfterWidgetShow()
 void AccessControlSearchMainWidget::initDevTree()
 {
     ++m_treeRebuilds;
-    m_tree->clearItemData();
-    m_tree->showToolTip(true);
-    m_tree->setCheckable(true);
-    m_tree->setDevicesCheckable(true);
-    DeviceTreeNodes::addOrgaNodesToTreeView(m_tree);
     std::vector<TelvarDevice> devices;
     for (const TelvarDevice &d : SessionDevices::getCurUserDevices()) {
         const int type = d.get_device_type_id();
         if (type == 122 || type == 123 || type == 124)
             devices.push_back(d);
     }
-    QVector<NODE> nodes;
-    DeviceTreeNodes::organizeDevicesNodes(nodes, devices, SessionDevices::getCurUserChannels(), 1, false, 0);
-    if (!nodes.isEmpty())
-        m_tree->appendItemData(nodes, true);
-    QStringList codes;
-    SessionDevices::getOrgaCodeList(codes);
-    m_tree->expandTreeNodes(codes);
-    m_tree->setDropFlag(false);
-    m_tree->setSelectedRowsFlag(false);
+    searchtree::Options options;
+    options.privilegeType = 1;
+    options.devicesCheckable = true;
+    searchtree::fill(m_tree, devices, SessionDevices::getCurUserChannels(), options);
 }
 
 void AccessControlSearchMainWidget::slotDeviceInfoChanged(const TelvarDevice &device, TelvarOperatorType)
@@ -299,20 +270,6 @@ void AccessControlSearchMainWidget::on_pushButtonReset_clicked()
     m_personType->setCurrentIndex(0);
     m_searchType->setCurrentIndex(0);
     m_persons->reload(true);
-}
-
-void AccessControlSearchMainWidget::slotAdjustDatetime(const QDateTime &changed)
-{
-    const QDateTime latest = QDateTime::currentDateTime().addDays(1);
-    m_start->setMaximumDateTime(latest);
-    m_end->setMaximumDateTime(latest);
-    if (sender() == m_start) {
-        if (const auto end = accessrows::adjustedEnd(changed, m_end->dateTime()))
-            m_end->setDateTime(*end);
-    } else if (sender() == m_end) {
-        if (const auto start = accessrows::adjustedStart(m_start->dateTime(), changed))
-            m_start->setDateTime(*start);
-    }
 }
 
 void AccessControlSearchMainWidget::on_pushButtonQuery_clicked()
@@ -350,8 +307,7 @@ void AccessControlSearchMainWidget::slotGoToPage(int pageNum, int pageSize)
     qDebug().nospace() << "AccessControlSearchMainWidget::slotGoToPage slotGoToPage req: pageNum " << pageNum
                        << " pageSize " << pageSize;
     m_table->cleanDatas();
-    m_pages->disconnect(this);
-    m_pages->setPageInfo(0, 1, 50, 0);
+    m_shell->showPages(0, 1, 50, 0);
     const int searchType = m_searchType->currentData().toInt();
     m_table->initTableView(searchType == 0 ? accessrows::detailColumns() : accessrows::summaryColumns(), false, 0,
                            true);
@@ -361,23 +317,20 @@ void AccessControlSearchMainWidget::slotGoToPage(int pageNum, int pageSize)
         return;
     }
     const std::vector<std::string> doors = checkedDoors();
-    const std::string start = m_start->dateTime().toString(searchaccess::kFormat).toStdString();
-    const std::string end = m_end->dateTime().toString(searchaccess::kFormat).toStdString();
+    const std::string start = m_shell->period()->startText();
+    const std::string end = m_shell->period()->endText();
     const int userId = ClientSession::getCurUserId();
-    const int asked = ++m_asked;
     const auto failed = [this](int code) {
-        m_loading->stop();
         ZNMessageBoxFlowDownWidget::showMessage(DAXClientAccessControlManager::instance()->getLastErrorString(), this,
                                                 2, 0);
         Q_EMIT pageLoaded(code);
     };
     // Either answer: the newest only; its rows numbered across the pages.
-    const auto show = [this, asked, pageNum, pageSize, failed](int code, const auto &a, auto rowOf) {
-        if (asked != m_asked)
+    const auto show = [this, pageNum, pageSize, failed](int asked, int code, const auto &a, auto rowOf) {
+        if (!m_shell->takesPage(asked))
             return;
         if (code != 0)
             return failed(code);
-        m_loading->stop();
         if (a.get_recordList().empty()) {
             stopAt("TK_NoData");
             Q_EMIT pageLoaded(0);
@@ -388,7 +341,7 @@ void AccessControlSearchMainWidget::slotGoToPage(int pageNum, int pageSize)
         for (const auto &r : a.get_recordList())
             rows.push_back(rowOf(r, (pageNum - 1) * pageSize + ++i));
         m_table->updateDatas(rows);
-        setPageToolInfo(a.get_page_no(), a.get_page_count(), a.get_page_size(), a.get_total_count());
+        m_shell->showPages(a.get_page_count(), a.get_page_no(), a.get_page_size(), a.get_total_count());
         Q_EMIT pageLoaded(0);
     };
     if (searchType != 0) {
@@ -401,10 +354,10 @@ void AccessControlSearchMainWidget::slotGoToPage(int pageNum, int pageSize)
         request.setQueryInfo(info);
         request.setPageNum(pageNum);
         request.setPageSize(pageSize);
-        m_loading->start(0);
+        const int asked = m_shell->beginPage();
         DAXClientAccessControlManager::instance()->getAccessControlRecordSummary(
-                request, this, [show](int code, const TelvarGetAccessControlRecordSummaryResponseMessage &a) {
-                    show(code, a, [](const ST_MSGACAccessControlRecordSummary &r, int n) {
+                request, this, [show, asked](int code, const TelvarGetAccessControlRecordSummaryResponseMessage &a) {
+                    show(asked, code, a, [](const ST_MSGACAccessControlRecordSummary &r, int n) {
                         return accessrows::summaryRow(r, n);
                     });
                 });
@@ -431,20 +384,11 @@ void AccessControlSearchMainWidget::slotGoToPage(int pageNum, int pageSize)
     request.setQueryInfo(info);
     request.setPageNum(pageNum);
     request.setPageSize(pageSize);
-    m_loading->start(0);
+    const int asked = m_shell->beginPage();
     DAXClientAccessControlManager::instance()->getAccessControlRecordDetail(
-            request, this, [show](int code, const TelvarGetAccessControlRecordDetailResponseMessage &a) {
-                show(code, a, [](const ST_MSGACAccessControlRecordDetail &r, int n) {
+            request, this, [show, asked](int code, const TelvarGetAccessControlRecordDetailResponseMessage &a) {
+                show(asked, code, a, [](const ST_MSGACAccessControlRecordDetail &r, int n) {
                     return accessrows::detailRow(r, n);
                 });
             });
-}
-
-void AccessControlSearchMainWidget::setPageToolInfo(int pageNo, int pageCount, int pageSize, int total)
-{
-    qDebug().nospace() << "slotGoToPage resp: pageNum " << pageNo << " pageSize " << pageSize << " pageCount "
-                       << pageCount;
-    m_pages->disconnect(this);
-    m_pages->setPageInfo(pageCount, pageNo, pageSize, total);
-    connect(m_pages, &ZNPageToolView::signalGoToPage, this, &AccessControlSearchMainWidget::slotGoToPage);
 }

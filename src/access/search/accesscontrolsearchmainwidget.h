@@ -6,6 +6,8 @@
 // person tree, a card number of 1 to 9 digits, and the kind of result: the
 // record detail or the daily summary per door, a page at a time. Requests go
 // through ClientRequest; a page asked after another drops the older answer.
+// The period, page bar and loading cover are the search shell's
+// (common/search/).
 
 #include "clientlib/widgets/basewidget.h"
 
@@ -17,6 +19,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTimer;
+class SearchPageShell;
 class TelvarDevice;
 class ZNLoaddingWidget;
 class ZNPageToolView;
@@ -54,7 +57,6 @@ Q_SIGNALS:
 
 public Q_SLOTS:
     void on_pushButtonReset_clicked();
-    void slotAdjustDatetime(const QDateTime &changed);
     void slotGoToPage(int pageNum, int pageSize);
     void on_pushButtonQuery_clicked();
     void slotDeviceInfoChanged(const TelvarDevice &device, TelvarOperatorType operatorType);
@@ -65,14 +67,12 @@ private:
     void buildForm();
     void initDevTree();
     void retranslateComboBoxes();
-    void setDateTimeLocale();
-    void setPageToolInfo(int pageNo, int pageCount, int pageSize, int total);
     void stopAt(const char *key);
     std::vector<std::string> checkedDoors() const;
 
+    SearchPageShell *m_shell = nullptr;
     bool m_firstShowPending = true;
     QTimer *m_treeTimer = nullptr;
-    int m_asked = 0;
     int m_treeRebuilds = 0;
 
     QLabel *m_timeLabel = nullptr;

@@ -3,9 +3,9 @@
 #include "access/terminal/cardpicture.h"
 #include "access/terminal/extaddperson.h"
 #include "access/terminal/importtask.h"
-#include "access/terminal/pageload.h"
 #include "access/terminal/terminalrows.h"
 #include "common/commonlogkinds.h"
+#include "common/search/searchpageshell.h"
 
 #include "clientlib/access/daxclientaccessterminalmanager.h"
 #include "clientlib/core/clientrequest.h"
@@ -65,7 +65,8 @@ QPushButton *button(QWidget *parent, const char *name, const char *icon)
 struct FaceManage::Private
 {
     std::vector<ST_MSGNvrPersonIndex> persons;
-    PageLoad page;
+    // The page bar and the cover: one page asked at a time.
+    SearchPageShell *page = nullptr;
     QPointer<ImportTask> import;
     QPointer<DevProgressDialog> uploads;
     QPointer<DevProgressDialog> writes;
@@ -107,7 +108,7 @@ FaceManage::FaceManage(QWidget *parent) : BaseWidget(parent), d(new Private)
     m_paging = named(new ZNPageToolView(right), "widgetPage");
     column->addWidget(m_paging);
     m_loading = new ZNLoaddingWidget(this);
-    d->page.setParts(this, m_loading, m_paging);
+    d->page = new SearchPageShell(this, {nullptr, nullptr, nullptr, m_paging, m_loading});
     m_confirm = new ZNMessageDialog(this);
 
     setButtonsEnabled(false);
@@ -175,17 +176,17 @@ void FaceManage::slotGoToPage(int pageNum, int pageSize)
     request.setDeviceInfo(device);
     request.page_no = std::max(1, pageNum);
     request.page_size = std::max(10, pageSize);
-    const int serial = d->page.begin();
+    const int serial = d->page->beginPage();
     DAXClientAccessTerminalManager::instance()->getArchive(
             request, this, [this, serial](int code, const TelvarGetArchiveResponseMessage &answer) {
-                const PageLoad::Outcome outcome = d->page.take(serial, code, answer);
-                if (outcome == PageLoad::Stale)
+                const SearchPageShell::PageAnswer outcome = d->page->takePage(serial, code, answer);
+                if (outcome == SearchPageShell::PageAnswer::Stale)
                     return;
-                if (outcome == PageLoad::Loaded) {
+                if (outcome == SearchPageShell::PageAnswer::Loaded) {
                     d->persons = answer.get_nvr_persons();
                     m_table->updateDatas(terminalrows::personRows(d->persons));
                 }
-                Q_EMIT pageLoaded(outcome == PageLoad::Loaded);
+                Q_EMIT pageLoaded(outcome == SearchPageShell::PageAnswer::Loaded);
             });
 }
 

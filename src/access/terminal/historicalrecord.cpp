@@ -1,7 +1,8 @@
 #include "access/terminal/historicalrecord.h"
+#include "common/search/searchpageshell.h"
+#include "common/search/searchperiod.h"
 
 #include "access/terminal/cardpicture.h"
-#include "access/terminal/pageload.h"
 #include "access/terminal/previewhistpersondlg.h"
 #include "access/terminal/terminalrows.h"
 
@@ -32,7 +33,6 @@
 namespace {
 
 constexpr int kFirstPageSize = 50;
-constexpr int kMaxDays = 28;
 
 template<class W>
 W *named(W *w, const char *name)
@@ -51,8 +51,6 @@ const char *const kCaptionKeys[] = {"TK_Time", "TK_Name", "TK_CardNumber", "TK_P
 struct HistoricalRecord::Private
 {
     std::vector<ST_MSGHistoryAlarmInfo> records;
-    PageLoad page;
-    bool adjusting = false;
 };
 
 HistoricalRecord::HistoricalRecord(QWidget *parent) : BaseWidget(parent), d(new Private)
@@ -107,31 +105,18 @@ HistoricalRecord::HistoricalRecord(QWidget *parent) : BaseWidget(parent), d(new 
     resultColumn->addWidget(m_table, 1);
     resultColumn->addWidget(m_paging);
     m_loading = new ZNLoaddingWidget(this);
-    d->page.setParts(this, m_loading, m_paging);
+    for (QDateTimeEdit *edit : {m_start, m_end})
+        edit->setMinimumHeight(30);
+    m_shell = new SearchPageShell(this, {m_start, m_end, nullptr, m_paging, m_loading});
+    m_shell->period()->setDisplayFormat(DateTimeFormat::chosen(terminalrows::wireTimeFormat()));
 
     connect(m_table, &ZNTableView::signalOperatorButtonClicked, this, &HistoricalRecord::slotOperatorButtonClicked);
     m_table->initTableView(terminalrows::punchColumns(), true, ZNOperatorView, true);
     for (int code = 0; code <= punchtype::Last; ++code)
         m_type->addItem(terminalrows::punchTypeText(code));
-    const QString format = DateTimeFormat::chosen(terminalrows::wireTimeFormat());
-    const QDateTime now = QDateTime::currentDateTime();
-    for (QDateTimeEdit *edit : {m_start, m_end}) {
-        edit->setMinimumHeight(30);
-        edit->setDisplayFormat(format);
-        edit->setCalendarPopup(true);
-        edit->setMaximumDateTime(now.addDays(1));
-        QTextCharFormat weekend = edit->calendarWidget()->weekdayTextFormat(Qt::Monday);
-        weekend.setForeground(QColor(QStringLiteral("#CCCCCC")));
-        edit->calendarWidget()->setWeekdayTextFormat(Qt::Saturday, weekend);
-        edit->calendarWidget()->setWeekdayTextFormat(Qt::Sunday, weekend);
-    }
-    m_start->setDateTime(now.addDays(-1));
-    m_end->setDateTime(now);
-    for (QDateTimeEdit *edit : {m_start, m_end})
-        connect(edit, &QDateTimeEdit::dateTimeChanged, this, &HistoricalRecord::slot_AdjustDatetime);
     connect(m_reset, &QPushButton::clicked, this, &HistoricalRecord::slot_reset);
     connect(m_tree->treeView(), &ZNTreeView::signalNodeClicked, this, &HistoricalRecord::treeItemClickedSlot);
-    connect(m_paging, &ZNPageToolView::signalGoToPage, this, &HistoricalRecord::slotGoToPage);
+    connect(m_shell, &SearchPageShell::pageAsked, this, &HistoricalRecord::slotGoToPage);
     retranslateUi();
 }
 
@@ -153,7 +138,7 @@ void HistoricalRecord::retranslateUi()
     for (int code = 0; code < m_type->count(); ++code)
         m_type->setItemText(code, terminalrows::punchTypeText(code));
     m_table->updateTableHeader(terminalrows::punchColumns(), false);
-    m_paging->translatePageTool();
+    m_shell->retranslate();
 }
 
 void HistoricalRecord::treeItemClickedSlot(const NODE &node)
@@ -170,8 +155,8 @@ void HistoricalRecord::slotGoToPage(int pageNum, int pageSize)
     if (m_deviceId <= 0)
         return;
     ST_MSGQueryHistoryAlarmReq query;
-    query.start_time = m_start->dateTime().toString(terminalrows::wireTimeFormat()).toStdString();
-    query.end_time = m_end->dateTime().toString(terminalrows::wireTimeFormat()).toStdString();
+    query.start_time = m_shell->period()->startText();
+    query.end_time = m_shell->period()->endText();
     query.card_no = m_card->text().trimmed().toStdString();
     query.name = m_name->text().trimmed().toStdString();
     query.punch_type = m_type->currentIndex();
@@ -182,50 +167,27 @@ void HistoricalRecord::slotGoToPage(int pageNum, int pageSize)
     request.setDeviceInfo(device);
     request.page_no = std::max(1, pageNum);
     request.page_size = std::min(100, std::max(10, pageSize));
-    const int serial = d->page.begin();
+    const int serial = m_shell->beginPage();
     DAXClientAccessTerminalManager::instance()->getEntranceGuardHistoryRecord(
             request, this, [this, serial](int code, const TelvarGetDeviceHistoryAlarmsResponseMessage &answer) {
-                const PageLoad::Outcome outcome = d->page.take(serial, code, answer);
-                if (outcome == PageLoad::Stale)
+                const SearchPageShell::PageAnswer outcome = m_shell->takePage(serial, code, answer);
+                if (outcome == SearchPageShell::PageAnswer::Stale)
                     return;
-                if (outcome == PageLoad::Loaded) {
+                if (outcome == SearchPageShell::PageAnswer::Loaded) {
                     d->records = answer.get_records();
                     m_table->updateDatas(terminalrows::punchRows(d->records));
                 }
-                Q_EMIT pageLoaded(outcome == PageLoad::Loaded);
+                Q_EMIT pageLoaded(outcome == SearchPageShell::PageAnswer::Loaded);
             });
-}
-
-void HistoricalRecord::slot_AdjustDatetime(const QDateTime &datetime)
-{
-    if (d->adjusting)
-        return;
-    d->adjusting = true;
-    const QDateTime limit = QDateTime::currentDateTime().addDays(1);
-    m_start->setMaximumDateTime(limit);
-    m_end->setMaximumDateTime(limit);
-    const bool startChanged = sender() == m_start;
-    const qint64 days = m_start->dateTime().daysTo(m_end->dateTime());
-    if (days < 0 || days > kMaxDays || m_start->dateTime() > m_end->dateTime()) {
-        if (startChanged)
-            m_end->setDateTime(datetime.addMonths(1));
-        else
-            m_start->setDateTime(datetime.addMonths(-1));
-    }
-    d->adjusting = false;
 }
 
 void HistoricalRecord::slot_reset()
 {
-    const QDateTime now = QDateTime::currentDateTime();
-    d->adjusting = true;
-    m_start->setDateTime(now.addDays(-1));
-    m_end->setDateTime(now);
-    d->adjusting = false;
+    m_shell->period()->reset();
     m_card->clear();
     m_name->clear();
     m_type->setCurrentIndex(0);
-    d->page.drop();
+    m_shell->dropPage();
     d->records.clear();
     m_table->cleanDatas();
 }

@@ -12,6 +12,7 @@ class QDateTimeEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class SearchPageShell;
 class ST_MSGHistoryAlarmInfo;
 class ZNLoaddingWidget;
 class ZNPageToolView;
@@ -21,7 +22,8 @@ struct NODE;
 // The punch history tab: one terminal's punches a page at a time, by time
 // range (at most a month), name, card and punch type, and one punch shown
 // with the card holder's picture. No query runs while no terminal is
-// selected.
+// selected. The period, page bar and loading cover are the search shell's
+// (common/search/).
 class HistoricalRecord : public BaseWidget
 {
     Q_OBJECT
@@ -41,7 +43,6 @@ Q_SIGNALS:
 public Q_SLOTS:
     void treeItemClickedSlot(const NODE &node);
     void slotGoToPage(int pageNum, int pageSize);
-    void slot_AdjustDatetime(const QDateTime &datetime);
     void slot_reset();
     void slotOperatorButtonClicked(ZNOperatorType type, QString userData);
 
@@ -63,6 +64,7 @@ private:
     ZNTableView *m_table;
     ZNPageToolView *m_paging;
     ZNLoaddingWidget *m_loading;
+    SearchPageShell *m_shell;
     PreviewHistPersonDlg *m_preview = nullptr;
     int m_deviceId = 0;
 };

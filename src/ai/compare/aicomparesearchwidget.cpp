@@ -1,4 +1,5 @@
 #include "ai/compare/aicomparesearchwidget.h"
+#include "common/search/searchpageshell.h"
 
 #include "ai/compare/aicomparesearchexport.h"
 #include "ai/compare/compareexportjob.h"
@@ -174,6 +175,8 @@ void AICompareSearchWidget::buildForm()
     column->addWidget(m_grid, 1);
     m_pageTool = named(new ZNPageToolView(this), "widgetPageTool");
     column->addWidget(m_pageTool);
+    m_shell = new SearchPageShell(this, {nullptr, nullptr, nullptr, m_pageTool});
+    connect(m_shell, &SearchPageShell::pageAsked, this, &AICompareSearchWidget::slotGoToPage);
     // The by-name slots (on_<object>_<signal>) are connected here.
     QMetaObject::connectSlotsByName(this);
 }
@@ -200,7 +203,7 @@ void AICompareSearchWidget::initForm()
     connect(m_nvrDevices, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &AICompareSearchWidget::slotNvrDeviceSelectChanged);
     m_grid->initGrid(kPlatformPageSize, 4, 220);
-    setPageInfo(1, 1, kPlatformPageSize, 0);
+    m_shell->showPages(1, 1, kPlatformPageSize, 0);
     m_search->setIcon(QIcon(QStringLiteral(":images/home/common/common_16/autoSearch_16.png")));
     m_export->setIcon(QIcon(QStringLiteral(":images/home/common/common_16/export_16.png")));
     m_time->setReadOnly(true);
@@ -259,7 +262,7 @@ void AICompareSearchWidget::retranslateUi()
     if (m_nSearchMode == 0)
         m_type->setCurrentIndex(std::max(0, std::min(type, m_type->count() - 1)));
     m_channels->updateGeometry();
-    m_pageTool->translatePageTool();
+    m_shell->retranslate();
     if (m_calendar)
         m_calendar->setTexts({tk("TK_StartTime"), tk("TK_EndTime"), tk("TK_OK"), tk("TK_Cancel")});
 }
@@ -451,7 +454,7 @@ void AICompareSearchWidget::on_pushButtonPlatform_clicked()
 {
     m_nSearchMode = 0;
     m_grid->clearDataCache();
-    setPageInfo(1, 1, kPlatformPageSize, 0);
+    m_shell->showPages(1, 1, kPlatformPageSize, 0);
     if (m_pExportDialog)
         m_pExportDialog->setBigPixmapVisible(true);
     updateModeWidgets();
@@ -464,7 +467,7 @@ void AICompareSearchWidget::on_pushButtonAiNvr_clicked()
     m_nSearchMode = 1;
     updateModeWidgets();
     m_grid->clearDataCache();
-    setPageInfo(1, 1, kNvrPageSize, 0);
+    m_shell->showPages(1, 1, kNvrPageSize, 0);
     refreshNvrDevices();
     if (m_pExportDialog)
         m_pExportDialog->setBigPixmapVisible(false);
@@ -503,13 +506,6 @@ void AICompareSearchWidget::resizeEvent(QResizeEvent *)
     const int width = this->width() > 1280 ? 150 : 110;
     m_nvrDevices->setFixedWidth(width);
     m_nvrChannels->setFixedWidth(width);
-}
-
-void AICompareSearchWidget::setPageInfo(int pageCount, int pageNum, int pageSize, int total)
-{
-    disconnect(m_pageTool, nullptr, this, nullptr);
-    m_pageTool->setPageInfo(pageCount, pageNum, pageSize, total);
-    connect(m_pageTool, &ZNPageToolView::signalGoToPage, this, &AICompareSearchWidget::slotGoToPage);
 }
 
 void AICompareSearchWidget::setControlsEnabled(bool enabled)
@@ -648,7 +644,7 @@ void AICompareSearchWidget::slotGoToPage(int pageNum, int pageSize)
 
 bool AICompareSearchWidget::takePage(TelvarGetSnapCompareResultResponseMessage &answer)
 {
-    setPageInfo(answer.get_page_count(), answer.get_page_no(), answer.get_page_size(), answer.get_total_count());
+    m_shell->showPages(answer.get_page_count(), answer.get_page_no(), answer.get_page_size(), answer.get_total_count());
     m_vecResults = answer.get_results();
     if (m_vecResults.empty()) {
         m_grid->updateDataFromCache();

@@ -43,6 +43,7 @@ class TelvarPersonGroup;
 class ST_MSGNvrMulitObectDataIndex;
 class ZNCheckboxComboBox;
 class ZNComboBoxWithTree;
+class SearchPageShell;
 class ZNPageToolView;
 class ZNTreeView;
 
@@ -124,7 +125,6 @@ private:
     void loadNvrPersonTypes(int deviceId);
     void loadLibraries();
     void setControlsEnabled(bool enabled);
-    void setPageInfo(int pageCount, int pageNum, int pageSize, int total);
     void tip(const QString &text, int kind);
     // Shows the answer's page figures and keeps its results; false (the
     // search ended, "TK_DataError") for an empty page.
@@ -143,6 +143,8 @@ private:
 
     CompareTableWidget *m_grid = nullptr;
     ZNPageToolView *m_pageTool = nullptr;
+    // The page bar's figures and the pages it asks.
+    SearchPageShell *m_shell = nullptr;
     QPushButton *m_platform = nullptr;
     QPushButton *m_nvr = nullptr;
     QLabel *m_searchTypeLabel = nullptr;

@@ -1,4 +1,5 @@
 #include "ai/facesearch/ainvrfacesearchleftwidget.h"
+#include "common/search/searchperiod.h"
 #include "ai/facesearch/similaritybox.h"
 
 #include "ai/facesearch/facesearchform.h"
@@ -47,7 +48,6 @@
 namespace {
 const char kSampleFolder[] = "tmp";
 const char kWireTime[] = "yyyy-MM-dd hh:mm:ss";
-constexpr int kMaxRangeDays = 28;
 // Show type of the face recorders, and the face-analysis detect type.
 constexpr int kShowTypeFaceRecorder = 12;
 constexpr int kFaceDetect = 1;
@@ -191,9 +191,7 @@ void AiNvrfacesearchleftwidget::initForm()
     connect(m_spin, QOverload<int>::of(&QSpinBox::valueChanged), m_slider, &QSlider::setValue);
     showSimilarity(false);
 
-    setUpFaceSearchTimeEdits(m_start, m_end);
-    connect(m_start, &QDateTimeEdit::dateTimeChanged, this, [this] { slotAdjustDatetime(m_start); });
-    connect(m_end, &QDateTimeEdit::dateTimeChanged, this, [this] { slotAdjustDatetime(m_end); });
+    m_period = new SearchPeriod(m_start, m_end, this);
 
     setUpFaceSearchSample(m_sample, this);
     connect(m_sample, &Piclab::signalDelete, this, &AiNvrfacesearchleftwidget::slotDeletePic);
@@ -253,12 +251,7 @@ void AiNvrfacesearchleftwidget::retranslateUi()
     m_gender->clear();
     m_gender->addItems({AppLanguageTr::translate("TK_Unlimited"), AppLanguageTr::translate("TK_Male"),
                         AppLanguageTr::translate("TK_female")});
-    const QLocale locale(AppTranslationHelper::instance()->getCurrentLanguage(), QLocale::AnyCountry);
-    for (QDateTimeEdit *edit : {m_start, m_end}) {
-        edit->setLocale(locale);
-        if (edit->calendarWidget())
-            edit->calendarWidget()->setLocale(locale);
-    }
+    m_period->retranslate();
 }
 
 void AiNvrfacesearchleftwidget::doAfterWidgetShow()
@@ -336,25 +329,6 @@ std::vector<std::string> AiNvrfacesearchleftwidget::checkedChannelUids() const
             uids.push_back(channel->get_channel_uid());
     }
     return uids;
-}
-
-void AiNvrfacesearchleftwidget::slotAdjustDatetime(QDateTimeEdit *changed)
-{
-    const QDateTime limit = QDateTime::currentDateTime().addDays(1);
-    for (QDateTimeEdit *edit : {m_start, m_end}) {
-        const QSignalBlocker block(edit);
-        edit->setMaximumDateTime(limit);
-    }
-    if (changed == m_start) {
-        const qint64 days = m_start->dateTime().daysTo(m_end->dateTime());
-        // A negative count (the end before the start) is above the limit too.
-        if (quint64(days) > quint64(kMaxRangeDays))
-            m_end->setDateTime(m_start->dateTime().addMonths(1));
-    } else {
-        const qint64 days = m_start->dateTime().daysTo(m_end->dateTime());
-        if (quint64(days) > quint64(kMaxRangeDays))
-            m_start->setDateTime(m_end->dateTime().addMonths(-1));
-    }
 }
 
 void AiNvrfacesearchleftwidget::setMode(int mode)
@@ -439,21 +413,11 @@ void AiNvrfacesearchleftwidget::clearSearchHandle()
 void AiNvrfacesearchleftwidget::resetCondition()
 {
     showSimilarity(false);
-    const QDateTime now = QDateTime::currentDateTime();
-    for (QDateTimeEdit *edit : {m_start, m_end}) {
-        const QSignalBlocker block(edit);
-        edit->setMaximumDateTime(now);
-    }
     m_spin->setValue(80);
     m_sample->slotDeletePic();
     m_picturePath.clear();
     m_uploadedPath.clear();
-    {
-        const QSignalBlocker startBlock(m_start);
-        const QSignalBlocker endBlock(m_end);
-        m_start->setDateTime(now.addDays(-1));
-        m_end->setDateTime(now);
-    }
+    m_period->reset();
     QVector<NODE> nodes;
     m_tree->getAllItemData(nodes);
     for (NODE &node : nodes)

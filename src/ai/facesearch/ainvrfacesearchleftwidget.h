@@ -15,6 +15,7 @@
 #include <QtCore/QMap>
 #include <QtCore/QPointer>
 
+class SearchPeriod;
 class FieldBinding;
 class Piclab;
 class QButtonGroup;
@@ -95,7 +96,6 @@ protected:
 private:
     void buildForm();
     void refreshDevices();
-    void slotAdjustDatetime(QDateTimeEdit *changed);
     void setMode(int mode);
     void startSearch();
     void uploadSamplePicture();
@@ -121,6 +121,8 @@ private:
     QPointer<ResendingRequest> m_request;
 
     QDateTimeEdit *m_start;
+    // The period of the two edits.
+    SearchPeriod *m_period = nullptr;
     QDateTimeEdit *m_end;
     QComboBox *m_devices;
     ZNTreeView *m_tree;

@@ -16,24 +16,6 @@
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QVBoxLayout>
 
-void setUpFaceSearchTimeEdits(QDateTimeEdit *start, QDateTimeEdit *end)
-{
-    const QDateTime now = QDateTime::currentDateTime();
-    for (QDateTimeEdit *e : {start, end}) {
-        e->setDisplayFormat(DateTimeFormat::chosen(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
-        e->setCalendarPopup(true);
-        e->setMaximumDateTime(now.addDays(1));
-        if (QCalendarWidget *calendar = e->calendarWidget()) {
-            QTextCharFormat weekend = calendar->weekdayTextFormat(Qt::Monday);
-            weekend.setForeground(QColor(QStringLiteral("#CCCCCC")));
-            calendar->setWeekdayTextFormat(Qt::Saturday, weekend);
-            calendar->setWeekdayTextFormat(Qt::Sunday, weekend);
-        }
-    }
-    start->setDateTime(now.addDays(-1));
-    end->setDateTime(now);
-}
-
 void setUpFaceSearchSample(Piclab *sample, QObject *filter)
 {
     sample->setType(7);

@@ -1,4 +1,5 @@
 #include "ai/facesearch/platformfacesearchleftwidget.h"
+#include "common/search/searchperiod.h"
 #include "ai/facesearch/similaritybox.h"
 
 #include "ai/facesearch/facesearchform.h"
@@ -62,7 +63,6 @@ bool isFacePanelNode(const NODE &n)
 }
 
 // A range longer than this many days is cut to one calendar month.
-constexpr unsigned kMaxRangeDays = 28;
 
 template<class W>
 W *named(W *w, const char *name)
@@ -218,9 +218,7 @@ void PlatformFaceSearchLeftWidget::initForm()
     connect(m_slider, &QSlider::valueChanged, m_spin, &QSpinBox::setValue);
     connect(m_spin, QOverload<int>::of(&QSpinBox::valueChanged), m_slider, &QSlider::setValue);
 
-    setUpFaceSearchTimeEdits(m_start, m_end);
-    connect(m_start, &QDateTimeEdit::dateTimeChanged, this, [this] { slotAdjustDatetime(m_start); });
-    connect(m_end, &QDateTimeEdit::dateTimeChanged, this, [this] { slotAdjustDatetime(m_end); });
+    m_period = new SearchPeriod(m_start, m_end, this);
 
     setUpFaceSearchSample(m_sample, this);
     connect(m_sample, &Piclab::signalDelete, this, &PlatformFaceSearchLeftWidget::slotDeletePic);
@@ -370,27 +368,6 @@ void PlatformFaceSearchLeftWidget::slotDeviceInfoChanged(const TelvarDevice &dev
     case 1: m_tree->removeNode(nodes); break;
     case 3: m_tree->updateNode(nodes); break;
     default: break;
-    }
-}
-
-void PlatformFaceSearchLeftWidget::slotAdjustDatetime(QObject *edit)
-{
-    const QDateTime limit = QDateTime::currentDateTime().addDays(1);
-    m_start->setMaximumDateTime(limit);
-    m_end->setMaximumDateTime(limit);
-    if (edit == m_start) {
-        const qint64 days = m_start->dateTime().daysTo(m_end->dateTime());
-        // A negative count (the end before the start) is above the limit too.
-        if (quint32(days) > kMaxRangeDays) {
-            const QSignalBlocker block(m_end);
-            m_end->setDateTime(m_start->dateTime().addMonths(1));
-        }
-    } else {
-        const qint64 days = m_start->dateTime().daysTo(m_end->dateTime());
-        if (quint32(days) > kMaxRangeDays) {
-            const QSignalBlocker block(m_start);
-            m_start->setDateTime(m_end->dateTime().addMonths(-1));
-        }
     }
 }
 
@@ -607,18 +584,11 @@ void PlatformFaceSearchLeftWidget::resetCondition()
     showPictureState(false);
     m_personPic->setVisible(m_commonMode->isChecked());
     refreshDeviceTree(true);
-    const QDateTime now = QDateTime::currentDateTime();
-    m_start->setMaximumDateTime(now);
-    m_end->setMaximumDateTime(now);
     m_filter->setCurrentIndex(0);
     m_spin->setValue(80);
     m_sample->clearPicurl();
     m_picturePath.clear();
-    {
-        const QSignalBlocker a(m_start), b(m_end);
-        m_start->setDateTime(now.addDays(-1));
-        m_end->setDateTime(now);
-    }
+    m_period->reset();
     QVector<NODE> all;
     m_tree->getAllItemData(all);
     for (NODE &n : all)

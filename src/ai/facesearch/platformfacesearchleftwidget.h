@@ -14,6 +14,7 @@
 
 #include <functional>
 
+class SearchPeriod;
 class FieldBinding;
 class Piclab;
 class PlatformPersonTree;
@@ -96,7 +97,6 @@ private:
     void refreshDeviceTree(bool facePanelsSelectable);
     void setConditionsEnabled(bool on);
     void initSearchConditionCombo();
-    void slotAdjustDatetime(QObject *edit);
     void slotDeviceInfoChanged(const TelvarDevice &device, TelvarOperatorType type);
     void showPictureState(bool loaded);
     void refuse(const QString &key);
@@ -113,6 +113,8 @@ private:
     QPushButton *m_personMode;
     QLabel *m_timeLabel;
     QDateTimeEdit *m_start;
+    // The period of the two edits.
+    SearchPeriod *m_period = nullptr;
     QDateTimeEdit *m_end;
     QWidget *m_searchCondition;
     QLabel *m_labelSearchCondition;

@@ -1,4 +1,5 @@
 #include "ai/fielded/fieldedrecords.h"
+#include "common/search/searchperiod.h"
 
 #include "clientlib/core/datetimeformat.h"
 #include "clientlib/i18n/applanguagetr.h"
@@ -96,11 +97,8 @@ void fillFieldedBounds(ST_MSGQueryCategoricalPropertyFaceReq &q, int id, bool ch
 
 QDateTime fieldedAdjustedOther(const QDateTime &begin, const QDateTime &end, bool beginChanged)
 {
-    // Taken as unsigned: an end before the begin is a very long range.
-    const quint32 days = quint32(begin.daysTo(end));
-    if (days <= 28)
-        return QDateTime();
-    return beginChanged ? begin.addMonths(1) : end.addMonths(-1);
+    QDateTime other = beginChanged ? end : begin;
+    return SearchPeriod::follow(beginChanged ? begin : end, beginChanged, other) ? other : QDateTime();
 }
 
 int fieldedPageCount(int total, int pageSize)

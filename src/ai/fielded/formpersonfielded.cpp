@@ -1,4 +1,7 @@
 #include "ai/fielded/formpersonfielded.h"
+#include "common/search/searchpageshell.h"
+#include "common/search/searchperiod.h"
+#include "common/search/searchtree.h"
 
 #include "ai/fielded/fieldedrecords.h"
 #include "ai/fielded/formexportset.h"
@@ -61,7 +64,6 @@
 namespace {
 
 constexpr int kFieldedSearchTimeoutMs = 50000;
-const char kFieldedTimeFormat[] = "yyyy-MM-dd hh:mm:ss";
 
 bool fieldedPlaceholder(const QString &path)
 {
@@ -89,6 +91,8 @@ struct FormPersonFieldedPrivate
 {
     QTimer *searchTimer = nullptr;
     ZNLoaddingWidget *loadingWidget = nullptr;
+    // The period, the page bar, the cover and the placeholder.
+    SearchPageShell *shell = nullptr;
     // Handle -> the uids of the checked channels it serves.
     QMap<int, std::vector<std::string>> iauChannelMap;
     // The results whose face came (or failed), in the order they came;
@@ -142,11 +146,16 @@ FormPersonFielded::FormPersonFielded(QWidget *parent) : BaseWidget(parent), d(ne
     d->results = new AttributeSearchModel(this);
     connect(d->results, &AttributeSearchModel::searchEnded, this, &FormPersonFielded::resultsEnded);
     buildForm();
+    d->loadingWidget = new ZNLoaddingWidget(this, true);
+    d->shell = new SearchPageShell(this, {d->begin, d->end, nullptr, d->pageTool, d->loadingWidget, d->stack, d->tipWidget});
+    // Snapshots are of the past: the period ends now at the latest.
+    d->shell->period()->setDaysAhead(0);
+    d->shell->period()->reset();
+    connect(d->shell, &SearchPageShell::pageAsked, this, &FormPersonFielded::slotGoToPage);
     initForm();
     connect(SessionDevices::notices(), &SessionDeviceNotices::signalDeviceInfoChanged, this,
             &FormPersonFielded::slotDeviceInfoChanged);
     connect(d->searchTimer, &QTimer::timeout, this, &FormPersonFielded::slotSearchOutTime);
-    d->loadingWidget = new ZNLoaddingWidget(this, true);
 }
 
 FormPersonFielded::~FormPersonFielded() = default;
@@ -413,21 +422,6 @@ void FormPersonFielded::initForm()
     AppStyleHelper::updateWidgetStyle(d->reset, 1);
     AppStyleHelper::updateWidgetStyle(d->query, 1);
     d->bigPixmap->setStyleSheet(QStringLiteral("border: 1px solid #393E42;border-radius: 0px;"));
-    const QString format = DateTimeFormat::chosen(QLatin1String(kFieldedTimeFormat));
-    const QDateTime now = QDateTime::currentDateTime();
-    for (QDateTimeEdit *edit : {d->begin, d->end}) {
-        edit->setDisplayFormat(format);
-        edit->setCalendarPopup(true);
-        QTextCharFormat weekend;
-        weekend.setForeground(QColor(QStringLiteral("#CCCCCC")));
-        edit->calendarWidget()->setWeekdayTextFormat(Qt::Saturday, weekend);
-        edit->calendarWidget()->setWeekdayTextFormat(Qt::Sunday, weekend);
-        edit->setMaximumDateTime(now);
-    }
-    d->begin->setDateTime(now.addDays(-1));
-    d->end->setDateTime(now);
-    connect(d->begin, &QDateTimeEdit::dateTimeChanged, this, &FormPersonFielded::slotAdjustDatetime);
-    connect(d->end, &QDateTimeEdit::dateTimeChanged, this, &FormPersonFielded::slotAdjustDatetime);
     d->stranger->setChecked(true);
     d->registrar->setChecked(true);
     d->filtered->setChecked(true);
@@ -456,7 +450,7 @@ void FormPersonFielded::initForm()
         connect(s, &QxtSpanSlider::upperValueChanged, this, &FormPersonFielded::slotSliderValueChanged);
     }
     setPageInfo(0);
-    d->pageTool->setPageInfo(0, 0, 50, 0);
+    d->shell->showPages(0, 0, 50, 0);
     QMetaObject::connectSlotsByName(this);
     retranslateUi();
 }
@@ -509,11 +503,7 @@ void FormPersonFielded::retranslateUi()
     initDeviceTree();
     if (!checked.isEmpty())
         d->tree->setChecked(checked);
-    const QLocale locale(AppTranslationHelper::instance()->getCurrentLanguage());
-    for (QDateTimeEdit *edit : {d->begin, d->end}) {
-        edit->setLocale(locale);
-        edit->calendarWidget()->setLocale(locale);
-    }
+    d->shell->retranslate();
 }
 
 void FormPersonFielded::placeNoteLabel()
@@ -537,22 +527,13 @@ void FormPersonFielded::placeNoteLabel()
 
 void FormPersonFielded::initDeviceTree()
 {
-    d->tree->clearItemData();
-    d->tree->showToolTip(true);
-    d->tree->setCheckable(true);
-    DeviceTreeNodes::addOrgaNodesToTreeView(d->tree);
     std::vector<TelvarDevice> devices = SessionDevices::getCurUserDevices();
     DeviceTreeNodes::filtDeviceByShowType(devices, 10);
-    const auto channels = DeviceTreeNodes::filtChannelByShowType(SessionDevices::getCurUserChannels(), 1);
-    QVector<NODE> nodes;
-    DeviceTreeNodes::organizeDevicesNodes(nodes, devices, channels, 1, false, 1);
-    if (!nodes.isEmpty())
-        d->tree->appendItemData(nodes, true);
-    QStringList codes;
-    SessionDevices::getOrgaCodeList(codes);
-    d->tree->expandTreeNodes(codes);
-    d->tree->setDropFlag(false);
-    d->tree->setSelectedRowsFlag(false);
+    searchtree::Options options;
+    options.privilegeType = 1;
+    options.rules = 1;
+    searchtree::fill(d->tree, devices,
+                     DeviceTreeNodes::filtChannelByShowType(SessionDevices::getCurUserChannels(), 1), options);
 }
 
 void FormPersonFielded::doAfterWidgetShow()
@@ -581,19 +562,6 @@ void FormPersonFielded::releaseResource()
     disconnect(d->searchTimer, &QTimer::timeout, this, &FormPersonFielded::slotSearchOutTime);
     // The query's answer is no longer waited for; its batches go on coming.
     d->results->dropQuery();
-}
-
-void FormPersonFielded::slotAdjustDatetime(QDateTime)
-{
-    const QDateTime now = QDateTime::currentDateTime();
-    d->begin->setMaximumDateTime(now);
-    d->end->setMaximumDateTime(now);
-    const bool beginChanged = sender() == d->begin;
-    if (!beginChanged && sender() != d->end)
-        return;
-    const QDateTime other = fieldedAdjustedOther(d->begin->dateTime(), d->end->dateTime(), beginChanged);
-    if (other.isValid())
-        (beginChanged ? d->end : d->begin)->setDateTime(other);
 }
 
 void FormPersonFielded::slotDeviceInfoChanged(TelvarDevice device, TelvarOperatorType operatorType)
@@ -671,19 +639,13 @@ void FormPersonFielded::clearValues()
 
 void FormPersonFielded::setPageInfo(int total)
 {
-    disconnect(d->pageTool, nullptr, this, nullptr);
     const int size = d->pageSize > 0 ? d->pageSize : 50;
-    d->pageTool->setPageInfo(fieldedPageCount(total, size), d->curPage, size, std::max(0, total));
-    connect(d->pageTool, &ZNPageToolView::signalGoToPage, this, &FormPersonFielded::slotGoToPage);
+    d->shell->showPages(fieldedPageCount(total, size), d->curPage, size, std::max(0, total));
 }
 
 void FormPersonFielded::on_pushButtonReset_clicked()
 {
-    const QDateTime now = QDateTime::currentDateTime();
-    d->begin->setMaximumDateTime(now);
-    d->end->setMaximumDateTime(now);
-    d->end->setDateTime(now);
-    d->begin->setDateTime(now.addDays(-1));
+    d->shell->period()->reset();
     initDeviceTree();
     for (QCheckBox *b : {d->stranger, d->registrar, d->filterQuality, d->filterSize, d->filterTemp})
         b->setChecked(true);
@@ -701,12 +663,9 @@ void FormPersonFielded::on_pushButtonReset_clicked()
     clearCards();
     d->selectedCard = nullptr;
     clearValues();
-    d->tipWidget->setPromptText(QStringLiteral("TK_FaceSearch"));
-    d->stack->setCurrentWidget(d->tipWidget);
+    d->shell->showPlaceholder(QStringLiteral("TK_FaceSearch"));
     d->exportButton->setEnabled(false);
-    disconnect(d->pageTool, nullptr, this, nullptr);
-    d->pageTool->setPageInfo(0, 0, 50, 0);
-    connect(d->pageTool, &ZNPageToolView::signalGoToPage, this, &FormPersonFielded::slotGoToPage);
+    d->shell->showPages(0, 0, 50, 0);
 }
 
 void FormPersonFielded::on_pushButtonQuery_clicked()
@@ -820,8 +779,8 @@ int FormPersonFielded::getIAUAndChannelsSelected()
 ST_MSGQueryCategoricalPropertyFaceReq FormPersonFielded::conditionsFromControls() const
 {
     ST_MSGQueryCategoricalPropertyFaceReq q;
-    q.beginTime = d->begin->dateTime().toString(QLatin1String(kFieldedTimeFormat)).toStdString();
-    q.endTime = d->end->dateTime().toString(QLatin1String(kFieldedTimeFormat)).toStdString();
+    q.beginTime = d->shell->period()->startText();
+    q.endTime = d->shell->period()->endText();
     q.stranger = d->stranger->isChecked() ? 1 : 0;
     q.registrar = d->registrar->isChecked() ? 1 : 0;
     if (d->filtered->isChecked()) {
@@ -895,7 +854,7 @@ void FormPersonFielded::startAnimation()
     setAllConditionsDisabled();
     d->reset->setEnabled(false);
     d->exportButton->setEnabled(false);
-    d->loadingWidget->start(0);
+    d->shell->cover(true);
     d->searchTimer->start(kFieldedSearchTimeoutMs);
 }
 
@@ -906,7 +865,7 @@ void FormPersonFielded::stopAnimation()
     d->searchTimer->stop();
     setConditionsEnabled(true);
     d->reset->setEnabled(true);
-    d->loadingWidget->stop();
+    d->shell->cover(false);
 }
 
 void FormPersonFielded::searchSnapFaceFromCMU(const TelvarQueryCategoricalPropertyFaceRequestMessage &request)
@@ -955,8 +914,7 @@ void FormPersonFielded::afterStopSearch(int total)
         d->flow->removeAll();
     }
     if (total <= 0 || d->results->rowCount() == 0) {
-        d->tipWidget->setPromptText(QStringLiteral("TK_Norecords"));
-        d->stack->setCurrentWidget(d->tipWidget);
+        d->shell->showPlaceholder(QStringLiteral("TK_Norecords"));
     } else {
         showResults();
         d->exportButton->setEnabled(true);

@@ -66,7 +66,6 @@ protected:
     void releaseResource() override;
 
 public Q_SLOTS:
-    void slotAdjustDatetime(QDateTime datetime);
     void on_checkBoxSimilarity_stateChanged(int state);
     void on_checkBoxMassFraction_stateChanged(int state);
     void on_checkBoxConfidence_stateChanged(int state);

@@ -1,4 +1,5 @@
 #include "ai/templib/templibfilterdlg.h"
+#include "common/search/searchperiod.h"
 #include "ai/templib/templibform.h"
 
 #include "clientlib/core/datetimeformat.h"
@@ -87,8 +88,7 @@ TempLibFilterDlg::TempLibFilterDlg(QWidget *parent) : BaseWidget(parent)
     connect(m_ok, &QPushButton::clicked, this, &TempLibFilterDlg::on_pushButtonOk_clicked);
     connect(m_cancel, &QPushButton::clicked, this, &TempLibFilterDlg::on_pushButtonCancel_clicked);
     connect(m_reset, &QPushButton::clicked, this, &TempLibFilterDlg::on_pushButtonReset_clicked);
-    connect(m_start, &QDateTimeEdit::dateTimeChanged, this, &TempLibFilterDlg::slotAdjustDatetime);
-    connect(m_end, &QDateTimeEdit::dateTimeChanged, this, &TempLibFilterDlg::slotAdjustDatetime);
+    m_period = new SearchPeriod(m_start, m_end, this);
     formDefaults();
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setWindowModality(Qt::WindowModal);
@@ -170,20 +170,7 @@ void TempLibFilterDlg::showInitialisation()
     m_time->setCurrentIndex(0);
     slotTimeTypeChanged(0);
     connect(m_time, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &TempLibFilterDlg::slotTimeTypeChanged);
-    const QDateTime now = QDateTime::currentDateTime();
-    for (QDateTimeEdit *edit : {m_start, m_end}) {
-        edit->setDisplayFormat(DateTimeFormat::chosen(QLatin1String(kWireTime)));
-        edit->setCalendarPopup(true);
-        edit->setMaximumDateTime(now.addDays(1));
-        if (QCalendarWidget *calendar = edit->calendarWidget()) {
-            QTextCharFormat weekend = calendar->weekdayTextFormat(Qt::Monday);
-            weekend.setForeground(QColor(QStringLiteral("#CCCCCC")));
-            calendar->setWeekdayTextFormat(Qt::Saturday, weekend);
-            calendar->setWeekdayTextFormat(Qt::Sunday, weekend);
-        }
-    }
-    m_start->setDateTime(now.addDays(-1));
-    m_end->setDateTime(now);
+    m_period->reset();
     m_savedDevices = entries;
     m_savedOccurs = QStringLiteral("0");
     m_savedTimeType = kAllTimes;
@@ -194,20 +181,6 @@ void TempLibFilterDlg::slotTimeTypeChanged(int)
     const bool all = m_time->currentData().toInt() == kAllTimes;
     m_start->setEnabled(!all);
     m_end->setEnabled(!all);
-}
-
-void TempLibFilterDlg::slotAdjustDatetime(const QDateTime &)
-{
-    const QDateTime maximum = QDateTime::currentDateTime().addDays(1);
-    m_start->setMaximumDateTime(maximum);
-    m_end->setMaximumDateTime(maximum);
-    const qint64 days = m_start->dateTime().daysTo(m_end->dateTime());
-    if (days >= 0 && days <= 28)
-        return;
-    if (sender() == m_start)
-        m_end->setDateTime(m_start->dateTime().addMonths(1));
-    else if (sender() == m_end)
-        m_start->setDateTime(m_end->dateTime().addMonths(-1));
 }
 
 QVector<NODE> TempLibFilterDlg::checkedEntries() const
@@ -296,9 +269,5 @@ void TempLibFilterDlg::on_pushButtonReset_clicked()
     m_time->setCurrentIndex(0);
     for (int i = 0; i < m_devices->count(); ++i)
         m_devices->setItemChecked(i, true);
-    const QDateTime now = QDateTime::currentDateTime();
-    m_start->setMaximumDateTime(now);
-    m_end->setMaximumDateTime(now);
-    m_start->setDateTime(now.addDays(-1));
-    m_end->setDateTime(now);
+    m_period->reset();
 }

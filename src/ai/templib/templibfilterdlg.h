@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+class SearchPeriod;
 class QComboBox;
 class QDateTime;
 class QDateTimeEdit;
@@ -64,7 +65,6 @@ public Q_SLOTS:
     void on_pushButtonCancel_clicked();
     void on_pushButtonReset_clicked();
     void slotTimeTypeChanged(int index);
-    void slotAdjustDatetime(const QDateTime &dateTime);
 
 private:
     void formDefaults();
@@ -78,6 +78,8 @@ private:
     QLabel *m_labelTime;
     QComboBox *m_time;
     QDateTimeEdit *m_start;
+    // The period of the two edits.
+    SearchPeriod *m_period = nullptr;
     QDateTimeEdit *m_end;
     QPushButton *m_reset;
     QPushButton *m_ok;

@@ -1,4 +1,5 @@
 #include "attendance/report/attendancesearch.h"
+#include "common/search/searchpageshell.h"
 
 #include "attendance/attendancetabheadersshow.h"
 #include "attendance/report/attendanceexport.h"
@@ -150,6 +151,8 @@ void AttendanceSearch::buildForm()
     m_pageTool = new ZNPageToolView(this);
     m_pageTool->setObjectName(QStringLiteral("widgetPageTool"));
     right->addWidget(m_pageTool);
+    m_shell = new SearchPageShell(this, {nullptr, nullptr, nullptr, m_pageTool});
+    connect(m_shell, &SearchPageShell::pageAsked, this, &AttendanceSearch::slotGoToPage);
     layout->addLayout(right, 1);
 
     connect(m_search, &QPushButton::clicked, this, &AttendanceSearch::on_searchPushButton_clicked);
@@ -217,7 +220,7 @@ void AttendanceSearch::retranslateUi()
     m_exportButton->setText(tk("TK_Export"));
     refreshStatisticHeader();
     m_detailTable->updateTableHeader(attendancereport::detailColumns(), false);
-    m_pageTool->translatePageTool();
+    m_shell->retranslate();
     applyDateLocale();
     setWindowTitle(tk("TK_AttendanceSearch"));
     m_title->setText(tk(m_parm.bDetail ? "TK_AttendanceDetails" : "TK_AttendanceStatistics"));
@@ -354,7 +357,7 @@ void AttendanceSearch::slotGoToPage(int pageNum, int pageSize)
     auto shown = [this, manager] {
         m_ticket = 0;
         const DAXClientAttendanceManager::PageInfo page = manager->getPageInfo();
-        updatePageTool(page.pageCount, page.pageNo, page.pageSize, page.totalCount);
+        m_shell->showPages(page.pageCount, page.pageNo, page.pageSize, page.totalCount);
         setTips(tk("TK_SearchFinished"), 1);
         Q_EMIT searchFinished(true);
     };
@@ -397,13 +400,6 @@ void AttendanceSearch::slotGoToPage(int pageNum, int pageSize)
     }
 }
 
-void AttendanceSearch::updatePageTool(int pageCount, int pageNum, int pageSize, int totalCount)
-{
-    disconnect(m_pageTool, nullptr, this, nullptr);
-    m_pageTool->setPageInfo(pageCount, pageNum, pageSize, totalCount);
-    connect(m_pageTool, &ZNPageToolView::signalGoToPage, this, &AttendanceSearch::slotGoToPage);
-}
-
 void AttendanceSearch::on_searchPushButton_clicked()
 {
     slotGoToPage(1, m_pageTool->getCurPageSize());
@@ -425,7 +421,7 @@ void AttendanceSearch::on_resetPushButton_clicked()
         m_statistics.clear();
         m_statisticTable->updateDatas({});
     }
-    updatePageTool(1, 1, m_pageTool->getCurPageSize(), 0);
+    m_shell->showPages(1, 1, m_pageTool->getCurPageSize(), 0);
 }
 
 void AttendanceSearch::on_HeadersShowPushButton_clicked()

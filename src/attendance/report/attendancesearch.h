@@ -33,6 +33,7 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 class QStackedWidget;
+class SearchPageShell;
 class ZNPageToolView;
 class ZNTableView;
 
@@ -118,7 +119,6 @@ private:
     void buildForm();
     attendancereport::ColumnTicks ticks() const;
     void refreshStatisticHeader();
-    void updatePageTool(int pageCount, int pageNum, int pageSize, int totalCount);
     void applyDateLocale();
     void showStatisticRows();
     // The loaded details, through the filter last confirmed for them.
@@ -146,6 +146,8 @@ private:
     ZNTableView *m_statisticTable = nullptr;
     ZNTableView *m_detailTable = nullptr;
     ZNPageToolView *m_pageTool = nullptr;
+    // The page bar's figures and the pages it asks.
+    SearchPageShell *m_shell = nullptr;
 
     AttendanceTabHeadersShow *m_chooser = nullptr;
     QMap<int, QCheckBox *> m_chooserBoxes;

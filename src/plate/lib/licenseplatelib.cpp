@@ -1,4 +1,5 @@
 #include "plate/lib/licenseplatelib.h"
+#include "common/search/searchfilterchips.h"
 
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
@@ -430,23 +431,17 @@ void LicensePlateLib::slotStartFilterSearch(LicensePlateLibFilterParam filterPar
 {
     m_plateFilter = filterParam.licensePlate;
     m_remarkFilter = filterParam.remark;
-    for (FilterTipsLab *chip : m_chips)
-        chip->hide();
-    m_chips.clear();
-    const QRect anchor = ui->pushButtonSearch->geometry();
-    const QPoint origin = ui->pushButtonSearch->mapTo(this, QPoint(0, 0));
-    int x = origin.x() + anchor.width() + 25;
-    for (const QString &text : PlateLibRules::chipTexts({m_plateFilter, m_remarkFilter})) {
-        auto *chip = new FilterTipsLab(text, this);
-        chip->adjustSize();
-        const int y = origin.y() + (anchor.height() - chip->height()) / 2 + 1;
-        chip->move(x, y);
-        chip->show();
-        x += chip->width() + 8;
-        connect(chip, &FilterTipsLab::delbuttonclicked, this, &LicensePlateLib::FilterTipsclose);
-        m_chips << chip;
+    if (!m_filterChips) {
+        m_filterChips = new SearchFilterChips(ui->pushButtonSearch, this);
+        connect(m_filterChips, &SearchFilterChips::closed, this, &LicensePlateLib::FilterTipsclose);
     }
+    m_filterChips->show(PlateLibRules::chipTexts({m_plateFilter, m_remarkFilter}));
     slotGoToPage(1, ui->widgetPageTool->getCurPageSize());
+}
+
+QList<FilterTipsLab *> LicensePlateLib::chips() const
+{
+    return m_filterChips ? m_filterChips->chips() : QList<FilterTipsLab *>();
 }
 
 void LicensePlateLib::FilterTipsclose(QString strcontent)

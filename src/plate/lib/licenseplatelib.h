@@ -24,6 +24,7 @@ class AddLicensePlateLib;
 class DevProgressDialog;
 class ExportLicensePlateInfo;
 class FilterTipsLab;
+class SearchFilterChips;
 class LicensePlateLibTrreView;
 class ZNMessageDialog;
 
@@ -51,7 +52,7 @@ public:
     ZNMessageDialog *confirmDialog() const { return m_confirm; }
     ExportLicensePlateInfo *exportDialog() const { return m_export; }
     bool isTransferring() const { return m_transferring; }
-    QList<FilterTipsLab *> chips() const { return m_chips; }
+    QList<FilterTipsLab *> chips() const;
     // The columns of the plate table.
     static QVector<ZNTableColumn> columns();
 
@@ -151,7 +152,7 @@ private:
     QPoint m_searchPos;
     QString m_plateFilter;
     QString m_remarkFilter;
-    QList<FilterTipsLab *> m_chips;
+    SearchFilterChips *m_filterChips = nullptr;
     LicensePlateSearchDlg *m_filter = nullptr;
     // The library a delete waits to be confirmed for.
     int m_deleteLibId = 0;
