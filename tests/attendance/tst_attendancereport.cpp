@@ -229,7 +229,9 @@ void TestAttendanceReport::plansDay_data()
     QTest::newRow("before the schedule") << QDate(2026, 2, 27) << 1 << false << QList<int>{};
     QTest::newRow("holiday, not valid on holidays") << QDate(2026, 3, 11) << 1 << false << QList<int>{};
     QTest::newRow("holiday, valid on holidays") << QDate(2026, 3, 11) << 2 << false << QList<int>{1};
-    QTest::newRow("temporary schedule beside the shift, by clock-in") << kDay << 1 << true << QList<int>{1, 2};
+    QTest::newRow("temporary schedule in place of the shift") << kDay << 1 << true << QList<int>{2};
+    QTest::newRow("holiday in a temporary schedule not valid on holidays, shift valid")
+            << QDate(2026, 3, 11) << 2 << true << QList<int>{};
     QTest::newRow("temporary schedule on a rest day") << QDate(2026, 3, 14) << 1 << true << QList<int>{2};
 }
 

@@ -466,8 +466,8 @@ private Q_SLOTS:
             if (a.get_schedule_type() == 2) {
                 ++temporary;
                 QCOMPARE(a.get_attendance_group_id(), 2);
-                QCOMPARE(a.get_start_minute(), 360);
-                QCOMPARE(a.get_end_minute(), 840);
+                QCOMPARE(a.get_start_minute(), 1320); // a week of nights
+                QCOMPARE(a.get_end_minute(), 360);
                 continue;
             }
             const bool rotation = a.get_attendance_group_id() == 3;

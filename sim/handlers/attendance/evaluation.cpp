@@ -93,6 +93,25 @@ std::vector<DayRule> planDay(const PlanInputs &inputs, const QDate &day)
         return it == inputs.rules.end() ? nullptr : &it->second;
     };
 
+    // A temporary schedule takes the day in place of the group's shift: the
+    // one begun last of those covering it, on a holiday only when it is
+    // valid then (a person on a temporary schedule rests on such a holiday).
+    const TelvarAttendanceArchiveTempSchedule *temporary = nullptr;
+    for (const TelvarAttendanceArchiveTempSchedule &t : inputs.tempSchedules) {
+        if (!covers(t.get_start_time(), t.get_end_time(), day))
+            continue;
+        if (!temporary || dateOf(temporary->get_start_time()) < dateOf(t.get_start_time()))
+            temporary = &t;
+    }
+    if (temporary) {
+        if (!(holiday && temporary->get_enable_holiday_valid() != 2)) {
+            if (const TelvarAttendanceTime *rule = ruleOf(temporary->get_attendance_time_id()))
+                out.push_back({*rule, temporary->get_enable_no_clock_in() == 2,
+                               temporary->get_enable_no_clock_out() == 2});
+        }
+        return out;
+    }
+
     // The covering group schedule begun last.
     const TelvarAttendanceGroupSchedule *covering = nullptr;
     for (const TelvarAttendanceGroupSchedule &s : inputs.groupSchedules) {
@@ -116,12 +135,6 @@ std::vector<DayRule> planDay(const PlanInputs &inputs, const QDate &day)
                 }
             }
         }
-    }
-    for (const TelvarAttendanceArchiveTempSchedule &t : inputs.tempSchedules) {
-        if (!covers(t.get_start_time(), t.get_end_time(), day) || (holiday && t.get_enable_holiday_valid() != 2))
-            continue;
-        if (const TelvarAttendanceTime *rule = ruleOf(t.get_attendance_time_id()))
-            out.push_back({*rule, t.get_enable_no_clock_in() == 2, t.get_enable_no_clock_out() == 2});
     }
     std::stable_sort(out.begin(), out.end(), [](const DayRule &a, const DayRule &b) {
         return a.rule.get_clock_in_time() < b.rule.get_clock_in_time();

@@ -39,9 +39,10 @@ struct PlanInputs
     std::vector<TelvarAttendanceHoliday> holidays;
 };
 
-// The rules of day: the covering group schedule's shift rules of its cycle
-// day and the temporary schedules covering it, those not valid on holidays
-// left out on a holiday; ordered by clock-in. Empty: a rest day.
+// The rules of day: the rule of the temporary schedule covering it (begun
+// last), in place of the shift; otherwise the covering group schedule's
+// shift rules of its cycle day; on a holiday only what is valid then;
+// ordered by clock-in. Empty: a rest day.
 std::vector<DayRule> planDay(const PlanInputs &inputs, const QDate &day);
 
 // A punch's local time as the calendar day and the second in it, read once
