@@ -12,6 +12,7 @@
 #include "clientlib/attendance/daxclientattendancemanager.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/widgets/znpagetoolview.h"
 #include "clientlib/widgets/zntableview.h"
 #include "message/attendancemessages.h"
@@ -168,7 +169,7 @@ private Q_SLOTS:
         int temporary = 0;
         for (int row = 0; row < m_table->getRowCount(); ++row) {
             QCOMPARE(cell(row, 2), QStringLiteral("Office"));
-            if (cell(row, 5) == QStringLiteral("06:00~14:00") + temp)
+            if (cell(row, 5) == QStringLiteral("22:00~06:00") + temp)
                 ++temporary;
             else
                 QCOMPARE(cell(row, 5), QStringLiteral("09:00~18:00"));
@@ -261,7 +262,27 @@ private Q_SLOTS:
         m_tab->hide();
         m_tab->show();
         QVERIFY(rows.wait(10000));
-        QCOMPARE(m_groups->currentRow(), 0);
+        // The chosen group is still there: it stays chosen.
+        QCOMPARE(m_groups->currentRow(), 2);
+        QCOMPARE(cell(0, 2), QStringLiteral("Workshop shifts"));
+    }
+
+    // A switch of the language, there and back, keeps the group chosen.
+    void languageSwitchKeepsTheGroup()
+    {
+        QSignalSpy rows(m_tab, &AttendanceScheduleManage::personsLoaded);
+        QTest::mouseClick(m_groups->viewport(), Qt::LeftButton, {}, m_groups->visualItemRect(m_groups->item(1)).center());
+        QVERIFY(rows.wait(10000));
+        auto *name = m_tab->findChild<QLabel *>(QStringLiteral("attendanceNameLabel"));
+        for (const QLocale::Language language : {QLocale::Chinese, QLocale::English}) {
+            rows.clear();
+            AppTranslationHelper::instance()->changeAppTranslation(language);
+            QTRY_VERIFY_WITH_TIMEOUT(!rows.isEmpty() && ClientRequest::pendingCount(m_tab) == 0, 10000);
+            QCOMPARE(m_groups->currentItem()->text(), QStringLiteral("Office"));
+            QCOMPARE(name->text(), QStringLiteral("Office"));
+            QCOMPARE(cell(0, 2), QStringLiteral("Office"));
+        }
+        QCOMPARE(m_groups->item(0)->text(), AppLanguageTr::translate("TK_DefaultGroup"));
     }
 };
 
