@@ -285,7 +285,10 @@ void addToStatistic(const DayResult &day, AttendanceStatisticRecord &figures)
     if (!day.counted)
         return;
     figures.set_should(figures.get_should() + 1);
-    if (day.punched)
+    // Attended: any of the day's punch windows met. A punch of the calendar
+    // day outside them (the night before's clock-out on an absent day) is
+    // no attendance, so the expected days are the attended and the absent.
+    if (day.status != 2)
         figures.set_real(figures.get_real() + 1);
     switch (day.status) {
     case 2:
