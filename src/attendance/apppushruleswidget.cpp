@@ -385,8 +385,11 @@ void AppPushRulesWidget::slotsyncGuardianConfirm()
                 if (!m_progress) {
                     m_progress = new DevProgressDialog(this);
                     m_progress->setTipsInfo(AppLanguageTr::translate("TK_SyncGuardian"));
-                    m_progress->showAddProcessBar(0, m_allTotal);
                 }
+                // A window the operator closed after an earlier run counts
+                // this one from 0; one still open keeps its bar.
+                if (!m_progress->isVisible())
+                    m_progress->showAddProcessBar(0, m_allTotal);
             },
             [this](const ClientRequestError &error) {
                 // A refused start listens to nothing.
@@ -440,11 +443,9 @@ void AppPushRulesWidget::endRun()
     for (int i = 0; i < unreported; ++i)
         m_failList.push_back(ST_MSGGuardianSyncState());
     const int total = m_allTotal, failed = qMax(m_totalFail, m_allTotal - m_totalSuccess), succeeded = m_totalSuccess;
-    if (m_progress) {
-        m_progress->hide();
-        m_progress->deleteLater();
-        m_progress = nullptr;
-    }
+    // The progress window stays with the run's outcome, the successes
+    // beside the failures, until the operator closes it: a run answered in
+    // one batch would otherwise show it only for a moment.
     queryPushRules(1, kFirstPageSize);
     if (m_failList.empty()) {
         Q_EMIT syncEnded(total, failed, succeeded);

@@ -499,13 +499,22 @@ private Q_SLOTS:
         }
         for (const char *key : {"TK_ConflictsWithExistingSchemes", "TK_SynchronousAbnormal", "TK_NotAttendanceOfficer"})
             QVERIFY2(reasons.contains(AppLanguageTr::translate(key)), qPrintable(reasons.join(',')));
-        QVERIFY(!page.progressWindow());
+        // The progress window shows the outcome, successes beside failures,
+        // until it is closed.
+        DevProgressDialog *progress = page.progressWindow();
+        QVERIFY(progress && progress->isVisible());
+        auto *counts = child<QLabel>(progress, "labelProcess");
+        const QString outcome =
+                AppLanguageTr::translate("TK_ProcessCounts").arg(10).arg(10).arg(10 - failed).arg(failed);
+        QCOMPARE(counts->text(), outcome);
         QVERIFY(sync->isEnabled());
 
         // A late batch reopens nothing and counts into nothing.
         QVERIFY(pushLateGuardianBatch());
-        QVERIFY(!page.progressWindow());
+        QCOMPARE(counts->text(), outcome);
         QCOMPARE(table->getRowCount(), failed);
+        QTest::mouseClick(child<QPushButton>(progress, "pushButtonClose"), Qt::LeftButton);
+        QVERIFY(!progress->isVisible());
 
         // Again: the rules made the first time are there now, so the same
         // failures come and no more.
@@ -514,6 +523,8 @@ private Q_SLOTS:
         QVERIFY(ended.wait(10000));
         QCOMPARE(ended.last().at(1).toInt(), failed);
         QCOMPARE(table->getRowCount(), failed);
+        QVERIFY(progress->isVisible());
+        QCOMPARE(counts->text(), outcome);
 
         // A refused start shows why and listens to nothing.
         SimFault fault;
