@@ -550,4 +550,35 @@ void registerLivePunches(SimHandlerRegistry &r)
                                                                                                      livePunches);
 }
 
+std::vector<int> inPunchWindow(SimStore &store, const std::vector<int> &personIds, const QDateTime &at)
+{
+    const auto &members = store.table<SimAttendanceMember>(simcollection::kAttendanceMember);
+    std::vector<ReportPerson> who;
+    for (const int id : personIds) {
+        if (const SimAttendanceMember *m = members.find(id))
+            who.push_back({id, m->get_attendance_group_id()});
+    }
+    const QDate day = at.date();
+    std::vector<int> out;
+    for (const auto &entry : gatherDays(store, who, day)) {
+        const PersonDay &person = entry.second;
+        bool open = false;
+        for (const QDate &ruleDay : {day, day.addDays(-1)}) {
+            const int m = int(ruleDay.daysTo(day)) * kDayMinutes + at.time().msecsSinceStartOfDay() / 60000;
+            for (const attendanceeval::DayRule &r : attendanceeval::planDay(person.plan, ruleDay)) {
+                const TelvarAttendanceTime &t = r.rule;
+                const int in = t.get_clock_in_time();
+                int out = t.get_clock_out_time();
+                if (out <= in)
+                    out += kDayMinutes;
+                open = open || (m >= in - t.get_clock_in_time_min() && m <= in + t.get_clock_in_time_max())
+                        || (m >= out - t.get_clock_out_time_min() && m <= out + t.get_clock_out_time_max());
+            }
+        }
+        if (open)
+            out.push_back(entry.first);
+    }
+    return out;
+}
+
 } // namespace simattendance
