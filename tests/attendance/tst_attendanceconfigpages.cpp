@@ -479,6 +479,11 @@ private Q_SLOTS:
         page.resize(1100, 700);
         page.show();
         QVERIFY(rules.count() > 0 || rules.wait(10000));
+        // A rule in use reads as the mail rules and the points read.
+        auto *rulesTable = child<ZNTableView>(&page, "tableView");
+        QVERIFY(rulesTable->getRowCount() > 0);
+        QCOMPARE(cell(rulesTable, 0, 4), QStringLiteral("Enabled"));
+        QCOMPARE(cell(rulesTable, 0, 4), AppLanguageTr::translate("TK_Enable"));
         auto *sync = child<QPushButton>(&page, "syncPushButton");
         QVERIFY(sync->isVisible());
         QTest::mouseClick(sync, Qt::LeftButton);
