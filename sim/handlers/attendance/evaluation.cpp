@@ -142,6 +142,17 @@ std::vector<DayRule> planDay(const PlanInputs &inputs, const QDate &day)
     return out;
 }
 
+int punchWindowAt(const TelvarAttendanceTime &t, int minute)
+{
+    const int in = t.get_clock_in_time();
+    const int out = t.get_clock_out_time() <= in ? t.get_clock_out_time() + kDay : t.get_clock_out_time();
+    if (minute >= in - t.get_clock_in_time_min() && minute <= in + t.get_clock_in_time_max())
+        return 1;
+    if (minute >= out - t.get_clock_out_time_min() && minute <= out + t.get_clock_out_time_max())
+        return 2;
+    return 0;
+}
+
 DayResult evaluateDay(const QDate &day, const std::vector<DayRule> &rules, const std::vector<Punch> &punches,
                       const QDateTime &now)
 {

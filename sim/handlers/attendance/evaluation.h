@@ -45,6 +45,11 @@ struct PlanInputs
 // ordered by clock-in. Empty: a rest day.
 std::vector<DayRule> planDay(const PlanInputs &inputs, const QDate &day);
 
+// The punch window of rule holding minute (counted from 00:00 of the rule's
+// day, past 1440 into the next): 1 the clock-in window, 2 the clock-out
+// window, 0 none.
+int punchWindowAt(const TelvarAttendanceTime &rule, int minute);
+
 // A punch's local time as the calendar day and the second in it, read once
 // (the judging compares them many times).
 struct Punch

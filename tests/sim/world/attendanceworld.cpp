@@ -116,11 +116,7 @@ QString punchesInWorkingHours(SimStore &s)
         for (const QDate &day : {at.date(), at.date().addDays(-1)}) {
             const int minute = int(day.daysTo(at.date())) * simattendance::kDayMinutes + at.time().msecsSinceStartOfDay() / 60000;
             for (const attendanceeval::DayRule &r : attendanceeval::planDay(plan, day)) {
-                const TelvarAttendanceTime &t = r.rule;
-                const int in = t.get_clock_in_time();
-                const int out = t.get_clock_out_time() <= in ? t.get_clock_out_time() + simattendance::kDayMinutes : t.get_clock_out_time();
-                if ((minute >= in - t.get_clock_in_time_min() && minute <= in + t.get_clock_in_time_max())
-                    || (minute >= out - t.get_clock_out_time_min() && minute <= out + t.get_clock_out_time_max()))
+                if (attendanceeval::punchWindowAt(r.rule, minute) != 0)
                     return;
             }
         }
