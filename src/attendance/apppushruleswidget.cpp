@@ -63,7 +63,7 @@ AppPushRulesWidget::AppPushRulesWidget(QWidget *parent) : BaseWidget(parent)
     root->setContentsMargins(5, 5, 5, 5);
     auto *head = new QHBoxLayout;
     labelTitle = attendanceform::named<QLabel>(this, "labelTitle");
-    labelTitle->setMaximumWidth(160);
+    labelTitle->setMaximumWidth(240);
     head->addWidget(labelTitle);
     head->addWidget(attendanceform::sunkenLine(this, "line"));
     root->addLayout(head);
@@ -114,6 +114,8 @@ void AppPushRulesWidget::initForm()
     m_timer->setInterval(kSyncTimeoutMs);
     tableView->initTableView(columns(), true, ZNOperatorEdit | ZNOperatorDelete, true);
     retranslateUi();
+    // A title as every settings page has.
+    AppStyleHelper::updateWidgetStyle(labelTitle, 7);
     AppStyleHelper::updateWidgetStyle(addPushButton, 1);
     AppStyleHelper::updateWidgetStyle(deletePushButton, 1);
     AppStyleHelper::updateWidgetStyle(syncPushButton, 1);

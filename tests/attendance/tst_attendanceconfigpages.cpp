@@ -10,6 +10,7 @@
 
 #include "ai/kit/platformpersontree.h"
 #include "attendance/addholidayswidget.h"
+#include "clientlib/look/appstylehelper.h"
 #include "attendance/apppushruleswidget.h"
 #include "attendance/attendanceforms.h"
 #include "attendance/attendancegroupmanage.h"
@@ -18,6 +19,7 @@
 #include "attendance/attendancepointsetdlg.h"
 #include "attendance/attendancepointsetting.h"
 #include "attendance/holidaymaintenancewidget.h"
+#include "attendance/mailtimerpushwidget.h"
 #include "attendance/syncguardianwidget.h"
 #include "clientlib/attendance/daxclientattendancemanager.h"
 #include "clientlib/core/clientrequest.h"
@@ -465,6 +467,24 @@ private Q_SLOTS:
         QCOMPARE(int(rows<SimAttendancePoint>(simcollection::kAttendancePoint).size()), seeded - 1);
         QCOMPARE(trees.count(), 3);
         QCOMPARE(trees.last().at(0).toInt(), 5);
+    }
+
+    // The settings pages head alike: each title in the points page's style.
+    void titlesAlike()
+    {
+        AttendancePointSetting points;
+        HolidayMaintenanceWidget holidays;
+        AppPushRulesWidget app;
+        MailTimerPushWidget mail;
+        const auto *model = child<QLabel>(&points, "labelTitle");
+        const QList<const QLabel *> titles{child<QLabel>(&holidays, "labelTitle"), child<QLabel>(&app, "labelTitle"),
+                                          child<QLabel>(&mail, "labelPolicySettingTitle")};
+        // The style sheet styles a title by its style type.
+        QVERIFY(model->property(AppStyleHelper::styleTypeProperty()).isValid());
+        for (const QLabel *title : titles) {
+            QCOMPARE(title->property(AppStyleHelper::styleTypeProperty()), model->property(AppStyleHelper::styleTypeProperty()));
+            QCOMPARE(title->font(), model->font());
+        }
     }
 
     // The demo's ten guardians: made and present rules, one left alone, an
