@@ -63,7 +63,7 @@ AppPushRulesWidget::AppPushRulesWidget(QWidget *parent) : BaseWidget(parent)
     root->setContentsMargins(5, 5, 5, 5);
     auto *head = new QHBoxLayout;
     labelTitle = attendanceform::named<QLabel>(this, "labelTitle");
-    labelTitle->setMaximumWidth(160);
+    labelTitle->setMaximumWidth(240);
     head->addWidget(labelTitle);
     head->addWidget(attendanceform::sunkenLine(this, "line"));
     root->addLayout(head);
@@ -114,6 +114,8 @@ void AppPushRulesWidget::initForm()
     m_timer->setInterval(kSyncTimeoutMs);
     tableView->initTableView(columns(), true, ZNOperatorEdit | ZNOperatorDelete, true);
     retranslateUi();
+    // A title as every settings page has.
+    AppStyleHelper::updateWidgetStyle(labelTitle, 7);
     AppStyleHelper::updateWidgetStyle(addPushButton, 1);
     AppStyleHelper::updateWidgetStyle(deletePushButton, 1);
     AppStyleHelper::updateWidgetStyle(syncPushButton, 1);
@@ -385,8 +387,11 @@ void AppPushRulesWidget::slotsyncGuardianConfirm()
                 if (!m_progress) {
                     m_progress = new DevProgressDialog(this);
                     m_progress->setTipsInfo(AppLanguageTr::translate("TK_SyncGuardian"));
-                    m_progress->showAddProcessBar(0, m_allTotal);
                 }
+                // A window the operator closed after an earlier run counts
+                // this one from 0; one still open keeps its bar.
+                if (!m_progress->isVisible())
+                    m_progress->showAddProcessBar(0, m_allTotal);
             },
             [this](const ClientRequestError &error) {
                 // A refused start listens to nothing.
@@ -440,11 +445,9 @@ void AppPushRulesWidget::endRun()
     for (int i = 0; i < unreported; ++i)
         m_failList.push_back(ST_MSGGuardianSyncState());
     const int total = m_allTotal, failed = qMax(m_totalFail, m_allTotal - m_totalSuccess), succeeded = m_totalSuccess;
-    if (m_progress) {
-        m_progress->hide();
-        m_progress->deleteLater();
-        m_progress = nullptr;
-    }
+    // The progress window stays with the run's outcome, the successes
+    // beside the failures, until the operator closes it: a run answered in
+    // one batch would otherwise show it only for a moment.
     queryPushRules(1, kFirstPageSize);
     if (m_failList.empty()) {
         Q_EMIT syncEnded(total, failed, succeeded);

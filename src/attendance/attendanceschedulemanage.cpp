@@ -192,6 +192,10 @@ void AttendanceScheduleManage::slot_goToPage(int pageNum, int pageSize)
 
 void AttendanceScheduleManage::slot_updateAttendanceGroupList()
 {
+    // A refill (a showing, a language switch, a changed group) keeps the
+    // group the operator chose while it is there.
+    const QListWidgetItem *chosen = ui->listWidget->currentItem();
+    const QVariant chosenId = chosen ? chosen->data(kGroupIdRole) : QVariant();
     ui->listWidget->clear();
     // By id; of two groups with one id the later wins.
     std::map<int, TelvarAttendanceGroup> groups;
@@ -203,8 +207,11 @@ void AttendanceScheduleManage::slot_updateAttendanceGroupList()
         item->setData(kGroupIdRole, entry.first);
         item->setData(Qt::UserRole + 2, stored);
         ui->listWidget->addItem(item);
+        if (chosenId.isValid() && chosenId.toInt() == entry.first)
+            ui->listWidget->setCurrentItem(item);
     }
-    ui->listWidget->setCurrentRow(0);
+    if (!ui->listWidget->currentItem())
+        ui->listWidget->setCurrentRow(0);
     if (QListWidgetItem *current = ui->listWidget->currentItem())
         ui->attendanceNameLabel->setText(current->text());
     queryAttendancePersons(1, kFirstPageSize);

@@ -472,7 +472,10 @@ bool ClassesMaintenanceWidget::eventFilter(QObject *watched, QEvent *event)
                 cell.label->hide();
                 cell.editor->show();
                 cell.editor->setFocus(Qt::OtherFocusReason);
-                return QObject::eventFilter(watched, event);
+                // Taken here: a label ignores presses, so the press would go
+                // on to the page, whose free-area rule closes the editor
+                // that just took the focus.
+                return true;
             }
         }
         if (watched == this) {

@@ -166,7 +166,8 @@ void ClassesSettTabWidget::retranslateUi()
     ui->addTimePushButton->setText(tk("TK_AddTime"));
     ui->deleteTimePushButton->setText(tk("TK_DeleteTime"));
     ui->clearTimePushButton->setText(tk("TK_Clear"));
-    ui->circleComboBox->setItemText(0, tk("TK_Weeks"));
+    // "1 week", "3 days": the unit reads after the length.
+    ui->circleComboBox->setItemText(0, tk("TK_CycleWeek"));
     ui->circleComboBox->setItemText(1, tk("TK_Day"));
     ui->scheduleTimeWidget->retranslateUi();
     for (int i = 0; i < ui->listWidget->count(); ++i) {

@@ -41,7 +41,7 @@ HolidayMaintenanceWidget::HolidayMaintenanceWidget(QWidget *parent) : BaseWidget
     root->setContentsMargins(0, 9, 0, 0);
     auto *head = new QHBoxLayout;
     labelTitle = attendanceform::named<QLabel>(this, "labelTitle");
-    labelTitle->setMaximumWidth(160);
+    labelTitle->setMaximumWidth(240);
     head->addWidget(labelTitle);
     head->addWidget(attendanceform::sunkenLine(this, "line"));
     root->addLayout(head);
@@ -73,6 +73,8 @@ void HolidayMaintenanceWidget::initForm()
     m_confirm->hide();
     tableView->initTableView(columns(), false, ZNOperatorEdit | ZNOperatorDelete, true);
     retranslateUi();
+    // A title as every settings page has.
+    AppStyleHelper::updateWidgetStyle(labelTitle, 7);
     AppStyleHelper::updateWidgetStyle(addPushButton, 1);
     AppStyleHelper::updateWidgetStyle(findChild<QFrame *>(QStringLiteral("line")), 14);
     connect(tableView, &ZNTableView::signalOperatorButtonClicked, this,

@@ -397,7 +397,10 @@ void NewAddPushRulesWidget::fillLinkedList()
     std::set<int> ticked(m_pendingSources.begin(), m_pendingSources.end());
     for (const QVariant &id : comboBoxLinkedList->checkedData())
         ticked.insert(id.toInt());
-    m_pendingSources.clear();
+    // A rule opened before the lists are in keeps its sources until they
+    // are, so its first opening shows them ticked.
+    if (m_groupsLoaded)
+        m_pendingSources.clear();
     const bool groups = comboBoxAssociationTypes->currentData().toInt() == 1;
     const QVector<pushrules::NamedEntry> &entries = groups ? m_sortedGroups : m_sortedPersons;
     QVector<NODE> nodes;
@@ -419,6 +422,7 @@ void NewAddPushRulesWidget::on_comboBoxAssociationTypes_currentIndexChanged(int)
     if (m_filling)
         return;
     // Another kind of source: nothing of the other kind stays ticked.
+    m_pendingSources.clear();
     comboBoxLinkedList->clearItems();
     fillLinkedList();
 }

@@ -341,6 +341,11 @@ void PersonScheduleWidget::loadGroupSchedule(int generation)
                 const TelvarAttendanceGroupSchedule schedule = answer.get_group_schedules().empty()
                                                                        ? TelvarAttendanceGroupSchedule()
                                                                        : answer.get_group_schedules().front();
+                // The person works the shift of the group's schedule, also
+                // one that begins later than today (the tab's row names the
+                // shift in force today, none before the schedule begins).
+                if (schedule.get_id() != telvar::kUnsetInt)
+                    m_shiftId = schedule.get_attendance_class_id();
                 ST_MSGAttendanceShift shift;
                 const bool known = manager()->getAttendanceShiftByID(m_shiftId, shift);
                 QString name = known ? attendanceShownName(shift.get_attendance_class().get_attendance_class_name())

@@ -147,7 +147,7 @@ void tst_SimAi::olderDemoNamesGiveWayOnce()
     const int renamedByUser = repeated.back();
     SimFixture fixture(QStringLiteral("demo"));
     QVERIFY2(fixture.start(), qPrintable(fixture.error()));
-    const QString marker = QStringLiteral("ai_unique_person_names");
+    const QString marker = QStringLiteral("ai_distinct_person_names");
     const auto setNames = [&](bool clearMarker) {
         bool ok = true;
         fixture.sim().runStore([&](SimStore &store) {

@@ -10,6 +10,7 @@
 
 #include "ai/kit/platformpersontree.h"
 #include "attendance/addholidayswidget.h"
+#include "clientlib/look/appstylehelper.h"
 #include "attendance/apppushruleswidget.h"
 #include "attendance/attendanceforms.h"
 #include "attendance/attendancegroupmanage.h"
@@ -18,6 +19,7 @@
 #include "attendance/attendancepointsetdlg.h"
 #include "attendance/attendancepointsetting.h"
 #include "attendance/holidaymaintenancewidget.h"
+#include "attendance/mailtimerpushwidget.h"
 #include "attendance/syncguardianwidget.h"
 #include "clientlib/attendance/daxclientattendancemanager.h"
 #include "clientlib/core/clientrequest.h"
@@ -483,6 +485,24 @@ private Q_SLOTS:
         QCOMPARE(trees.last().at(0).toInt(), 5);
     }
 
+    // The settings pages head alike: each title in the points page's style.
+    void titlesAlike()
+    {
+        AttendancePointSetting points;
+        HolidayMaintenanceWidget holidays;
+        AppPushRulesWidget app;
+        MailTimerPushWidget mail;
+        const auto *model = child<QLabel>(&points, "labelTitle");
+        const QList<const QLabel *> titles{child<QLabel>(&holidays, "labelTitle"), child<QLabel>(&app, "labelTitle"),
+                                          child<QLabel>(&mail, "labelPolicySettingTitle")};
+        // The style sheet styles a title by its style type.
+        QVERIFY(model->property(AppStyleHelper::styleTypeProperty()).isValid());
+        for (const QLabel *title : titles) {
+            QCOMPARE(title->property(AppStyleHelper::styleTypeProperty()), model->property(AppStyleHelper::styleTypeProperty()));
+            QCOMPARE(title->font(), model->font());
+        }
+    }
+
     // The demo's ten guardians: made and present rules, one left alone, an
     // account of no user, a person of no group; failure rows with reasons;
     // a batch after the end changes nothing; a second run counts from 0.
@@ -495,6 +515,11 @@ private Q_SLOTS:
         page.resize(1100, 700);
         page.show();
         QVERIFY(rules.count() > 0 || rules.wait(10000));
+        // A rule in use reads as the mail rules and the points read.
+        auto *rulesTable = child<ZNTableView>(&page, "tableView");
+        QVERIFY(rulesTable->getRowCount() > 0);
+        QCOMPARE(cell(rulesTable, 0, 4), QStringLiteral("Enabled"));
+        QCOMPARE(cell(rulesTable, 0, 4), AppLanguageTr::translate("TK_Enable"));
         auto *sync = child<QPushButton>(&page, "syncPushButton");
         QVERIFY(sync->isVisible());
         QTest::mouseClick(sync, Qt::LeftButton);
@@ -515,13 +540,22 @@ private Q_SLOTS:
         }
         for (const char *key : {"TK_ConflictsWithExistingSchemes", "TK_SynchronousAbnormal", "TK_NotAttendanceOfficer"})
             QVERIFY2(reasons.contains(AppLanguageTr::translate(key)), qPrintable(reasons.join(',')));
-        QVERIFY(!page.progressWindow());
+        // The progress window shows the outcome, successes beside failures,
+        // until it is closed.
+        DevProgressDialog *progress = page.progressWindow();
+        QVERIFY(progress && progress->isVisible());
+        auto *counts = child<QLabel>(progress, "labelProcess");
+        const QString outcome =
+                AppLanguageTr::translate("TK_ProcessCounts").arg(10).arg(10).arg(10 - failed).arg(failed);
+        QCOMPARE(counts->text(), outcome);
         QVERIFY(sync->isEnabled());
 
         // A late batch reopens nothing and counts into nothing.
         QVERIFY(pushLateGuardianBatch());
-        QVERIFY(!page.progressWindow());
+        QCOMPARE(counts->text(), outcome);
         QCOMPARE(table->getRowCount(), failed);
+        QTest::mouseClick(child<QPushButton>(progress, "pushButtonClose"), Qt::LeftButton);
+        QVERIFY(!progress->isVisible());
 
         // Again: the rules made the first time are there now, so the same
         // failures come and no more.
@@ -530,6 +564,8 @@ private Q_SLOTS:
         QVERIFY(ended.wait(10000));
         QCOMPARE(ended.last().at(1).toInt(), failed);
         QCOMPARE(table->getRowCount(), failed);
+        QVERIFY(progress->isVisible());
+        QCOMPARE(counts->text(), outcome);
 
         // A refused start shows why and listens to nothing.
         SimFault fault;

@@ -229,7 +229,9 @@ void TestAttendanceReport::plansDay_data()
     QTest::newRow("before the schedule") << QDate(2026, 2, 27) << 1 << false << QList<int>{};
     QTest::newRow("holiday, not valid on holidays") << QDate(2026, 3, 11) << 1 << false << QList<int>{};
     QTest::newRow("holiday, valid on holidays") << QDate(2026, 3, 11) << 2 << false << QList<int>{1};
-    QTest::newRow("temporary schedule beside the shift, by clock-in") << kDay << 1 << true << QList<int>{1, 2};
+    QTest::newRow("temporary schedule in place of the shift") << kDay << 1 << true << QList<int>{2};
+    QTest::newRow("holiday in a temporary schedule not valid on holidays, shift valid")
+            << QDate(2026, 3, 11) << 2 << true << QList<int>{};
     QTest::newRow("temporary schedule on a rest day") << QDate(2026, 3, 14) << 1 << true << QList<int>{2};
 }
 
@@ -277,9 +279,11 @@ void TestAttendanceReport::countsStatistics()
     in.shifts = {{9, rotation}};
     in.groupSchedules = {groupSchedule(9, "2026-03-02 00:00:00", "2026-03-31 00:00:00")};
     // Days 2, 5, 8 and 11 work; the 2nd on time, the 5th late, the 8th
-    // left early, the 11th absent.
+    // left early, the 11th absent (its one punch in the night, outside the
+    // windows); the 12th's windows are still open.
     const std::vector<Punch> punches = at({"2026-03-02 08:50", "2026-03-02 18:00", "2026-03-05 09:30",
-                                           "2026-03-05 18:00", "2026-03-08 09:00", "2026-03-08 17:40"});
+                                           "2026-03-05 18:00", "2026-03-08 09:00", "2026-03-08 17:40",
+                                           "2026-03-11 03:10"});
     AttendanceStatisticRecord figures;
     QList<int> statuses;
     for (QDate d(2026, 3, 1); d <= QDate(2026, 3, 12); d = d.addDays(1)) {
@@ -292,6 +296,7 @@ void TestAttendanceReport::countsStatistics()
     QCOMPARE(figures.get_should(), 4);
     QCOMPARE(figures.get_real(), 3);
     QCOMPARE(figures.get_absenteeism(), 1);
+    QCOMPARE(figures.get_real() + figures.get_absenteeism(), figures.get_should());
     QCOMPARE(figures.get_late(), 1);
     QCOMPARE(figures.get_leave_early(), 1);
     QCOMPARE(figures.get_late_and_leave_early(), 0);

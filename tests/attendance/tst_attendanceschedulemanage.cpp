@@ -8,18 +8,26 @@
 #include "attendance/attendancemanage.h"
 #include "attendance/attendanceschedulemanage.h"
 #include "attendance/classessettwidget.h"
+#include "attendance/calendartablewidget.h"
 #include "attendance/models/attendancepersonmodel.h"
+#include "attendance/personschedulewidget.h"
+#include "attendance/schedulinginfoitem.h"
 #include "clientlib/attendance/daxclientattendancemanager.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/widgets/znpagetoolview.h"
 #include "clientlib/widgets/zntableview.h"
 #include "message/attendancemessages.h"
+#include "sim/handlers/attendance.h"
+#include "sim/store/simtable.h"
 #include "tests/support/simfixture.h"
+#include "tests/support/tablebuttons.h"
 #include "tests/support/testclock.h"
 #include "tests/support/testenvironment.h"
 
 #include <QtTest/QtTest>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListWidget>
@@ -168,7 +176,7 @@ private Q_SLOTS:
         int temporary = 0;
         for (int row = 0; row < m_table->getRowCount(); ++row) {
             QCOMPARE(cell(row, 2), QStringLiteral("Office"));
-            if (cell(row, 5) == QStringLiteral("06:00~14:00") + temp)
+            if (cell(row, 5) == QStringLiteral("22:00~06:00") + temp)
                 ++temporary;
             else
                 QCOMPARE(cell(row, 5), QStringLiteral("09:00~18:00"));
@@ -261,7 +269,81 @@ private Q_SLOTS:
         m_tab->hide();
         m_tab->show();
         QVERIFY(rows.wait(10000));
-        QCOMPARE(m_groups->currentRow(), 0);
+        // The chosen group is still there: it stays chosen.
+        QCOMPARE(m_groups->currentRow(), 2);
+        QCOMPARE(cell(0, 2), QStringLiteral("Workshop shifts"));
+    }
+
+    // The office's schedule begins next month: its persons keep the shift's
+    // name with nothing to work today, and the person's schedule shows the
+    // shift from its first day once that month is chosen.
+    void scheduleBeginningLater()
+    {
+        const auto schedules = [](SimTables &store) -> auto & {
+            return store.table<TelvarAttendanceGroupSchedule>(simcollection::kAttendanceGroupSchedule);
+        };
+        TelvarAttendanceGroupSchedule held;
+        m_fixture->sim().runTables([&](SimTables &store) { held = *schedules(store).find(2); });
+        const auto setSchedule = [&](const TelvarAttendanceGroupSchedule &to) {
+            m_fixture->sim().runTables([&](SimTables &store) { QVERIFY(schedules(store).update(to)); });
+        };
+        QCOMPARE(held.get_attendance_group_id(), 2);
+        TelvarAttendanceGroupSchedule later = held;
+        later.set_start_time("2024-06-03 00:00:00");
+        later.set_end_time("2024-06-30 00:00:00");
+        setSchedule(later);
+        QSignalSpy rows(m_tab, &AttendanceScheduleManage::personsLoaded);
+        QTest::mouseClick(m_groups->viewport(), Qt::LeftButton, {}, m_groups->visualItemRect(m_groups->item(1)).center());
+        QVERIFY(rows.wait(10000));
+        const int row = [&] {
+            for (int r = 0; r < m_table->getRowCount(); ++r)
+                if (cell(r, 5) == QStringLiteral("------"))
+                    return r;
+            return -1;
+        }();
+        QVERIFY(row >= 0);
+        QCOMPARE(cell(row, 4), AppLanguageTr::translate("TK_DefaultFrequency"));
+
+        QVERIFY(KelvaneTest::clickRowButton(m_table, row, ZNOperatorEdit));
+        PersonScheduleWidget *dialog = m_tab->personDialog();
+        QVERIFY(dialog);
+        QTRY_VERIFY_WITH_TIMEOUT(dialog->isVisible() && !dialog->isLoading(), 10000);
+        QCOMPARE(dialog->normalList()->count(), 1);
+        QVERIFY(dialog->rowOf(dialog->normalList()->item(0))->nameText().startsWith(
+                AppLanguageTr::translate("TK_DefaultFrequency")));
+        auto *month = dialog->findChild<QComboBox *>(QStringLiteral("mouthComboBox"));
+        month->setCurrentIndex(5);
+        Q_EMIT month->activated(5);
+        const auto lines = [&](const QDate &day) {
+            CalendarTableWidget *calendar = dialog->calendar();
+            const QDate first = calendar->cell(0)->getDate();
+            QStringList out;
+            for (TimeLineCellWidget *line : calendar->cell(int(first.daysTo(day)))->shownTimeLines())
+                out << line->timeText();
+            return out;
+        };
+        QTRY_COMPARE(lines(QDate(2024, 6, 3)), QStringList{"09:00~18:00"});
+        QCOMPARE(lines(QDate(2024, 5, 31)), QStringList());
+        dialog->close();
+        setSchedule(held);
+    }
+
+    // A switch of the language, there and back, keeps the group chosen.
+    void languageSwitchKeepsTheGroup()
+    {
+        QSignalSpy rows(m_tab, &AttendanceScheduleManage::personsLoaded);
+        QTest::mouseClick(m_groups->viewport(), Qt::LeftButton, {}, m_groups->visualItemRect(m_groups->item(1)).center());
+        QVERIFY(rows.wait(10000));
+        auto *name = m_tab->findChild<QLabel *>(QStringLiteral("attendanceNameLabel"));
+        for (const QLocale::Language language : {QLocale::Chinese, QLocale::English}) {
+            rows.clear();
+            AppTranslationHelper::instance()->changeAppTranslation(language);
+            QTRY_VERIFY_WITH_TIMEOUT(!rows.isEmpty() && ClientRequest::pendingCount(m_tab) == 0, 10000);
+            QCOMPARE(m_groups->currentItem()->text(), QStringLiteral("Office"));
+            QCOMPARE(name->text(), QStringLiteral("Office"));
+            QCOMPARE(cell(0, 2), QStringLiteral("Office"));
+        }
+        QCOMPARE(m_groups->item(0)->text(), AppLanguageTr::translate("TK_DefaultGroup"));
     }
 };
 

@@ -5,7 +5,9 @@
 // rule placed by dragging its markers and saved with OK, a rule in use
 // refused deletion, an unsaved rule removed with the form showing the rule
 // that is current then, the default rule saved under its key, a form the
-// checks refuse sending nothing, and the cells edited in place.
+// checks refuse sending nothing, and the cells edited in place: each
+// opened by a click on its label in the active window, changed, saved and
+// shown again when the rule is loaded anew.
 
 #include "attendance/classesmaintenancewidget.h"
 #include "attendance/classessettwidget.h"
@@ -38,7 +40,21 @@ int minutes(const QTime &t)
     return t.hour() * 60 + t.minute();
 }
 
+// A cell of the rule table edited as a user does: its label clicked, a value
+// typed (a choice list stepped to its next item when no text is given).
+struct CellCase
+{
+    const char *label;
+    const char *editor;
+    QString typed;
+    int (*stored)(const TelvarAttendanceTime &);
+    int value;
+    QString shown;
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(CellCase)
 
 class tst_ClassesMaintenanceWidget : public QObject
 {
@@ -312,6 +328,95 @@ private Q_SLOTS:
         attendancetest::sendMouse(m_editor, QEvent::MouseButtonPress, m_editor->mapToGlobal(QPoint(5, m_editor->height() - 5)), Qt::LeftButton);
         QVERIFY(edit->isHidden());
         QVERIFY(!label->isHidden());
+    }
+
+    void cellValuesAreStored_data()
+    {
+        const QString minutes = AppLanguageTr::translate("TK_Minutes");
+        const QString hours = AppLanguageTr::translate("TK_Hour");
+        QTest::addColumn<CellCase>("c");
+        QTest::newRow("clock-in window before")
+                << CellCase{"labelBeforeClockInMinutes", "beforeWorkTimeLineEdit", QStringLiteral("45"),
+                            [](const TelvarAttendanceTime &r) { return int(r.get_clock_in_time_min()); }, 45,
+                            QStringLiteral("45") + minutes};
+        QTest::newRow("clock-in window after")
+                << CellCase{"labelAfterClockInMinutes", "affterWorkTimeLineEdit", QStringLiteral("20"),
+                            [](const TelvarAttendanceTime &r) { return int(r.get_clock_in_time_max()); }, 20,
+                            QStringLiteral("20") + minutes};
+        QTest::newRow("lateness tolerated")
+                << CellCase{"labelcheckInBufferTime", "lateMinuteLineEdit", QStringLiteral("12"),
+                            [](const TelvarAttendanceTime &r) { return int(r.get_clock_in_time_delay()); }, 12,
+                            QStringLiteral("12") + minutes};
+        QTest::newRow("missing clock-in counts as")
+                << CellCase{"label", "workStateComboBox", QString(),
+                            [](const TelvarAttendanceTime &r) { return int(r.get_no_clock_in_state()); }, 3,
+                            AppLanguageTr::translate("TK_Late") + QStringLiteral(" ,")};
+        QTest::newRow("missing clock-in hours")
+                << CellCase{"labelNOClockInHour", "lateTimeLineEdit", QStringLiteral("2.5"),
+                            [](const TelvarAttendanceTime &r) { return int(r.get_no_clock_in_as_time()); }, 150,
+                            QStringLiteral("2.5") + hours};
+        QTest::newRow("clock-out window before")
+                << CellCase{"labelBeforeClockOutMinutes", "beforeWorkOffLineEdit", QStringLiteral("25"),
+                            [](const TelvarAttendanceTime &r) { return int(r.get_clock_out_time_min()); }, 25,
+                            QStringLiteral("25") + minutes};
+        QTest::newRow("clock-out window after")
+                << CellCase{"labelAfterClockOutMinutes", "affterWorkOffLineEdit", QStringLiteral("90"),
+                            [](const TelvarAttendanceTime &r) { return int(r.get_clock_out_time_max()); }, 90,
+                            QStringLiteral("90") + minutes};
+        QTest::newRow("early leave tolerated")
+                << CellCase{"labelcheckOutBufferTime", "earlyMinuteLineEdit", QStringLiteral("8"),
+                            [](const TelvarAttendanceTime &r) { return int(r.get_clock_out_time_early()); }, 8,
+                            QStringLiteral("8") + minutes};
+        QTest::newRow("missing clock-out counts as")
+                << CellCase{"label_2", "workStateComboBox_2", QString(),
+                            [](const TelvarAttendanceTime &r) { return int(r.get_no_clock_out_state()); }, 3,
+                            AppLanguageTr::translate("TK_LeaveEarly") + QStringLiteral(" ,")};
+        QTest::newRow("missing clock-out hours")
+                << CellCase{"labelNOClockOutHour", "earlyTimeLineEdit", QStringLiteral("1.5"),
+                            [](const TelvarAttendanceTime &r) { return int(r.get_no_clock_out_as_time()); }, 90,
+                            QStringLiteral("1.5") + hours};
+    }
+
+    // In the active window the editor that a click opens keeps the focus
+    // and stays open for typing; a press on the free area closes it, the
+    // label shows the value, Apply stores it and loading the rule again
+    // shows it.
+    void cellValuesAreStored()
+    {
+        QFETCH(CellCase, c);
+        const int morning = rowOf(QStringLiteral("Morning"));
+        clickItem(morning);
+        QApplication::setActiveWindow(m_dialog);
+        QTRY_VERIFY(m_dialog->isActiveWindow());
+        auto *label = child<QLabel>(c.label);
+        auto *editor = child<QWidget>(c.editor);
+        QVERIFY(editor->isHidden());
+        QTest::mouseClick(label, Qt::LeftButton);
+        QVERIFY(label->isHidden());
+        QVERIFY(!editor->isHidden());
+        QTRY_VERIFY(editor->hasFocus());
+        if (c.typed.isEmpty()) {
+            QTest::keyClick(editor, Qt::Key_Down);
+        } else {
+            QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(editor, c.typed);
+        }
+        attendancetest::sendMouse(m_editor, QEvent::MouseButtonPress,
+                                  m_editor->mapToGlobal(QPoint(5, m_editor->height() - 5)), Qt::LeftButton);
+        QVERIFY(editor->isHidden());
+        QVERIFY(!label->isHidden());
+        QCOMPARE(label->text(), c.shown);
+
+        QSignalSpy schedule(m_dialog, &ClassesSettWidget::signalUpdateSchedule);
+        QTest::mouseClick(child<QPushButton>("applyPushButton"), Qt::LeftButton);
+        QVERIFY(schedule.wait(10000));
+        QCOMPARE(tip(), AppLanguageTr::translate("TK_SetAttendanceRuleSuccess"));
+        QCOMPARE(c.stored(storedRule(2)), c.value);
+
+        clickItem(rowOf(QStringLiteral("Afternoon")));
+        QVERIFY(label->text() != c.shown);
+        clickItem(morning);
+        QCOMPARE(label->text(), c.shown);
     }
 };
 

@@ -261,6 +261,26 @@ private Q_SLOTS:
                  (std::vector<int>{c.late, c.leaveEarly, c.noIn, c.noOut, c.normalIn, c.normalOut}));
     }
 
+    // The page opens a stored rule in an editor it has just made, before
+    // the groups are in: once they are, the rule's groups are ticked.
+    void storedGroupsShownOnFirstOpening()
+    {
+        NewAddPushRulesWidget editor(m_host);
+        ST_MSGAttendanceAppPushRules rule;
+        rule.set_id(51);
+        rule.set_user_id(3);
+        rule.set_association_type(1);
+        rule.set_enable(2);
+        rule.set_source_id_list({3, 2});
+        editor.setAppPushRules(rule);
+        editor.openDialog(NewAddPushRulesWidget::ModifyDialog, 0);
+        QVERIFY(!editor.groupsLoaded());
+        QVERIFY(QTest::qWaitFor([&] { return editor.groupsLoaded() && editor.usersLoaded(); }, 10000));
+        auto *box = editor.findChild<ZNCheckboxComboBox *>(QStringLiteral("comboBoxLinkedList"));
+        QCOMPARE(box->shownText(), QStringLiteral("Office,Workshop shifts"));
+        QCOMPARE(editor.findChild<QComboBox *>(QStringLiteral("comboBoxUser"))->currentText(), QStringLiteral("guard"));
+    }
+
     // An add with no user chosen, or with nothing linked, says so and sends
     // nothing; the form keeps what was entered.
     void refusedBeforeSending()

@@ -241,6 +241,9 @@ private Q_SLOTS:
         };
         auto *unit = child<QComboBox>(m_editor, "circleComboBox");
         QCOMPARE(unit->currentIndex(), 0);
+        // The units read alike after the length: "1 week", "3 days".
+        QCOMPARE(unit->itemText(0), QStringLiteral("week"));
+        QCOMPARE(unit->itemText(1), QStringLiteral("days"));
         QVERIFY(chooseNext(unit));
         auto *length = child<QComboBox>(m_editor, "timesComboBox");
         QCOMPARE(length->currentIndex(), 0);

@@ -13,6 +13,10 @@
 #include "sdk/daxsdk.h"
 #include "sim/handlers/attendance.h"
 #include "sim/handlers/attendance/attendanceparts.h"
+#include "sim/handlers/aisync.h"
+#include "sim/records/deviceparamrecords.h"
+#include "sim/store/simstore.h"
+#include "dm/devicetypetable.h"
 #include "message/usermanagemessages.h"
 #include "message/linkagemessages.h"
 #include "dm/pageids.h"
@@ -466,8 +470,8 @@ private Q_SLOTS:
             if (a.get_schedule_type() == 2) {
                 ++temporary;
                 QCOMPARE(a.get_attendance_group_id(), 2);
-                QCOMPARE(a.get_start_minute(), 360);
-                QCOMPARE(a.get_end_minute(), 840);
+                QCOMPARE(a.get_start_minute(), 1320); // a week of nights
+                QCOMPARE(a.get_end_minute(), 360);
                 continue;
             }
             const bool rotation = a.get_attendance_group_id() == 3;
@@ -1074,6 +1078,64 @@ private Q_SLOTS:
         QCOMPARE(applyToGroups(auditor, {40}, tempOf(0, 4, "2024-09-01 00:00:00", "2024-09-02 00:00:00")),
                  int(TelvarError::NoRight));
         QCOMPARE(stored(), before);
+    }
+
+    // Demo mode's face panels see staff in their punch windows only: a
+    // person of the default group (09:00-18:00 on weekdays, clock-in from
+    // 08:00) held by a panel at a point of the group comes before nine,
+    // nobody in the small hours.
+    void demoPanelsSeeStaffInWorkingHours()
+    {
+        std::string panelUid;
+        m_fixture->sim().runStore([&](SimStore &store) {
+            int person = 0;
+            store.table<SimAttendanceMember>(simcollection::kAttendanceMember).forEach([&](const SimAttendanceMember &m) {
+                if (!person && m.get_attendance_group_id() == 1)
+                    person = m.get_id();
+            });
+            store.table<TelvarDevice>(QStringLiteral("device")).forEach([&](const TelvarDevice &d) {
+                QCborMap record;
+                if (!panelUid.empty() || !DeviceTypeTable::has(d.get_device_type_id(), DeviceCap::FacePanel)
+                    || !simDeviceParamGroup(store, d, -1, QStringLiteral("snap_config"), &record)
+                    || !record.value(QStringLiteral("snap_config")).toMap().value(QStringLiteral("saveAttendanceRecord")).toBool())
+                    return;
+                const TelvarChannel *channel = store.table<TelvarChannel>(QStringLiteral("channel")).findFirst(
+                        [&](const TelvarChannel &c) { return c.get_device_id() == d.get_id(); });
+                if (!channel)
+                    return;
+                panelUid = channel->get_channel_uid();
+                SimAttendancePoint row;
+                ST_MSGAttendanceMapDeviceStrategy point;
+                point.set_dev_chn_uid(panelUid);
+                point.set_enable_state(2);
+                point.set_attendance_group_ids({1});
+                row.set_point(point);
+                store.table<SimAttendancePoint>(simcollection::kAttendancePoint).insert(row);
+                // The panel holds that person alone.
+                auto &holds = store.table<SimPanelPerson>(simcollection::kPanelPerson);
+                std::vector<int> others;
+                holds.forEach([&](const SimPanelPerson &h) {
+                    if (h.get_device_id() == d.get_id())
+                        others.push_back(h.get_id());
+                });
+                for (const int id : others)
+                    holds.remove(id);
+                SimPanelPerson held;
+                held.set_device_id(d.get_id());
+                held.set_source_id(person);
+                holds.insert(held);
+            });
+        });
+        QVERIFY2(!panelUid.empty(), "the demo has a face panel keeping records");
+        int night = 0, morning = 0;
+        m_fixture->sim().runStore([&](SimStore &store) {
+            for (int i = 0; i < 40; ++i) {
+                night += simattendance::demoPanelRecognition(store, QDateTime(QDate(2024, 5, 16), QTime(2, 0).addSecs(i * 180))) == 1;
+                morning += simattendance::demoPanelRecognition(store, QDateTime(QDate(2024, 5, 16), QTime(8, 0).addSecs(i * 120))) == 1;
+            }
+        });
+        QCOMPARE(night, 0);
+        QVERIFY(morning > 0);
     }
 };
 

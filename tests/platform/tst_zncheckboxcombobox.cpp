@@ -17,6 +17,9 @@ private Q_SLOTS:
     void shownText_data();
     void shownText();
     void plainEntriesAreNotTicked();
+    void openingTicksNothing();
+    void escapeKeepsWhatWasChosen_data();
+    void escapeKeepsWhatWasChosen();
     void appendItemsAddsTickedEntriesAfterTheOthers();
 };
 
@@ -130,6 +133,74 @@ void tst_ZNCheckboxComboBox::plainEntriesAreNotTicked()
     box.hidePopup();
     box.setCurrentIndex(1);
     QCOMPARE(box.shownText(), QStringLiteral("Stranger"));
+}
+
+// A click on the box opens the list over it: the button's release lands on
+// the entry under the pointer, which it must leave as it was.
+void tst_ZNCheckboxComboBox::openingTicksNothing()
+{
+    ZNCheckboxComboBox box;
+    box.addCheckItem(QStringLiteral("Office"), 2);
+    box.addCheckItem(QStringLiteral("Workshop"), 3, true);
+    box.resize(200, 30);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QAbstractItemView *view = box.view();
+    for (int round = 0; round < 2; ++round) {
+        const QPoint pointer = box.rect().center();
+        QTest::mousePress(&box, Qt::LeftButton, {}, pointer);
+        QTRY_VERIFY(view->isVisible());
+        const QPoint over = view->viewport()->mapFromGlobal(box.mapToGlobal(pointer));
+        // Where the release lands: on an entry, or the list opened below.
+        const QPoint release = view->indexAt(over).isValid()
+                ? over
+                : view->visualRect(box.model()->index(0, 0)).center();
+        QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, release);
+        QCOMPARE(box.checkedData(), (QVariantList{3}));
+        QVERIFY(view->isVisible());
+        // A click in the open list ticks as before.
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(box.model()->index(0, 0)).center());
+        QCOMPARE(box.checkedData(), (QVariantList{2, 3}));
+        box.hidePopup();
+        box.setItemChecked(0, false);
+    }
+}
+
+void tst_ZNCheckboxComboBox::escapeKeepsWhatWasChosen_data()
+{
+    QTest::addColumn<bool>("checkable");
+    QTest::newRow("entries with check boxes") << true;
+    QTest::newRow("plain entries") << false;
+}
+
+// Keys move through the open list; Escape closes it with nothing chosen or
+// ticked.
+void tst_ZNCheckboxComboBox::escapeKeepsWhatWasChosen()
+{
+    QFETCH(bool, checkable);
+    ZNCheckboxComboBox box;
+    for (const char *name : {"Output 1", "Output 2", "Output 3"}) {
+        if (checkable)
+            box.addCheckItem(QLatin1String(name));
+        else
+            box.addItem(QLatin1String(name));
+    }
+    box.setCurrentIndex(0);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QSignalSpy activated(&box, QOverload<int>::of(&QComboBox::activated));
+    box.showPopup();
+    QAbstractItemView *view = box.view();
+    QTRY_VERIFY(view->isVisible());
+    QTest::keyClick(view, Qt::Key_Down);
+    QTest::keyClick(view, Qt::Key_Down);
+    QCOMPARE(view->currentIndex().row(), 2);
+    QTest::keyClick(view, Qt::Key_Escape);
+    QTRY_VERIFY(!view->isVisible());
+    QCOMPARE(box.currentIndex(), 0);
+    QCOMPARE(activated.count(), 0);
+    QVERIFY(box.checkedData().isEmpty());
+    QCOMPARE(box.shownText(), checkable ? QStringLiteral("None") : QStringLiteral("Output 1"));
 }
 
 QTEST_MAIN(tst_ZNCheckboxComboBox)

@@ -40,6 +40,9 @@
 #include <QtTest/QAbstractItemModelTester>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QtTest>
+#include <QtGui/QTextDocumentFragment>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QTreeWidget>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QTreeWidget>
@@ -87,6 +90,7 @@ private Q_SLOTS:
     void savedSplitAndCamerasRestored();
     void pointsPlayAndConfigure();
     void pointsFollowTheirChanges();
+    void textsShownWhole();
 
 private:
     BaseWidget *openPage(bool waitLoaded = true);
@@ -710,6 +714,51 @@ void tst_AttendanceVideoPlugin::pointsFollowTheirChanges()
     DeviceTreeView::instance()->updateDeviceTreeView(5);
     QVERIFY(view.wait(kWaitMs));
     QCOMPARE(entranceState(), QStringLiteral("On"));
+}
+
+// At the page's usual size every header is shown whole, and every cell
+// either whole or with its whole text as a tool tip.
+void tst_AttendanceVideoPlugin::textsShownWhole()
+{
+    BaseWidget *page = openPage();
+    QVERIFY(page);
+    page->resize(1600, 900);
+    QTableView *view = table(page);
+    QTRY_VERIFY_WITH_TIMEOUT(view->model()->rowCount() > 0, kWaitMs);
+    QCoreApplication::processEvents();
+    QStringList cut;
+    const auto fits = [](const QFontMetrics &metrics, const QString &text, int width) {
+        return metrics.horizontalAdvance(text) + 8 <= width;
+    };
+    // Tool tips are rich text: the text they show.
+    const auto shown = [](const QString &tip) { return QTextDocumentFragment::fromHtml(tip).toPlainText(); };
+    const QFontMetrics metrics(view->font());
+    QAbstractItemModel *model = view->model();
+    for (int c = 0; c < model->columnCount(); ++c) {
+        const QString header = model->headerData(c, Qt::Horizontal).toString();
+        if (!fits(QFontMetrics(view->horizontalHeader()->font()), header, view->columnWidth(c)))
+            cut << header;
+        for (int r = 0; r < qMin(40, model->rowCount()); ++r) {
+            const QModelIndex cell = model->index(r, c);
+            const QString text = cell.data().toString();
+            if (!fits(metrics, text, view->columnWidth(c)) && shown(cell.data(Qt::ToolTipRole).toString()) != text)
+                cut << text;
+        }
+    }
+    auto *points = page->findChild<QTreeWidget *>(QStringLiteral("treeWidgetPoints"));
+    QVERIFY(points && points->topLevelItemCount() > 0);
+    const QFontMetrics pointMetrics(points->font());
+    for (int c = 0; c < points->columnCount(); ++c) {
+        if (!fits(QFontMetrics(points->header()->font()), points->headerItem()->text(c), points->columnWidth(c)))
+            cut << points->headerItem()->text(c) + QStringLiteral(" (%1 of %2)").arg(points->columnWidth(c)).arg(points->width());
+        for (int i = 0; i < points->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem *item = points->topLevelItem(i);
+            if (!fits(pointMetrics, item->text(c), points->columnWidth(c)) && shown(item->toolTip(c)) != item->text(c))
+                cut << item->text(c);
+        }
+    }
+    cut.removeDuplicates();
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(" | "))));
 }
 
 QTEST_MAIN(tst_AttendanceVideoPlugin)

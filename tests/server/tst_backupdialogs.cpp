@@ -259,6 +259,9 @@ void tst_BackupDialogs::restoreQuitsTheClient()
     dialog.setCountDownInterval(20);
     dialog.showDialog();
     QVERIFY(dialog.findChild<QPushButton *>("pushButtonCancel")->isHidden());
+    // Before the start the operator reads what a restore does.
+    auto *tip = dialog.findChild<QLabel *>("labelTip");
+    QVERIFY2(tip->text().contains(QLatin1String("replaces all data on the server")), qPrintable(tip->text()));
     auto *path = dialog.findChild<QLineEdit *>("lineEditFilePath");
     path->actions().first()->trigger();
     QVERIFY(path->text().endsWith(QLatin1String("chosen.zip")));
@@ -268,6 +271,9 @@ void tst_BackupDialogs::restoreQuitsTheClient()
     QVERIFY(!path->actions().first()->isEnabled());
     path->setText(QStringLiteral("/elsewhere/other.zip"));
     QVERIFY(KelvaneTest::waitUntil([&] { return quits == 1; }, 20000));
+    // The last words: the server holds the backup, the client quits.
+    QVERIFY2(tip->text().contains(QLatin1String("the backup's")) && tip->text().contains(QLatin1String("quits")),
+             qPrintable(tip->text()));
     QCOMPARE(dialog.uploadedFile(), QStringLiteral("TelvarDatabase\\chosen.zip"));
     QCOMPARE(dialog.findChild<QProgressBar *>("progressBarRecovery")->value(), 100);
     QCOMPARE(serverName(), QStringLiteral("Central Server"));

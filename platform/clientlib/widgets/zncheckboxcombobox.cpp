@@ -107,8 +107,16 @@ QString ZNCheckboxComboBox::shownText() const
     return texts.join(QLatin1Char(','));
 }
 
+void ZNCheckboxComboBox::showPopup()
+{
+    m_pressedInList = false;
+    QComboBox::showPopup();
+}
+
 bool ZNCheckboxComboBox::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == view()->viewport() && event->type() == QEvent::MouseButtonPress)
+        m_pressedInList = true;
     // A click ticks or unticks the entry instead of closing the drop-down.
     if (watched == view()->viewport() && event->type() == QEvent::MouseButtonRelease) {
         const auto *mouse = static_cast<QMouseEvent *>(event);
@@ -117,6 +125,11 @@ bool ZNCheckboxComboBox::eventFilter(QObject *watched, QEvent *event)
         // An entry without a check box is chosen as in any combo box.
         if (!item || !item->isCheckable())
             return QComboBox::eventFilter(watched, event);
+        // The release of the press that opened the list lands on the
+        // entry the list shows under the pointer: it ticks nothing.
+        if (!m_pressedInList)
+            return true;
+        m_pressedInList = false;
         item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
         return true;
     }

@@ -33,6 +33,8 @@ public:
     // The text the box shows.
     QString shownText() const;
 
+    void showPopup() override;
+
 Q_SIGNALS:
     void signalCheckedChanged();
 
@@ -43,4 +45,7 @@ protected:
 private:
     QStandardItemModel *m_model;
     QString m_emptyText;
+    // Whether the button went down in the open list: only such a click
+    // ticks an entry.
+    bool m_pressedInList = false;
 };

@@ -83,8 +83,10 @@ void AttendancePreviewWidget::initForm()
 
     auto *left = new QWidget(this);
     left->setObjectName(QStringLiteral("widgetPoints"));
-    left->setMinimumWidth(260);
-    left->setMaximumWidth(340);
+    // Wide enough for the lists' headers and names whole; longer texts
+    // have their whole text as tool tips.
+    left->setMinimumWidth(400);
+    left->setMaximumWidth(460);
     auto *leftLayout = new QVBoxLayout(left);
     leftLayout->setContentsMargins(0, 0, 0, 0);
     m_pointsTitle = new QLabel(left);
@@ -128,8 +130,8 @@ void AttendancePreviewWidget::initForm()
 
     auto *right = new QWidget(this);
     right->setObjectName(QStringLiteral("widgetPunches"));
-    right->setMinimumWidth(540);
-    right->setMaximumWidth(640);
+    right->setMinimumWidth(720);
+    right->setMaximumWidth(820);
     auto *rightLayout = new QVBoxLayout(right);
     rightLayout->setContentsMargins(0, 0, 0, 0);
     m_punchesTitle = new QLabel(right);

@@ -38,6 +38,7 @@
 #include <QtGui/QPainterPath>
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <set>
 #include <unistd.h>
@@ -573,27 +574,45 @@ void seedBase(SimSeedPlan &plan)
     addType(plan, 4, "TK_BlackList");
 }
 
-// A name already in the library gives way to the next combination of a
-// first and a last name.
+// The names of the demo's persons. The oldest seed combined twelve first
+// and six last names and repeated names within a library; the next gave a
+// repeated name the next combination free in its library; now every person
+// of the demo has a name no other person has.
 std::vector<DemoPersonName> demoPersonNames()
 {
-    static const char *const firstNames[] = {"Ana", "Ben",  "Chen", "Dara", "Eli", "Farah",
-                                             "Gus", "Hana", "Ivo",  "Jun",  "Kai", "Lena"};
-    static const char *const lastNames[] = {"Moreau", "Okafor", "Lind", "Sato", "Reyes", "Novak"};
-    constexpr int kFirst = 12;
-    constexpr int kLast = 6;
-    const auto nameOf = [](int combination) {
+    static const char *const firstNames[] = {"Ana",  "Ben",  "Chen", "Dara",  "Eli",   "Farah", "Gus",
+                                             "Hana", "Ivo",  "Jun",  "Kai",   "Lena",  "Mara",  "Nico",
+                                             "Omar", "Priya", "Quinn", "Rosa", "Sami",  "Tomas"};
+    static const char *const lastNames[] = {"Moreau", "Okafor", "Lind", "Sato",  "Reyes", "Novak", "Berg",  "Costa",
+                                            "Haas",   "Ito",    "Kowal", "Mensah", "Park", "Silva", "Varga", "Weber"};
+    // The older seeds' lists: the first twelve and six of the above.
+    constexpr int kOldFirst = 12;
+    constexpr int kOldLast = 6;
+    constexpr int kFirst = int(std::size(firstNames));
+    constexpr int kLast = int(std::size(lastNames));
+    const auto oldName = [](int combination) {
+        return std::string(firstNames[combination / kOldLast]) + " " + lastNames[combination % kOldLast];
+    };
+    const auto newName = [](int combination) {
         return std::string(firstNames[combination / kLast]) + " " + lastNames[combination % kLast];
     };
     std::vector<DemoPersonName> out;
-    std::map<int, std::set<std::string>> used;
+    std::map<int, std::set<std::string>> inLibrary;
+    std::set<std::string> everywhere;
     const auto take = [&](int library, int first, int last) {
-        const int combination = first * kLast + last;
-        DemoPersonName n{library, nameOf(combination), nameOf(combination)};
-        std::set<std::string> &names = used[library];
-        for (int step = 1; names.count(n.name) && step < kFirst * kLast; ++step)
-            n.name = nameOf((combination + step) % (kFirst * kLast));
-        names.insert(n.name);
+        const int combination = first * kOldLast + last;
+        DemoPersonName n{library, oldName(combination), oldName(combination), {}};
+        std::set<std::string> &names = inLibrary[library];
+        for (int step = 1; names.count(n.unique) && step < kOldFirst * kOldLast; ++step)
+            n.unique = oldName((combination + step) % (kOldFirst * kOldLast));
+        names.insert(n.unique);
+        // The same first and last name where no one has it yet, else the
+        // next combination of the longer lists that is free.
+        int distinct = first * kLast + last;
+        for (int step = 1; everywhere.count(newName(distinct)) && step < kFirst * kLast; ++step)
+            distinct = (first * kLast + last + step * 7) % (kFirst * kLast);
+        n.name = newName(distinct);
+        everywhere.insert(n.name);
         out.push_back(n);
     };
     // Six persons in each of the first six libraries first (the statistics'
@@ -601,13 +620,13 @@ std::vector<DemoPersonName> demoPersonNames()
     for (int library = 1; library <= 6; ++library)
         for (int n = 0; n < 6; ++n) {
             const int id = int(out.size()) + 1;
-            take(library, (id * 5) % kFirst, (id + library) % kLast);
+            take(library, (id * 5) % kOldFirst, (id + library) % kOldLast);
         }
     const int weights[] = {0, 30, 40, 25, 30, 35, 20, 25, 20, 30, 8};
     for (int library = 1; library <= 10; ++library)
         for (int n = 0; n < weights[library]; ++n) {
             const unsigned before = unsigned(out.size());
-            take(library, int(simSeedMix(before, 40) % kFirst), int(simSeedMix(before, 41) % kLast));
+            take(library, int(simSeedMix(before, 40) % kOldFirst), int(simSeedMix(before, 41) % kOldLast));
         }
     return out;
 }
@@ -860,41 +879,40 @@ void upgradeGateRecorder(SimStore &store)
 
 } // namespace
 
-// Data folders seeded before the demo's names were unique within their
-// library: once, a seeded person still under the name that seed gave, where
-// it repeats in the library, takes the name a new seed gives. A person the
-// user renamed, or one whose new name someone else took since, is left alone.
+// Data folders seeded before every demo person had a name of their own:
+// once, a seeded person still under a name an older seed gave takes the
+// name a new seed gives. A person the user renamed, or one whose new name
+// someone else took since, is left alone.
 void uniqueDemoPersonNames(SimStore &store)
 {
-    const QString marker = QStringLiteral("ai_unique_person_names");
+    const QString marker = QStringLiteral("ai_distinct_person_names");
     if (!store.meta(marker).isEmpty())
         return;
     const std::vector<simai::DemoPersonName> names = simai::demoPersonNames();
     SimTable<SimAiPerson> &persons = simai::persons(store);
-    // How many persons hold each name of a library; the persons to rename
-    // give theirs up first, since one's new name may be another's old one.
-    std::map<std::pair<int, std::string>, int> holders;
-    persons.forEach([&](const SimAiPerson &p) {
-        ++holders[{p.get_person().get_archive_group_id(), p.get_person().get_name()}];
-    });
+    // How many persons hold each name; the persons to rename give theirs up
+    // first, since one's new name may be another's old one.
+    std::map<std::string, int> holders;
+    persons.forEach([&](const SimAiPerson &p) { ++holders[p.get_person().get_name()]; });
     std::vector<SimAiPerson> candidates;
     for (size_t i = 0; i < names.size(); ++i) {
         const simai::DemoPersonName &n = names[i];
-        const SimAiPerson *p = n.seeded == n.name ? nullptr : persons.find(int(i) + 1);
-        if (!p || p->get_person().get_archive_group_id() != n.library || p->get_person().get_name() != n.seeded)
+        const SimAiPerson *p = persons.find(int(i) + 1);
+        if (!p || p->get_person().get_archive_group_id() != n.library || p->get_person().get_name() == n.name
+            || (p->get_person().get_name() != n.seeded && p->get_person().get_name() != n.unique))
             continue;
-        --holders[{n.library, n.seeded}];
+        --holders[p->get_person().get_name()];
         candidates.push_back(*p);
     }
     std::vector<SimAiPerson> renamed;
     for (SimAiPerson row : candidates) {
         const simai::DemoPersonName &n = names[size_t(row.get_id()) - 1];
-        if (holders[{n.library, n.name}] > 0) {
+        if (holders[n.name] > 0) {
             // Someone else took the new name: this one keeps its own.
-            ++holders[{n.library, n.seeded}];
+            ++holders[row.get_person().get_name()];
             continue;
         }
-        ++holders[{n.library, n.name}];
+        ++holders[n.name];
         row.person.name = n.name;
         renamed.push_back(row);
     }
@@ -904,7 +922,7 @@ void uniqueDemoPersonNames(SimStore &store)
             ok = persons.update(row) && ok;
     });
     if (!ok)
-        qWarning() << "sim: the demo persons' repeated names were not all changed";
+        qWarning() << "sim: the demo persons' shared names were not all changed";
     store.setMeta(marker, QStringLiteral("1"));
 }
 

@@ -77,12 +77,14 @@ SimRowKeys personKeys(const SimAiPerson &row);
 const TelvarArchiveGroup *faceLibrary(SimStore &store, int id);
 // Null unless id is a stored library of that type (1 face, 2 licence plate).
 const TelvarArchiveGroup *libraryOfType(SimStore &store, int id, int type);
-// The demo's persons in the order of their ids: their library, the name an
-// older seed gave them and the name they have now (never twice in a library).
+// The demo's persons in the order of their ids: their library, the name the
+// oldest seed gave them, the one the next gave (never twice in a library)
+// and the name they have now (never twice in the demo).
 struct DemoPersonName
 {
     int library;
     std::string seeded;
+    std::string unique;
     std::string name;
 };
 std::vector<DemoPersonName> demoPersonNames();

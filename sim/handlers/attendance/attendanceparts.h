@@ -190,7 +190,14 @@ int takePunch(SimStore &store, const std::string &channelUid, int personId, cons
 // when it holds the person and keeps attendance records, at most one a
 // person per record interval; 1 stored, else 0.
 int panelRecognition(SimStore &store, const TelvarDevice &panel, int personId, const QDateTime &time, int tenths);
-// Demo mode's recognitions at the face panels.
+// Those of the persons with one of their punch windows open at the moment
+// (the day's rules and the day before's that reach into it): who of demo
+// mode's staff comes to a point then.
+std::vector<int> inPunchWindow(SimStore &store, const std::vector<int> &personIds, const QDateTime &at);
+// One of demo mode's recognitions at the face panels: a panel recognises a
+// person it holds who is in a punch window at the moment; 1 stored, else 0.
+int demoPanelRecognition(SimStore &store, const QDateTime &at);
+// Demo mode's recognitions at the face panels, every few seconds.
 void startPunches(SimServer &server);
 // Visits every enabled attendance point: its channel uid and the groups it
 // serves.

@@ -93,6 +93,25 @@ std::vector<DayRule> planDay(const PlanInputs &inputs, const QDate &day)
         return it == inputs.rules.end() ? nullptr : &it->second;
     };
 
+    // A temporary schedule takes the day in place of the group's shift: the
+    // one begun last of those covering it, on a holiday only when it is
+    // valid then (a person on a temporary schedule rests on such a holiday).
+    const TelvarAttendanceArchiveTempSchedule *temporary = nullptr;
+    for (const TelvarAttendanceArchiveTempSchedule &t : inputs.tempSchedules) {
+        if (!covers(t.get_start_time(), t.get_end_time(), day))
+            continue;
+        if (!temporary || dateOf(temporary->get_start_time()) < dateOf(t.get_start_time()))
+            temporary = &t;
+    }
+    if (temporary) {
+        if (!(holiday && temporary->get_enable_holiday_valid() != 2)) {
+            if (const TelvarAttendanceTime *rule = ruleOf(temporary->get_attendance_time_id()))
+                out.push_back({*rule, temporary->get_enable_no_clock_in() == 2,
+                               temporary->get_enable_no_clock_out() == 2});
+        }
+        return out;
+    }
+
     // The covering group schedule begun last.
     const TelvarAttendanceGroupSchedule *covering = nullptr;
     for (const TelvarAttendanceGroupSchedule &s : inputs.groupSchedules) {
@@ -117,16 +136,21 @@ std::vector<DayRule> planDay(const PlanInputs &inputs, const QDate &day)
             }
         }
     }
-    for (const TelvarAttendanceArchiveTempSchedule &t : inputs.tempSchedules) {
-        if (!covers(t.get_start_time(), t.get_end_time(), day) || (holiday && t.get_enable_holiday_valid() != 2))
-            continue;
-        if (const TelvarAttendanceTime *rule = ruleOf(t.get_attendance_time_id()))
-            out.push_back({*rule, t.get_enable_no_clock_in() == 2, t.get_enable_no_clock_out() == 2});
-    }
     std::stable_sort(out.begin(), out.end(), [](const DayRule &a, const DayRule &b) {
         return a.rule.get_clock_in_time() < b.rule.get_clock_in_time();
     });
     return out;
+}
+
+int punchWindowAt(const TelvarAttendanceTime &t, int minute)
+{
+    const int in = t.get_clock_in_time();
+    const int out = t.get_clock_out_time() <= in ? t.get_clock_out_time() + kDay : t.get_clock_out_time();
+    if (minute >= in - t.get_clock_in_time_min() && minute <= in + t.get_clock_in_time_max())
+        return 1;
+    if (minute >= out - t.get_clock_out_time_min() && minute <= out + t.get_clock_out_time_max())
+        return 2;
+    return 0;
 }
 
 DayResult evaluateDay(const QDate &day, const std::vector<DayRule> &rules, const std::vector<Punch> &punches,
@@ -272,7 +296,10 @@ void addToStatistic(const DayResult &day, AttendanceStatisticRecord &figures)
     if (!day.counted)
         return;
     figures.set_should(figures.get_should() + 1);
-    if (day.punched)
+    // Attended: any of the day's punch windows met. A punch of the calendar
+    // day outside them (the night before's clock-out on an absent day) is
+    // no attendance, so the expected days are the attended and the absent.
+    if (day.status != 2)
         figures.set_real(figures.get_real() + 1);
     switch (day.status) {
     case 2:

@@ -39,10 +39,16 @@ struct PlanInputs
     std::vector<TelvarAttendanceHoliday> holidays;
 };
 
-// The rules of day: the covering group schedule's shift rules of its cycle
-// day and the temporary schedules covering it, those not valid on holidays
-// left out on a holiday; ordered by clock-in. Empty: a rest day.
+// The rules of day: the rule of the temporary schedule covering it (begun
+// last), in place of the shift; otherwise the covering group schedule's
+// shift rules of its cycle day; on a holiday only what is valid then;
+// ordered by clock-in. Empty: a rest day.
 std::vector<DayRule> planDay(const PlanInputs &inputs, const QDate &day);
+
+// The punch window of rule holding minute (counted from 00:00 of the rule's
+// day, past 1440 into the next): 1 the clock-in window, 2 the clock-out
+// window, 0 none.
+int punchWindowAt(const TelvarAttendanceTime &rule, int minute);
 
 // A punch's local time as the calendar day and the second in it, read once
 // (the judging compares them many times).

@@ -191,7 +191,8 @@ int standingOf(const PersonDay &person, const attendanceeval::Punch &punch)
             int out = t.get_clock_out_time();
             if (out <= in)
                 out += kDayMinutes;
-            if (m >= in - t.get_clock_in_time_min() && m <= in + t.get_clock_in_time_max()) {
+            const int window = attendanceeval::punchWindowAt(t, m);
+            if (window == 1) {
                 if (t.get_clock_in_enable() != 2 || r.freeIn)
                     return kStandingNormal;
                 int earliest = m;
@@ -204,7 +205,7 @@ int standingOf(const PersonDay &person, const attendanceeval::Punch &punch)
                 }
                 return earliest > in + t.get_clock_in_time_delay() ? kStandingLate : kStandingNormal;
             }
-            if (m >= out - t.get_clock_out_time_min() && m <= out + t.get_clock_out_time_max()) {
+            if (window == 2) {
                 if (t.get_clock_out_enable() != 2 || r.freeOut)
                     return kStandingNormal;
                 return m < out - t.get_clock_out_time_early() ? kStandingEarly : kStandingNormal;
@@ -548,6 +549,30 @@ void registerLivePunches(SimHandlerRegistry &r)
     r.add<TelvarGetAttendanceLiveViewRequestMessage, TelvarGetAttendanceLiveViewResponseMessage>(kLive, liveView);
     r.add<TelvarGetAttendanceLivePunchesRequestMessage, TelvarGetAttendanceLivePunchesResponseMessage>(kLive,
                                                                                                      livePunches);
+}
+
+std::vector<int> inPunchWindow(SimStore &store, const std::vector<int> &personIds, const QDateTime &at)
+{
+    const auto &members = store.table<SimAttendanceMember>(simcollection::kAttendanceMember);
+    std::vector<ReportPerson> who;
+    for (const int id : personIds) {
+        if (const SimAttendanceMember *m = members.find(id))
+            who.push_back({id, m->get_attendance_group_id()});
+    }
+    const QDate day = at.date();
+    std::vector<int> out;
+    for (const auto &entry : gatherDays(store, who, day)) {
+        const PersonDay &person = entry.second;
+        bool open = false;
+        for (const QDate &ruleDay : {day, day.addDays(-1)}) {
+            const int m = int(ruleDay.daysTo(day)) * kDayMinutes + at.time().msecsSinceStartOfDay() / 60000;
+            for (const attendanceeval::DayRule &r : attendanceeval::planDay(person.plan, ruleDay))
+                open = open || attendanceeval::punchWindowAt(r.rule, m) != 0;
+        }
+        if (open)
+            out.push_back(entry.first);
+    }
+    return out;
 }
 
 } // namespace simattendance

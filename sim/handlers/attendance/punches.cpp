@@ -269,6 +269,26 @@ int panelRecognition(SimStore &store, const TelvarDevice &panel, int personId, c
     return takePunch(store, channel->get_channel_uid(), personId, time, tenths);
 }
 
+int demoPanelRecognition(SimStore &store, const QDateTime &at)
+{
+    std::vector<TelvarDevice> panels;
+    store.table<TelvarDevice>(simcollection::kDevice).forEach([&](const TelvarDevice &d) {
+        if (DeviceTypeTable::has(d.get_device_type_id(), DeviceCap::FacePanel))
+            panels.push_back(d);
+    });
+    if (panels.empty())
+        return 0;
+    const TelvarDevice &panel = panels[QRandomGenerator::global()->bounded(int(panels.size()))];
+    const SimPanelPersons *calls = simCore().find<SimPanelPersons>();
+    const std::vector<int> held = calls ? calls->held(store, panel.get_id()) : std::vector<int>();
+    // Staff come to the panels in their punch windows, not at night.
+    const std::vector<int> due = inPunchWindow(store, held, at);
+    if (due.empty())
+        return 0;
+    const int person = due[size_t(QRandomGenerator::global()->bounded(int(due.size())))];
+    return panelRecognition(store, panel, person, at, 360 + QRandomGenerator::global()->bounded(12));
+}
+
 namespace {
 
 // Demo mode: every few seconds a face panel at a point recognises one of
@@ -278,31 +298,12 @@ class PanelRecognitions : public QObject
 public:
     explicit PanelRecognitions(SimServer &server) : QObject(&server), m_server(server)
     {
-        connect(&m_timer, &QTimer::timeout, this, [this] { round(); });
+        connect(&m_timer, &QTimer::timeout, this, [this] { demoPanelRecognition(m_server.store(), evaluationNow()); });
         m_timer.start(kDemoRecognitionMs);
     }
 
 private:
     static constexpr int kDemoRecognitionMs = 5000;
-
-    void round()
-    {
-        SimStore &store = m_server.store();
-        std::vector<TelvarDevice> panels;
-        store.table<TelvarDevice>(simcollection::kDevice).forEach([&](const TelvarDevice &d) {
-            if (DeviceTypeTable::has(d.get_device_type_id(), DeviceCap::FacePanel))
-                panels.push_back(d);
-        });
-        if (panels.empty())
-            return;
-        const TelvarDevice &panel = panels[QRandomGenerator::global()->bounded(int(panels.size()))];
-        const SimPanelPersons *calls = simCore().find<SimPanelPersons>();
-        const std::vector<int> held = calls ? calls->held(store, panel.get_id()) : std::vector<int>();
-        if (held.empty())
-            return;
-        const int person = held[size_t(QRandomGenerator::global()->bounded(int(held.size())))];
-        panelRecognition(store, panel, person, evaluationNow(), 360 + QRandomGenerator::global()->bounded(12));
-    }
 
     SimServer &m_server;
     QTimer m_timer;

@@ -53,8 +53,18 @@ Today groupToday(SimStore &store, int groupId, const QDate &today)
             break;
         }
     }
-    if (!covering)
+    if (!covering) {
+        // A schedule yet to begin: its shift is the group's, with nothing
+        // to work today.
+        query.timeTo.clear();
+        query.timeFrom = today.addDays(1).toString(Qt::ISODate) + QStringLiteral(" 00:00:00");
+        query.oldestFirst = true;
+        query.pageSize = 1;
+        SimPage<TelvarAttendanceGroupSchedule> later;
+        if (store.queryPage(query, &later) && !later.items.empty())
+            out.shiftId = later.items.front().get_attendance_class_id();
         return out;
+    }
     out.shiftId = covering->get_attendance_class_id();
     const SimAttendanceShift *shift =
             store.table<SimAttendanceShift>(simcollection::kAttendanceShift).find(out.shiftId);

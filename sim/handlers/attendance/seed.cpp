@@ -159,11 +159,14 @@ void seedDemo(SimSeedPlan &plan)
         schedules.push_back(schedule);
     }
 
+    // A week of nights for an office person in place of the office's day
+    // shift: nights meet none of its days, as the person schedule's
+    // conflict test asks.
     if (!officeIds.empty()) {
         TelvarAttendanceArchiveTempSchedule temp;
         temp.set_id(1);
         temp.set_archive_id(officeIds.front());
-        temp.set_attendance_time_id(2);
+        temp.set_attendance_time_id(4);
         temp.set_start_time(dayText(today));
         temp.set_end_time(dayText(today.addDays(6)));
         plan.rows<TelvarAttendanceArchiveTempSchedule>(simcollection::kAttendanceTempSchedule).push_back(temp);

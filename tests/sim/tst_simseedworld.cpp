@@ -1,0 +1,356 @@
+#include "dm/devicerecords.h"
+#include "message/thermalmessages.h"
+#include "dm/maprecords.h"
+#include "dm/recordrecords.h"
+#include "dm/userrecords.h"
+#include "sim/records/aipersonrecords.h"
+#include "sim/simarea.h"
+#include "sim/handlers/simcollections.h"
+#include "sim/handlers/alarm.h"
+#include "sim/handlers/map.h"
+#include "sim/handlers/playback.h"
+#include "sim/handlers/server.h"
+#include "sim/handlers/thermal.h"
+#include "sim/handlers/thermal/health.h"
+#include "sim/handlers/alarmhost.h"
+#include "sim/handlers/device/devicechildren.h"
+#include "sim/handlers/thermal/snaps.h"
+#include "sim/records/nvrfacesnaprecords.h"
+#include "sim/records/snaprecords.h"
+#include "sim/records/structsnaprecords.h"
+#include "sim/store/simseed.h"
+#include "sim/store/simseedplan.h"
+#include "sim/store/simstore.h"
+#include "tests/sim/world/seedworld.h"
+#include "tests/support/testenvironment.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QDirIterator>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QSet>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QImage>
+#include <QtGui/QColor>
+#include <QtTest/QtTest>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <set>
+
+// The demo is one world: whatever a page shows agrees with what another
+// shows. Every area's rules (tests/sim/world/) run on one demo seed with
+// live alarms raised on top; folders of older seeds are mended once.
+
+Q_DECLARE_METATYPE(seedworld::Rule)
+
+class tst_SimSeedWorld : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup();
+
+    void demoWorldIsConsistent_data();
+    void demoWorldIsConsistent();
+    void facesWearTheMasksTheirSnapshotsSay();
+    void olderUndiagnosedFeversCalmOnce();
+    void olderThermalSnapshotsTakeTheirOwnPictures();
+    void olderAlarmHostChildrenTakeTheTypesTheirNamesSay();
+    void matchesShowTheFaceTheyMatched();
+
+private:
+    // A store of its own with the demo seed, for a case that changes it.
+    bool freshDemo();
+
+    // The one demo the rules read.
+    std::unique_ptr<QTemporaryDir> m_worldDir;
+    std::unique_ptr<SimStore> m_world;
+    // The current case's own, when it changes what it reads.
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<SimStore> m_store;
+};
+
+void tst_SimSeedWorld::initTestCase()
+{
+    m_worldDir.reset(new QTemporaryDir(KelvaneTest::memoryDirTemplate(QStringLiteral("kelvane-world"))));
+    QVERIFY(m_worldDir->isValid());
+    m_world.reset(new SimStore);
+    QVERIFY(m_world->open(m_worldDir->path()));
+    QString why;
+    QVERIFY2(SimSeed::apply(*m_world, simSeedBook(), QStringLiteral("demo"), m_worldDir->path(), &why), qPrintable(why));
+    // The live alarms follow the same rules as the stored ones.
+    for (int flag = 1; flag <= 7; ++flag)
+        for (int i = 0; i < 20; ++i)
+            simRaiseAlarm(*m_world, flag, nullptr);
+}
+
+void tst_SimSeedWorld::cleanupTestCase()
+{
+    m_world.reset();
+    m_worldDir.reset();
+}
+
+void tst_SimSeedWorld::cleanup()
+{
+    m_store.reset();
+    m_dir.reset();
+}
+
+bool tst_SimSeedWorld::freshDemo()
+{
+    m_dir.reset(new QTemporaryDir(KelvaneTest::memoryDirTemplate(QStringLiteral("kelvane-seed"))));
+    m_store.reset(new SimStore);
+    QString why;
+    if (!m_dir->isValid() || !m_store->open(m_dir->path())
+        || !SimSeed::apply(*m_store, simSeedBook(), QStringLiteral("demo"), m_dir->path(), &why)) {
+        qWarning() << why;
+        return false;
+    }
+    return true;
+}
+
+void tst_SimSeedWorld::demoWorldIsConsistent_data()
+{
+    QTest::addColumn<seedworld::Rule>("rule");
+    for (const auto &rules : {seedworld::alarmRules(), seedworld::aiRules(), seedworld::thermalRules(),
+                              seedworld::deviceRules(), seedworld::plateRules(), seedworld::attendanceRules()})
+        for (const seedworld::Row &row : rules)
+            QTest::newRow(row.name) << row.rule;
+}
+
+void tst_SimSeedWorld::demoWorldIsConsistent()
+{
+    QFETCH(seedworld::Rule, rule);
+    const QString broken = rule(*m_world);
+    QVERIFY2(broken.isEmpty(), qPrintable(broken));
+}
+
+// A folder seeded when the faces gave library persons fevers nobody
+// diagnosed: once, those faces read a normal temperature; a diagnosed
+// fever stays.
+void tst_SimSeedWorld::olderUndiagnosedFeversCalmOnce()
+{
+    QVERIFY(freshDemo());
+    auto &snaps = m_store->table<SimFaceSnap>(simcollection::kFaceSnap);
+    const SimFaceSnap *diagnosed = snaps.findFirst([](const SimFaceSnap &f) {
+        return f.get_info().get_archive().get_id() > 0 && f.get_info().get_temperature() >= 37.3;
+    });
+    QVERIFY(diagnosed);
+    const int diagnosedId = diagnosed->get_id();
+    const double diagnosedTemperature = diagnosed->get_info().get_temperature();
+    // An older seed's fever: a library person's face a month back, when no
+    // alarm of theirs was raised.
+    const SimFaceSnap *normal = snaps.findFirst([](const SimFaceSnap &f) {
+        return f.get_info().get_archive().get_id() > 0 && f.get_info().get_snap_time() < std::string(
+                       QDateTime::currentDateTime().addDays(-20).toString(QStringLiteral("yyyy-MM-dd")).toStdString());
+    });
+    QVERIFY(normal);
+    SimFaceSnap fever = *normal;
+    fever.info.temperature = 37.6;
+    QVERIFY(snaps.update(fever));
+    QVERIFY(!seedworld::feversHaveTheirDiagnosis(*m_store).isEmpty());
+
+    QCOMPARE(simthermal::calmUndiagnosedDemoFevers(*m_store), 1);
+    const SimFaceSnap *calmed = snaps.find(fever.get_id());
+    QVERIFY(calmed && calmed->get_info().get_temperature() < 37.3 && calmed->get_info().get_temperature() >= 36.0);
+    QCOMPARE(snaps.find(diagnosedId)->get_info().get_temperature(), diagnosedTemperature);
+    QVERIFY2(seedworld::feversHaveTheirDiagnosis(*m_store).isEmpty(), qPrintable(seedworld::feversHaveTheirDiagnosis(*m_store)));
+    // Once: a fever stored later is the server's own.
+    QVERIFY(snaps.update(fever));
+    QCOMPARE(simthermal::calmUndiagnosedDemoFevers(*m_store), 0);
+    QCOMPARE(snaps.find(fever.get_id())->get_info().get_temperature(), 37.6);
+}
+
+// A folder seeded when the bi-spectrum camera's snapshots named the map's
+// overview as their pictures: once, they take pictures of their own; a
+// folder not of the demo keeps what it stores.
+void tst_SimSeedWorld::olderThermalSnapshotsTakeTheirOwnPictures()
+{
+    QVERIFY(freshDemo());
+    auto &snaps = m_store->table<TelvarThermalSnap>(simcollection::kThermalSnap);
+    QVERIFY(snaps.count() > 2);
+    std::vector<int> older;
+    snaps.forEach([&](const TelvarThermalSnap &t) {
+        if (older.size() < 2)
+            older.push_back(t.get_id());
+    });
+    for (const int id : older) {
+        TelvarThermalSnap t = *snaps.find(id);
+        t.visible_picture = "maps/overview.png";
+        t.thermal_picture = "maps/overview.png";
+        QVERIFY(snaps.update(t));
+    }
+    // Seeded, not yet started: the mend has not run.
+    QVERIFY(m_store->meta(QStringLiteral("thermal_snap_pictures_own")).isEmpty());
+    QVERIFY(!seedworld::thermalSnapshotsShowTheirOwnPictures(*m_store).isEmpty());
+
+    QCOMPARE(simthermal::ownDemoSnapPictures(*m_store), 2);
+    QVERIFY2(seedworld::thermalSnapshotsShowTheirOwnPictures(*m_store).isEmpty(),
+             qPrintable(seedworld::thermalSnapshotsShowTheirOwnPictures(*m_store)));
+    QCOMPARE(QString::fromStdString(simthermal::snapPictureName(*snaps.find(older[0]), false)),
+             QStringLiteral("thermal/%1-visible.jpg").arg(older[0]));
+    // Once.
+    TelvarThermalSnap t = *snaps.find(older[0]);
+    t.visible_picture = "maps/overview.png";
+    QVERIFY(snaps.update(t));
+    QCOMPARE(simthermal::ownDemoSnapPictures(*m_store), 0);
+    QCOMPARE(snaps.find(older[0])->get_visible_picture(), std::string("maps/overview.png"));
+}
+
+// A folder seeded when the demo's infrared detectors were type 4, its siren
+// 9 and a shutter's contact a wired zone (7): once, they take the types
+// their names say; a child the user retyped keeps its own.
+void tst_SimSeedWorld::olderAlarmHostChildrenTakeTheTypesTheirNamesSay()
+{
+    QVERIFY(freshDemo());
+    auto &children = m_store->table<SimDeviceChild>(simcollection::kDeviceChild);
+    const auto typeOf = [&](const char *id) {
+        const SimDeviceChild *c =
+                children.findFirst([&](const SimDeviceChild &x) { return x.get_child().get_devID() == id; });
+        return c ? c->get_child().get_devType() : -1;
+    };
+    const auto retype = [&](const char *id, int type) {
+        SimDeviceChild c = *children.findFirst([&](const SimDeviceChild &x) { return x.get_child().get_devID() == id; });
+        c.child.devType = type;
+        return children.update(c);
+    };
+    QCOMPARE(typeOf("A10000002"), 2);
+    QCOMPARE(typeOf("A10000004"), 15);
+    QVERIFY(retype("A10000002", 4) && retype("A10000003", 4) && retype("A10000004", 9) && retype("L00000003", 7));
+    QVERIFY(retype("W10000002", 6)); // the user's own choice
+    QVERIFY(m_store->meta(QStringLiteral("child_types_by_alarm")).isEmpty());
+
+    QCOMPARE(simRetypeDemoChildren(*m_store), 4);
+    QCOMPARE(typeOf("A10000002"), 2);
+    QCOMPARE(typeOf("A10000003"), 2);
+    QCOMPARE(typeOf("A10000004"), 15);
+    QCOMPARE(typeOf("L00000003"), 1);
+    QCOMPARE(typeOf("W10000002"), 6);
+    // Once.
+    QVERIFY(retype("A10000002", 4));
+    QCOMPARE(simRetypeDemoChildren(*m_store), 0);
+    QCOMPARE(typeOf("A10000002"), 4);
+}
+
+// Each matched alarm of the demo shows one face twice, the snapshot and the
+// person's picture (their faces the same colour), and the same face for
+// every alarm of a person; a stranger's snapshot is no library face. A
+// folder seeded when they were different faces takes such pairs once.
+void tst_SimSeedWorld::matchesShowTheFaceTheyMatched()
+{
+    QVERIFY(freshDemo());
+    const QDir files(QDir(m_dir->path()).filePath(QStringLiteral("files")));
+    const auto faceColour = [&](const std::string &url) {
+        const QImage picture(files.filePath(QString::fromStdString(url)));
+        return picture.isNull() ? QRgb(0) : picture.pixel(picture.width() / 2, picture.height() / 2);
+    };
+    auto &details = m_store->table<SimAlarmDetail>(simcollection::kAlarmDetail);
+    const auto check = [&]() -> QString {
+        std::map<int, QRgb> faceOfPerson;
+        std::set<QRgb> libraryFaces;
+        QString wrong;
+        int matched = 0;
+        details.forEach([&](const SimAlarmDetail &d) {
+            const int person = d.get_person().get_person_id();
+            if (person <= 0 || d.get_person().get_face_url().empty())
+                return;
+            ++matched;
+            const QRgb snap = faceColour(d.get_snap().get_snap_url());
+            const QRgb face = faceColour(d.get_person().get_face_url());
+            libraryFaces.insert(face);
+            if (snap == 0 || snap != face)
+                wrong += QStringLiteral("alarm %1: the snapshot is another face; ").arg(d.get_id());
+            if (faceOfPerson.count(person) && faceOfPerson[person] != face)
+                wrong += QStringLiteral("person %1: two faces; ").arg(person);
+            faceOfPerson[person] = face;
+        });
+        details.forEach([&](const SimAlarmDetail &d) {
+            if (d.get_person().get_person_id() <= 0 && !d.get_snap().get_snap_url().empty()
+                && libraryFaces.count(faceColour(d.get_snap().get_snap_url())))
+                wrong += QStringLiteral("alarm %1: a stranger with a library face; ").arg(d.get_id());
+        });
+        return matched == 0 ? QStringLiteral("no matched alarm") : wrong;
+    };
+    QVERIFY2(check().isEmpty(), qPrintable(check()));
+
+    // An older folder's pairs.
+    std::vector<SimAlarmDetail> older;
+    details.forEach([&](const SimAlarmDetail &d) {
+        if (older.size() < 3 && d.get_person().get_person_id() > 0 && !d.get_person().get_face_url().empty())
+            older.push_back(d);
+    });
+    QCOMPARE(int(older.size()), 3);
+    for (SimAlarmDetail d : older) {
+        d.snap.snap_url = "alarmpics/iau-1/snap_2.bmp";
+        d.person.face_url = "alarmpics/iau-1/face_2.bmp";
+        QVERIFY(details.update(d));
+    }
+    QVERIFY(!check().isEmpty());
+    QVERIFY(simAlikeDemoMatches(*m_store) >= 3);
+    QVERIFY2(check().isEmpty(), qPrintable(check()));
+    QCOMPARE(simAlikeDemoMatches(*m_store), 0);
+}
+
+void tst_SimSeedWorld::facesWearTheMasksTheirSnapshotsSay()
+{
+    // Whether the face in a picture wears a mask: the middle of its lower
+    // half is the mask's light blue, not skin, lips or background.
+    const auto wearsMask = [](const QImage &face) {
+        int blue = 0;
+        for (int dy = -6; dy <= 6; dy += 3)
+            for (int dx = -12; dx <= 12; dx += 6) {
+                const QColor c = face.pixelColor(face.width() / 2 + dx, face.height() * 135 / 200 + dy);
+                blue += c.blue() > 180 && c.blue() > c.red() + 30 ? 1 : 0;
+            }
+        return blue >= 20; // of 25 points
+    };
+    std::map<std::string, int> shown; // face picture -> 1 mask, 2 none
+    int masked = 0, bare = 0;
+    QString broken;
+    m_world->table<SimFaceSnap>(simcollection::kFaceSnap).forEach([&](const SimFaceSnap &s) {
+        const std::string &url = s.get_info().get_face_url();
+        auto it = shown.find(url);
+        if (it == shown.end()) {
+            const QImage face(QDir(m_worldDir->path()).filePath(QStringLiteral("files/") + QString::fromStdString(url)));
+            if (face.isNull()) {
+                if (broken.isEmpty())
+                    broken = QStringLiteral("snapshot %1: no picture %2").arg(s.get_id()).arg(QString::fromStdString(url));
+                return;
+            }
+            it = shown.emplace(url, wearsMask(face) ? 1 : 2).first;
+        }
+        (s.get_info().get_mask() == 1 ? masked : bare) += 1;
+        if (broken.isEmpty() && s.get_info().get_mask() != it->second)
+            broken = QStringLiteral("snapshot %1 says mask %2, its picture %3 shows %4")
+                             .arg(s.get_id())
+                             .arg(s.get_info().get_mask())
+                             .arg(QString::fromStdString(url))
+                             .arg(it->second);
+    });
+    QVERIFY2(broken.isEmpty(), qPrintable(broken));
+    // Both are there, most faces masked.
+    QVERIFY2(masked > 2 * bare && bare > masked / 10, qPrintable(QStringLiteral("%1 masked, %2 not").arg(masked).arg(bare)));
+    // The recorders' drawings wear no mask, and their snapshots never say "mask".
+    int recorderSnaps = 0;
+    std::set<std::string> looked;
+    m_world->table<SimNvrFaceSnap>(simcollection::kNvrFaceSnap).forEach([&](const SimNvrFaceSnap &s) {
+        ++recorderSnaps;
+        if (broken.isEmpty() && s.get_info().get_mask() == 1)
+            broken = QStringLiteral("recorder snapshot %1 says mask").arg(s.get_id());
+        const std::string &url = s.get_info().get_face_url();
+        if (looked.size() < 50 && looked.insert(url).second && broken.isEmpty()) {
+            const QImage face(QDir(m_worldDir->path()).filePath(QStringLiteral("files/") + QString::fromStdString(url)));
+            if (face.isNull() || wearsMask(face))
+                broken = QStringLiteral("recorder picture %1 missing or masked").arg(QString::fromStdString(url));
+        }
+    });
+    QVERIFY(recorderSnaps > 0);
+    QVERIFY2(broken.isEmpty(), qPrintable(broken));
+}
+
+QTEST_GUILESS_MAIN(tst_SimSeedWorld)
+#include "tst_simseedworld.moc"

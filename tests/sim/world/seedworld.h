@@ -1,0 +1,34 @@
+#pragma once
+
+// The rules of the demo world, each area's in a file of its own: a rule
+// looks at a seeded store and names the first record breaking it, or
+// answers empty. tst_simseedworld runs every area's rules on one demo.
+
+#include <QtCore/QString>
+
+#include <vector>
+
+class SimStore;
+
+namespace seedworld {
+
+using Rule = QString (*)(SimStore &);
+
+struct Row
+{
+    const char *name;
+    Rule rule;
+};
+
+std::vector<Row> alarmRules();      // alarmworld.cpp
+std::vector<Row> aiRules();         // aiworld.cpp
+std::vector<Row> thermalRules();    // thermalworld.cpp
+std::vector<Row> deviceRules();     // deviceworld.cpp
+std::vector<Row> plateRules();      // plateworld.cpp
+std::vector<Row> attendanceRules(); // attendanceworld.cpp
+
+// Rules the older folders' mends are checked against too.
+QString feversHaveTheirDiagnosis(SimStore &s);
+QString thermalSnapshotsShowTheirOwnPictures(SimStore &s);
+
+} // namespace seedworld
