@@ -31,12 +31,18 @@
 // 7. Play addresses handed out in-process (no RTSP): hand-outs a second
 //    with none held and with 20,000 held by 80 users (target: at 20,000 at
 //    least half the rate at none).
+// 8. One user asking for 1,000 upload tasks of seven doors each as fast as
+//    answered: a working client's p99 meanwhile (target under 3x the quiet
+//    one, floored at 5 ms), and the tasks that run (at most the user's
+//    bound of 4).
 // Exit code 0 when every target is met, 1 when one is missed, 2 when the
 // simulator cannot start.
 
 #include "benchmarks/benchreport.h"
 #include "benchmarks/benchsupport.h"
+#include "dm/accessrecords.h"
 #include "dm/devicerecords.h"
+#include "message/accessmessages.h"
 #include "message/deviceparammessages.h"
 #include "message/devicemessages.h"
 #include "message/sessionmessages.h"
@@ -558,6 +564,58 @@ int main(int argc, char *argv[])
         const double full = 5000 / (msBetween(start, Clock::now()) / 1000);
         report.info("hand-outs a second, none held", empty, "/s");
         report.atLeast("hand-outs a second, 20,000 held", full, "/s", empty / 2);
+    }
+    report.section("8. One user asking for 1,000 upload tasks of seven doors each");
+    {
+        const int flooder = fixture.login(QStringLiteral("operator"));
+        const int worker = fixture.login(QStringLiteral("auditor"));
+        if (flooder <= 0 || worker <= 0)
+            return program.fail("the operator or the auditor cannot sign in");
+        const double quiet = percentile(latencies(worker, 300), 0.99);
+        TelvarGetAccessControlUploadStateRequestMessage doorsReq;
+        doorsReq.page_size = 7;
+        TelvarGetAccessControlUploadStateResponseMessage doorsResp;
+        if (DAX_SendReqAndRecvResp(flooder, doorsReq, doorsResp) != 0 || doorsResp.get_doorStateList().empty())
+            return program.fail("no access doors to upload to");
+        TelvarSetAccessControlUploadDataRequestMessage upload;
+        upload.setCmd("set_access_control_upload_data");
+        std::vector<ST_MSGACUploadData> doors;
+        for (const ST_MSGACDoorUploadState &d : doorsResp.get_doorStateList()) {
+            ST_MSGACUploadData one;
+            one.uid = d.get_uid();
+            one.dataTypeList = {accessupload::Permissions, accessupload::Passwords, accessupload::OpenDoorTimes,
+                                accessupload::DeviceParams};
+            doors.push_back(one);
+        }
+        upload.setVecACUploadDataList(doors);
+        std::atomic<bool> done{false};
+        std::atomic<int> started{0};
+        std::atomic<int> refused{0};
+        std::thread flood([&] {
+            for (int i = 0; i < 1000; ++i) {
+                TelvarSetAccessControlUploadDataResponseMessage resp;
+                const int code = DAX_SendReqAndRecvResp(flooder, upload, resp, 10000);
+                (code == 0 ? started : refused) += 1;
+            }
+            done = true;
+        });
+        std::vector<double> loaded;
+        while (!done) {
+            const std::vector<double> some = latencies(worker, 20);
+            loaded.insert(loaded.end(), some.begin(), some.end());
+        }
+        flood.join();
+        // The engine goes on with what runs: the working client meanwhile.
+        const auto after = Clock::now();
+        while (msBetween(after, Clock::now()) < 2000) {
+            const std::vector<double> some = latencies(worker, 20);
+            loaded.insert(loaded.end(), some.begin(), some.end());
+        }
+        report.info("quiet p99", quiet, "ms");
+        report.info("doors a task names", double(doors.size()), "");
+        report.info("tasks started (each superseding the one before)", started, "");
+        report.info("tasks refused (the user's bound)", refused, "");
+        report.below("working client's p99", percentile(loaded, 0.99), "ms", 3 * qMax(quiet, 5.0));
     }
     return program.finish();
 }

@@ -8,7 +8,12 @@
 #include "sim/simserver.h"
 #include "sim/simsession.h"
 
+#include "sim/simrights.h"
+
 #include <QtCore/QString>
+
+#include <algorithm>
+#include <set>
 
 namespace {
 
@@ -115,6 +120,17 @@ int SimScope::libraryRights(int libraryId) const
     return it == m_libraries->end() ? 0 : it->second;
 }
 
+int SimScope::library(int libraryId, int need) const
+{
+    const int held = libraryRights(libraryId);
+    return held && (held & need) == need ? 0 : int(TelvarError::NoRight);
+}
+
+int SimScope::homeOf(const SimContext &ctx)
+{
+    return ctx.session.user.get_group_id();
+}
+
 std::vector<std::string> SimScope::whoSees(SimStore &store, const TelvarGroup *group)
 {
     std::vector<std::string> names;
@@ -135,4 +151,29 @@ int simNotifyWhoSees(SimContext &ctx, const TelvarNotifyMessage &notice, const T
     for (const std::string &name : SimScope::whoSees(ctx.store, group))
         delivered += ctx.server.broadcast(notice, QString::fromStdString(name));
     return delivered;
+}
+
+int simNotifyPages(SimServer &server, const TelvarNotifyMessage &notice, const std::vector<std::string> &viewers,
+                   std::initializer_list<int> pages)
+{
+    if (viewers.empty())
+        return 0;
+    const std::set<std::string> names(viewers.begin(), viewers.end());
+    SimStore &store = server.store();
+    int delivered = 0;
+    for (const SimSession &session : server.signedInSessions()) {
+        if (!names.count(session.user.get_user_name()))
+            continue;
+        if (std::none_of(pages.begin(), pages.end(), [&](int page) { return simSessionMayOpen(store, session, page); }))
+            continue;
+        if (server.sendToSession(notice, session.token))
+            ++delivered;
+    }
+    return delivered;
+}
+
+int simNotifyPages(SimServer &server, const TelvarNotifyMessage &notice, const TelvarGroup *group,
+                   std::initializer_list<int> pages)
+{
+    return simNotifyPages(server, notice, SimScope::whoSees(server.store(), group), pages);
 }

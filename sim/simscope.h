@@ -14,11 +14,13 @@
 //
 // The records come from the areas that keep them (sim/simcoreregistry.h).
 
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+class SimServer;
 class SimStore;
 class TelvarChannel;
 class TelvarDevice;
@@ -67,6 +69,20 @@ public:
     // scope.
     int libraryRights(int libraryId) const;
 
+    // The rule of an organisation's stored records (access control,
+    // attendance, the video wall): a record belongs to an organisation (a
+    // new one to its creator's); it is listed, read, changed, deleted and
+    // named by another record only where the session sees that
+    // organisation, and changed only with the bit for a change where a
+    // library's bits count. owned: 0 when the session sees the record's
+    // organisation, else NoRight (also for an organisation not stored).
+    int owned(int orgaId) const { return orga(orgaId); }
+    // 0 when the user holds every bit of need on the library (8 view, 4
+    // edit), else NoRight; for a library the session does not see as well.
+    int library(int libraryId, int need) const;
+    // The organisation the session's new records belong to.
+    static int homeOf(const SimContext &ctx);
+
     // Whether group is top or below it (its code starts with top's).
     static bool isWithin(const TelvarGroup &group, const TelvarGroup &top);
 
@@ -87,3 +103,29 @@ private:
 // Pushes a notice to every signed-in session of every user who sees the
 // organisation (SimScope::whoSees); returns how many sessions got it.
 int simNotifyWhoSees(SimContext &ctx, const TelvarNotifyMessage &notice, const TelvarGroup *group);
+
+// The one push of what a page shows (a door's records, a punch, a face
+// compared): to every signed-in session whose user is among viewers (as
+// SimScope::whoSees names them for what the notice belongs to) and whose
+// session may open one of pages; returns how many sessions got it. A notice
+// with a person's data goes through here, so that a user who may open none
+// of its pages never receives it.
+int simNotifyPages(SimServer &server, const TelvarNotifyMessage &notice, const std::vector<std::string> &viewers,
+                   std::initializer_list<int> pages);
+// The same for the viewers of an organisation (null: those who see
+// everything).
+int simNotifyPages(SimServer &server, const TelvarNotifyMessage &notice, const TelvarGroup *group,
+                   std::initializer_list<int> pages);
+
+// A rewrite of a record's list (the doors of a password, the members of a
+// group): the entries the request names, then every stored entry the
+// session cannot see (seen false), which a rewrite never drops.
+template<class T, class Seen>
+std::vector<T> simKeepUnseen(const std::vector<T> &stored, std::vector<T> named, Seen seen)
+{
+    for (const T &entry : stored) {
+        if (!seen(entry))
+            named.push_back(entry);
+    }
+    return named;
+}

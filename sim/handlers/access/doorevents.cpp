@@ -379,8 +379,18 @@ ST_MSGACDoorStatus statusOf(const SimAcDoorState &s, bool online)
     return st;
 }
 
-// Pushes the notice to every session of every user who sees the door.
+// Pushes a door's record or state (a card, a name, an ID number) to the
+// sessions of the users who see the door and may open the door live or
+// search page.
 void pushToViewers(SimServer &server, SimStore &store, const Door &door, const TelvarNotifyMessage &notice)
+{
+    const TelvarGroup *orga = store.table<TelvarGroup>(simcollection::kGroup).find(door.orgaId);
+    simNotifyPages(server, notice, orga, {FunctionAccessControlLive, FunctionAccessControlSearch});
+}
+
+// Pushes a door's alarm (no person in it) to every user who sees the door,
+// as every alarm is.
+void pushAlarmToViewers(SimServer &server, SimStore &store, const Door &door, const TelvarNotifyMessage &notice)
 {
     const TelvarGroup *orga = store.table<TelvarGroup>(simcollection::kGroup).find(door.orgaId);
     for (const std::string &user : SimScope::whoSees(store, orga))
@@ -530,7 +540,7 @@ void raiseDoorAlarm(SimServer &server, SimStore &store, const Door &door, int co
     TelvarAlarmNotifyMessage notice;
     notice.set_alarm(alarm);
     notice.alarms.push_back(alarm);
-    pushToViewers(server, store, door, notice);
+    pushAlarmToViewers(server, store, door, notice);
 }
 
 std::string nowText()
