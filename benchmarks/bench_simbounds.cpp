@@ -573,6 +573,7 @@ int main(int argc, char *argv[])
             return program.fail("the operator or the auditor cannot sign in");
         const double quiet = percentile(latencies(worker, 300), 0.99);
         TelvarGetAccessControlUploadStateRequestMessage doorsReq;
+        doorsReq.setCmd("get_access_control_upload_state");
         doorsReq.page_size = 7;
         TelvarGetAccessControlUploadStateResponseMessage doorsResp;
         if (DAX_SendReqAndRecvResp(flooder, doorsReq, doorsResp) != 0 || doorsResp.get_doorStateList().empty())

@@ -43,6 +43,7 @@
 #include "sim/handlers/orga.h"
 #include "sim/simhandlers.h"
 #include "sim/simrights.h"
+#include "sim/records/attendanceholidays.h"
 #include "sim/simscope.h"
 #include "sim/simseeddraw.h"
 #include "sim/simserver.h"
@@ -455,27 +456,21 @@ void describePerson(SimStore &store, int personId, SimAcRecord &r, std::string *
     }
 }
 
-// The holidays the attendance area keeps (its collection, read only).
-const QString kHolidays = QStringLiteral("attendance_holiday");
-
-bool isHoliday(SimStore &store, const QDate &day)
+// Whether the day is a holiday that bars passes at the door (the attendance
+// area's rule of which holidays reach which doors).
+bool isHoliday(SimStore &store, const QDate &day, int doorOrgaId)
 {
-    const std::string text = day.toString(kDayFormat).toStdString();
-    bool holiday = false;
-    store.table<TelvarAttendanceHoliday>(kHolidays).forEach([&](const TelvarAttendanceHoliday &h) {
-        if (h.get_start_time().substr(0, 10) <= text && text <= h.get_end_time().substr(0, 10))
-            holiday = true;
-    });
-    return holiday;
+    const SimDoorHolidays *holidays = simDoorHolidays();
+    return holidays && holidays->barsDoorsOf(store, day, doorOrgaId);
 }
 
 // The read-card status of a pass by that holder now.
-int passStatus(SimStore &store, const SimDoorPass &pass, const QDateTime &now)
+int passStatus(SimStore &store, const SimDoorPass &pass, const QDateTime &now, int doorOrgaId)
 {
     const QDateTime valid = QDateTime::fromString(QString::fromStdString(pass.validTime), kTimeFormat);
     if (valid.isValid() && valid < now)
         return 9; // ExpirationDate
-    if (pass.banHolidays && isHoliday(store, now.date()))
+    if (pass.banHolidays && isHoliday(store, now.date(), doorOrgaId))
         return 11; // HolidaysInvalid
     return 1;
 }
@@ -691,7 +686,7 @@ private:
             if (passes.empty())
                 return play(door, Unknown, n);
             const SimDoorPass &pass = passes[simSeedMix(n, 63) % passes.size()];
-            r = recordAt(door, accessrecord::ReadCard, passStatus(store, pass, now), time);
+            r = recordAt(door, accessrecord::ReadCard, passStatus(store, pass, now, door.orgaId), time);
             r.record.cardNumber = pass.cardNo;
             r.direction = int(simSeedMix(n, 64) % 2) + 1;
             describePerson(store, pass.personId, r, &library);
