@@ -45,8 +45,7 @@ SimScope::SimScope(SimStore &store, const TelvarUser &user, const TelvarRole *ro
     }
 }
 
-SimScope::SimScope(const SimContext &ctx)
-    : SimScope(ctx.store, ctx.session.user, ctx.session.isAdmin() ? &ctx.session.role : nullptr)
+SimScope::SimScope(const SimContext &ctx) : SimScope(ofSession(ctx.store, ctx.session))
 {
 }
 
@@ -153,8 +152,14 @@ int simNotifyWhoSees(SimContext &ctx, const TelvarNotifyMessage &notice, const T
     return delivered;
 }
 
+SimScope SimScope::ofSession(SimStore &store, const SimSession &session)
+{
+    return SimScope(store, session.user, session.isAdmin() ? &session.role : nullptr);
+}
+
 int simNotifyPages(SimServer &server, const TelvarNotifyMessage &notice, const std::vector<std::string> &viewers,
-                   std::initializer_list<int> pages)
+                   std::initializer_list<int> pages,
+                   const std::function<const TelvarNotifyMessage &(const SimSession &)> &shape)
 {
     if (viewers.empty())
         return 0;
@@ -166,14 +171,15 @@ int simNotifyPages(SimServer &server, const TelvarNotifyMessage &notice, const s
             continue;
         if (std::none_of(pages.begin(), pages.end(), [&](int page) { return simSessionMayOpen(store, session, page); }))
             continue;
-        if (server.sendToSession(notice, session.token))
+        if (server.sendToSession(shape ? shape(session) : notice, session.token))
             ++delivered;
     }
     return delivered;
 }
 
 int simNotifyPages(SimServer &server, const TelvarNotifyMessage &notice, const TelvarGroup *group,
-                   std::initializer_list<int> pages)
+                   std::initializer_list<int> pages,
+                   const std::function<const TelvarNotifyMessage &(const SimSession &)> &shape)
 {
-    return simNotifyPages(server, notice, SimScope::whoSees(server.store(), group), pages);
+    return simNotifyPages(server, notice, SimScope::whoSees(server.store(), group), pages, shape);
 }

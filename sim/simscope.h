@@ -14,6 +14,7 @@
 //
 // The records come from the areas that keep them (sim/simcoreregistry.h).
 
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -22,6 +23,7 @@
 
 class SimServer;
 class SimStore;
+struct SimSession;
 class TelvarChannel;
 class TelvarDevice;
 class TelvarGroup;
@@ -41,6 +43,8 @@ public:
     explicit SimScope(const SimContext &ctx);
     // The scope of a user, with the role the store gives them.
     static SimScope ofUser(SimStore &store, const TelvarUser &user);
+    // The scope of a signed-in session, as its requests build it.
+    static SimScope ofSession(SimStore &store, const SimSession &session);
 
     bool seesEverything() const { return m_everything; }
     // The user the scope was built for.
@@ -80,6 +84,10 @@ public:
     // 0 when the user holds every bit of need on the library (8 view, 4
     // edit), else NoRight; for a library the session does not see as well.
     int library(int libraryId, int need) const;
+    // Whether the user sees the persons of a library: names, numbers and
+    // pictures of them, wherever a record shows them (attendance members,
+    // access records): every right sees all, else any right on the library.
+    bool seesPersonsOf(int libraryId) const { return m_everything || libraryRights(libraryId) != 0; }
     // The organisation the session's new records belong to.
     static int homeOf(const SimContext &ctx);
 
@@ -110,12 +118,16 @@ int simNotifyWhoSees(SimContext &ctx, const TelvarNotifyMessage &notice, const T
 // session may open one of pages; returns how many sessions got it. A notice
 // with a person's data goes through here, so that a user who may open none
 // of its pages never receives it.
+// shape, when given, gives the notice a session gets (a copy without what
+// its user may not see); null: notice.
 int simNotifyPages(SimServer &server, const TelvarNotifyMessage &notice, const std::vector<std::string> &viewers,
-                   std::initializer_list<int> pages);
+                   std::initializer_list<int> pages,
+                   const std::function<const TelvarNotifyMessage &(const SimSession &)> &shape = nullptr);
 // The same for the viewers of an organisation (null: those who see
 // everything).
 int simNotifyPages(SimServer &server, const TelvarNotifyMessage &notice, const TelvarGroup *group,
-                   std::initializer_list<int> pages);
+                   std::initializer_list<int> pages,
+                   const std::function<const TelvarNotifyMessage &(const SimSession &)> &shape = nullptr);
 
 // A rewrite of a record's list (the doors of a password, the members of a
 // group): the entries the request names, then every stored entry the

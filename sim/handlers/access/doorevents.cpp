@@ -382,11 +382,26 @@ ST_MSGACDoorStatus statusOf(const SimAcDoorState &s, bool online)
 
 // Pushes a door's record or state (a card, a name, an ID number) to the
 // sessions of the users who see the door and may open the door live or
-// search page.
-void pushToViewers(SimServer &server, SimStore &store, const Door &door, const TelvarNotifyMessage &notice)
+// search page; shape as simNotifyPages takes it.
+void pushToViewers(SimServer &server, SimStore &store, const Door &door, const TelvarNotifyMessage &notice,
+                   const std::function<const TelvarNotifyMessage &(const SimSession &)> &shape = nullptr)
 {
     const TelvarGroup *orga = store.table<TelvarGroup>(simcollection::kGroup).find(door.orgaId);
-    simNotifyPages(server, notice, orga, {FunctionAccessControlLive, FunctionAccessControlSearch});
+    simNotifyPages(server, notice, orga, {FunctionAccessControlLive, FunctionAccessControlSearch}, shape);
+}
+
+// The library of the person a record names; 0 for none (or one gone).
+int libraryOfPerson(SimStore &store, int personId)
+{
+    const SimAiPerson *p = personId > 0 ? store.table<SimAiPerson>(simcollection::kAiPerson).find(personId) : nullptr;
+    return p ? p->person.get_archive_group_id() : 0;
+}
+
+// Whether the scope shows who a record names (the rule attendance keeps
+// for its members): a record of no person shows nobody.
+bool showsPerson(const SimScope &scope, SimStore &store, int personId)
+{
+    return personId <= 0 || scope.seesPersonsOf(libraryOfPerson(store, personId));
 }
 
 // Pushes a door's alarm (no person in it) to every user who sees the door,
@@ -522,7 +537,17 @@ bool playRecord(SimServer &server, SimStore &store, const Door &door, SimAcRecor
     live.statusCode = r.record.get_statusCode();
     live.passCount = unsigned(std::max(0, s.get_pass_count()));
     live.doorState = s.get_state();
-    pushToViewers(server, store, door, notice);
+    // Who passed, only to those who see the persons of their library.
+    TelvarAccessControlRealTimeMsgNotifyMessage nobody = notice;
+    nobody.record.personName.clear();
+    nobody.record.idCardNumber.clear();
+    nobody.record.personGroup.clear();
+    const int personId = r.record.get_personId();
+    pushToViewers(server, store, door, notice, [&](const SimSession &session) -> const TelvarNotifyMessage & {
+        if (showsPerson(SimScope::ofSession(store, session), store, personId))
+            return notice;
+        return nobody;
+    });
     return true;
 }
 
@@ -857,9 +882,15 @@ int getDetail(SimContext &ctx, const TelvarGetAccessControlRecordDetailRequestMe
     SimPage<SimAcRecord> page;
     if (!ctx.store.queryPage(query, &page))
         return TelvarError::Failed;
+    const SimScope scope(ctx);
     for (const SimAcRecord &r : page.items) {
         ST_MSGACAccessControlRecordDetail d = r.record;
         d.recordId = r.get_id();
+        if (!showsPerson(scope, ctx.store, d.get_personId())) {
+            d.personName.clear();
+            d.idCardNumber.clear();
+            d.faceLibName.clear();
+        }
         resp.recordList.push_back(d);
     }
     SimIdPage figures;

@@ -50,7 +50,7 @@ const SimRecords<TelvarAttendanceGroup> kGroups = [] {
     r.guard = [](SimContext &ctx, const TelvarAttendanceGroup &g, const std::set<int> &) {
         const SimScope scope(ctx);
         for (const SimAttendanceMember &m : membersOf(ctx.store, g.get_id())) {
-            if (!scope.seesEverything() && !scope.libraryRights(m.get_archive_group_id()))
+            if (!scope.seesPersonsOf(m.get_archive_group_id()))
                 return int(TelvarError::NoRight);
         }
         return 0;
@@ -136,7 +136,7 @@ int setMembers(SimContext &ctx, const TelvarSetAttendanceArchiveRequestMessage &
     if (listed.size() > size_t(kMaxGroupMembers))
         return TelvarError::InvalidParam;
     const SimScope scope(ctx);
-    const auto seen = [&scope](int library) { return scope.seesEverything() || scope.libraryRights(library) != 0; };
+    const auto seen = [&scope](int library) { return scope.seesPersonsOf(library); };
     const auto &persons = ctx.store.table<SimAiPerson>(simcollection::kAiPerson);
     SimTable<SimAttendanceMember> &members = ctx.store.table<SimAttendanceMember>(simcollection::kAttendanceMember);
     std::map<int, int> wanted; // person -> library

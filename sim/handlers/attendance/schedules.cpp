@@ -111,7 +111,7 @@ std::optional<std::vector<qint64>> seenLibraries(SimContext &ctx)
         return std::nullopt;
     std::vector<qint64> ids;
     ctx.store.table<TelvarArchiveGroup>(simcollection::kArchiveGroup).forEach([&](const TelvarArchiveGroup &g) {
-        if (scope.libraryRights(g.get_id()))
+        if (scope.seesPersonsOf(g.get_id()))
             ids.push_back(g.get_id());
     });
     return ids;

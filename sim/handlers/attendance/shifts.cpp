@@ -230,7 +230,7 @@ int seesPerson(const SimScope &scope, int personId)
     const SimAttendanceMember *member = memberOf(scope.store(), personId);
     if (!member)
         return TelvarError::NotFound;
-    if (scope.seesEverything() || scope.libraryRights(member->get_archive_group_id()))
+    if (scope.seesPersonsOf(member->get_archive_group_id()))
         return 0;
     return TelvarError::NotFound;
 }
@@ -397,7 +397,7 @@ int applyToGroups(SimContext &ctx, const TelvarApplyTempScheduleToAttendanceGrou
         for (const SimAttendanceMember &m : members.items) {
             // Persons of libraries out of the session's sight are not theirs
             // to plan.
-            if (!scope.seesEverything() && !scope.libraryRights(m.get_archive_group_id()))
+            if (!scope.seesPersonsOf(m.get_archive_group_id()))
                 continue;
             schedule.set_id(telvar::kUnsetInt);
             schedule.set_archive_id(m.get_id());
