@@ -16,6 +16,7 @@
 #include "message/accessgroupmessages.h"
 #include "message/accessrecordmessages.h"
 #include "message/accesserrors.h"
+#include "message/accessterminalmessages.h"
 #include "message/attendancemessages.h"
 #include "message/simcontrolmessages.h"
 #include "message/telvarerrorcode.h"
@@ -582,25 +583,34 @@ void tst_SimOrgScope::uploadTasksAreBoundedAndTheNewestWins()
 }
 
 // A door's record, with the card, name and ID number of who passed, goes to
-// the door live and search pages only.
+// the door live and search pages only; a terminal's punch, with the name
+// and card, to the terminal and attendance live pages only.
 void tst_SimOrgScope::doorRecordsReachOnlyTheirPages_data()
 {
+    QTest::addColumn<bool>("punch");
     QTest::addColumn<int>("page");
     QTest::addColumn<bool>("told");
-    QTest::newRow("door live page") << int(FunctionAccessControlLive) << true;
-    QTest::newRow("door search page") << int(FunctionAccessControlSearch) << true;
-    QTest::newRow("live view only") << int(FunctionLiveView) << false;
-    QTest::newRow("log only") << int(FunctionLog) << false;
+    QTest::newRow("door record, door live page") << false << int(FunctionAccessControlLive) << true;
+    QTest::newRow("door record, door search page") << false << int(FunctionAccessControlSearch) << true;
+    QTest::newRow("door record, live view only") << false << int(FunctionLiveView) << false;
+    QTest::newRow("door record, log only") << false << int(FunctionLog) << false;
+    QTest::newRow("punch, terminal page") << true << int(FunctionWitnessEntranceGuard) << true;
+    QTest::newRow("punch, attendance live page") << true << int(FunctionAttendancePreview) << true;
+    QTest::newRow("punch, live view only") << true << int(FunctionLiveView) << false;
+    QTest::newRow("punch, log only") << true << int(FunctionLog) << false;
 }
 
 void tst_SimOrgScope::doorRecordsReachOnlyTheirPages()
 {
+    QFETCH(bool, punch);
     QFETCH(int, page);
     QFETCH(bool, told);
-    const QByteArray name = QByteArray("pushed") + QByteArray::number(page);
+    const QByteArray name = QByteArray(punch ? "punched" : "pushed") + QByteArray::number(page);
     const QByteArray witnessName = QByteArray("witness") + name;
     QCOMPARE(addGrantedUser(*m_fixture, name.constData(), kRoot, {page}, {}), 0);
-    QCOMPARE(addGrantedUser(*m_fixture, witnessName.constData(), kRoot, {FunctionAccessControlLive}, {}), 0);
+    QCOMPARE(addGrantedUser(*m_fixture, witnessName.constData(), kRoot,
+                            {punch ? FunctionWitnessEntranceGuard : FunctionAccessControlLive}, {}),
+             0);
     auto s = connectRaw(m_fixture->port());
     auto witness = connectRaw(m_fixture->port());
     QVERIFY(s && witness);
@@ -609,21 +619,35 @@ void tst_SimOrgScope::doorRecordsReachOnlyTheirPages()
                                                 QString::fromLatin1(kOneChannelPassword))))
                      .code,
              0);
-    const std::string door = doorsOf("Library Door Controller").front();
-    TelvarSimControlRequestMessage inject;
-    inject.action = "inject_access_event";
-    inject.target_op = door;
-    inject.notify_op = "card";
-    TelvarSimControlResponseMessage injected;
-    QCOMPARE(call(handleOf(QStringLiteral("admin")), inject, injected), 0);
-    const QByteArray op = "TelvarAccessControlRealTimeMsgNotifyMessage";
-    // The witness, who may open the door live page, is told first.
+    if (punch) {
+        int terminal = 0;
+        m_fixture->sim().runStore([&](SimStore &store) {
+            if (const TelvarDevice *d = store.table<TelvarDevice>(simcollection::kDevice).findFirst(
+                        [](const TelvarDevice &x) { return x.get_device_type_id() == 104 && x.get_device_state() == 1; }))
+                terminal = d->get_id();
+        });
+        QVERIFY(terminal > 0);
+        TelvarSimTerminalPunchRequestMessage inject;
+        inject.device_id = terminal;
+        inject.inject = true;
+        TelvarSimTerminalPunchResponseMessage injected;
+        QCOMPARE(call(handleOf(QStringLiteral("admin")), inject, injected), 0);
+    } else {
+        TelvarSimControlRequestMessage inject;
+        inject.action = "inject_access_event";
+        inject.target_op = doorsOf("Library Door Controller").front();
+        inject.notify_op = "card";
+        TelvarSimControlResponseMessage injected;
+        QCOMPARE(call(handleOf(QStringLiteral("admin")), inject, injected), 0);
+    }
+    const QByteArray op = punch ? "TelvarEntranceGuardCompareNotifyMessage" : "TelvarAccessControlRealTimeMsgNotifyMessage";
+    // The witness, who may open the page, is told first.
     QByteArray seen;
     QTRY_VERIFY_WITH_TIMEOUT((witness->waitForReadyRead(50), seen += witness->readAll(), seen.contains(op)), 10000);
     QByteArray got;
-    if (told)
+    if (told) {
         QTRY_VERIFY_WITH_TIMEOUT((s->waitForReadyRead(50), got += s->readAll(), got.contains(op)), 10000);
-    else {
+    } else {
         s->waitForReadyRead(500);
         got += s->readAll();
         QVERIFY(!got.contains(op));
