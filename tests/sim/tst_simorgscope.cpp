@@ -75,6 +75,8 @@ enum class Ask {
     DeletePeriod,
     ListPolicies,
     ChangePolicy,
+    ListAttendanceGroups,
+    ListHolidays,
     RenameAttendanceGroup,
     DeleteAttendanceGroup,
     DeleteHoliday,
@@ -278,6 +280,8 @@ void tst_SimOrgScope::anotherOrganisationsRecordsAreOutOfReach_data()
     QTest::newRow("delete \"Night shift\"") << Ask::DeletePeriod << noRight << -1;
     QTest::newRow("list the in/out policies") << Ask::ListPolicies << 0 << 0;
     QTest::newRow("rewrite the Library's policy") << Ask::ChangePolicy << noRight << -1;
+    QTest::newRow("list the attendance groups") << Ask::ListAttendanceGroups << 0 << 0;
+    QTest::newRow("list the holidays") << Ask::ListHolidays << 0 << 0;
     QTest::newRow("rename \"Office\"") << Ask::RenameAttendanceGroup << noRight << -1;
     QTest::newRow("delete \"Workshop shifts\"") << Ask::DeleteAttendanceGroup << noRight << -1;
     QTest::newRow("delete a holiday") << Ask::DeleteHoliday << noRight << -1;
@@ -372,6 +376,20 @@ void tst_SimOrgScope::anotherOrganisationsRecordsAreOutOfReach()
         req.setStrategy(p);
         TelvarSetAccessControlAuthenticationStrategyResponseMessage resp;
         code = call(gate, req, resp);
+        break;
+    }
+    case Ask::ListAttendanceGroups: {
+        TelvarGetAttendanceGroupRequestMessage req;
+        TelvarGetAttendanceGroupResponseMessage resp;
+        code = call(gate, req, resp);
+        count = int(resp.get_groups().size());
+        break;
+    }
+    case Ask::ListHolidays: {
+        TelvarGetAttendanceHolidaysRequestMessage req;
+        TelvarGetAttendanceHolidaysResponseMessage resp;
+        code = call(gate, req, resp);
+        count = int(resp.get_holidays().size());
         break;
     }
     case Ask::RenameAttendanceGroup: {

@@ -450,6 +450,8 @@ void registerShifts(SimHandlerRegistry &r)
                 const int groupId = req.get_attendance_group_id();
                 if (!groupExists(ctx.store, groupId))
                     return int(TelvarError::NotFound);
+                if (const int code = ownedScope(SimScope(ctx), OwnedGroup, groupId))
+                    return code;
                 TelvarAttendanceGroupSchedule none;
                 none.set_attendance_group_id(groupId);
                 resp.set_group_schedules({scheduleOfGroup(ctx.store, groupId).value_or(none)});
