@@ -80,7 +80,9 @@ public:
     // organisation, and changed only with the bit for a change where a
     // library's bits count. owned: 0 when the session sees the record's
     // organisation, else NoRight (also for an organisation not stored).
-    int owned(int orgaId) const { return orga(orgaId); }
+    // A role with every right reaches the records of an organisation no
+    // longer stored as well.
+    int owned(int orgaId) const { return m_everything ? 0 : orga(orgaId); }
     // 0 when the user holds every bit of need on the library (8 view, 4
     // edit), else NoRight; for a library the session does not see as well.
     int library(int libraryId, int need) const;

@@ -602,32 +602,41 @@ void tst_SimOrgScope::uploadTasksAreBoundedAndTheNewestWins()
 
 // A door's record, with the card, name and ID number of who passed, goes to
 // the door live and search pages only; a terminal's punch, with the name
-// and card, to the terminal and attendance live pages only.
+// and card, to the terminal and attendance live pages only; a face compared,
+// with the person matched, to the pages that show comparisons.
 void tst_SimOrgScope::doorRecordsReachOnlyTheirPages_data()
 {
-    QTest::addColumn<bool>("punch");
+    QTest::addColumn<int>("kind");
     QTest::addColumn<int>("page");
     QTest::addColumn<bool>("told");
-    QTest::newRow("door record, door live page") << false << int(FunctionAccessControlLive) << true;
-    QTest::newRow("door record, door search page") << false << int(FunctionAccessControlSearch) << true;
-    QTest::newRow("door record, live view only") << false << int(FunctionLiveView) << false;
-    QTest::newRow("door record, log only") << false << int(FunctionLog) << false;
-    QTest::newRow("punch, terminal page") << true << int(FunctionWitnessEntranceGuard) << true;
-    QTest::newRow("punch, attendance live page") << true << int(FunctionAttendancePreview) << true;
-    QTest::newRow("punch, live view only") << true << int(FunctionLiveView) << false;
-    QTest::newRow("punch, log only") << true << int(FunctionLog) << false;
+    QTest::newRow("door record, door live page") << 0 << int(FunctionAccessControlLive) << true;
+    QTest::newRow("door record, door search page") << 0 << int(FunctionAccessControlSearch) << true;
+    QTest::newRow("door record, live view only") << 0 << int(FunctionLiveView) << false;
+    QTest::newRow("door record, log only") << 0 << int(FunctionLog) << false;
+    QTest::newRow("punch, terminal page") << 1 << int(FunctionWitnessEntranceGuard) << true;
+    QTest::newRow("punch, attendance live page") << 1 << int(FunctionAttendancePreview) << true;
+    QTest::newRow("punch, live view only") << 1 << int(FunctionLiveView) << false;
+    QTest::newRow("punch, log only") << 1 << int(FunctionLog) << false;
+    QTest::newRow("comparison, integrated monitoring") << 2 << int(FunctionIntegratedMonitoring) << true;
+    QTest::newRow("comparison, live view only") << 2 << int(FunctionLiveView) << false;
+    QTest::newRow("comparison, log only") << 2 << int(FunctionLog) << false;
 }
 
 void tst_SimOrgScope::doorRecordsReachOnlyTheirPages()
 {
-    QFETCH(bool, punch);
+    QFETCH(int, kind);
     QFETCH(int, page);
     QFETCH(bool, told);
-    const QByteArray name = QByteArray(punch ? "punched" : "pushed") + QByteArray::number(page);
+    const bool punch = kind == 1;
+    const bool compared = kind == 2;
+    const QByteArray name = QByteArray(compared ? "compared" : punch ? "punched" : "pushed") + QByteArray::number(page);
     const QByteArray witnessName = QByteArray("witness") + name;
     QCOMPARE(addGrantedUser(*m_fixture, name.constData(), kRoot, {page}, {}), 0);
     QCOMPARE(addGrantedUser(*m_fixture, witnessName.constData(), kRoot,
-                            {punch ? FunctionWitnessEntranceGuard : FunctionAccessControlLive}, {}),
+                            {compared ? FunctionFaceRecognition
+                             : punch  ? FunctionWitnessEntranceGuard
+                                      : FunctionAccessControlLive},
+                            {}),
              0);
     auto s = connectRaw(m_fixture->port());
     auto witness = connectRaw(m_fixture->port());
@@ -637,7 +646,14 @@ void tst_SimOrgScope::doorRecordsReachOnlyTheirPages()
                                                 QString::fromLatin1(kOneChannelPassword))))
                      .code,
              0);
-    if (punch) {
+    if (compared) {
+        TelvarSimControlRequestMessage faces;
+        faces.action = "live_compare";
+        faces.value = 20;
+        faces.count = 1;
+        TelvarSimControlResponseMessage paced;
+        QCOMPARE(call(handleOf(QStringLiteral("admin")), faces, paced), 0);
+    } else if (punch) {
         int terminal = 0;
         m_fixture->sim().runStore([&](SimStore &store) {
             if (const TelvarDevice *d = store.table<TelvarDevice>(simcollection::kDevice).findFirst(
@@ -658,7 +674,9 @@ void tst_SimOrgScope::doorRecordsReachOnlyTheirPages()
         TelvarSimControlResponseMessage injected;
         QCOMPARE(call(handleOf(QStringLiteral("admin")), inject, injected), 0);
     }
-    const QByteArray op = punch ? "TelvarEntranceGuardCompareNotifyMessage" : "TelvarAccessControlRealTimeMsgNotifyMessage";
+    const QByteArray op = compared ? "TelvarCompareNotifyMessage"
+                          : punch  ? "TelvarEntranceGuardCompareNotifyMessage"
+                                   : "TelvarAccessControlRealTimeMsgNotifyMessage";
     // The witness, who may open the page, is told first.
     QByteArray seen;
     QTRY_VERIFY_WITH_TIMEOUT((witness->waitForReadyRead(50), seen += witness->readAll(), seen.contains(op)), 10000);
@@ -669,6 +687,13 @@ void tst_SimOrgScope::doorRecordsReachOnlyTheirPages()
         s->waitForReadyRead(500);
         got += s->readAll();
         QVERIFY(!got.contains(op));
+    }
+    if (compared) {
+        TelvarSimControlRequestMessage faces;
+        faces.action = "live_compare";
+        faces.value = 0;
+        TelvarSimControlResponseMessage stopped;
+        QCOMPARE(call(handleOf(QStringLiteral("admin")), faces, stopped), 0);
     }
 }
 

@@ -289,8 +289,8 @@ private:
         // A comparison names the person matched and their temperature: only
         // to the pages that show comparisons.
         simNotifyPages(*m_server, notice, camera.viewers,
-                       {FunctionFaceRecognition, FunctionIntegratedMonitoring, FunctionTempScreening,
-                        FunctionOverTemperatureAlarm});
+                       {FunctionFaceRecognition, FunctionPlateRecognition, FunctionIntegratedMonitoring,
+                        FunctionTempScreening, FunctionOverTemperatureAlarm});
     }
 
     void recorderFace(const Camera &camera, unsigned n, bool known)
