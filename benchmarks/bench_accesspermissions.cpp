@@ -66,9 +66,9 @@ void seedPersons(SimFixture &fixture)
             library.code = "001";
             library.archive_group_type = 1;
             store.table<TelvarArchiveGroup>(simcollection::kArchiveGroup).insert(library);
-            ST_MSGACOpenDoorTime allWeek;
-            allWeek.name = "All week";
-            store.table<ST_MSGACOpenDoorTime>(simcollection::kAccessOpenDoorTime).insert(allWeek);
+            SimOpenDoorPeriod allWeek;
+            allWeek.period.name = "All week";
+            store.table<SimOpenDoorPeriod>(simcollection::kAccessOpenDoorTime).insert(allWeek);
             auto &persons = store.table<SimAiPerson>(simcollection::kAiPerson);
             for (int i = 1; i <= kPersons; ++i) {
                 SimAiPerson p;

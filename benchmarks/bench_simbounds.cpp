@@ -31,12 +31,19 @@
 // 7. Play addresses handed out in-process (no RTSP): hand-outs a second
 //    with none held and with 20,000 held by 80 users (target: at 20,000 at
 //    least half the rate at none).
+// 8. One user asking for 1,000 upload tasks of seven doors each as fast as
+//    answered, the engine stepping every 100 ms: a client asking every 5 ms
+//    meanwhile and for 3 s after, each wait counted from when it meant to
+//    ask: its p99 (target under 3x the quiet one, floored at 5 ms) and its
+//    longest wait. Alone with --tasks-only.
 // Exit code 0 when every target is met, 1 when one is missed, 2 when the
 // simulator cannot start.
 
 #include "benchmarks/benchreport.h"
 #include "benchmarks/benchsupport.h"
+#include "dm/accessrecords.h"
 #include "dm/devicerecords.h"
+#include "message/accessmessages.h"
 #include "message/deviceparammessages.h"
 #include "message/devicemessages.h"
 #include "message/sessionmessages.h"
@@ -44,6 +51,7 @@
 #include "message/telvarwire.h"
 #include "message/usermessages.h"
 #include "sdk/daxsdk.h"
+#include "sim/handlers/access/accessparts.h"
 #include "sim/handlers/deviceparam.h"
 #include "sim/handlers/deviceparam/deviceparamweb.h"
 #include "sim/media/simmedia.h"
@@ -64,6 +72,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <functional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -208,6 +219,80 @@ int login(int port, const std::string &user, const QString &password, int timeou
     return DAX_Login("127.0.0.1", port, req, resp, &handle, timeoutMs) == 0 ? handle : 0;
 }
 
+// Section 8, alone with --tasks-only.
+int uploadTasks(bench::Program &program)
+{
+    if (!program.startSimulator(QStringLiteral("demo")))
+        return bench::kNotStarted;
+    SimFixture &fixture = program.fixture();
+    bench::Report &report = program.report();
+    report.section("8. One user asking for 1,000 upload tasks of seven doors each");
+    {
+        const int flooder = fixture.login(QStringLiteral("operator"));
+        const int worker = fixture.login(QStringLiteral("auditor"));
+        if (flooder <= 0 || worker <= 0)
+            return program.fail("the operator or the auditor cannot sign in");
+        // The engine steps every 100 ms, 16 items a task.
+        fixture.sim().run([](SimServer &server) { simaccess::setUploadPace(server, 100, 16); });
+        const double quiet = percentile(latencies(worker, 300), 0.99);
+        TelvarGetAccessControlUploadStateRequestMessage doorsReq;
+        doorsReq.setCmd("get_access_control_upload_state");
+        doorsReq.page_size = 7;
+        TelvarGetAccessControlUploadStateResponseMessage doorsResp;
+        if (DAX_SendReqAndRecvResp(flooder, doorsReq, doorsResp) != 0 || doorsResp.get_doorStateList().empty())
+            return program.fail("no access doors to upload to");
+        TelvarSetAccessControlUploadDataRequestMessage upload;
+        upload.setCmd("set_access_control_upload_data");
+        std::vector<ST_MSGACUploadData> doors;
+        for (const ST_MSGACDoorUploadState &d : doorsResp.get_doorStateList()) {
+            ST_MSGACUploadData one;
+            one.uid = d.get_uid();
+            one.dataTypeList = {accessupload::Permissions, accessupload::Passwords, accessupload::OpenDoorTimes,
+                                accessupload::DeviceParams};
+            doors.push_back(one);
+        }
+        upload.setVecACUploadDataList(doors);
+        std::atomic<bool> done{false};
+        std::atomic<int> started{0};
+        std::atomic<int> refused{0};
+        std::thread flood([&] {
+            for (int i = 0; i < 1000; ++i) {
+                TelvarSetAccessControlUploadDataResponseMessage resp;
+                const int code = DAX_SendReqAndRecvResp(flooder, upload, resp, 10000);
+                (code == 0 ? started : refused) += 1;
+            }
+            done = true;
+        });
+        // The working client asks every 5 ms, each wait counted from when
+        // it meant to ask, so that a held server thread shows in every
+        // request it delays; through the flood and 3 s of the engine after.
+        std::vector<double> loaded;
+        const auto paced = [&](const std::function<bool()> &more) {
+            const auto start = Clock::now();
+            for (int i = 0; more(); ++i) {
+                const auto due = start + std::chrono::microseconds(5000 * i);
+                while (Clock::now() < due)
+                    QThread::usleep(200);
+                TelvarGetRoleResponseMessage resp;
+                if (DAX_SendReqAndRecvResp(worker, TelvarGetRoleRequestMessage(), resp, 30000) != 0)
+                    return;
+                loaded.push_back(msBetween(due, Clock::now()));
+            }
+        };
+        paced([&] { return !done; });
+        flood.join();
+        const auto after = Clock::now();
+        paced([&] { return msBetween(after, Clock::now()) < 3000; });
+        report.info("quiet p99", quiet, "ms");
+        report.info("doors a task names", double(doors.size()), "");
+        report.info("tasks started (each superseding the one before)", started, "");
+        report.info("tasks refused (the user's bound)", refused, "");
+        report.info("working client's longest wait", loaded.empty() ? 0 : *std::max_element(loaded.begin(), loaded.end()), "ms");
+        report.below("working client's p99", percentile(loaded, 0.99), "ms", 3 * qMax(quiet, 5.0));
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -215,6 +300,11 @@ int main(int argc, char *argv[])
     bench::Program program(argc, argv, "kelvane-simbounds-bench", bench::Program::Console);
     bench::raiseDescriptorLimit();
     bench::Report &report = program.report();
+    if (std::find(argv + 1, argv + argc, std::string("--tasks-only")) != argv + argc) {
+        if (const int code = uploadTasks(program))
+            return code;
+        return program.finish();
+    }
 
     bench::SimProcess sim;
     if (!sim.start(kPort, {QStringLiteral("--frame-timeout"), QStringLiteral("2"),
@@ -559,5 +649,7 @@ int main(int argc, char *argv[])
         report.info("hand-outs a second, none held", empty, "/s");
         report.atLeast("hand-outs a second, 20,000 held", full, "/s", empty / 2);
     }
+    if (const int code = uploadTasks(program))
+        return code;
     return program.finish();
 }

@@ -8,7 +8,12 @@
 #include "sim/simserver.h"
 #include "sim/simsession.h"
 
+#include "sim/simrights.h"
+
 #include <QtCore/QString>
+
+#include <algorithm>
+#include <set>
 
 namespace {
 
@@ -40,8 +45,7 @@ SimScope::SimScope(SimStore &store, const TelvarUser &user, const TelvarRole *ro
     }
 }
 
-SimScope::SimScope(const SimContext &ctx)
-    : SimScope(ctx.store, ctx.session.user, ctx.session.isAdmin() ? &ctx.session.role : nullptr)
+SimScope::SimScope(const SimContext &ctx) : SimScope(ofSession(ctx.store, ctx.session))
 {
 }
 
@@ -115,6 +119,17 @@ int SimScope::libraryRights(int libraryId) const
     return it == m_libraries->end() ? 0 : it->second;
 }
 
+int SimScope::library(int libraryId, int need) const
+{
+    const int held = libraryRights(libraryId);
+    return held && (held & need) == need ? 0 : int(TelvarError::NoRight);
+}
+
+int SimScope::homeOf(const SimContext &ctx)
+{
+    return ctx.session.user.get_group_id();
+}
+
 std::vector<std::string> SimScope::whoSees(SimStore &store, const TelvarGroup *group)
 {
     std::vector<std::string> names;
@@ -135,4 +150,36 @@ int simNotifyWhoSees(SimContext &ctx, const TelvarNotifyMessage &notice, const T
     for (const std::string &name : SimScope::whoSees(ctx.store, group))
         delivered += ctx.server.broadcast(notice, QString::fromStdString(name));
     return delivered;
+}
+
+SimScope SimScope::ofSession(SimStore &store, const SimSession &session)
+{
+    return SimScope(store, session.user, session.isAdmin() ? &session.role : nullptr);
+}
+
+int simNotifyPages(SimServer &server, const TelvarNotifyMessage &notice, const std::vector<std::string> &viewers,
+                   std::initializer_list<int> pages,
+                   const std::function<const TelvarNotifyMessage &(const SimSession &)> &shape)
+{
+    if (viewers.empty())
+        return 0;
+    const std::set<std::string> names(viewers.begin(), viewers.end());
+    SimStore &store = server.store();
+    int delivered = 0;
+    for (const SimSession &session : server.signedInSessions()) {
+        if (!names.count(session.user.get_user_name()))
+            continue;
+        if (std::none_of(pages.begin(), pages.end(), [&](int page) { return simSessionMayOpen(store, session, page); }))
+            continue;
+        if (server.sendToSession(shape ? shape(session) : notice, session.token))
+            ++delivered;
+    }
+    return delivered;
+}
+
+int simNotifyPages(SimServer &server, const TelvarNotifyMessage &notice, const TelvarGroup *group,
+                   std::initializer_list<int> pages,
+                   const std::function<const TelvarNotifyMessage &(const SimSession &)> &shape)
+{
+    return simNotifyPages(server, notice, SimScope::whoSees(server.store(), group), pages, shape);
 }

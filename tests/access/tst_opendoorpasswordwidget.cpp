@@ -200,7 +200,7 @@ void tst_OpenDoorPasswordWidget::listsMaskedPasswordsWithTheirDoors()
     QStringList texts;
     for (int i = 0; i < list()->count(); ++i)
         texts << list()->item(i)->text();
-    QCOMPARE(texts, (QStringList{"**80", "***31", "***02", "***79"}));
+    QCOMPARE(texts, (QStringList{"****", "*****", "*****", "*****"}));
     QCOMPARE(list()->currentRow(), 0);
     QVERIFY(m_page->doorTree()->isVisible());
     QVERIFY(m_page->currentDoorsKnown());
@@ -242,7 +242,7 @@ void tst_OpenDoorPasswordWidget::aNewPasswordKeepsItsZerosAndShowsMasked()
     QVERIFY(added.wait(10000));
     QCOMPARE(added.first().at(0).toInt(), 0);
     QCOMPARE(list()->count(), 5);
-    QCOMPARE(list()->currentItem()->text(), QStringLiteral("***90"));
+    QCOMPARE(list()->currentItem()->text(), QStringLiteral("*****"));
     QCOMPARE(label("labelChoosedDoorValue"), QStringLiteral("0"));
     // The same digits again are refused by the server.
     QTest::mouseClick(button("pushButtonAdd"), Qt::LeftButton);
@@ -327,7 +327,7 @@ void tst_OpenDoorPasswordWidget::savedDoorsAreUploadedAndReadFromTheController()
     QCOMPARE(queried.first().at(0).toInt(), 0);
     auto *table = m_page->findChild<ZNTableView *>(QStringLiteral("widgetTable"));
     QCOMPARE(table->model()->rowCount(), 1);
-    QCOMPARE(table->model()->index(0, 3).data().toString(), QStringLiteral("**80"));
+    QCOMPARE(table->model()->index(0, 3).data().toString(), QStringLiteral("****"));
 }
 
 QTEST_MAIN(tst_OpenDoorPasswordWidget)

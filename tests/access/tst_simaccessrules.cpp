@@ -565,13 +565,15 @@ void tst_SimAccessRules::passwordsAreAnsweredMasked()
 {
     const std::vector<ST_MSGACOpenDoorPassword> demo = passwords();
     QCOMPARE(int(demo.size()), 4);
-    QCOMPARE(demo[1].get_password(), std::string("***31"));
+    QCOMPARE(demo[1].get_password(), std::string("*****"));
     const struct { const char *digits; int code; const char *masked; } cases[] = {
-            {"00123", 0, "***23"},
-            {"0123", 0, "**23"},
+            {"00123", 0, "*****"},
+            {"0123", 0, "****"},
             {"7", 0, "*"},
             {"00123", int(TelvarError::AccessPasswordTaken), ""},
-            {"2580", int(TelvarError::AccessPasswordTaken), ""},
+            // The Library's digits: another organisation's, which an add
+            // never tells of.
+            {"2580", 0, "****"},
             {"123456789", int(TelvarError::AccessPasswordInvalid), ""},
             {"12a4", int(TelvarError::AccessPasswordInvalid), ""},
             {"", int(TelvarError::AccessPasswordInvalid), ""},
@@ -591,8 +593,7 @@ void tst_SimAccessRules::passwordsAreAnsweredMasked()
     const std::vector<ST_MSGACOpenDoorPassword> listed = passwords();
     QCOMPARE(listed.size(), demo.size() + added.size());
     for (const ST_MSGACOpenDoorPassword &p : listed) {
-        QVERIFY(p.get_password().find_first_of("0123456789") == std::string::npos
-                || p.get_password().size() - p.get_password().find_first_of("0123456789") <= 2);
+        QVERIFY(p.get_password().find_first_of("0123456789") == std::string::npos);
     }
     // The audit names ids only.
     std::vector<std::string> audited;
@@ -713,7 +714,7 @@ void tst_SimAccessRules::aDoorsControllerHoldsWhatTheLastUploadWrote()
     QVERIFY(holds(added.get_id()));
     for (const ST_MSGACOpenDoorPassword &p : held()) {
         if (p.get_id() == added.get_id())
-            QCOMPARE(p.get_password(), std::string("****42"));
+            QCOMPARE(p.get_password(), std::string("******"));
     }
     QVERIFY(!(pendingOf(door) & (1 << accessupload::Passwords)));
 

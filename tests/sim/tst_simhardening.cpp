@@ -52,6 +52,7 @@
 #include "sim/store/simpasswordhash.h"
 #include "sim/store/simseed.h"
 #include "sim/store/simstore.h"
+#include "tests/sim/simhardeningsupport.h"
 #include "tests/support/rawwire.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
@@ -79,6 +80,7 @@
 
 namespace {
 
+using namespace simhardening;
 using KelvaneTest::answerOn;
 using KelvaneTest::connectRaw;
 using KelvaneTest::frameOf;
@@ -100,15 +102,6 @@ bool closedWithin(QTcpSocket &s, int ms)
     return s.state() != QAbstractSocket::ConnectedState;
 }
 
-// A signed-in raw connection.
-std::unique_ptr<QTcpSocket> signedInRaw(SimFixture &f, const QString &user = QStringLiteral("admin"))
-{
-    auto s = connectRaw(f.port());
-    if (!s || answerOn(*s, frameOf(loginOf(f, user))).code != 0)
-        return nullptr;
-    return s;
-}
-
 // A request body of one unknown field holding an array of count one-byte items.
 QByteArray bodyOfItems(quint64 count)
 {
@@ -119,16 +112,6 @@ QByteArray bodyOfItems(quint64 count)
     w.startArray(count);
     out.append(int(count), '\0');
     return out;
-}
-
-QByteArray requestFrame(const QByteArray &op, const QByteArray &body)
-{
-    telvar::wire::Envelope env;
-    env.kind = telvar::wire::Request;
-    env.id = 9;
-    env.op = op;
-    env.body = body;
-    return telvar::wire::encodeFrame(env);
 }
 
 struct Transfer
@@ -227,8 +210,8 @@ QString rootMapFile(SimFixture &f)
 
 // ---- channel rights and play addresses ----
 
-constexpr const char *kOneChannelUser = "liveone";
-constexpr const char *kOneChannelPassword = "Harbour#2024x";
+
+
 
 // Asks for a play address on a raw signed-in connection: code and token.
 struct PlayAddress
@@ -385,11 +368,6 @@ SimTalkReport talkReport(SimFixture &f, int channelId)
     return r;
 }
 
-// Adds, as the administrator, a user of the operator's role granted only the
-// live view page and live view of one channel; 0 or the code.
-int addGrantedUser(SimFixture &f, const char *name, int groupId, const std::vector<int> &pages,
-                   const TelvarChannelPrivilegeIds &channels, int *id = nullptr, int roleId = 2);
-
 int addOneChannelUser(SimFixture &f, int channelId)
 {
     return addGrantedUser(f, kOneChannelUser, 1, {FunctionLiveView}, {{channelId, {1}}});
@@ -404,44 +382,6 @@ TelvarUser userNamed(SimFixture &f, const char *name)
             out = *u;
     });
     return out;
-}
-
-std::vector<TelvarUserMenuPrivilege> menusOf(const std::vector<int> &pages)
-{
-    std::vector<TelvarUserMenuPrivilege> out;
-    for (int page : pages) {
-        TelvarUserMenuPrivilege m;
-        m.menu_privilege_id = page;
-        m.menu_privilege_order = int(out.size()) + 1;
-        m.menu_privilege_type = 1;
-        out.push_back(m);
-    }
-    return out;
-}
-
-// Adds, as the administrator, a user of the role (the operator's: every page
-// that is not an administrator's) holding only the pages and channel
-// privileges given.
-int addGrantedUser(SimFixture &f, const char *name, int groupId, const std::vector<int> &pages,
-                   const TelvarChannelPrivilegeIds &channels, int *id, int roleId)
-{
-    const int admin = f.login(QStringLiteral("admin"));
-    if (admin < 1)
-        return admin;
-    TelvarUser u;
-    u.user_name = name;
-    u.user_pwd = kOneChannelPassword;
-    u.role_id = roleId;
-    u.group_id = groupId;
-    TelvarAddUserRequestMessage req;
-    req.setUser(u);
-    req.set_user_menus(menusOf(pages));
-    req.set_channel_privileges(channels);
-    TelvarAddUserResponseMessage resp;
-    const int code = DAX_SendReqAndRecvResp(admin, req, resp);
-    if (id)
-        *id = resp.get_id();
-    return code;
 }
 
 bool grantAlive(SimFixture &f, const std::string &token)
@@ -1028,52 +968,7 @@ void tst_SimHardening::pageRightsOfTheAuditor_data()
     QTest::newRow("read mail strategies") << QByteArray("TelvarGetMailStrategyRequestMessage") << noRight;
     QTest::newRow("query records") << QByteArray("TelvarRecordQueryRequestMessage") << noRight;
     QTest::newRow("query record dates") << QByteArray("TelvarQueryRecordDateRequestMessage") << noRight;
-    QTest::newRow("read door settings") << QByteArray("TelvarGetAccessControlConfigsRequestMessage") << noRight;
-    QTest::newRow("write door settings") << QByteArray("TelvarSetAccessControlConfigsRequestMessage") << noRight;
-    QTest::newRow("read controller clocks") << QByteArray("TelvarGetAccessControlTimeRequestMessage") << noRight;
-    QTest::newRow("set controller clocks") << QByteArray("TelvarSetAccessControlTimeRequestMessage") << noRight;
-    QTest::newRow("read the doors' upload state") << QByteArray("TelvarGetAccessControlUploadStateRequestMessage")
-                                                  << noRight;
-    QTest::newRow("upload to controllers") << QByteArray("TelvarSetAccessControlUploadDataRequestMessage") << noRight;
-    QTest::newRow("stop an upload") << QByteArray("TelvarSetAccessControlUploadUpdateTaskRequestMessage") << noRight;
-    QTest::newRow("read open-door periods") << QByteArray("TelvarGetAccessControlOpenDoorTimeRequestMessage") << noRight;
-    QTest::newRow("add an open-door period") << QByteArray("TelvarAddAccessControlOpenDoorTimeRequestMessage") << noRight;
-    QTest::newRow("set an open-door period") << QByteArray("TelvarSetAccessControlOpenDoorTimeRequestMessage") << noRight;
-    QTest::newRow("delete open-door periods") << QByteArray("TelvarDelAccessControlOpenDoorTimeRequestMessage") << noRight;
-    QTest::newRow("read in/out policies") << QByteArray("TelvarGetAccessControlAuthenticationStrategyRequestMessage") << noRight;
-    QTest::newRow("add an in/out policy") << QByteArray("TelvarAddAccessControlAuthenticationStrategyRequestMessage") << noRight;
-    QTest::newRow("set an in/out policy") << QByteArray("TelvarSetAccessControlAuthenticationStrategyRequestMessage") << noRight;
-    QTest::newRow("delete in/out policies") << QByteArray("TelvarDelAccessControlAuthenticationStrategyRequestMessage") << noRight;
-    QTest::newRow("read open-door passwords") << QByteArray("TelvarGetAccessControlOpenDoorPasswordRequestMessage") << noRight;
-    QTest::newRow("add an open-door password") << QByteArray("TelvarAddAccessControlOpenDoorPasswordRequestMessage") << noRight;
-    QTest::newRow("delete open-door passwords") << QByteArray("TelvarDelAccessControlOpenDoorPasswordRequestMessage") << noRight;
-    QTest::newRow("read a password's doors") << QByteArray("TelvarGetAccessControlOpenDoorPasswordMapDeviceRequestMessage") << noRight;
-    QTest::newRow("set passwords' doors") << QByteArray("TelvarSetAccessControlOpenDoorPasswordMapDeviceRequestMessage") << noRight;
-    QTest::newRow("read a controller's passwords") << QByteArray("TelvarGetAccessControlOpenDoorPasswordFromDeviceRequestMessage") << noRight;
     QTest::newRow("read roles, any signed-in user") << QByteArray("TelvarGetRoleRequestMessage") << 0;
-    QTest::newRow("add a time rule") << QByteArray("TelvarAddAttendanceTimeRuleRequestMessage") << noRight;
-    QTest::newRow("set a time rule") << QByteArray("TelvarSetAttendanceTimeRuleRequestMessage") << noRight;
-    QTest::newRow("delete time rules") << QByteArray("TelvarDelAttendanceTimeRuleRequestMessage") << noRight;
-    QTest::newRow("read time rules, page 40") << QByteArray("TelvarGetAttendanceTimeRuleRequestMessage") << 0;
-    QTest::newRow("read app push rules") << QByteArray("TelvarGetAttendancePushRulesRequestMessage") << noRight;
-    QTest::newRow("add an app push rule") << QByteArray("TelvarAddAttendancePushRulesRequestMessage") << noRight;
-    QTest::newRow("set an app push rule") << QByteArray("TelvarSetAttendancePushRulesRequestMessage") << noRight;
-    QTest::newRow("delete app push rules") << QByteArray("TelvarDelAttendancePushRulesRequestMessage") << noRight;
-    QTest::newRow("read mail push rules") << QByteArray("TelvarGetAttendanceMailRulesRequestMessage") << noRight;
-    QTest::newRow("add a mail push rule") << QByteArray("TelvarAddAttendanceMailRulesRequestMessage") << noRight;
-    QTest::newRow("set a mail push rule") << QByteArray("TelvarSetAttendanceMailRulesRequestMessage") << noRight;
-    QTest::newRow("delete mail push rules") << QByteArray("TelvarDelAttendanceMailRulesRequestMessage") << noRight;
-    QTest::newRow("read attendance points, page 40") << QByteArray("TelvarGetAttendanceMapDeviceStrategyRequestMessage") << 0;
-    QTest::newRow("add an attendance point") << QByteArray("TelvarAddAttendanceMapDeviceStrategyRequestMessage") << noRight;
-    QTest::newRow("set an attendance point") << QByteArray("TelvarSetAttendanceMapDeviceStrategyRequestMessage") << noRight;
-    QTest::newRow("delete attendance points") << QByteArray("TelvarDelAttendanceMapDeviceStrategyRequestMessage") << noRight;
-    QTest::newRow("add an attendance group") << QByteArray("TelvarAddAttendanceGroupRequestMessage") << noRight;
-    QTest::newRow("rename an attendance group") << QByteArray("TelvarSetAttendanceGroupRequestMessage") << noRight;
-    QTest::newRow("delete attendance groups") << QByteArray("TelvarDelAttendanceGroupRequestMessage") << noRight;
-    QTest::newRow("set a group's members") << QByteArray("TelvarSetAttendanceArchiveRequestMessage") << noRight;
-    QTest::newRow("add a holiday") << QByteArray("TelvarAddAttendanceHolidaysRequestMessage") << noRight;
-    QTest::newRow("set a holiday") << QByteArray("TelvarSetAttendanceHolidaysRequestMessage") << noRight;
-    QTest::newRow("delete holidays") << QByteArray("TelvarDelAttendanceHolidaysRequestMessage") << noRight;
     QTest::newRow("synchronise guardians") << QByteArray("TelvarSyncGuardianRequestMessage") << noRight;
 }
 
@@ -2022,37 +1917,6 @@ void tst_SimHardening::idleTalkConnectionsLeaveGrantedTalksIn()
 }
 
 namespace {
-
-// Adds, as the administrator, a role of the root organisation with the pages
-// and library rights given and a user of it holding them all; 0 or the code.
-int addLibraryUser(SimFixture &f, const char *name, int groupId, const std::vector<int> &pages,
-                   const std::vector<ST_MSGPersonGroupIDInfo> &libraries)
-{
-    const int admin = f.login(QStringLiteral("admin"));
-    if (admin < 1)
-        return admin;
-    TelvarRole role;
-    role.role_name = std::string(name) + " role";
-    role.group_id = 1;
-    role.menu_privilege_ids = pages;
-    TelvarAddRoleRequestMessage addRole;
-    addRole.setRole(role);
-    addRole.set_person_groups(libraries);
-    TelvarAddRoleResponseMessage added;
-    if (const int code = DAX_SendReqAndRecvResp(admin, addRole, added))
-        return code;
-    TelvarUser u;
-    u.user_name = name;
-    u.user_pwd = kOneChannelPassword;
-    u.role_id = added.get_id();
-    u.group_id = groupId;
-    TelvarAddUserRequestMessage req;
-    req.setUser(u);
-    req.set_user_menus(menusOf(pages));
-    req.set_person_groups(libraries);
-    TelvarAddUserResponseMessage resp;
-    return DAX_SendReqAndRecvResp(admin, req, resp);
-}
 
 // A raw session of a demo user (or of one added with kOneChannelPassword when
 // added is set) and its token, or null.

@@ -18,6 +18,7 @@ class SimHandlerRegistry;
 class SimSeedPlan;
 struct SimCoreRegistry;
 class SimServer;
+class SimScope;
 class SimStore;
 class TelvarGetAccessControlTimeRequestMessage;
 class TelvarGetAccessControlTimeResponseMessage;
@@ -28,7 +29,7 @@ inline const QString kAccessAudit = QStringLiteral("access_audit"); // SimAccess
 inline const QString kAccessDoorUpload = QStringLiteral("access_door_upload"); // SimDoorUpload
 inline const QString kAccessClockIndex = QStringLiteral("access_clock_index"); // SimClockIndex
 inline const QString kAccessUploadTask = QStringLiteral("access_upload_task"); // SimUploadTask
-inline const QString kAccessOpenDoorTime = QStringLiteral("access_open_door_time"); // ST_MSGACOpenDoorTime
+inline const QString kAccessOpenDoorTime = QStringLiteral("access_open_door_time"); // SimOpenDoorPeriod
 inline const QString kAccessPolicy = QStringLiteral("access_policy"); // SimInOutPolicy
 inline const QString kAccessPassword = QStringLiteral("access_password"); // SimOpenDoorPassword
 inline const QString kAccessControllerPasswords = QStringLiteral("access_controller_passwords"); // SimControllerPasswords
@@ -104,21 +105,36 @@ class SimUploadTask : public TelvarData
     TELVAR_FIELD(std::vector<SimUploadItem>, items)
 };
 
-// An in/out policy as stored: the store's id and the record (whose own id
-// field answers with the store's).
+// An open-door period as stored: the organisation it belongs to (its
+// creator's; the platform's own, the root, for the demo's) and the record
+// (whose id answers with the store's).
+class SimOpenDoorPeriod : public TelvarData
+{
+    TELVAR_RECORD(SimOpenDoorPeriod, TelvarData)
+    TELVAR_FIELD(int, id, telvar::kUnsetInt)
+    TELVAR_FIELD(int, organisation_id, 1)
+    TELVAR_FIELD(ST_MSGACOpenDoorTime, period)
+};
+
+// An in/out policy as stored: the store's id, the organisation it belongs
+// to (its creator's) and the record (whose own id field answers with the
+// store's).
 class SimInOutPolicy : public TelvarData
 {
     TELVAR_RECORD(SimInOutPolicy, TelvarData)
     TELVAR_FIELD(int, id, telvar::kUnsetInt)
+    TELVAR_FIELD(int, organisation_id, 1)
     TELVAR_FIELD(ST_MSGDoorAuthStrategy, policy)
 };
 
-// An open-door password as stored: its digits (kept for the controllers,
-// never answered, logged or audited) and the channel uids of its doors.
+// An open-door password as stored: the organisation it belongs to (its
+// creator's), its digits (kept for the controllers, never answered, logged
+// or audited) and the channel uids of its doors.
 class SimOpenDoorPassword : public TelvarData
 {
     TELVAR_RECORD(SimOpenDoorPassword, TelvarData)
     TELVAR_FIELD(int, id, telvar::kUnsetInt)
+    TELVAR_FIELD(int, organisation_id, 1)
     TELVAR_FIELD(std::string, password)
     TELVAR_FIELD(std::vector<std::string>, doors)
 };
@@ -182,6 +198,9 @@ void seedGroupDemo(SimSeedPlan &plan);
 // Whether a group names the period, and the doors of the groups that do
 // marked as lacking their periods (after a change of it).
 bool periodNamedByGroup(SimStore &store, int periodId);
+// 0 when the session sees every door of the groups that name the period,
+// else NoRight: a change of a period reaches those doors.
+int periodGroupsSeen(const SimScope &scope, SimStore &store, int periodId);
 void markPeriodDoors(SimStore &store, int periodId);
 // A written permissions item: the door's cards (a face panel's persons) as
 // its group now gives them.
@@ -252,7 +271,7 @@ void writePeriodsToDoor(SimStore &store, const std::string &uid);
 void registerPasswordHandlers(SimHandlerRegistry &registry);
 void registerPasswordCollections(SimCollectionRegistry &collections);
 void seedPasswordDemo(SimSeedPlan &plan);
-// "*" for all but the last two digits; all "*" for one or two.
+// A "*" for every digit.
 std::string maskedPassword(const std::string &digits);
 // The door's controller takes the passwords that name the door now.
 void writePasswordsToDoor(SimStore &store, const std::string &uid);

@@ -43,6 +43,7 @@
 #include "sim/handlers/orga.h"
 #include "sim/simhandlers.h"
 #include "sim/simrights.h"
+#include "sim/records/attendanceholidays.h"
 #include "sim/simscope.h"
 #include "sim/simseeddraw.h"
 #include "sim/simserver.h"
@@ -379,8 +380,33 @@ ST_MSGACDoorStatus statusOf(const SimAcDoorState &s, bool online)
     return st;
 }
 
-// Pushes the notice to every session of every user who sees the door.
-void pushToViewers(SimServer &server, SimStore &store, const Door &door, const TelvarNotifyMessage &notice)
+// Pushes a door's record or state (a card, a name, an ID number) to the
+// sessions of the users who see the door and may open the door live or
+// search page; shape as simNotifyPages takes it.
+void pushToViewers(SimServer &server, SimStore &store, const Door &door, const TelvarNotifyMessage &notice,
+                   const std::function<const TelvarNotifyMessage &(const SimSession &)> &shape = nullptr)
+{
+    const TelvarGroup *orga = store.table<TelvarGroup>(simcollection::kGroup).find(door.orgaId);
+    simNotifyPages(server, notice, orga, {FunctionAccessControlLive, FunctionAccessControlSearch}, shape);
+}
+
+// The library of the person a record names; 0 for none (or one gone).
+int libraryOfPerson(SimStore &store, int personId)
+{
+    const SimAiPerson *p = personId > 0 ? store.table<SimAiPerson>(simcollection::kAiPerson).find(personId) : nullptr;
+    return p ? p->person.get_archive_group_id() : 0;
+}
+
+// Whether the scope shows who a record names (the rule attendance keeps
+// for its members): a record of no person shows nobody.
+bool showsPerson(const SimScope &scope, SimStore &store, int personId)
+{
+    return personId <= 0 || scope.seesPersonsOf(libraryOfPerson(store, personId));
+}
+
+// Pushes a door's alarm (no person in it) to every user who sees the door,
+// as every alarm is.
+void pushAlarmToViewers(SimServer &server, SimStore &store, const Door &door, const TelvarNotifyMessage &notice)
 {
     const TelvarGroup *orga = store.table<TelvarGroup>(simcollection::kGroup).find(door.orgaId);
     for (const std::string &user : SimScope::whoSees(store, orga))
@@ -445,27 +471,21 @@ void describePerson(SimStore &store, int personId, SimAcRecord &r, std::string *
     }
 }
 
-// The holidays the attendance area keeps (its collection, read only).
-const QString kHolidays = QStringLiteral("attendance_holiday");
-
-bool isHoliday(SimStore &store, const QDate &day)
+// Whether the day is a holiday that bars passes at the door (the attendance
+// area's rule of which holidays reach which doors).
+bool isHoliday(SimStore &store, const QDate &day, int doorOrgaId)
 {
-    const std::string text = day.toString(kDayFormat).toStdString();
-    bool holiday = false;
-    store.table<TelvarAttendanceHoliday>(kHolidays).forEach([&](const TelvarAttendanceHoliday &h) {
-        if (h.get_start_time().substr(0, 10) <= text && text <= h.get_end_time().substr(0, 10))
-            holiday = true;
-    });
-    return holiday;
+    const SimDoorHolidays *holidays = simDoorHolidays();
+    return holidays && holidays->barsDoorsOf(store, day, doorOrgaId);
 }
 
 // The read-card status of a pass by that holder now.
-int passStatus(SimStore &store, const SimDoorPass &pass, const QDateTime &now)
+int passStatus(SimStore &store, const SimDoorPass &pass, const QDateTime &now, int doorOrgaId)
 {
     const QDateTime valid = QDateTime::fromString(QString::fromStdString(pass.validTime), kTimeFormat);
     if (valid.isValid() && valid < now)
         return 9; // ExpirationDate
-    if (pass.banHolidays && isHoliday(store, now.date()))
+    if (pass.banHolidays && isHoliday(store, now.date(), doorOrgaId))
         return 11; // HolidaysInvalid
     return 1;
 }
@@ -517,7 +537,17 @@ bool playRecord(SimServer &server, SimStore &store, const Door &door, SimAcRecor
     live.statusCode = r.record.get_statusCode();
     live.passCount = unsigned(std::max(0, s.get_pass_count()));
     live.doorState = s.get_state();
-    pushToViewers(server, store, door, notice);
+    // Who passed, only to those who see the persons of their library.
+    TelvarAccessControlRealTimeMsgNotifyMessage nobody = notice;
+    nobody.record.personName.clear();
+    nobody.record.idCardNumber.clear();
+    nobody.record.personGroup.clear();
+    const int personId = r.record.get_personId();
+    pushToViewers(server, store, door, notice, [&](const SimSession &session) -> const TelvarNotifyMessage & {
+        if (showsPerson(SimScope::ofSession(store, session), store, personId))
+            return notice;
+        return nobody;
+    });
     return true;
 }
 
@@ -530,7 +560,7 @@ void raiseDoorAlarm(SimServer &server, SimStore &store, const Door &door, int co
     TelvarAlarmNotifyMessage notice;
     notice.set_alarm(alarm);
     notice.alarms.push_back(alarm);
-    pushToViewers(server, store, door, notice);
+    pushAlarmToViewers(server, store, door, notice);
 }
 
 std::string nowText()
@@ -681,7 +711,7 @@ private:
             if (passes.empty())
                 return play(door, Unknown, n);
             const SimDoorPass &pass = passes[simSeedMix(n, 63) % passes.size()];
-            r = recordAt(door, accessrecord::ReadCard, passStatus(store, pass, now), time);
+            r = recordAt(door, accessrecord::ReadCard, passStatus(store, pass, now, door.orgaId), time);
             r.record.cardNumber = pass.cardNo;
             r.direction = int(simSeedMix(n, 64) % 2) + 1;
             describePerson(store, pass.personId, r, &library);
@@ -852,9 +882,15 @@ int getDetail(SimContext &ctx, const TelvarGetAccessControlRecordDetailRequestMe
     SimPage<SimAcRecord> page;
     if (!ctx.store.queryPage(query, &page))
         return TelvarError::Failed;
+    const SimScope scope(ctx);
     for (const SimAcRecord &r : page.items) {
         ST_MSGACAccessControlRecordDetail d = r.record;
         d.recordId = r.get_id();
+        if (!showsPerson(scope, ctx.store, d.get_personId())) {
+            d.personName.clear();
+            d.idCardNumber.clear();
+            d.faceLibName.clear();
+        }
         resp.recordList.push_back(d);
     }
     SimIdPage figures;

@@ -14,8 +14,11 @@
 // the groups of its members).
 //
 // Rights: the access-control settings page; every door of a write in the
-// session's scope, every person library readable by the session's user;
-// the user of a request the session's. Card and ID numbers are in no log
+// session's scope, every person library a write names editable by the
+// session's user (a view-only right puts no person on a door); a rewrite
+// keeps the members of libraries the session cannot read, and a group
+// holding any is deleted only by a session that reads them all; the user of
+// a request the session's. Card and ID numbers are in no log
 // line or audit entry.
 
 #include "sim/handlers/access/accessparts.h"
@@ -134,6 +137,7 @@ constexpr int kMaxIds = 1024;
 constexpr int kMaxPersons = 100000;
 constexpr int kMaxFilterText = 64;
 constexpr int kReadBit = 8;
+constexpr int kEditBit = 4;
 
 QString nameTag(const std::string &name)
 {
@@ -294,9 +298,12 @@ bool isAccessDevice(const TelvarDevice &d)
     return type == 124 || type == 122 || type == 123;
 }
 
-bool knownPeriod(SimStore &store, int id)
+// A period a group of the session may name: stored, of an organisation the
+// session sees.
+bool knownPeriod(const SimScope &scope, SimStore &store, int id)
 {
-    return store.table<ST_MSGACOpenDoorTime>(simcollection::kAccessOpenDoorTime).find(id) != nullptr;
+    const SimOpenDoorPeriod *p = store.table<SimOpenDoorPeriod>(simcollection::kAccessOpenDoorTime).find(id);
+    return p && scope.owned(p->get_organisation_id()) == 0;
 }
 
 
@@ -331,8 +338,6 @@ int checkGroup(SimContext &ctx, const ST_MSGACGroupInfo &info, int storedId, std
         return TelvarError::AcGroupTimesInvalid;
     if (!validValidity(info.get_validTime()))
         return TelvarError::AcGroupValidityInvalid;
-    if (!knownPeriod(ctx.store, info.get_openDoorTimeId()))
-        return TelvarError::AcGroupPeriodUnknown;
     const int ban = info.get_banOpenDoor();
     const int lower = info.get_selectLowerLevel();
     if ((ban != 0 && ban != 1) || (lower != 0 && lower != 1 && lower != telvar::kUnsetInt))
@@ -361,14 +366,19 @@ int checkGroup(SimContext &ctx, const ST_MSGACGroupInfo &info, int storedId, std
         row.device_name = device->get_device_name();
         doorRows.push_back(row);
     }
+    // A period of an organisation the session does not see reads as unknown.
+    if (!knownPeriod(scope, ctx.store, info.get_openDoorTimeId()))
+        return TelvarError::AcGroupPeriodUnknown;
     const auto &map = info.get_personGroupMap();
     if (int(map.size()) > kMaxIds)
         return TelvarError::InvalidParam;
     const auto &people = ctx.store.table<SimAiPerson>(simcollection::kAiPerson);
     for (const auto &entry : map) {
         const TelvarArchiveGroup *library = ctx.store.table<TelvarArchiveGroup>(simcollection::kArchiveGroup).find(entry.first);
-        if (!library || library->get_archive_group_type() != 1 || !(scope.libraryRights(entry.first) & kReadBit))
+        if (!library || library->get_archive_group_type() != 1 || scope.library(entry.first, kReadBit))
             return TelvarError::AcGroupPersonGroupInvalid;
+        if (scope.library(entry.first, kEditBit))
+            return TelvarError::NoRight;
         if (entry.second.empty()) {
             SimRowQuery q;
             q.collection = simcollection::kAiPerson;
@@ -521,6 +531,19 @@ void removeGroup(SimStore &store, int id)
     markDoors(store, touched);
 }
 
+// The stored members of a group whose library the session cannot read:
+// what a rewrite keeps and a delete may not take.
+std::vector<SimAcMember> unreadMembers(const SimScope &scope, SimStore &store, int groupId)
+{
+    std::vector<SimAcMember> out;
+    for (int mid : memberIdsOfGroup(store, groupId)) {
+        const SimAcMember *m = members(store).find(mid);
+        if (m && scope.library(m->get_library_id(), kReadBit))
+            out.push_back(*m);
+    }
+    return out;
+}
+
 // 0 when the session sees every door of the stored group.
 int seesGroup(const SimScope &scope, SimStore &store, const SimAcGroup &g)
 {
@@ -617,11 +640,17 @@ int getSummary(SimContext &ctx, const TelvarGetAccessControlGroupSummaryRequestM
         ST_MSGACGroupSummary s;
         s.groupId = g.get_id();
         s.groupName = g.info.get_groupName();
-        s.doorCount = int(g.info.get_doorUidList().size());
+        // Only the doors the session sees.
+        std::vector<std::string> uids;
+        for (const std::string &uid : g.info.get_doorUidList()) {
+            if (scope.channel(uid) == 0)
+                uids.push_back(uid);
+        }
+        s.doorCount = int(uids.size());
         s.personCount = g.get_person_count();
         s.openDoorTimeId = g.info.get_openDoorTimeId();
         s.openDoorTimes = g.info.get_openDoorTimes();
-        s.doorUidList = g.info.get_doorUidList();
+        s.doorUidList = uids;
         resp.groupList.push_back(s);
     }
     answerPage(resp, page);
@@ -671,6 +700,21 @@ int saveGroup(SimContext &ctx, const Req &req, int storedId, int *newId, int *ta
     Chosen chosen;
     if (const int code = checkGroup(ctx, group.info, storedId, doorRows, chosen))
         return code;
+    // The members the session cannot read stay as they are, and so do their
+    // libraries in the group's record.
+    if (storedId > 0) {
+        const SimScope scope(ctx);
+        for (const SimAcMember &m : unreadMembers(scope, ctx.store, storedId))
+            chosen.persons.emplace(m.get_person_id(), std::make_pair(m.get_library_id(), m.get_whole() != 0));
+        if (const SimAcGroup *stored = groups(ctx.store).find(storedId)) {
+            auto map = group.info.get_personGroupMap();
+            for (const auto &entry : stored->info.get_personGroupMap()) {
+                if (scope.library(entry.first, kReadBit))
+                    map[entry.first] = entry.second;
+            }
+            group.info.personGroupMap = map;
+        }
+    }
     int id = 0;
     int code = 0;
     const bool ok = ctx.store.transaction([&] {
@@ -721,8 +765,9 @@ int setGroup(SimContext &ctx, const TelvarSetAccessControlGroupInfoRequestMessag
     return 0;
 }
 
-// Every id is checked before any group goes: one refused id removes none.
-int checkIds(SimContext &ctx, const std::vector<int> &ids)
+// Every id is checked before any group goes: one refused id removes none;
+// a group to delete holds no member the session cannot read.
+int checkIds(SimContext &ctx, const std::vector<int> &ids, bool deleting = false)
 {
     if (ids.empty() || int(ids.size()) > kMaxIds)
         return TelvarError::InvalidParam;
@@ -736,6 +781,8 @@ int checkIds(SimContext &ctx, const std::vector<int> &ids)
             return TelvarError::AcGroupUnknown;
         if (const int code = seesGroup(scope, ctx.store, *g))
             return code;
+        if (deleting && !unreadMembers(scope, ctx.store, id).empty())
+            return TelvarError::NoRight;
     }
     return 0;
 }
@@ -744,7 +791,7 @@ int delGroups(SimContext &ctx, const TelvarDelAccessControlGroupInfoRequestMessa
               TelvarDelAccessControlGroupInfoResponseMessage &)
 {
     const auto &ids = req.get_groupIdList();
-    if (const int code = checkIds(ctx, ids))
+    if (const int code = checkIds(ctx, ids, true))
         return code;
     if (!ctx.store.transaction([&] {
             for (int id : ids)
@@ -1111,6 +1158,17 @@ bool periodNamedByGroup(SimStore &store, int periodId)
     return !store.idsTagged(simcollection::kAccessGroup, periodTag(periodId), 1).empty();
 }
 
+int periodGroupsSeen(const SimScope &scope, SimStore &store, int periodId)
+{
+    for (int id : store.idsTagged(simcollection::kAccessGroup, periodTag(periodId))) {
+        if (const SimAcGroup *g = groups(store).find(id)) {
+            if (const int code = seesGroup(scope, store, *g))
+                return code;
+        }
+    }
+    return 0;
+}
+
 void markPeriodDoors(SimStore &store, int periodId)
 {
     for (int id : store.idsTagged(simcollection::kAccessGroup, periodTag(periodId)))
@@ -1183,11 +1241,11 @@ void seedGroupDemo(SimSeedPlan &plan)
         if (g.get_archive_group_type() == 1 && byLibrary.count(g.get_id()))
             libraries.push_back(g.get_id());
     // The demo's open-door periods, numbered as the store will number them.
-    std::vector<ST_MSGACOpenDoorTime> &periods = plan.rows<ST_MSGACOpenDoorTime>(simcollection::kAccessOpenDoorTime);
+    std::vector<SimOpenDoorPeriod> &periods = plan.rows<SimOpenDoorPeriod>(simcollection::kAccessOpenDoorTime);
     int lastPeriod = 0;
-    for (const ST_MSGACOpenDoorTime &p : periods)
+    for (const SimOpenDoorPeriod &p : periods)
         lastPeriod = std::max(lastPeriod, p.get_id());
-    for (ST_MSGACOpenDoorTime &p : periods)
+    for (SimOpenDoorPeriod &p : periods)
         if (p.get_id() <= 0)
             p.id = ++lastPeriod;
     if (doorList.empty() || libraries.empty() || periods.empty())

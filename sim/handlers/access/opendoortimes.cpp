@@ -1,29 +1,38 @@
 // Open-door periods: named weeks of day segments that permission groups
-// name by id. At most 64 are stored, no two with the same name (byte for
-// byte); a name blank once trimmed, a day of more than 8 segments and a
-// segment outside the day or not ending after it starts are refused, each
-// with its own code, and nothing is stored.
+// name by id, each of an organisation (its creator's). An organisation
+// holds at most 64, no two with the same name (byte for byte); a name blank
+// once trimmed, a day of more than 8 segments and a segment outside the day
+// or not ending after it starts are refused, each with its own code, and
+// nothing is stored.
 //
-// Rights: reads and changes on the access-control settings page; a request
-// names the session's own user or none. Every change is audited by id (a
+// Rights: reads and changes on the access-control settings page, of the
+// periods of organisations the session sees; a change or delete of a
+// period that groups name needs every door of those groups in the
+// session's scope; a request names the session's own user or none. Every change is audited by id (a
 // name is client text and stays out of the audit).
 
 #include "sim/handlers/access/accessparts.h"
 
 #include "dm/accessrecords.h"
+#include "dm/devicerecords.h"
 #include "dm/pageids.h"
+#include "dm/userrecords.h"
 #include "dm/telvarregister.h"
 #include "message/accesserrors.h"
 #include "message/accessgrouperrors.h"
 #include "message/accessmessages.h"
+#include "sim/handlers/orga.h"
 #include "sim/simrecords.h"
 #include "sim/simrights.h"
+#include "sim/simscope.h"
 #include "sim/simsession.h"
 #include "sim/store/simseedplan.h"
 
 #include <QtCore/QRegularExpression>
 
 #include <array>
+
+TELVAR_REGISTER_RECORDS(SimOpenDoorPeriod)
 
 namespace simaccess {
 namespace {
@@ -83,32 +92,57 @@ int periodFault(const ST_MSGACOpenDoorTime &p)
     return checkWeek(p.get_segments());
 }
 
-const SimRecords<ST_MSGACOpenDoorTime> kPeriods = [] {
-    SimRecords<ST_MSGACOpenDoorTime> r{simcollection::kAccessOpenDoorTime};
+SimRowKeys periodKeys(const SimOpenDoorPeriod &row)
+{
+    SimRowKeys keys;
+    keys.library = row.get_organisation_id();
+    return keys;
+}
+
+const SimRecords<SimOpenDoorPeriod, ST_MSGACOpenDoorTime> kPeriods = [] {
+    SimRecords<SimOpenDoorPeriod, ST_MSGACOpenDoorTime> r{simcollection::kAccessOpenDoorTime};
+    r.scope = [](const SimScope &scope, const SimOpenDoorPeriod &row) { return scope.owned(row.get_organisation_id()); };
     r.check = [](SimContext &, const ST_MSGACOpenDoorTime &p) { return periodFault(p); };
-    r.unique = {{[](const ST_MSGACOpenDoorTime &p) { return QString::fromStdString(p.get_name()); },
+    r.fromWire = [](SimContext &ctx, const ST_MSGACOpenDoorTime &p, const SimOpenDoorPeriod *stored,
+                    SimOpenDoorPeriod &row) {
+        row.organisation_id = stored ? stored->get_organisation_id() : SimScope::homeOf(ctx);
+        row.period = p;
+        return 0;
+    };
+    r.toWire = [](SimContext &, const SimOpenDoorPeriod &row) {
+        ST_MSGACOpenDoorTime p = row.period;
+        p.id = row.get_id();
+        return p;
+    };
+    r.idOf = [](const ST_MSGACOpenDoorTime &p) { return p.get_id(); };
+    r.keys = periodKeys;
+    r.unique = {{[](const SimOpenDoorPeriod &row) { return simKey(row.get_organisation_id(), row.period.get_name()); },
                  TelvarError::AccessPeriodNameTaken}};
-    r.fits = [](SimContext &ctx, const ST_MSGACOpenDoorTime &, const ST_MSGACOpenDoorTime *stored) {
+    r.fits = [](SimContext &ctx, const SimOpenDoorPeriod &row, const SimOpenDoorPeriod *stored) {
         if (stored)
             return 0;
-        return ctx.store.table<ST_MSGACOpenDoorTime>(simcollection::kAccessOpenDoorTime).count()
-                               >= accessrules::kMaxOpenDoorTimes
-                       ? int(TelvarError::AccessTooManyPeriods)
-                       : 0;
+        SimRowQuery query;
+        query.libraries = std::vector<qint64>{row.get_organisation_id()};
+        return simCount(ctx, kPeriods, query) >= accessrules::kMaxOpenDoorTimes ? int(TelvarError::AccessTooManyPeriods)
+                                                                                : 0;
+    };
+    // A change reaches the doors of the groups that name the period.
+    r.may = [](SimContext &ctx, const SimScope &scope, TelvarOperatorType op, const SimOpenDoorPeriod &row) {
+        return op == TelvarOperatorAdd ? 0 : periodGroupsSeen(scope, ctx.store, row.get_id());
     };
     // A period a permission group names stays; a changed one is owed to the
     // groups' doors.
-    r.guard = [](SimContext &ctx, const ST_MSGACOpenDoorTime &p, const std::set<int> &) {
+    r.guard = [](SimContext &ctx, const SimOpenDoorPeriod &p, const std::set<int> &) {
         return periodNamedByGroup(ctx.store, p.get_id()) ? int(TelvarError::AcPeriodInUse) : 0;
     };
-    r.after = [](SimContext &ctx, TelvarOperatorType op, const std::vector<ST_MSGACOpenDoorTime> &changed) {
+    r.after = [](SimContext &ctx, TelvarOperatorType op, const std::vector<SimOpenDoorPeriod> &changed) {
         if (op == TelvarOperatorModify)
-            for (const ST_MSGACOpenDoorTime &p : changed)
+            for (const SimOpenDoorPeriod &p : changed)
                 markPeriodDoors(ctx.store, p.get_id());
         const char *action = op == TelvarOperatorAdd ? "add open-door time"
                              : op == TelvarOperatorDelete ? "delete open-door time"
                                                           : "modify open-door time";
-        for (const ST_MSGACOpenDoorTime &p : changed)
+        for (const SimOpenDoorPeriod &p : changed)
             audit(ctx, action, telvar::kUnsetInt, std::string(), std::to_string(p.get_id()));
     };
     r.maxBatch = accessrules::kMaxOpenDoorTimes;
@@ -123,7 +157,7 @@ void registerOpenDoorTimeHandlers(SimHandlerRegistry &r)
             kPage, [](SimContext &ctx, const auto &req, auto &resp) {
                 if (const int code = checkUser(ctx, req.get_user_id()))
                     return code;
-                resp.set_openDoorTimeList(simList(ctx, kPeriods, [](const ST_MSGACOpenDoorTime &) { return true; }));
+                resp.set_openDoorTimeList(simList(ctx, kPeriods));
                 return 0;
             });
     r.add<TelvarAddAccessControlOpenDoorTimeRequestMessage, TelvarAddAccessControlOpenDoorTimeResponseMessage>(
@@ -131,7 +165,7 @@ void registerOpenDoorTimeHandlers(SimHandlerRegistry &r)
                 if (const int code = checkUser(ctx, req.get_user_id()))
                     return code;
                 return simAdd(ctx, kPeriods, req.get_acOpenDoorTime(),
-                              [&](const ST_MSGACOpenDoorTime &p) { resp.set_id(p.get_id()); });
+                              [&](const SimOpenDoorPeriod &p) { resp.set_id(p.get_id()); });
             });
     r.add<TelvarSetAccessControlOpenDoorTimeRequestMessage, TelvarSetAccessControlOpenDoorTimeResponseMessage>(
             kPage, [](SimContext &ctx, const auto &req, auto &) {
@@ -154,10 +188,26 @@ void registerOpenDoorTimeCollections(SimCollectionRegistry &collections)
     kPeriods.registerIn(collections);
 }
 
+// The periods a group on the door may name: those of the door's
+// organisation and of the organisations above it.
 void writePeriodsToDoor(SimStore &store, const std::string &uid)
 {
     SimControllerRules rules = controllerRulesOf(store, uid);
-    rules.periods = kPeriods.table(store).all();
+    const TelvarChannel *door = store.table<TelvarChannel>(simcollection::kChannel).findFirst(
+            [&](const TelvarChannel &c) { return c.get_channel_uid() == uid; });
+    const TelvarDevice *device = door ? store.table<TelvarDevice>(simcollection::kDevice).find(door->get_device_id())
+                                      : nullptr;
+    const auto &orgas = store.table<TelvarGroup>(simcollection::kGroup);
+    const TelvarGroup *home = device ? orgas.find(device->get_group_id()) : nullptr;
+    rules.periods.clear();
+    kPeriods.table(store).forEach([&](const SimOpenDoorPeriod &row) {
+        const TelvarGroup *owner = orgas.find(row.get_organisation_id());
+        if (home && owner && SimScope::isWithin(*home, *owner)) {
+            ST_MSGACOpenDoorTime p = row.period;
+            p.id = row.get_id();
+            rules.periods.push_back(p);
+        }
+    });
     keepControllerRules(store, rules);
 }
 
@@ -183,14 +233,17 @@ void seedOpenDoorTimeDemo(SimSeedPlan &plan)
         }
         return p;
     };
-    std::vector<ST_MSGACOpenDoorTime> &rows = plan.rows<ST_MSGACOpenDoorTime>(simcollection::kAccessOpenDoorTime);
+    std::vector<SimOpenDoorPeriod> &rows = plan.rows<SimOpenDoorPeriod>(simcollection::kAccessOpenDoorTime);
     const std::vector<int> week{0, 1, 2, 3, 4, 5, 6};
     for (const ST_MSGACOpenDoorTime &p :
          {period("All week", week, {{"00-00", "24-00"}}),
           period("Office hours", {1, 2, 3, 4, 5}, {{"08-00", "12-00"}, {"13-30", "18-30"}}),
           period("Night shift", week, {{"00-00", "06-00"}, {"20-00", "24-00"}})}) {
-        if (periodFault(p) == 0)
-            rows.push_back(p);
+        if (periodFault(p) == 0) {
+            SimOpenDoorPeriod row;
+            row.period = p;
+            rows.push_back(row);
+        }
     }
 }
 

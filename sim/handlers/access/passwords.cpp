@@ -1,14 +1,19 @@
-// Open-door passwords: 1 to 8 digits (leading zeros kept), no two alike,
-// each with the doors of access controllers it opens. The add request is
-// the one message that carries the digits: every answer shows a masked
-// form, and neither the audit nor the log holds them (the stored row keeps
-// them for the controllers, its unique key only a hash). A door's
-// controller holds what the last upload of its passwords wrote.
+// Open-door passwords: 1 to 8 digits (leading zeros kept), each of an
+// organisation (its creator's) with the doors of access controllers it
+// opens. The add request is the one message that carries the digits: every
+// answer shows every digit masked, and neither the audit nor the log holds
+// them (the stored row keeps them for the controllers, its unique key only
+// a hash). No two passwords of an organisation, nor two on one controller,
+// share their digits; the refusal names neither. A door's controller holds
+// what the last upload of its passwords wrote.
 //
-// Rights: reads and changes on the access-control settings page; a door
-// map names only doors the session sees and keeps the doors of the
-// password it does not see; a request names the session's own user or
-// none. Every change is audited by ids.
+// Rights: reads and changes on the access-control settings page; a password
+// is listed, read, mapped and deleted only where the session sees its
+// organisation, a delete only when it sees every door of it; a door map
+// names only doors the session sees and keeps the doors of the password it
+// does not see; a request names the session's own user or none. Adds are
+// bounded per user and minute, refused or not, so that digits cannot be
+// guessed at speed. Every change is audited by ids.
 
 #include "sim/handlers/access/accessparts.h"
 
@@ -21,12 +26,17 @@
 #include "sim/simrecords.h"
 #include "sim/simrights.h"
 #include "sim/simscope.h"
+#include "sim/simserver.h"
 #include "sim/simsession.h"
 #include "sim/store/simseedplan.h"
 
 #include <QtCore/QCryptographicHash>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QObject>
 
 #include <algorithm>
+#include <deque>
+#include <map>
 #include <set>
 
 TELVAR_REGISTER_RECORDS(SimOpenDoorPassword, SimControllerPasswords)
@@ -37,6 +47,49 @@ namespace {
 using namespace accessupload;
 
 const SimRight kPage{SimAccess::SignedIn, FunctionAccessControlConfig};
+// Adds a user may ask for in a minute, refused ones included.
+constexpr int kAddsPerMinute = 10;
+constexpr qint64 kMinuteMs = 60 * 1000;
+
+// The adds each user asked for in the last minute, under the server.
+class AddBudget : public QObject
+{
+public:
+    static AddBudget &of(SimServer &server)
+    {
+        if (auto *existing = server.findChild<AddBudget *>(QStringLiteral("accessPasswordAdds"),
+                                                          Qt::FindDirectChildrenOnly))
+            return *existing;
+        auto *made = new AddBudget(server);
+        made->setObjectName(QStringLiteral("accessPasswordAdds"));
+        return *made;
+    }
+    // Counts one add of the user; false when the minute's adds are used up.
+    bool take(int userId)
+    {
+        const qint64 now = m_clock.elapsed();
+        std::deque<qint64> &times = m_adds[userId];
+        while (!times.empty() && now - times.front() >= kMinuteMs)
+            times.pop_front();
+        if (int(times.size()) >= kAddsPerMinute)
+            return false;
+        times.push_back(now);
+        return true;
+    }
+
+private:
+    explicit AddBudget(QObject &parent) : QObject(&parent) { m_clock.start(); }
+    QElapsedTimer m_clock;
+    std::map<int, std::deque<qint64>> m_adds;
+};
+
+QString digitsHash(int orgaId, const std::string &digits)
+{
+    return QString::fromLatin1(
+            QCryptographicHash::hash(QByteArray::number(orgaId) + ':' + QByteArray::fromStdString(digits),
+                                     QCryptographicHash::Sha256)
+                    .toHex());
+}
 
 QString doorTag(const std::string &uid)
 {
@@ -66,15 +119,25 @@ SimRowKeys heldKeys(const SimControllerPasswords &row)
 
 const SimRecords<SimOpenDoorPassword, ST_MSGACOpenDoorPassword> kPasswords = [] {
     SimRecords<SimOpenDoorPassword, ST_MSGACOpenDoorPassword> r{simcollection::kAccessPassword};
+    r.scope = [](const SimScope &scope, const SimOpenDoorPassword &row) {
+        return scope.owned(row.get_organisation_id());
+    };
     r.validate = [](SimContext &, const SimOpenDoorPassword &row, const SimOpenDoorPassword *) {
         return isDigits(row.get_password()) ? 0 : int(TelvarError::AccessPasswordInvalid);
     };
-    // A hash of the digits, so that the index holds no password.
-    r.unique = {{[](const SimOpenDoorPassword &row) {
-                     return QString::fromLatin1(QCryptographicHash::hash(QByteArray::fromStdString(row.get_password()),
-                                                                         QCryptographicHash::Sha256)
-                                                        .toHex());
-                 },
+    // A delete takes the password from every door it opens: only when the
+    // session sees them all.
+    r.guard = [](SimContext &ctx, const SimOpenDoorPassword &row, const std::set<int> &) {
+        const SimScope scope(ctx);
+        for (const std::string &uid : row.get_doors()) {
+            if (scope.channel(uid) == TelvarError::NoRight)
+                return int(TelvarError::NoRight);
+        }
+        return 0;
+    };
+    // A hash of the organisation and the digits, so that the index holds no
+    // password.
+    r.unique = {{[](const SimOpenDoorPassword &row) { return digitsHash(row.get_organisation_id(), row.get_password()); },
                  TelvarError::AccessPasswordTaken}};
     r.keys = passwordKeys;
     r.toWire = [](SimContext &, const SimOpenDoorPassword &row) {
@@ -133,6 +196,55 @@ void markDoors(SimStore &store, const std::set<std::string> &doors)
         markNotUploaded(store, uid, Passwords);
 }
 
+// No controller holds two passwords of the same digits once the changed
+// rows are written: 0, or AccessPasswordTaken (naming neither password).
+int controllersKeepDigitsApart(SimStore &store, const std::vector<SimOpenDoorPassword> &changed)
+{
+    std::map<int, SimOpenDoorPassword> now;
+    for (const SimOpenDoorPassword &row : changed)
+        now[row.get_id()] = row;
+    const auto &channels = store.table<TelvarChannel>(simcollection::kChannel);
+    std::map<int, std::vector<QString>> doorsOfDevice;
+    for (const SimOpenDoorPassword &row : changed) {
+        for (const std::string &uid : row.get_doors()) {
+            if (const TelvarChannel *c = channels.findFirst(
+                        [&](const TelvarChannel &x) { return x.get_channel_uid() == uid; }))
+                doorsOfDevice[c->get_device_id()];
+        }
+    }
+    for (auto &device : doorsOfDevice) {
+        channels.forEach([&](const TelvarChannel &c) {
+            if (c.get_device_id() == device.first)
+                device.second.push_back(doorTag(c.get_channel_uid()));
+        });
+        SimRowQuery query;
+        query.collection = simcollection::kAccessPassword;
+        query.tags = device.second;
+        query.oldestFirst = true;
+        std::set<int> ids;
+        for (int id : store.queryPage(query).ids)
+            ids.insert(id);
+        std::set<std::string> doorUids;
+        for (const QString &tag : device.second)
+            doorUids.insert(tag.mid(5).toStdString());
+        for (const auto &n : now)
+            ids.insert(n.first);
+        std::set<std::string> digits;
+        for (int id : ids) {
+            const auto changedRow = now.find(id);
+            const SimOpenDoorPassword *row = changedRow != now.end() ? &changedRow->second
+                                                                     : kPasswords.table(store).find(id);
+            if (!row)
+                continue;
+            const bool onDevice = std::any_of(row->get_doors().begin(), row->get_doors().end(),
+                                              [&](const std::string &uid) { return doorUids.count(uid) > 0; });
+            if (onDevice && !digits.insert(row->get_password()).second)
+                return TelvarError::AccessPasswordTaken;
+        }
+    }
+    return 0;
+}
+
 int setMap(SimContext &ctx, const TelvarSetAccessControlOpenDoorPasswordMapDeviceRequestMessage &req,
            TelvarSetAccessControlOpenDoorPasswordMapDeviceResponseMessage &resp)
 {
@@ -155,6 +267,8 @@ int setMap(SimContext &ctx, const TelvarSetAccessControlOpenDoorPasswordMapDevic
         const SimOpenDoorPassword *found = table.find(e.get_passwordId());
         if (!found)
             return TelvarError::NotFound;
+        if (const int code = kPasswords.scope(scope, *found))
+            return code;
         if (!ids.insert(found->get_id()).second || int(e.get_doors().size()) > kMaxDoors)
             return TelvarError::InvalidParam;
         SimOpenDoorPassword row = *found;
@@ -181,6 +295,8 @@ int setMap(SimContext &ctx, const TelvarSetAccessControlOpenDoorPasswordMapDevic
         row.doors = doors;
         changed.push_back(row);
     }
+    if (const int code = controllersKeepDigitsApart(ctx.store, changed))
+        return code;
     bool written = true;
     ctx.store.transaction([&] {
         for (const SimOpenDoorPassword &row : changed)
@@ -214,9 +330,7 @@ int setMap(SimContext &ctx, const TelvarSetAccessControlOpenDoorPasswordMapDevic
 
 std::string maskedPassword(const std::string &digits)
 {
-    if (digits.size() <= 2)
-        return std::string(digits.size(), '*');
-    return std::string(digits.size() - 2, '*') + digits.substr(digits.size() - 2);
+    return std::string(digits.size(), '*');
 }
 
 void writePasswordsToDoor(SimStore &store, const std::string &uid)
@@ -258,7 +372,10 @@ void registerPasswordHandlers(SimHandlerRegistry &r)
             kPage, [](SimContext &ctx, const auto &req, auto &resp) {
                 if (const int code = checkUser(ctx, req.get_user_id()))
                     return code;
+                if (!AddBudget::of(ctx.server).take(ctx.session.user.get_id()))
+                    return int(TelvarError::Busy);
                 SimOpenDoorPassword row;
+                row.organisation_id = SimScope::homeOf(ctx);
                 row.password = req.get_openDoorPassword();
                 return simAdd(ctx, kPasswords, row, [&](const SimOpenDoorPassword &stored) {
                     resp.set_id(stored.get_id());
@@ -288,6 +405,8 @@ void registerPasswordHandlers(SimHandlerRegistry &r)
                 if (!found)
                     return int(TelvarError::NotFound);
                 const SimScope scope(ctx);
+                if (const int code = kPasswords.scope(scope, *found))
+                    return code;
                 std::vector<std::string> doors;
                 for (const std::string &uid : found->get_doors()) {
                     if (!scope.channel(uid))
@@ -324,9 +443,12 @@ void seedPasswordDemo(SimSeedPlan &plan)
 {
     plan.since(4);
     std::map<int, std::string> controllers;
+    std::map<std::string, int> orgaOf;
     for (const TelvarDevice &d : plan.rows<TelvarDevice>(simcollection::kDevice)) {
-        if (d.get_device_type_id() == 124)
+        if (d.get_device_type_id() == 124) {
             controllers[d.get_id()] = d.get_device_name();
+            orgaOf[d.get_device_name()] = d.get_group_id();
+        }
     }
     std::vector<std::string> library;
     std::vector<std::string> warehouse;
@@ -342,19 +464,20 @@ void seedPasswordDemo(SimSeedPlan &plan)
     if (library.size() < 2)
         return;
     std::vector<SimOpenDoorPassword> &rows = plan.rows<SimOpenDoorPassword>(simcollection::kAccessPassword);
-    const auto add = [&](const char *digits, std::vector<std::string> doors) {
+    const auto add = [&](const char *digits, std::vector<std::string> doors, int orgaId) {
         SimOpenDoorPassword row;
         row.id = int(rows.size()) + 1;
+        row.organisation_id = orgaId;
         row.password = digits;
         row.doors = std::move(doors);
         if (isDigits(row.password))
             rows.push_back(row);
         return row;
     };
-    const SimOpenDoorPassword first = add("2580", {library[0], library[1]});
-    const SimOpenDoorPassword second = add("00731", {library[0]});
-    add("46802", warehouse);
-    add("13579", {library[1]});
+    const SimOpenDoorPassword first = add("2580", {library[0], library[1]}, orgaOf["Library Door Controller"]);
+    const SimOpenDoorPassword second = add("00731", {library[0]}, orgaOf["Library Door Controller"]);
+    add("46802", warehouse, orgaOf["Warehouse Door Controller"]);
+    add("13579", {library[1]}, orgaOf["Library Door Controller"]);
     std::vector<SimControllerPasswords> &heldRows =
             plan.rows<SimControllerPasswords>(simcollection::kAccessControllerPasswords);
     for (const std::string &uid : {library[0], library[1]}) {

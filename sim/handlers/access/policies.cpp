@@ -5,9 +5,10 @@
 // policy to its doors. A change marks the doors it touches, before and
 // after, as holding device parameters their controllers have not received.
 //
-// Rights: reads and changes on the access-control settings page; a change
-// names only doors the session sees, and a change or deletion touches only
-// policies whose doors it sees; a request names the session's own user or
+// Rights: reads and changes on the access-control settings page, of the
+// policies of organisations the session sees (a policy is its creator's
+// organisation's); a change names only doors the session sees, and a
+// change or deletion touches only policies whose doors it sees; a request names the session's own user or
 // none. Every change is audited by ids.
 
 #include "sim/handlers/access/accessparts.h"
@@ -134,7 +135,10 @@ void markDoors(SimStore &store, const std::vector<const ST_MSGDoorAuthStrategy *
 const SimRecords<SimInOutPolicy, ST_MSGDoorAuthStrategy> kPolicies = [] {
     SimRecords<SimInOutPolicy, ST_MSGDoorAuthStrategy> r{simcollection::kAccessPolicy};
     r.check = [](SimContext &, const ST_MSGDoorAuthStrategy &p) { return policyFault(p); };
-    r.fromWire = [](SimContext &, const ST_MSGDoorAuthStrategy &p, const SimInOutPolicy *, SimInOutPolicy &row) {
+    r.scope = [](const SimScope &scope, const SimInOutPolicy &row) { return scope.owned(row.get_organisation_id()); };
+    r.fromWire = [](SimContext &ctx, const ST_MSGDoorAuthStrategy &p, const SimInOutPolicy *stored,
+                    SimInOutPolicy &row) {
+        row.organisation_id = stored ? stored->get_organisation_id() : SimScope::homeOf(ctx);
         row.policy = p;
         return 0;
     };
@@ -322,13 +326,16 @@ void seedPolicyDemo(SimSeedPlan &plan)
     panels.name = "Face panels";
     panels.deviceType = 123;
     panels.authType = accessrules::kFaceTempPanelAuth;
+    int libraryOrga = 1;
     for (const TelvarChannel &c : plan.rows<TelvarChannel>(simcollection::kChannel)) {
         const auto d = devices.find(c.get_device_id());
         if (d == devices.end())
             continue;
         const TelvarDevice &device = *d->second;
-        if (device.get_device_name() == "Library Door Controller" && doors.doorList.size() < 2)
+        if (device.get_device_name() == "Library Door Controller" && doors.doorList.size() < 2) {
             doors.doorList.push_back(c.get_channel_uid());
+            libraryOrga = device.get_group_id();
+        }
         else if (device.get_device_type_id() == 123 && device.get_access_protocol() != accessrules::kNoPolicyProtocol)
             panels.doorList.push_back(c.get_channel_uid());
     }
@@ -351,6 +358,9 @@ void seedPolicyDemo(SimSeedPlan &plan)
         if (policyFault(p) != 0)
             continue;
         SimInOutPolicy row;
+        // The Library's doors' policy is the Library's; the panels' the platform's.
+        if (p.get_name() == doors.get_name())
+            row.organisation_id = libraryOrga;
         row.policy = p;
         rows.push_back(row);
     }

@@ -451,9 +451,10 @@ bool PunchEngine::punch(const TelvarDevice &terminal, int type)
     TelvarEntranceGuardCompareNotifyMessage notice;
     notice.device_id = terminal.get_id();
     notice.notices.push_back(noticeOf(terminal, row, &holder));
+    // A punch names its person and card: only to the terminal and
+    // attendance live pages.
     const TelvarGroup *group = store.table<TelvarGroup>(simcollection::kGroup).find(terminal.get_group_id());
-    for (const std::string &user : SimScope::whoSees(store, group))
-        m_server.broadcast(notice, QString::fromStdString(user));
+    simNotifyPages(m_server, notice, group, {FunctionWitnessEntranceGuard, FunctionAttendancePreview});
     return true;
 }
 

@@ -13,6 +13,14 @@
 // is open the task ends (state 2). A stop ends the task and fails its open
 // items. Every push goes to the session that started the task alone.
 //
+// Bounds: a user runs at most kMaxRunningTasks tasks (one more is refused,
+// Busy); a door's data type is written by one task at a time, the newest:
+// a new task's item takes the place of a running task's open item of the
+// same door and data type (that one fails, and a task left with nothing
+// open ends); a step moves at most a batch of items over every running
+// task together, taking the tasks in turn, so that however many tasks run a
+// step holds the server thread for a batch only.
+//
 // Rights: the access-control settings page; every door and controller in
 // the session's scope; a stop only of a task of the session's user. Lists
 // are indexed queries (organisation, device name, scope), never a scan.
@@ -64,6 +72,8 @@ constexpr int kMaxPageSize = 1000;
 constexpr int kMaxNameFilter = 64;
 // Units a counted item (permissions, passwords, open-door times) writes.
 constexpr int kCountedUnits = 3;
+// Tasks of one user running at once.
+constexpr int kMaxRunningTasks = 4;
 
 bool isAccessDevice(const TelvarDevice &d)
 {
@@ -292,9 +302,18 @@ private:
             m_timer.stop();
             return;
         }
+        // The tasks in turn from the one after the last served, a batch of
+        // items over them all.
+        const auto first = std::upper_bound(ids.begin(), ids.end(), m_lastServed);
+        std::vector<int> order(first, ids.end());
+        order.insert(order.end(), ids.begin(), first);
+        const int perTask = std::max(1, batchSize() / int(order.size()));
+        int budget = batchSize();
         std::vector<std::pair<std::string, TelvarAccessControlUploadStateNotifyMessage>> pushes;
         store.transaction([&] {
-            for (int id : ids) {
+            for (int id : order) {
+                if (budget <= 0)
+                    break;
                 const SimUploadTask *found = tasks(store).find(id);
                 if (!found)
                     continue;
@@ -306,8 +325,10 @@ private:
                 for (SimUploadItem &item : task.items) {
                     if (!item.get_open())
                         continue;
-                    if (stepped++ >= batchSize())
+                    if (stepped >= perTask || budget <= 0)
                         break;
+                    ++stepped;
+                    --budget;
                     step(store, task, item);
                     notice.itemList.push_back(wireOf(item));
                 }
@@ -318,11 +339,14 @@ private:
                 notice.taskState = task.get_state();
                 tasks(store).update(task);
                 pushes.emplace_back(task.get_token(), notice);
+                m_lastServed = id;
             }
         });
         for (const auto &p : pushes)
             m_server.sendToSession(p.second, p.first);
     }
+
+    int m_lastServed = 0;
 
     void step(SimStore &store, const SimUploadTask &task, SimUploadItem &item)
     {
@@ -347,12 +371,53 @@ private:
     }
 };
 
+
+// The running tasks of a user, by the index.
+std::vector<int> runningTasksOf(SimStore &store, int userId)
+{
+    SimRowQuery query;
+    query.collection = simcollection::kAccessUploadTask;
+    query.statuses = std::vector<qint64>{1};
+    query.flags = std::vector<qint64>{userId};
+    query.oldestFirst = true;
+    return store.queryPage(query).ids;
+}
+
 } // namespace
 
 // Every item waiting is pushed right after the answer, then the engine
-// takes over.
+// takes over. The items take the place of the same door's and data type's
+// open items of running tasks; a user's fifth running task is refused.
 int startTask(SimContext &ctx, int type, std::vector<SimUploadItem> items)
 {
+    std::set<std::pair<std::string, int>> named;
+    for (const SimUploadItem &i : items)
+        named.emplace(i.get_uid(), i.get_data_type());
+    const auto superseded = [&](const SimUploadItem &i) {
+        return i.get_open() && named.count({i.get_uid(), i.get_data_type()}) > 0;
+    };
+    // The running tasks whose open items the new one would take.
+    std::vector<SimUploadTask> touched;
+    SimRowQuery query;
+    query.collection = simcollection::kAccessUploadTask;
+    query.statuses = std::vector<qint64>{1};
+    query.oldestFirst = true;
+    for (int id : ctx.store.queryPage(query).ids) {
+        const SimUploadTask *t = tasks(ctx.store).find(id);
+        if (t && std::any_of(t->items.begin(), t->items.end(), superseded))
+            touched.push_back(*t);
+    }
+    int stillRunning = 0;
+    for (int id : runningTasksOf(ctx.store, ctx.session.user.get_id())) {
+        const auto t = std::find_if(touched.begin(), touched.end(), [&](const SimUploadTask &x) { return x.get_id() == id; });
+        const bool ends = t != touched.end()
+                && std::all_of(t->items.begin(), t->items.end(),
+                               [&](const SimUploadItem &i) { return !i.get_open() || superseded(i); });
+        stillRunning += ends ? 0 : 1;
+    }
+    if (stillRunning >= kMaxRunningTasks)
+        return TelvarError::Busy;
+
     SimUploadTask task;
     task.user_id = ctx.session.user.get_id();
     task.token = ctx.session.token;
@@ -364,9 +429,32 @@ int startTask(SimContext &ctx, int type, std::vector<SimUploadItem> items)
         i.open = true;
     }
     task.items = std::move(items);
-    const int id = tasks(ctx.store).insert(task);
+    std::vector<std::pair<std::string, TelvarAccessControlUploadStateNotifyMessage>> endings;
+    int id = 0;
+    ctx.store.transaction([&] {
+        for (SimUploadTask &old : touched) {
+            TelvarAccessControlUploadStateNotifyMessage notice;
+            notice.taskId = old.get_id();
+            notice.taskType = old.get_type();
+            for (SimUploadItem &i : old.items) {
+                if (!superseded(i))
+                    continue;
+                i.open = false;
+                i.state = Failed;
+                notice.itemList.push_back(wireOf(i));
+            }
+            if (std::none_of(old.items.begin(), old.items.end(), [](const SimUploadItem &i) { return i.get_open(); }))
+                old.state = kTaskEnded;
+            notice.taskState = old.get_state();
+            tasks(ctx.store).update(old);
+            endings.emplace_back(old.get_token(), notice);
+        }
+        id = tasks(ctx.store).insert(task);
+    });
     if (id <= 0)
         return TelvarError::Failed;
+    for (const auto &e : endings)
+        ctx.server.sendToSession(e.second, e.first);
     auto notice = std::make_shared<TelvarAccessControlUploadStateNotifyMessage>();
     notice->taskId = id;
     notice->taskType = type;

@@ -2,12 +2,18 @@
 
 #include "sim/handlers/attendance.h"
 #include "sim/handlers/attendance/attendanceparts.h"
+#include "sim/records/attendanceholidays.h"
 #include "sim/records/snaprecords.h"
 
 #include "dm/pageids.h"
 #include "message/attendanceerrors.h"
 #include "dm/telvarregister.h"
+#include "dm/userrecords.h"
+#include "sim/handlers/orga.h"
 #include "sim/simarea.h"
+#include "sim/simrecords.h"
+#include "sim/simrights.h"
+#include "sim/simscope.h"
 #include "sim/simcoreregistry.h"
 #include "sim/simhandlers.h"
 #include "sim/simserver.h"
@@ -18,7 +24,7 @@
 #include "util/wallclock.h"
 
 TELVAR_REGISTER_RECORDS(SimAttendanceMember, SimAttendanceShift, SimAttendancePushRule, SimAttendanceMailRule,
-                        SimAttendanceAudit, SimAttendancePunch, SimAttendancePoint)
+                        SimAttendanceAudit, SimAttendancePunch, SimAttendancePoint, SimAttendanceOwner)
 
 namespace simattendance {
 
@@ -74,6 +80,57 @@ void audit(SimContext &ctx, const char *action, int target)
     ctx.store.table<SimAttendanceAudit>(simcollection::kAttendanceAudit).insert(entry);
 }
 
+namespace {
+const QString kAttendanceOwner = QStringLiteral("attendance_owner"); // SimAttendanceOwner
+
+QString ownerTag(int kind, int recordId)
+{
+    return simKey(kind, recordId);
+}
+
+SimRowKeys ownerKeys(const SimAttendanceOwner &row)
+{
+    SimRowKeys keys;
+    keys.tags.push_back(ownerTag(row.get_kind(), row.get_record_id()));
+    return keys;
+}
+} // namespace
+
+SimAttendanceOwner ownerOf(SimStore &store, int kind, int recordId)
+{
+    const std::vector<int> ids = store.idsTagged(kAttendanceOwner, ownerTag(kind, recordId), 1);
+    const SimAttendanceOwner *row = ids.empty() ? nullptr
+                                                : store.table<SimAttendanceOwner>(kAttendanceOwner).find(ids.front());
+    return row ? *row : SimAttendanceOwner();
+}
+
+int ownedScope(const SimScope &scope, int kind, int recordId)
+{
+    if (recordId <= 0)
+        return 0;
+    return scope.owned(ownerOf(scope.store(), kind, recordId).get_organisation_id());
+}
+
+void keepOwners(SimContext &ctx, int kind, TelvarOperatorType op, const std::vector<int> &ids)
+{
+    SimTable<SimAttendanceOwner> &owners = ctx.store.table<SimAttendanceOwner>(kAttendanceOwner);
+    ctx.store.transaction([&] {
+        for (int id : ids) {
+            if (op == TelvarOperatorAdd) {
+                SimAttendanceOwner row;
+                row.kind = kind;
+                row.record_id = id;
+                row.organisation_id = SimScope::homeOf(ctx);
+                row.doors = simSessionMayOpen(ctx.store, ctx.session, FunctionAccessControlConfig);
+                owners.insert(row);
+            } else if (op == TelvarOperatorDelete) {
+                for (int owner : ctx.store.idsTagged(kAttendanceOwner, ownerTag(kind, id)))
+                    owners.remove(owner);
+            }
+        }
+    });
+}
+
 void notifyChange(SimContext &ctx, int kind, TelvarOperatorType op)
 {
     TelvarAttendanceChangeNotifyMessage notice;
@@ -108,6 +165,7 @@ void registerCollections(SimCollectionRegistry &c)
     c.addKeyed<TelvarAttendanceArchiveTempSchedule>(simcollection::kAttendanceTempSchedule, 1, tempScheduleKeys);
     c.add<TelvarAttendanceHoliday>(simcollection::kAttendanceHoliday);
     c.add<SimAttendanceAudit>(simcollection::kAttendanceAudit);
+    c.addKeyed<SimAttendanceOwner>(kAttendanceOwner, 1, ownerKeys);
     registerPushRuleCollections(c);
     registerPunchCollections(c);
     registerPointCollections(c);
@@ -124,6 +182,22 @@ void registerCore(SimCoreRegistry &core)
     // A person's face recognised at a point camera is a punch the live view
     // is told of as it happens.
     core.provide(SimFaceSnapWatch{faceRecognised});
+    // A holiday bars the passes at the doors its organisation sees, when
+    // it was stored by a session that could open the door settings.
+    core.provide(SimDoorHolidays{[](SimStore &store, const QDate &day, int doorOrgaId) {
+        const std::string text = day.toString(QStringLiteral("yyyy-MM-dd")).toStdString();
+        const auto &orgas = store.table<TelvarGroup>(simcollection::kGroup);
+        const TelvarGroup *door = orgas.find(doorOrgaId);
+        bool bars = false;
+        store.table<TelvarAttendanceHoliday>(simcollection::kAttendanceHoliday).forEach([&](const TelvarAttendanceHoliday &h) {
+            if (bars || h.get_start_time().substr(0, 10) > text || text > h.get_end_time().substr(0, 10))
+                return;
+            const SimAttendanceOwner owner = ownerOf(store, OwnedHoliday, h.get_id());
+            const TelvarGroup *own = orgas.find(owner.get_organisation_id());
+            bars = owner.get_doors() && door && own && SimScope::isWithin(*door, *own);
+        });
+        return bars;
+    }});
 }
 
 } // namespace

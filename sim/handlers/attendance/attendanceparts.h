@@ -21,6 +21,7 @@ class SimHandlerRegistry;
 class SimSeedPlan;
 class SimServer;
 class SimFaceSnap;
+class SimScope;
 class SimStore;
 class TelvarDevice;
 class TelvarChannel;
@@ -89,6 +90,20 @@ class SimAttendancePunch : public TelvarData
     TELVAR_FIELD(int, temperature, telvar::kUnsetInt)
 };
 
+// The organisation an attendance setting belongs to (its creator's): kind
+// (OwnedKind) and id name the record. doors: a holiday stored by a session
+// that could open the access-control settings page, which bars door
+// passes. A record without one is the platform's own (the root's).
+class SimAttendanceOwner : public TelvarData
+{
+    TELVAR_RECORD(SimAttendanceOwner, TelvarData)
+    TELVAR_FIELD(int, id, telvar::kUnsetInt)
+    TELVAR_FIELD(int, kind, 0)
+    TELVAR_FIELD(int, record_id, telvar::kUnsetInt)
+    TELVAR_FIELD(int, organisation_id, 1)
+    TELVAR_FIELD(bool, doors, true)
+};
+
 namespace attendanceeval {
 struct Punch;
 }
@@ -119,6 +134,21 @@ SimRowKeys groupScheduleKeys(const TelvarAttendanceGroupSchedule &row);
 SimRowKeys tempScheduleKeys(const TelvarAttendanceArchiveTempSchedule &row);
 
 void audit(SimContext &ctx, const char *action, int target);
+
+// The settings that belong to an organisation (the scope rule of
+// sim/simscope.h): groups, time rules, shifts and holidays; a group's
+// schedule goes with its group.
+enum OwnedKind { OwnedGroup = 1, OwnedRule = 2, OwnedShift = 3, OwnedHoliday = 4 };
+// The owner of a record: a stored one, else the platform's (the root, its
+// holidays barring doors).
+SimAttendanceOwner ownerOf(SimStore &store, int kind, int recordId);
+// 0 when the session sees the organisation of the record (a new record,
+// id unset, is the session's own), else NoRight.
+int ownedScope(const SimScope &scope, int kind, int recordId);
+// After a change of owned records: an add stores each one's owner (the
+// session's organisation; doors when the session may open the
+// access-control settings page), a delete drops them.
+void keepOwners(SimContext &ctx, int kind, TelvarOperatorType op, const std::vector<int> &ids);
 // Tells every other session that kind (1 groups, 2 persons, 3 time rules,
 // 4 shifts) changed.
 void notifyChange(SimContext &ctx, int kind, TelvarOperatorType op);

@@ -1,7 +1,12 @@
-// Attendance groups, their members and the holidays. A group is one like
-// the others, the default one included: renamed and deleted alike; a
-// deleted group takes its memberships, its schedule and its place in the
-// attendance points with it. A member list is the group's complete list
+// Attendance groups, their members and the holidays, each of an
+// organisation (its creator's; the demo's and the default group the
+// platform's): listed, changed and deleted only where the session sees it.
+// A group is one like the others, the default one included: renamed and
+// deleted alike; a deleted group takes its memberships, its schedule and
+// its place in the attendance points with it, and so is deleted only by a
+// session that sees every member. A holiday bars door passes only when
+// stored by a session that may open the door settings, and only at the
+// doors its organisation sees. A member list is the group's complete list
 // of the persons the session sees: one person a group, a person of
 // another group refuses the list, members the session does not see stay.
 
@@ -26,10 +31,35 @@ namespace {
 constexpr int kMaxGroupMembers = 20000;
 constexpr int kMaxGroupDeletes = 100;
 
+std::vector<SimAttendanceMember> membersOf(SimStore &store, int groupId)
+{
+    SimRowQuery query;
+    query.collection = simcollection::kAttendanceMember;
+    query.types = std::vector<qint64>{groupId};
+    query.oldestFirst = true;
+    SimPage<SimAttendanceMember> page;
+    store.queryPage(query, &page);
+    return page.items;
+}
+
 const SimRecords<TelvarAttendanceGroup> kGroups = [] {
     SimRecords<TelvarAttendanceGroup> r{simcollection::kAttendanceGroup};
+    r.scope = [](const SimScope &scope, const TelvarAttendanceGroup &g) { return ownedScope(scope, OwnedGroup, g.get_id()); };
     r.check = [](SimContext &, const TelvarAttendanceGroup &g) { return checkName(g.get_attendance_group_name()); };
+    // A delete takes the group's members: only when the session sees them all.
+    r.guard = [](SimContext &ctx, const TelvarAttendanceGroup &g, const std::set<int> &) {
+        const SimScope scope(ctx);
+        for (const SimAttendanceMember &m : membersOf(ctx.store, g.get_id())) {
+            if (!scope.seesPersonsOf(m.get_archive_group_id()))
+                return int(TelvarError::NoRight);
+        }
+        return 0;
+    };
     r.after = [](SimContext &ctx, TelvarOperatorType op, const std::vector<TelvarAttendanceGroup> &changed) {
+        std::vector<int> ids;
+        for (const TelvarAttendanceGroup &g : changed)
+            ids.push_back(g.get_id());
+        keepOwners(ctx, OwnedGroup, op, ids);
         if (op == TelvarOperatorDelete) {
             for (const TelvarAttendanceGroup &g : changed)
                 dropGroup(ctx, g.get_id());
@@ -63,8 +93,15 @@ int checkHoliday(SimContext &, const TelvarAttendanceHoliday &h)
 
 const SimRecords<TelvarAttendanceHoliday> kHolidays = [] {
     SimRecords<TelvarAttendanceHoliday> r{simcollection::kAttendanceHoliday};
+    r.scope = [](const SimScope &scope, const TelvarAttendanceHoliday &h) {
+        return ownedScope(scope, OwnedHoliday, h.get_id());
+    };
     r.check = checkHoliday;
     r.after = [](SimContext &ctx, TelvarOperatorType op, const std::vector<TelvarAttendanceHoliday> &changed) {
+        std::vector<int> ids;
+        for (const TelvarAttendanceHoliday &h : changed)
+            ids.push_back(h.get_id());
+        keepOwners(ctx, OwnedHoliday, op, ids);
         const char *action = op == TelvarOperatorAdd ? "add holiday"
                              : op == TelvarOperatorDelete ? "delete holiday"
                                                           : "modify holiday";
@@ -86,28 +123,20 @@ int knownIds(SimContext &ctx, const SimRecords<T> &records, const std::vector<in
     return 0;
 }
 
-std::vector<SimAttendanceMember> membersOf(SimStore &store, int groupId)
-{
-    SimRowQuery query;
-    query.collection = simcollection::kAttendanceMember;
-    query.types = std::vector<qint64>{groupId};
-    query.oldestFirst = true;
-    SimPage<SimAttendanceMember> page;
-    store.queryPage(query, &page);
-    return page.items;
-}
-
 int setMembers(SimContext &ctx, const TelvarSetAttendanceArchiveRequestMessage &req,
                TelvarSetAttendanceArchiveResponseMessage &)
 {
     const int groupId = req.get_attendance_group_id();
-    if (!kGroups.table(ctx).find(groupId))
+    const TelvarAttendanceGroup *group = kGroups.table(ctx).find(groupId);
+    if (!group)
         return TelvarError::AttendanceGroupUnknown;
+    if (const int code = kGroups.scope(SimScope(ctx), *group))
+        return code;
     const std::vector<int> &listed = req.get_archive_list();
     if (listed.size() > size_t(kMaxGroupMembers))
         return TelvarError::InvalidParam;
     const SimScope scope(ctx);
-    const auto seen = [&scope](int library) { return scope.seesEverything() || scope.libraryRights(library) != 0; };
+    const auto seen = [&scope](int library) { return scope.seesPersonsOf(library); };
     const auto &persons = ctx.store.table<SimAiPerson>(simcollection::kAiPerson);
     SimTable<SimAttendanceMember> &members = ctx.store.table<SimAttendanceMember>(simcollection::kAttendanceMember);
     std::map<int, int> wanted; // person -> library
@@ -156,8 +185,11 @@ int archivePage(SimContext &ctx, const TelvarGetAttendanceArchiveRequestMessage 
                 TelvarGetAttendanceArchiveResponseMessage &resp)
 {
     const int groupId = req.get_attendance_group_id();
-    if (!kGroups.table(ctx).find(groupId))
+    const TelvarAttendanceGroup *group = kGroups.table(ctx).find(groupId);
+    if (!group)
         return TelvarError::AttendanceGroupUnknown;
+    if (const int code = kGroups.scope(SimScope(ctx), *group))
+        return code;
     if (req.get_page_size() < 1 || req.get_page_size() > kMaxPageSize || req.get_page_no() < 1)
         return TelvarError::InvalidParam;
     SimRowQuery query;

@@ -45,7 +45,7 @@ int syncGuardians(SimContext &ctx, const TelvarSyncGuardianRequestMessage &, Tel
     std::vector<const SimAiPerson *> guarded;
     ctx.store.table<SimAiPerson>(simcollection::kAiPerson).forEach([&](const SimAiPerson &p) {
         if (!p.get_person().get_OutGuardian().empty()
-            && (scope.seesEverything() || scope.libraryRights(p.get_person().get_archive_group_id())))
+            && scope.seesPersonsOf(p.get_person().get_archive_group_id()))
             guarded.push_back(&p);
     });
     std::map<std::string, int> userByName;

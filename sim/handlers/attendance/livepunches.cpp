@@ -450,7 +450,7 @@ void pushPunch(SimStore &store, const SimAttendanceMember &member, const TakenPu
         if (!simSessionMayOpen(store, session, FunctionAttendancePreview))
             continue;
         const SimScope scope = SimScope::ofUser(store, session.user);
-        if (scope.channel(punch.channelUid) || (!scope.seesEverything() && !scope.libraryRights(library)))
+        if (scope.channel(punch.channelUid) || !scope.seesPersonsOf(library))
             continue;
         viewers.push_back(session);
     }

@@ -90,7 +90,7 @@ int sourcesKnown(SimContext &ctx, int association, const std::vector<int> &sourc
             return TelvarError::AttendanceSourceUnknown;
         const SimAiPerson *p = persons.find(id);
         const int library = p ? p->get_person().get_archive_group_id() : m->get_archive_group_id();
-        if (!scope.seesEverything() && !scope.libraryRights(library))
+        if (!scope.seesPersonsOf(library))
             return TelvarError::AttendanceSourceUnknown;
     }
     return 0;

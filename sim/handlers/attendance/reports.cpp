@@ -16,6 +16,7 @@
 #include "message/telvarerrorcode.h"
 #include "sim/simhandlers.h"
 #include "sim/simrecords.h"
+#include "sim/simscope.h"
 #include "sim/store/simrowkeys.h"
 #include "sim/store/simstore.h"
 
@@ -86,8 +87,9 @@ std::vector<Person> scopePersons(SimContext &ctx, const TelvarGetAttendanceStati
 
     std::set<int> ids;
     std::vector<qint64> groupIds;
+    const SimScope scope(ctx);
     for (const int g : req.get_group_id_list()) {
-        if (groups.find(g))
+        if (groups.find(g) && ownedScope(scope, OwnedGroup, g) == 0)
             groupIds.push_back(g);
     }
     if (!groupIds.empty()) {

@@ -121,7 +121,7 @@ std::optional<std::vector<qint64>> seenLibraries(SimContext &ctx)
         return std::nullopt;
     std::vector<qint64> ids;
     ctx.store.table<TelvarArchiveGroup>(simcollection::kArchiveGroup).forEach([&](const TelvarArchiveGroup &g) {
-        if (scope.libraryRights(g.get_id()))
+        if (scope.seesPersonsOf(g.get_id()))
             ids.push_back(g.get_id());
     });
     return ids;
@@ -135,6 +135,8 @@ int archiveDetail(SimContext &ctx, const TelvarGetAttendanceArchiveDetailRequest
     const int groupId = req.get_attendance_group_id();
     if (!ctx.store.table<TelvarAttendanceGroup>(simcollection::kAttendanceGroup).find(groupId))
         return TelvarError::NotFound;
+    if (const int code = ownedScope(SimScope(ctx), OwnedGroup, groupId))
+        return code;
     if (req.get_page_size() < 1 || req.get_page_size() > kMaxPageSize || req.get_page_no() < 1)
         return TelvarError::InvalidParam;
     SimRowQuery query;
@@ -179,6 +181,8 @@ int groupArchive(SimContext &ctx, const TelvarGetAttendanceGroupArchiveRequestMe
     const int groupId = req.get_attendance_group_id();
     if (!ctx.store.table<TelvarAttendanceGroup>(simcollection::kAttendanceGroup).find(groupId))
         return TelvarError::NotFound;
+    if (const int code = ownedScope(SimScope(ctx), OwnedGroup, groupId))
+        return code;
     if (req.get_page_size() < 1 || req.get_page_size() > kMaxMemberPageSize || req.get_page_no() < 1)
         return TelvarError::InvalidParam;
     SimRowQuery query;
@@ -212,27 +216,41 @@ void registerSchedules(SimHandlerRegistry &r)
 {
     r.add<TelvarGetAttendanceGroupRequestMessage, TelvarGetAttendanceGroupResponseMessage>(
             kRead, [](SimContext &ctx, const auto &, auto &resp) {
-                resp.set_groups(ctx.store.table<TelvarAttendanceGroup>(simcollection::kAttendanceGroup).all());
+                const SimScope scope(ctx);
+                resp.set_groups(ctx.store.table<TelvarAttendanceGroup>(simcollection::kAttendanceGroup)
+                                        .select([&](const TelvarAttendanceGroup &g) {
+                                            return ownedScope(scope, OwnedGroup, g.get_id()) == 0;
+                                        }));
                 return 0;
             });
     r.add<TelvarGetAttendanceShiftRequestMessage, TelvarGetAttendanceShiftResponseMessage>(
             kRead, [](SimContext &ctx, const auto &req, auto &resp) {
                 std::vector<ST_MSGAttendanceShift> shifts;
                 const auto &table = ctx.store.table<SimAttendanceShift>(simcollection::kAttendanceShift);
+                const SimScope scope(ctx);
                 if (req.get_shift_id() != telvar::kUnsetInt) {
                     const SimAttendanceShift *s = table.find(req.get_shift_id());
                     if (!s)
                         return int(TelvarError::NotFound);
+                    if (const int code = ownedScope(scope, OwnedShift, s->get_id()))
+                        return code;
                     shifts.push_back(shiftWire(*s));
                 } else {
-                    table.forEach([&](const SimAttendanceShift &s) { shifts.push_back(shiftWire(s)); });
+                    table.forEach([&](const SimAttendanceShift &s) {
+                        if (ownedScope(scope, OwnedShift, s.get_id()) == 0)
+                            shifts.push_back(shiftWire(s));
+                    });
                 }
                 resp.set_shifts(std::move(shifts));
                 return 0;
             });
     r.add<TelvarGetAttendanceHolidaysRequestMessage, TelvarGetAttendanceHolidaysResponseMessage>(
             kRead, [](SimContext &ctx, const auto &, auto &resp) {
-                resp.set_holidays(ctx.store.table<TelvarAttendanceHoliday>(simcollection::kAttendanceHoliday).all());
+                const SimScope scope(ctx);
+                resp.set_holidays(ctx.store.table<TelvarAttendanceHoliday>(simcollection::kAttendanceHoliday)
+                                          .select([&](const TelvarAttendanceHoliday &h) {
+                                              return ownedScope(scope, OwnedHoliday, h.get_id()) == 0;
+                                          }));
                 return 0;
             });
     r.add<TelvarGetAttendanceArchiveDetailRequestMessage, TelvarGetAttendanceArchiveDetailResponseMessage>(

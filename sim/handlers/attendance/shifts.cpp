@@ -104,7 +104,7 @@ int shiftRow(SimContext &ctx, const ST_MSGAttendanceShift &wire, const SimAttend
             if (std::find(ids.begin(), ids.end(), id) != ids.end())
                 continue;
             const TelvarAttendanceTime *rule = rules(ctx.store).find(id);
-            if (!rule)
+            if (!rule || ownedScope(SimScope(ctx), OwnedRule, id))
                 return TelvarError::NotFound;
             for (const TelvarAttendanceTime *other : placed) {
                 if (attendanceTimesMeet(*rule, *other))
@@ -141,6 +141,9 @@ const char *actionOf(TelvarOperatorType op, const char *add, const char *remove,
 
 const SimRecords<SimAttendanceShift, ST_MSGAttendanceShift> kShifts = [] {
     SimRecords<SimAttendanceShift, ST_MSGAttendanceShift> r{simcollection::kAttendanceShift};
+    r.scope = [](const SimScope &scope, const SimAttendanceShift &row) {
+        return ownedScope(scope, OwnedShift, row.get_id());
+    };
     r.check = checkShift;
     r.fromWire = shiftRow;
     r.idOf = [](const ST_MSGAttendanceShift &shift) { return shift.get_attendance_class().get_id(); };
@@ -149,6 +152,10 @@ const SimRecords<SimAttendanceShift, ST_MSGAttendanceShift> kShifts = [] {
         return groupScheduleWorks(ctx.store, row.get_id()) ? int(TelvarError::AttendanceRuleInUse) : 0;
     };
     r.after = [](SimContext &ctx, TelvarOperatorType op, const std::vector<SimAttendanceShift> &changed) {
+        std::vector<int> ids;
+        for (const SimAttendanceShift &s : changed)
+            ids.push_back(s.get_id());
+        keepOwners(ctx, OwnedShift, op, ids);
         for (const SimAttendanceShift &s : changed)
             audit(ctx, actionOf(op, "add shift", "delete shift", "modify shift"), s.get_id());
         notifyChange(ctx, 4, op);
@@ -182,6 +189,9 @@ int validateGroupSchedule(SimContext &ctx, const TelvarAttendanceGroupSchedule &
 {
     if (!groupExists(ctx.store, s.get_attendance_group_id()) || !shifts(ctx.store).find(s.get_attendance_class_id()))
         return TelvarError::NotFound;
+    // Names only a shift the session sees (its group is the schedule's scope).
+    if (ownedScope(SimScope(ctx), OwnedShift, s.get_attendance_class_id()))
+        return TelvarError::NotFound;
     // One schedule a group.
     const std::optional<TelvarAttendanceGroupSchedule> held = scheduleOfGroup(ctx.store, s.get_attendance_group_id());
     if (held && (!stored || held->get_id() != stored->get_id()))
@@ -191,6 +201,10 @@ int validateGroupSchedule(SimContext &ctx, const TelvarAttendanceGroupSchedule &
 
 const SimRecords<TelvarAttendanceGroupSchedule> kGroupSchedules = [] {
     SimRecords<TelvarAttendanceGroupSchedule> r{simcollection::kAttendanceGroupSchedule};
+    // A group's schedule goes with its group.
+    r.scope = [](const SimScope &scope, const TelvarAttendanceGroupSchedule &s) {
+        return ownedScope(scope, OwnedGroup, s.get_attendance_group_id());
+    };
     r.check = checkGroupSchedule;
     r.validate = validateGroupSchedule;
     r.after = [](SimContext &ctx, TelvarOperatorType op, const std::vector<TelvarAttendanceGroupSchedule> &changed) {
@@ -216,7 +230,7 @@ int seesPerson(const SimScope &scope, int personId)
     const SimAttendanceMember *member = memberOf(scope.store(), personId);
     if (!member)
         return TelvarError::NotFound;
-    if (scope.seesEverything() || scope.libraryRights(member->get_archive_group_id()))
+    if (scope.seesPersonsOf(member->get_archive_group_id()))
         return 0;
     return TelvarError::NotFound;
 }
@@ -383,7 +397,7 @@ int applyToGroups(SimContext &ctx, const TelvarApplyTempScheduleToAttendanceGrou
         for (const SimAttendanceMember &m : members.items) {
             // Persons of libraries out of the session's sight are not theirs
             // to plan.
-            if (!scope.seesEverything() && !scope.libraryRights(m.get_archive_group_id()))
+            if (!scope.seesPersonsOf(m.get_archive_group_id()))
                 continue;
             schedule.set_id(telvar::kUnsetInt);
             schedule.set_archive_id(m.get_id());
@@ -436,6 +450,8 @@ void registerShifts(SimHandlerRegistry &r)
                 const int groupId = req.get_attendance_group_id();
                 if (!groupExists(ctx.store, groupId))
                     return int(TelvarError::NotFound);
+                if (const int code = ownedScope(SimScope(ctx), OwnedGroup, groupId))
+                    return code;
                 TelvarAttendanceGroupSchedule none;
                 none.set_attendance_group_id(groupId);
                 resp.set_group_schedules({scheduleOfGroup(ctx.store, groupId).value_or(none)});

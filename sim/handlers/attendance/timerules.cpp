@@ -7,6 +7,7 @@
 
 #include "message/attendanceerrors.h"
 #include "sim/simrecords.h"
+#include "sim/simscope.h"
 #include "sim/store/simrowkeys.h"
 #include "sim/store/simstore.h"
 
@@ -118,6 +119,9 @@ bool tempScheduleUses(SimStore &store, int ruleId)
 
 const SimRecords<TelvarAttendanceTime> kRules = [] {
     SimRecords<TelvarAttendanceTime> r{simcollection::kAttendanceTime};
+    r.scope = [](const SimScope &scope, const TelvarAttendanceTime &rule) {
+        return ownedScope(scope, OwnedRule, rule.get_id());
+    };
     r.check = checkRule;
     r.validate = validateRule;
     r.guard = [](SimContext &ctx, const TelvarAttendanceTime &rule, const std::set<int> &) {
@@ -126,6 +130,10 @@ const SimRecords<TelvarAttendanceTime> kRules = [] {
                        : 0;
     };
     r.after = [](SimContext &ctx, TelvarOperatorType op, const std::vector<TelvarAttendanceTime> &changed) {
+        std::vector<int> ids;
+        for (const TelvarAttendanceTime &rule : changed)
+            ids.push_back(rule.get_id());
+        keepOwners(ctx, OwnedRule, op, ids);
         const char *action = op == TelvarOperatorAdd ? "add time rule"
                              : op == TelvarOperatorDelete ? "delete time rule"
                                                           : "modify time rule";

@@ -286,8 +286,11 @@ private:
             notice.person.group_id = notice.list_archive.front().get_archive_group_id();
             notice.similarity = notice.list_archive.front().get_score();
         }
-        for (const std::string &user : camera.viewers)
-            m_server->broadcast(notice, QString::fromStdString(user));
+        // A comparison names the person matched and their temperature: only
+        // to the pages that show comparisons.
+        simNotifyPages(*m_server, notice, camera.viewers,
+                       {FunctionFaceRecognition, FunctionPlateRecognition, FunctionIntegratedMonitoring,
+                        FunctionTempScreening, FunctionOverTemperatureAlarm});
     }
 
     void recorderFace(const Camera &camera, unsigned n, bool known)

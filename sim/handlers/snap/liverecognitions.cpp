@@ -123,14 +123,7 @@ bool SimLiveRecognitions::storeStructSnap(SimStructSnap &snap) const
 
 void SimLiveRecognitions::pushToViewers(const TelvarNotifyMessage &notice, const SimLiveCamera &camera, int pageId) const
 {
-    SimStore &store = m_server->store();
-    const auto &viewers = camera.viewers;
-    for (const SimSession &session : m_server->signedInSessions()) {
-        if (std::find(viewers.begin(), viewers.end(), session.user.get_user_name()) == viewers.end()
-            || !simSessionMayOpen(store, session, pageId))
-            continue;
-        m_server->sendToSession(notice, session.token);
-    }
+    simNotifyPages(*m_server, notice, camera.viewers, {pageId});
 }
 
 std::string SimLiveRecognitions::nowText()

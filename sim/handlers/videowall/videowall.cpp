@@ -153,6 +153,22 @@ int setWall(SimContext &ctx, const TelvarSetTvwallInfoRequestMessage &req, Telva
     const SimTvwall *stored = findWall(ctx, wallNo);
     if (!stored && wallNo != 1)
         return TelvarError::NotFound;
+    // A new size moves or drops every screen and leaves every window where
+    // it stands: only for a session that reaches every screen's outlet and
+    // decoder and every window's decoders.
+    if (stored) {
+        const SimScope scope(ctx);
+        const bool screensSeen = !screens(ctx).findFirst([&](const SimTvwallScreen &s) {
+            return s.get_wall_no() == wallNo && (!scope.seesChannel(s.get_channel_id()) || !scope.seesDevice(s.get_decoder_id()));
+        });
+        const bool windowsSeen = !windows(ctx).findFirst([&](const SimTvwallWindow &w) {
+            return w.get_window().get_p_wall_no() == wallNo
+                    && std::any_of(w.get_decoders().begin(), w.get_decoders().end(),
+                                   [&](const ST_MSGDecoderWindowInfo &d) { return !scope.seesDevice(d.get_decoder_id()); });
+        });
+        if (!screensSeen || !windowsSeen)
+            return TelvarError::NoRight;
+    }
     SimTvwall wall = stored ? *stored : SimTvwall();
     const int oldCols = stored ? stored->get_cols() : cols;
     wall.id = wallNo;
