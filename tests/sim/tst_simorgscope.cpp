@@ -38,6 +38,7 @@
 #include "tests/sim/simhardeningsupport.h"
 #include "tests/support/testenvironment.h"
 
+#include <QtCore/QCborMap>
 #include <QtCore/QDate>
 #include <QtTest/QtTest>
 
@@ -108,6 +109,7 @@ private Q_SLOTS:
     void permissionGroupsNeedTheEditBitAndKeepUnreadMembers();
     void holidaysBarOnlyTheirOrganisationsDoors();
     void periodsAreCountedPerOrganisation();
+    void periodsOfAnEarlierFolderKeepTheirContent();
     void accessRecordsNamePersonsOnlyToTheirLibraries();
     void groupSummariesListOnlyDoorsInSight();
 
@@ -847,6 +849,44 @@ void tst_SimOrgScope::periodsAreCountedPerOrganisation()
         QCOMPARE(add(QStringLiteral("filler"), "Filled " + std::to_string(i)), 0);
     QCOMPARE(add(QStringLiteral("filler"), "One more"), int(TelvarError::AccessTooManyPeriods));
     QCOMPARE(add(QStringLiteral("admin"), "The administrator's"), 0);
+}
+
+// A data folder of an earlier version holds each period as the bare record:
+// at the start it is read again as the root's period with its name and
+// segments, and then lists as it did.
+void tst_SimOrgScope::periodsOfAnEarlierFolderKeepTheirContent()
+{
+    int id = 0;
+    m_fixture->sim().runStore([&](SimStore &store) {
+        ST_MSGACOpenDoorTime bare;
+        bare.name = "Kept from before";
+        ST_MSGACDaySegment segment;
+        segment.weekDay = 2;
+        segment.startTime = "07-00";
+        segment.endTime = "09-30";
+        bare.segments.push_back(segment);
+        // As an earlier version's row reads today: its fields unknown.
+        SimOpenDoorPeriod earlier;
+        QVERIFY(earlier.fromCbor(bare.toCbor()));
+        QVERIFY(earlier.get_period().get_name().empty());
+        id = store.table<SimOpenDoorPeriod>(simcollection::kAccessOpenDoorTime).insert(earlier);
+        QVERIFY(id > 0);
+        simaccess::upgradeStoredPeriods(store);
+        const SimOpenDoorPeriod *row = store.table<SimOpenDoorPeriod>(simcollection::kAccessOpenDoorTime).find(id);
+        QVERIFY(row);
+        QCOMPARE(row->get_period().get_name(), std::string("Kept from before"));
+        QCOMPARE(row->get_period().get_segments().size(), size_t(1));
+        QCOMPARE(row->get_period().get_segments().front().get_endTime(), std::string("09-30"));
+        QCOMPARE(row->get_organisation_id(), 1);
+        QVERIFY(row->unknownFields().isEmpty());
+    });
+    TelvarGetAccessControlOpenDoorTimeRequestMessage req;
+    TelvarGetAccessControlOpenDoorTimeResponseMessage resp;
+    QCOMPARE(call(handleOf(QStringLiteral("admin")), req, resp), 0);
+    bool listed = false;
+    for (const ST_MSGACOpenDoorTime &p : resp.get_openDoorTimeList())
+        listed = listed || (p.get_id() == id && p.get_name() == "Kept from before");
+    QVERIFY(listed);
 }
 
 // Access records of persons whose library the user holds no right on show

@@ -12,6 +12,7 @@
 #include "sim/simhandlers.h"
 #include "sim/simsession.h"
 #include "sim/store/simcollectionregistry.h"
+#include "sim/simserver.h"
 #include "sim/store/simstore.h"
 
 #include <QtCore/QDateTime>
@@ -79,6 +80,7 @@ void registerCore(SimCoreRegistry &core)
 
 void start(SimServer &server)
 {
+    upgradeStoredPeriods(server.store());
     startUploads(server);
     startTerminals(server);
     startDoorEvents(server);

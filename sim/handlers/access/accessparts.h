@@ -250,6 +250,10 @@ int storeAccessRecord(SimStore &store, const std::string &doorUid, int deviceId,
 void registerOpenDoorTimeHandlers(SimHandlerRegistry &registry);
 void registerOpenDoorTimeCollections(SimCollectionRegistry &collections);
 void seedOpenDoorTimeDemo(SimSeedPlan &plan);
+// Data folders of an earlier version keep each open-door period as the bare
+// record (its name and segments at the top of the row): rewritten once as
+// the period of the platform's own organisation, the root, at the start.
+void upgradeStoredPeriods(SimStore &store);
 
 // policies.cpp: the in/out authentication policies.
 void registerPolicyHandlers(SimHandlerRegistry &registry);

@@ -28,6 +28,7 @@
 #include "sim/simsession.h"
 #include "sim/store/simseedplan.h"
 
+#include <QtCore/QCborMap>
 #include <QtCore/QRegularExpression>
 
 #include <array>
@@ -245,6 +246,29 @@ void seedOpenDoorTimeDemo(SimSeedPlan &plan)
             rows.push_back(row);
         }
     }
+}
+
+void upgradeStoredPeriods(SimStore &store)
+{
+    auto &table = store.table<SimOpenDoorPeriod>(simcollection::kAccessOpenDoorTime);
+    const std::vector<SimOpenDoorPeriod> bare = table.select([](const SimOpenDoorPeriod &row) {
+        return row.unknownFields().contains(QStringLiteral("name"))
+               || row.unknownFields().contains(QStringLiteral("segments"));
+    });
+    if (bare.empty())
+        return;
+    store.transaction([&] {
+        for (const SimOpenDoorPeriod &row : bare) {
+            ST_MSGACOpenDoorTime read;
+            read.fromCbor(row.toCbor());
+            SimOpenDoorPeriod upgraded;
+            upgraded.id = row.get_id();
+            upgraded.period.id = row.get_id();
+            upgraded.period.name = read.get_name();
+            upgraded.period.segments = read.get_segments();
+            table.update(upgraded);
+        }
+    });
 }
 
 } // namespace simaccess
