@@ -370,12 +370,28 @@ bool joinTalk(QTcpSocket &t, const TalkGrant &grant)
     return t.canReadLine() && t.readLine().startsWith("OK ");
 }
 
-// 20 ms of the operator's sound, as the client frames it.
-QByteArray talkFrame()
+// 20 ms of the operator's sound, as the client frames it: samples of that
+// level, alternating in sign.
+QByteArray talkFrame(int level = 0x1010, int samples = 160)
 {
-    QByteArray frame(4 + 320, '\x10');
-    qToBigEndian<quint32>(320, frame.data());
+    QByteArray frame(4 + 2 * samples, Qt::Uninitialized);
+    qToBigEndian<quint32>(quint32(2 * samples), frame.data());
+    for (int i = 0; i < samples; ++i)
+        qToLittleEndian<qint16>(qint16(i % 2 ? -level : level), frame.data() + 4 + 2 * i);
     return frame;
+}
+
+// Whether the server closes the connection within 10 s (what it sends is read
+// and dropped meanwhile).
+bool closedByPeer(QTcpSocket &s)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (s.state() == QAbstractSocket::ConnectedState && !waited.hasExpired(10000)) {
+        s.waitForReadyRead(50);
+        s.readAll();
+    }
+    return s.state() != QAbstractSocket::ConnectedState;
 }
 
 SimTalkReport talkReport(SimFixture &f, int channelId)
@@ -571,6 +587,9 @@ private Q_SLOTS:
     void silentTalksEnd_data();
     void silentTalksEnd();
     void idleTalkConnectionsLeaveGrantedTalksIn();
+    void talksEndAtTheirLongest();
+    void talksAreTakenOverByMoreRights_data();
+    void talksAreTakenOverByMoreRights();
     void firmwarePackagesAreTheSessionsOwn();
     void mailStrategiesFollowTheirOwnersOrganisation_data();
     void mailStrategiesFollowTheirOwnersOrganisation();
@@ -1950,14 +1969,21 @@ void tst_SimHardening::oneUploadIsBoundedBeforeItIsWritten()
 // channel's talk is free for the next; one that speaks stays open past it.
 void tst_SimHardening::silentTalksEnd_data()
 {
-    QTest::addColumn<bool>("speaks");
-    QTest::newRow("silent") << false;
-    QTest::newRow("speaking") << true;
+    // What the operator sends (nothing at all, or this frame again and
+    // again), and whether that holds the talk.
+    QTest::addColumn<QByteArray>("frame");
+    QTest::addColumn<bool>("holds");
+    QTest::newRow("silent") << QByteArray() << false;
+    QTest::newRow("frames of zeros") << talkFrame(0) << false;
+    QTest::newRow("two bytes of zeros") << talkFrame(0, 1) << false;
+    QTest::newRow("a muted microphone's hiss") << talkFrame(40) << false;
+    QTest::newRow("speaking") << talkFrame() << true;
 }
 
 void tst_SimHardening::silentTalksEnd()
 {
-    QFETCH(bool, speaks);
+    QFETCH(QByteArray, frame);
+    QFETCH(bool, holds);
     constexpr int kSilenceMs = 1500;
     SimFixture fixture(QStringLiteral("demo"));
     fixture.options().talkSilenceTimeoutMs = kSilenceMs;
@@ -1973,29 +1999,114 @@ void tst_SimHardening::silentTalksEnd()
     held.start();
     QVERIFY(joinTalk(talk, grant));
     QVERIFY(talkReport(fixture, channel).connected);
-    auto admin = signedInRaw(fixture);
-    QVERIFY(admin);
-    QCOMPARE(startTalk(*admin, channel).code, int(TelvarError::TalkInUse));
+    // Another session of the same user outranks nobody.
+    auto other = signedInRaw(fixture, QStringLiteral("operator"));
+    QVERIFY(other);
+    QCOMPARE(startTalk(*other, channel).code, int(TelvarError::TalkInUse));
 
-    if (!speaks) {
+    if (frame.isEmpty()) {
         QTRY_VERIFY_WITH_TIMEOUT(!talkReport(fixture, channel).open, 3 * kSilenceMs + 5000);
         QVERIFY2(held.elapsed() >= kSilenceMs, "the talk ended before its silence time");
         QCOMPARE(talkReport(fixture, channel).silentEnds, 1);
-        QCOMPARE(startTalk(*admin, channel).code, 0);
+        QCOMPARE(startTalk(*other, channel).code, 0);
         return;
     }
     quint64 frames = 0;
-    while (!held.hasExpired(3 * kSilenceMs)) {
-        talk.write(talkFrame());
+    while (!held.hasExpired(3 * kSilenceMs) && talk.state() == QAbstractSocket::ConnectedState) {
+        talk.write(frame);
         QVERIFY(talk.waitForBytesWritten(5000));
         ++frames;
-        QTRY_COMPARE(talkReport(fixture, channel).frames, frames);
+        QTRY_VERIFY(talkReport(fixture, channel).frames == frames || !talkReport(fixture, channel).open);
         talk.readAll();
     }
     const SimTalkReport r = talkReport(fixture, channel);
+    if (!holds) {
+        QTRY_VERIFY_WITH_TIMEOUT(!talkReport(fixture, channel).open, 3 * kSilenceMs + 5000);
+        QVERIFY2(held.elapsed() >= kSilenceMs, "the talk ended before its silence time");
+        QCOMPARE(talkReport(fixture, channel).silentEnds, 1);
+        QCOMPARE(startTalk(*other, channel).code, 0);
+        return;
+    }
     QVERIFY(r.connected);
     QCOMPARE(r.silentEnds, 0);
-    QCOMPARE(startTalk(*admin, channel).code, int(TelvarError::TalkInUse));
+    QCOMPARE(startTalk(*other, channel).code, int(TelvarError::TalkInUse));
+}
+
+// A talk that never falls silent still ends at the longest a talk may last.
+void tst_SimHardening::talksEndAtTheirLongest()
+{
+    constexpr int kLongestMs = 1500;
+    SimFixture fixture(QStringLiteral("demo"));
+    fixture.options().talkMaxLengthMs = kLongestMs;
+    QVERIFY2(fixture.start(), qPrintable(fixture.error()));
+    const int channel = talkChannel(fixture);
+    QVERIFY(channel > 0);
+    auto holder = signedInRaw(fixture, QStringLiteral("operator"));
+    QVERIFY(holder);
+    const TalkGrant grant = startTalk(*holder, channel);
+    QCOMPARE(grant.code, 0);
+    QTcpSocket talk;
+    QElapsedTimer held;
+    held.start();
+    QVERIFY(joinTalk(talk, grant));
+    while (talkReport(fixture, channel).open && !held.hasExpired(3 * kLongestMs + 5000)) {
+        talk.write(talkFrame());
+        talk.waitForBytesWritten(1000);
+        talk.waitForReadyRead(20);
+        talk.readAll();
+    }
+    QVERIFY2(!talkReport(fixture, channel).open, "a speaking talk outlasted the longest a talk may");
+    QVERIFY2(held.elapsed() >= kLongestMs, "the talk ended before its longest");
+    QCOMPARE(talkReport(fixture, channel).longEnds, 1);
+    QCOMPARE(talkReport(fixture, channel).silentEnds, 0);
+    QVERIFY(closedByPeer(talk));
+}
+
+void tst_SimHardening::talksAreTakenOverByMoreRights_data()
+{
+    QTest::addColumn<QString>("holder");
+    QTest::addColumn<QString>("asker");
+    QTest::addColumn<bool>("takes");
+    QTest::newRow("the administrator over an operator") << "operator" << "admin" << true;
+    QTest::newRow("an operator under the administrator") << "admin" << "operator" << false;
+    QTest::newRow("the same user again") << "operator" << "operator" << false;
+}
+
+// A talk is held against equals and those below, never against an operator
+// of more rights: their request takes the channel, and the holder's talk ends.
+void tst_SimHardening::talksAreTakenOverByMoreRights()
+{
+    QFETCH(QString, holder);
+    QFETCH(QString, asker);
+    QFETCH(bool, takes);
+    SimFixture fixture(QStringLiteral("demo"));
+    QVERIFY2(fixture.start(), qPrintable(fixture.error()));
+    const int channel = talkChannel(fixture);
+    QVERIFY(channel > 0);
+    auto first = signedInRaw(fixture, holder);
+    QVERIFY(first);
+    const TalkGrant held = startTalk(*first, channel);
+    QCOMPARE(held.code, 0);
+    QTcpSocket talk;
+    QVERIFY(joinTalk(talk, held));
+    talk.write(talkFrame());
+    QTRY_COMPARE(talkReport(fixture, channel).frames, quint64(1));
+    auto second = signedInRaw(fixture, asker);
+    QVERIFY(second);
+    const TalkGrant asked = startTalk(*second, channel);
+    if (!takes) {
+        QCOMPARE(asked.code, int(TelvarError::TalkInUse));
+        QVERIFY(talkReport(fixture, channel).connected);
+        QCOMPARE(talkReport(fixture, channel).takenOver, 0);
+        return;
+    }
+    QCOMPARE(asked.code, 0);
+    QTRY_COMPARE(talkReport(fixture, channel).takenOver, 1);
+    QVERIFY(closedByPeer(talk));
+    QTcpSocket next;
+    QVERIFY(joinTalk(next, asked));
+    QTRY_VERIFY(talkReport(fixture, channel).connected);
+    QCOMPARE(talkReport(fixture, channel).talks, 2);
 }
 
 // Connections that never show a token take no place a granted talk needs:
