@@ -15,6 +15,7 @@
 #include "message/snapcomparemessages.h"
 #include "message/snapmessages.h"
 #include "message/telvarerrorcode.h"
+#include "util/atomicfile.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QDir>
@@ -137,7 +138,7 @@ void CompareExportJob::start(const CompareConditions &conditions, ComparePicture
     m_nvrSearchId = 0;
     m_items.clear();
     ++m_generation;
-    if (mode != ComparePictureMode::NoPixmap && !QDir().mkpath(pictureFolder())) {
+    if (mode != ComparePictureMode::NoPixmap && !OwnerOnly::makeMissingDirs(pictureFolder())) {
         m_running = false;
         emit finished(path, false, tk("TK_SeleteFileOpenFaile"));
         return;
@@ -289,7 +290,7 @@ void CompareExportJob::download(int item, const QString &url, long handle)
         markPicture(item, false);
         return;
     }
-    QDir().mkpath(QFileInfo(local).absolutePath());
+    OwnerOnly::makeMissingDirs(QFileInfo(local).absolutePath());
     m_items[size_t(item)].picture = local;
     if (QFileInfo::exists(local)) {
         markPicture(item, true);
