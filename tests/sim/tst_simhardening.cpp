@@ -15,6 +15,7 @@
 #include "message/deviceparammessages.h"
 #include "message/deviceparamerrors.h"
 #include "message/deviceparamwritemessages.h"
+#include "message/fileerrors.h"
 #include "message/filemessages.h"
 #include "message/mapmessages.h"
 #include "dm/airecords.h"
@@ -52,8 +53,10 @@
 #include "sim/store/simpasswordhash.h"
 #include "sim/store/simseed.h"
 #include "sim/store/simstore.h"
+#include "tests/support/hostilepicture.h"
 #include "tests/support/rawwire.h"
 #include "tests/support/simfixture.h"
+#include "tests/support/simrequests.h"
 #include "tests/support/testenvironment.h"
 
 #include "dm/telvarcbor.h"
@@ -591,6 +594,10 @@ private Q_SLOTS:
     void talksAreTakenOverByMoreRights_data();
     void talksAreTakenOverByMoreRights();
     void firmwarePackagesAreTheSessionsOwn();
+    void picturesAreToldByTheirHeaderAtUpload_data();
+    void picturesAreToldByTheirHeaderAtUpload();
+    void mapsNameOnlyTheirOwnPictures_data();
+    void mapsNameOnlyTheirOwnPictures();
     void mailStrategiesFollowTheirOwnersOrganisation_data();
     void mailStrategiesFollowTheirOwnersOrganisation();
     void terminalsTakeLibrariesByTheirBits_data();
@@ -1207,14 +1214,15 @@ void tst_SimHardening::handedNamesAllowUploads()
     QVERIFY(remote.startsWith(QLatin1String("maps/")) && remote.endsWith(QLatin1String(".png")));
     QTemporaryDir local;
     const QString path = local.filePath(QStringLiteral("own.png"));
+    const QByteArray picture = KelvaneTest::palettePng(16, 16);
     {
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("a picture");
+        f.write(picture);
     }
     QCOMPARE(upload(editor, path, remote), 0);
     const QString stored = fixture.dataDir() + QStringLiteral("/files/") + remote;
-    QCOMPARE(readAll(stored), QByteArray("a picture"));
+    QCOMPARE(readAll(stored), picture);
     QCOMPARE(int(QFile::permissions(stored) & kModeBits), int(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
 
     // A map naming it below the Harbour District's makes it organisation 2's
@@ -1258,7 +1266,7 @@ void tst_SimHardening::unclaimedUploadsCountAgainstAQuota()
     {
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("a picture");
+        f.write(KelvaneTest::palettePng(16, 16));
     }
     QCOMPARE(upload(editor, path, remote), 0);
     // As if it had been a quarter of a gigabyte (a sparse file costs no disk).
@@ -1910,7 +1918,7 @@ void tst_SimHardening::uploadsEndWithTheirSession()
     TelvarFileUploadNameResponseMessage name;
     QVERIFY(name.fromCbor(named.body));
 
-    const QByteArray content("a picture");
+    const QByteArray content = KelvaneTest::palettePng(16, 16);
     auto file = connectRaw(fixture.port());
     QVERIFY(file);
     TelvarFileOpenRequestMessage open;
@@ -2456,3 +2464,101 @@ void tst_SimHardening::terminalsTakeLibrariesByTheirBits()
 
 QTEST_GUILESS_MAIN(tst_SimHardening)
 #include "tst_simhardening.moc"
+
+namespace {
+
+// A name handed to the raw session for an upload into folder, or empty.
+std::string handedName(QTcpSocket &s, const char *folder, const char *suffix)
+{
+    TelvarFileUploadNameRequestMessage ask;
+    ask.set_folder(folder);
+    ask.set_suffix(suffix);
+    const auto named = answerOn(s, frameOf(ask));
+    TelvarFileUploadNameResponseMessage answer;
+    return named.code == 0 && answer.fromCbor(named.body) ? answer.get_remote_name() : std::string();
+}
+
+} // namespace
+
+void tst_SimHardening::picturesAreToldByTheirHeaderAtUpload_data()
+{
+    QTest::addColumn<QByteArray>("folder");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("code");
+    // 20000 x 20000 in a few kilobytes: the header and the first rows.
+    const QByteArray hostilePng = KelvaneTest::palettePng(20000, 20000, 4);
+    const QByteArray hostileJpeg = KelvaneTest::jpegHeader(20000, 20000);
+    const int tooLarge = TelvarError::PictureTooLarge;
+    QTest::newRow("a terminal's face of 20000 x 20000 (PNG)") << QByteArray("terminal") << hostilePng << tooLarge;
+    QTest::newRow("a terminal's face of 20000 x 20000 (JPEG)") << QByteArray("terminal") << hostileJpeg << tooLarge;
+    QTest::newRow("a library's face of 20000 x 20000") << QByteArray("faces") << hostilePng << tooLarge;
+    QTest::newRow("a search sample of 20000 x 20000") << QByteArray(kSimSampleFolder) << hostileJpeg << tooLarge;
+    QTest::newRow("a screen picture of 20000 x 20000") << QByteArray("cmu_pic") << hostilePng << tooLarge;
+    QTest::newRow("a map's picture of 20000 x 20000") << QByteArray("maps") << hostilePng << tooLarge;
+    QTest::newRow("a face of a map's size") << QByteArray("terminal") << KelvaneTest::jpegHeader(6000, 6000) << tooLarge;
+    QTest::newRow("a map of 6000 x 6000") << QByteArray("maps") << KelvaneTest::jpegHeader(6000, 6000) << 0;
+    QTest::newRow("a face of 64 x 64") << QByteArray("terminal") << KelvaneTest::palettePng(64, 64) << 0;
+    QTest::newRow("a text as a face") << QByteArray("faces") << QByteArray("not a picture")
+                                      << int(TelvarError::NotAPicture);
+    QTest::newRow("a PNG signature alone") << QByteArray("maps") << QByteArray("\x89PNG\r\n\x1a\n", 8)
+                                           << int(TelvarError::NotAPicture);
+}
+
+// A picture is told by its header's size as it is uploaded, under a name
+// handed for it: beyond a face's (or a map's) it is not kept, so that no
+// client is ever served one to decode.
+void tst_SimHardening::picturesAreToldByTheirHeaderAtUpload()
+{
+    QFETCH(QByteArray, folder);
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, code);
+    SimFixture fixture(QStringLiteral("demo"));
+    QVERIFY2(fixture.start(), qPrintable(fixture.error()));
+    std::string token;
+    auto admin = sessionAs(fixture, "admin", &token);
+    QVERIFY(admin);
+    const std::string name = handedName(*admin, folder.constData(), bytes.startsWith("\xFF") ? "jpg" : "png");
+    QVERIFY(!name.empty());
+    QCOMPARE(uploadOn(fixture, token, name, bytes), code);
+    QCOMPARE(KelvaneTest::storedFile(fixture, name), code == 0 ? bytes : QByteArray());
+}
+
+void tst_SimHardening::mapsNameOnlyTheirOwnPictures_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("code");
+    QTest::newRow("a picture handed for it") << QString() << 0;
+    QTest::newRow("through another folder") << "faces/../maps/overview.png" << int(TelvarError::InvalidParam);
+    QTest::newRow("another folder's file") << "faces/0000000000000001.jpg" << int(TelvarError::InvalidParam);
+    QTest::newRow("a folder below maps") << "maps/x/overview.png" << int(TelvarError::InvalidParam);
+    QTest::newRow("climbing out") << "maps/../demo-account.txt" << int(TelvarError::InvalidParam);
+}
+
+// A map's picture is one file of maps/ itself, also for the administrator,
+// whose uploads there go only to names handed out: no map names another
+// folder's file through "..", and no upload replaces a picture another map
+// shows.
+void tst_SimHardening::mapsNameOnlyTheirOwnPictures()
+{
+    QFETCH(QString, file);
+    QFETCH(int, code);
+    SimFixture fixture(QStringLiteral("demo"));
+    QVERIFY2(fixture.start(), qPrintable(fixture.error()));
+    std::string token;
+    auto admin = sessionAs(fixture, "admin", &token);
+    QVERIFY(admin);
+    const QByteArray picture = KelvaneTest::palettePng(32, 32);
+    const std::string shown = rootMapFile(fixture).toStdString();
+    const QByteArray before = KelvaneTest::storedFile(fixture, shown);
+    QVERIFY(!before.isEmpty());
+    QCOMPARE(uploadOn(fixture, token, shown, picture), int(TelvarError::NoRight));
+    QCOMPARE(KelvaneTest::storedFile(fixture, shown), before);
+    std::string name = file.toStdString();
+    if (name.empty()) {
+        name = handedName(*admin, "maps", "png");
+        QCOMPARE(uploadOn(fixture, token, name, picture), 0);
+    }
+    TelvarAddMapRequestMessage add;
+    add.set_map(quayMap(QString::fromStdString(name)));
+    QCOMPARE(answerOn(*admin, frameOf(add)).code, code);
+}
