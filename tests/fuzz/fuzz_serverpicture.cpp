@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // Named as the server names pictures; the content decides.
     const QString path = fuzz::asFile(data, size, QStringLiteral("picture.jpg"));
     QImage image;
-    if (ImageFile::tryLoad(path, image) && (image.isNull() || qint64(image.width()) * image.height() > 64LL * 1024 * 1024))
+    if (ImageFile::tryLoad(path, image) && (image.isNull() || qint64(image.width()) * image.height() > ImageFile::kMaxPixels))
         std::abort();
     return 0;
 }

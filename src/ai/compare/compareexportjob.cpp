@@ -6,6 +6,7 @@
 #include "clientlib/config/appconfigrecords.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/clientsession.h"
+#include "clientlib/core/imagefile.h"
 #include "clientlib/core/resendingrequest.h"
 #include "clientlib/excel/excelhelper.h"
 #include "clientlib/i18n/applanguagetr.h"
@@ -61,7 +62,7 @@ void WriteExcelInThread::saveExcel(QString file, CompareExcelRows excelList, boo
             ExcelPicture picture;
             // A file that cannot be read gives an empty picture: the cell
             // keeps its text ("TK_DownloadFailed" or the path).
-            if (picture.image.load(row.at(column).toString())) {
+            if (ImageFile::tryLoad(row.at(column).toString(), picture.image)) {
                 picture.size = QSize(95, 100);
                 row[column] = QVariant::fromValue(picture);
             }
