@@ -2495,6 +2495,10 @@ void tst_SimHardening::picturesAreToldByTheirHeaderAtUpload_data()
     QTest::newRow("a search sample of 20000 x 20000") << QByteArray(kSimSampleFolder) << hostileJpeg << tooLarge;
     QTest::newRow("a screen picture of 20000 x 20000") << QByteArray("cmu_pic") << hostilePng << tooLarge;
     QTest::newRow("a map's picture of 20000 x 20000") << QByteArray("maps") << hostilePng << tooLarge;
+    QTest::newRow("an alarm's picture of 20000 x 20000") << QByteArray("alarmpics") << hostileJpeg << tooLarge;
+    QTest::newRow("a snapshot of 20000 x 20000") << QByteArray("snaps") << hostilePng << tooLarge;
+    QTest::newRow("a thermal snapshot of 20000 x 20000") << QByteArray("thermal") << hostilePng << tooLarge;
+    QTest::newRow("a stranger's face of 20000 x 20000") << QByteArray("strangers") << hostileJpeg << tooLarge;
     QTest::newRow("a face of a map's size") << QByteArray("terminal") << KelvaneTest::jpegHeader(6000, 6000) << tooLarge;
     QTest::newRow("a map of 6000 x 6000") << QByteArray("maps") << KelvaneTest::jpegHeader(6000, 6000) << 0;
     QTest::newRow("a face of 64 x 64") << QByteArray("terminal") << KelvaneTest::palettePng(64, 64) << 0;
