@@ -2012,22 +2012,17 @@ void tst_SimHardening::silentTalksEnd()
     QVERIFY(other);
     QCOMPARE(startTalk(*other, channel).code, int(TelvarError::TalkInUse));
 
-    if (frame.isEmpty()) {
-        QTRY_VERIFY_WITH_TIMEOUT(!talkReport(fixture, channel).open, 3 * kSilenceMs + 5000);
-        QVERIFY2(held.elapsed() >= kSilenceMs, "the talk ended before its silence time");
-        QCOMPARE(talkReport(fixture, channel).silentEnds, 1);
-        QCOMPARE(startTalk(*other, channel).code, 0);
-        return;
-    }
     quint64 frames = 0;
-    while (!held.hasExpired(3 * kSilenceMs) && talk.state() == QAbstractSocket::ConnectedState) {
+    while (!frame.isEmpty() && !held.hasExpired(3 * kSilenceMs) && talk.state() == QAbstractSocket::ConnectedState) {
         talk.write(frame);
-        QVERIFY(talk.waitForBytesWritten(5000));
+        // A talk that silence ended closes as it is written to.
+        if (!talk.waitForBytesWritten(5000) && !holds)
+            break;
+        QVERIFY(talk.state() == QAbstractSocket::ConnectedState);
         ++frames;
         QTRY_VERIFY(talkReport(fixture, channel).frames == frames || !talkReport(fixture, channel).open);
         talk.readAll();
     }
-    const SimTalkReport r = talkReport(fixture, channel);
     if (!holds) {
         QTRY_VERIFY_WITH_TIMEOUT(!talkReport(fixture, channel).open, 3 * kSilenceMs + 5000);
         QVERIFY2(held.elapsed() >= kSilenceMs, "the talk ended before its silence time");
@@ -2035,6 +2030,7 @@ void tst_SimHardening::silentTalksEnd()
         QCOMPARE(startTalk(*other, channel).code, 0);
         return;
     }
+    const SimTalkReport r = talkReport(fixture, channel);
     QVERIFY(r.connected);
     QCOMPARE(r.silentEnds, 0);
     QCOMPARE(startTalk(*other, channel).code, int(TelvarError::TalkInUse));
