@@ -6,7 +6,7 @@
 
 #include "access/terminal/importtask.h"
 #include "clientlib/core/imagefile.h"
-#include "tests/fuzz/fuzzsupport.h"
+#include "tests/fuzz/fuzzapp.h"
 
 #include <QtCore/QFileInfo>
 #include <QtGui/QGuiApplication>
@@ -16,16 +16,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static int argc = 1;
-    static char name[] = "fuzz_terminalimport";
-    static char *argv[] = {name, nullptr};
-    static const bool offscreen = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        fuzz::scratch();
-        return true;
-    }();
-    Q_UNUSED(offscreen)
-    static QGuiApplication app(argc, argv);
+    fuzz::application<QGuiApplication>("fuzz_terminalimport");
     const QByteArray input = fuzz::bytesOf(data, size);
     const int split = input.indexOf('\0');
     const QByteArray cellBytes = split < 0 ? input : input.left(split);

@@ -4,7 +4,7 @@
 // allocation beyond a tile's bound.
 
 #include "clientlib/core/imagefile.h"
-#include "tests/fuzz/fuzzsupport.h"
+#include "tests/fuzz/fuzzapp.h"
 
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
@@ -18,16 +18,7 @@ constexpr qint64 kMaxTilePixels = 1024 * 1024;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static int argc = 1;
-    static char name[] = "fuzz_tilepicture";
-    static char *argv[] = {name, nullptr};
-    static const bool offscreen = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        fuzz::scratch();
-        return true;
-    }();
-    Q_UNUSED(offscreen)
-    static QGuiApplication app(argc, argv);
+    fuzz::application<QGuiApplication>("fuzz_tilepicture");
     const QByteArray bytes = fuzz::bytesOf(data, size);
     const auto tooLarge = [](const QImage &image) {
         return image.isNull() || qint64(image.width()) * image.height() > kMaxTilePixels;
