@@ -397,6 +397,15 @@ bool closedByPeer(QTcpSocket &s)
     return s.state() != QAbstractSocket::ConnectedState;
 }
 
+// A talk the user holds on a channel with sound: the user's session in
+// *session, the talk's connection in talk; false when a step fails.
+bool holdTalk(SimFixture &f, const QString &user, int *channel, std::unique_ptr<QTcpSocket> *session, QTcpSocket &talk)
+{
+    *channel = talkChannel(f);
+    *session = *channel > 0 ? signedInRaw(f, user) : nullptr;
+    return *session && joinTalk(talk, startTalk(**session, *channel));
+}
+
 SimTalkReport talkReport(SimFixture &f, int channelId)
 {
     SimTalkReport r;
@@ -1996,16 +2005,12 @@ void tst_SimHardening::silentTalksEnd()
     SimFixture fixture(QStringLiteral("demo"));
     fixture.options().talkSilenceTimeoutMs = kSilenceMs;
     QVERIFY2(fixture.start(), qPrintable(fixture.error()));
-    const int channel = talkChannel(fixture);
-    QVERIFY(channel > 0);
-    auto holder = signedInRaw(fixture, QStringLiteral("operator"));
-    QVERIFY(holder);
-    const TalkGrant grant = startTalk(*holder, channel);
-    QCOMPARE(grant.code, 0);
+    int channel = 0;
+    std::unique_ptr<QTcpSocket> holder;
     QTcpSocket talk;
     QElapsedTimer held;
     held.start();
-    QVERIFY(joinTalk(talk, grant));
+    QVERIFY(holdTalk(fixture, QStringLiteral("operator"), &channel, &holder, talk));
     QVERIFY(talkReport(fixture, channel).connected);
     // Another session of the same user outranks nobody.
     auto other = signedInRaw(fixture, QStringLiteral("operator"));
@@ -2043,16 +2048,12 @@ void tst_SimHardening::talksEndAtTheirLongest()
     SimFixture fixture(QStringLiteral("demo"));
     fixture.options().talkMaxLengthMs = kLongestMs;
     QVERIFY2(fixture.start(), qPrintable(fixture.error()));
-    const int channel = talkChannel(fixture);
-    QVERIFY(channel > 0);
-    auto holder = signedInRaw(fixture, QStringLiteral("operator"));
-    QVERIFY(holder);
-    const TalkGrant grant = startTalk(*holder, channel);
-    QCOMPARE(grant.code, 0);
+    int channel = 0;
+    std::unique_ptr<QTcpSocket> holder;
     QTcpSocket talk;
     QElapsedTimer held;
     held.start();
-    QVERIFY(joinTalk(talk, grant));
+    QVERIFY(holdTalk(fixture, QStringLiteral("operator"), &channel, &holder, talk));
     while (talkReport(fixture, channel).open && !held.hasExpired(3 * kLongestMs + 5000)) {
         talk.write(talkFrame());
         talk.waitForBytesWritten(1000);
@@ -2085,14 +2086,10 @@ void tst_SimHardening::talksAreTakenOverByMoreRights()
     QFETCH(bool, takes);
     SimFixture fixture(QStringLiteral("demo"));
     QVERIFY2(fixture.start(), qPrintable(fixture.error()));
-    const int channel = talkChannel(fixture);
-    QVERIFY(channel > 0);
-    auto first = signedInRaw(fixture, holder);
-    QVERIFY(first);
-    const TalkGrant held = startTalk(*first, channel);
-    QCOMPARE(held.code, 0);
+    int channel = 0;
+    std::unique_ptr<QTcpSocket> first;
     QTcpSocket talk;
-    QVERIFY(joinTalk(talk, held));
+    QVERIFY(holdTalk(fixture, holder, &channel, &first, talk));
     talk.write(talkFrame());
     QTRY_COMPARE(talkReport(fixture, channel).frames, quint64(1));
     auto second = signedInRaw(fixture, asker);
