@@ -2017,8 +2017,9 @@ void tst_SimHardening::silentTalksEnd()
     QVERIFY(other);
     QCOMPARE(startTalk(*other, channel).code, int(TelvarError::TalkInUse));
 
+    // Frames go on for four silence times, or until the server ends the talk.
     quint64 frames = 0;
-    while (!frame.isEmpty() && !held.hasExpired(3 * kSilenceMs) && talk.state() == QAbstractSocket::ConnectedState) {
+    while (!frame.isEmpty() && !held.hasExpired(4 * kSilenceMs) && talk.state() == QAbstractSocket::ConnectedState) {
         talk.write(frame);
         // A talk that silence ended closes as it is written to.
         if (!talk.waitForBytesWritten(5000) && !holds)
@@ -2029,6 +2030,7 @@ void tst_SimHardening::silentTalksEnd()
         talk.readAll();
     }
     if (!holds) {
+        QVERIFY2(frame.isEmpty() || !held.hasExpired(4 * kSilenceMs), "frames below the sound level held the talk");
         QTRY_VERIFY_WITH_TIMEOUT(!talkReport(fixture, channel).open, 3 * kSilenceMs + 5000);
         QVERIFY2(held.elapsed() >= kSilenceMs, "the talk ended before its silence time");
         QCOMPARE(talkReport(fixture, channel).silentEnds, 1);
