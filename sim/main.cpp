@@ -88,6 +88,8 @@ int main(int argc, char *argv[])
     parser.addOption({QStringLiteral("talk-silence-timeout"),
                       QStringLiteral("Seconds without the operator's sound after which a talk ends."),
                       QStringLiteral("seconds"), QString::number(defaults.talkSilenceTimeoutMs / 1000)});
+    parser.addOption({QStringLiteral("talk-max-length"), QStringLiteral("Seconds after which a talk ends."),
+                      QStringLiteral("seconds"), QString::number(defaults.talkMaxLengthMs / 1000)});
     parser.addOption({QStringLiteral("tiles"), QStringLiteral("Serve map tiles over HTTP on this address and port."),
                       QStringLiteral("host:port")});
     parser.addOption({QStringLiteral("tile-package"),
@@ -124,6 +126,7 @@ int main(int argc, char *argv[])
     options.unreadAnswersTimeoutMs =
             qBound(1, parser.value(QStringLiteral("unread-answers-timeout")).toInt(), 3600) * 1000;
     options.talkSilenceTimeoutMs = qBound(1, parser.value(QStringLiteral("talk-silence-timeout")).toInt(), 86400) * 1000;
+    options.talkMaxLengthMs = qBound(1, parser.value(QStringLiteral("talk-max-length")).toInt(), 86400) * 1000;
     options.passwordIterations = qBound(1, parser.value(QStringLiteral("password-iterations")).toInt(), 10000000);
 
     SimFaultTable faults;

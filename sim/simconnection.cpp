@@ -1,10 +1,12 @@
 #include "sim/simconnection.h"
 
+#include "message/fileerrors.h"
 #include "message/filemessages.h"
 #include "message/telvarerrorcode.h"
 #include "sim/simfilerules.h"
 #include "sim/simfiles.h"
 #include "sim/simlog.h"
+#include "sim/simpicture.h"
 #include "sim/simscope.h"
 #include "sim/simrights.h"
 #include "sim/simserver.h"
@@ -102,6 +104,7 @@ struct SimConnection::Transfer
     bool streamEnded = false;
     bool pumpScheduled = false;
     bool reserved = false; // its announced size is held in the user's quota
+    QSize maxPicture;      // its folder keeps pictures of at most this size (invalid: any file)
 };
 
 SimConnection::SimConnection(SimSocket *socket, SimServer *server)
@@ -439,13 +442,19 @@ int SimConnection::mayUseFile(const SimSession &owner, const QStringList &parts,
     // A folder no area claims is for roles with every right only.
     if (const int code = simCheckRight(*m_server, m_session, rule ? rule->right : SimRight(SimAccess::Admin)))
         return code;
-    if (!rule || m_session.isAdmin())
+    if (!rule)
         return 0;
+    // A folder an area claims holds the files its records name: an upload
+    // goes only to a name handed to the session for it, also a role's with
+    // every right, so that no upload replaces a file some record names (a
+    // map's picture, a person's face).
     if (upload) {
         const std::string wanted = name.toStdString();
         const auto &handed = owner.uploadNames;
         return std::find(handed.begin(), handed.end(), wanted) != handed.end() ? 0 : int(TelvarError::NoRight);
     }
+    if (m_session.isAdmin())
+        return 0;
     const SimScope scope(m_server->store(), m_session.user,
                          m_session.role.get_id() == telvar::kUnsetInt ? nullptr : &m_session.role);
     return rule->named(m_server->store(), scope, name) ? 0 : int(TelvarError::NoRight);
@@ -482,6 +491,8 @@ void SimConnection::openTransfer(const telvar::wire::Envelope &env, int slowMs)
     t->upload = upload;
     t->name = name;
     t->slowMs = slowMs;
+    if (const SimFileRule *rule = m_server->handlers().fileRule(parts.first()))
+        t->maxPicture = rule->maxPicture;
     if (t->upload) {
         if (request.get_file_size() < 0)
             return refuse(TelvarError::InvalidParam, QStringLiteral("negative size"));
@@ -600,9 +611,26 @@ void SimConnection::handleUploadFrame(const telvar::wire::Envelope &env)
     }
     const bool complete = finish.get_file_size() == t->done && t->done == t->expected;
     const int slowMs = t->slowMs;
-    const bool stored = endTransfer(complete);
+    // A picture is told by its header before it is kept: one larger than
+    // its folder shows never reaches a client's decoder.
+    int refused = 0;
+    if (complete && t->maxPicture.isValid() && t->file.flush()) {
+        const SimPictureHeader header = simPictureHeader(t->stored.fd);
+        if (header.format == SimPictureHeader::None || !header.size.isValid())
+            refused = TelvarError::NotAPicture;
+        else if (!simPictureFits(header, t->maxPicture))
+            refused = TelvarError::PictureTooLarge;
+        if (refused)
+            qCInfo(lcSim).noquote() << "upload refused:" << simLogText(t->name)
+                                    << (refused == TelvarError::NotAPicture
+                                                ? QStringLiteral("is no picture")
+                                                : QStringLiteral("is %1 x %2 pixels")
+                                                          .arg(header.size.width())
+                                                          .arg(header.size.height()));
+    }
+    const bool stored = endTransfer(complete && !refused);
     TelvarFileFinishResponseMessage response;
-    const int code = stored ? 0 : TelvarError::Failed;
+    const int code = refused ? refused : stored ? 0 : int(TelvarError::Failed);
     const quint32 id = env.id;
     if (slowMs > 0)
         QTimer::singleShot(slowMs, this, [this, id, response, code] { send(telvar::wire::Response, id, response, code); });

@@ -9,6 +9,7 @@
 #include "sim/simcontext.h"
 
 #include <QtCore/QByteArray>
+#include <QtCore/QSize>
 #include <QtCore/QString>
 
 #include <functional>
@@ -40,6 +41,11 @@ struct SimFileRule
     // Uploads under names the server makes go to <folder>/<this>/<name>
     // (empty: <folder>/<name>).
     QString nameDir;
+    // A folder of pictures: an upload is kept only as a JPEG or PNG whose
+    // header names at most this size (sim/simpicture.h), so that no picture
+    // larger than the folder's records show is stored and served; empty:
+    // any file.
+    QSize maxPicture;
 };
 
 // Where a kept upload of that plain name lies for that user:

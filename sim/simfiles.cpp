@@ -103,8 +103,10 @@ bool beginUpload(const QString &root, const QString &name, Upload *upload, QStri
     }
     upload->tempName = upload->finalName + kTempMarker.latin1()
             + QByteArray::number(QRandomGenerator::system()->generate64(), 16);
+    // Read as well as written: a picture's header is read back before it
+    // is kept (sim/simpicture.h).
     upload->fd = ::openat(upload->dirFd, upload->tempName.constData(),
-                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+                          O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (upload->fd < 0) {
         closeFd(upload->dirFd);
         *why = QStringLiteral("cannot create the upload");
@@ -148,7 +150,8 @@ SimHandlerRegistry::~SimHandlerRegistry() = default;
 
 // Where records of several areas name files of one folder, a later rule
 // joins the first: a download needs a record of either that names the file;
-// the right and the upload rule stay the first's.
+// the right and the upload rule stay the first's, and a bound on pictures
+// is the smaller of the two.
 void SimHandlerRegistry::addFileRule(SimFileRule rule)
 {
     const auto it = m_fileRules->find(rule.folder);
@@ -161,6 +164,8 @@ void SimHandlerRegistry::addFileRule(SimFileRule rule)
                                                                           const QString &name) {
         return (first && first(store, scope, name)) || (other && other(store, scope, name));
     };
+    if (rule.maxPicture.isValid())
+        it->maxPicture = it->maxPicture.isValid() ? it->maxPicture.boundedTo(rule.maxPicture) : rule.maxPicture;
     if (rule.draw) {
         auto firstDraw = std::move(it->draw);
         it->draw = [firstDraw = std::move(firstDraw), other = std::move(rule.draw)](SimStore &store,

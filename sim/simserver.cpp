@@ -335,6 +335,7 @@ SimMediaService &SimServer::media()
     if (!m_media) {
         SimMediaLimits limits;
         limits.talkSilenceMs = m_options.talkSilenceTimeoutMs;
+        limits.talkMaxMs = m_options.talkMaxLengthMs;
         limits.playAddressesPerUser = m_options.maxPlayAddressesPerUser;
         m_media = std::make_unique<SimMediaService>(m_options.listenAddress, limits);
     }

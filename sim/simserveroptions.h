@@ -69,6 +69,9 @@ struct SimServerOptions
     // connection that holds a channel's talk and says nothing does not keep
     // it from everyone (sim/media/simtalkservice.h).
     int talkSilenceTimeoutMs = 30000;
+    // A talk ends after this long whatever its operator says, so that no
+    // one holds a channel's talk for ever.
+    int talkMaxLengthMs = 30 * 60 * 1000;
     // Play addresses one user holds at once; one more drops the user's
     // oldest that no stream plays (sim/media/simmedia.h).
     int maxPlayAddressesPerUser = 256;

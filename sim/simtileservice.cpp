@@ -99,43 +99,36 @@ private:
         QByteArray &pending = m_pending[socket];
         pending.append(socket->readAll());
         for (;;) {
-            const int end = pending.indexOf("\r\n\r\n");
-            if (end < 0) {
-                if (pending.size() > kMaxHeaderBytes) {
-                    m_pending.remove(socket);
-                    socket->abort();
-                }
-                return;
+            simtiles::Request request;
+            const int taken = simtiles::takeRequest(pending, kMaxHeaderBytes, &request);
+            if (taken < 0) {
+                m_pending.remove(socket);
+                socket->abort();
             }
-            const QByteArray head = pending.left(end);
-            pending.remove(0, end + 4);
-            answer(socket, head);
+            if (taken <= 0)
+                return;
+            answer(socket, request);
             if (socket->state() != QAbstractSocket::ConnectedState)
                 return;
         }
     }
 
-    void answer(QTcpSocket *socket, const QByteArray &head)
+    void answer(QTcpSocket *socket, const simtiles::Request &request)
     {
-        const QList<QByteArray> lines = head.split('\n');
-        const QList<QByteArray> request = lines.value(0).trimmed().split(' ');
-        const bool close = head.toLower().contains("\nconnection: close");
-        if (request.size() != 3 || request.at(0) != "GET") {
-            qInfo().noquote() << "tiles: refused" << simLogText(lines.value(0));
+        const bool close = request.close;
+        if (!request.get) {
+            qInfo().noquote() << "tiles: refused" << simLogText(request.line);
             send(socket, 400, QByteArray(), true);
             return;
         }
         ++m_service->m_gets;
-        const QString path = QString::fromLatin1(request.at(1));
+        const QString &path = request.path;
         const SimFault fault = m_service->m_faults ? m_service->m_faults->take("tiles") : SimFault{};
         if (fault.kind)
             qInfo().noquote() << "tiles: GET" << simLogText(path, 60) << "with an injected fault";
         else
             qInfo().noquote() << "tiles: GET" << simLogText(path, 60);
-        const QRegularExpressionMatch m = tilePath().match(path);
-        const QByteArray body = m.hasMatch() ? SimTileService::tilePng(m.captured(2).toUInt(), m.captured(3).toUInt(),
-                                                                     m.captured(1).toInt())
-                                             : QByteArray();
+        const QByteArray body = request.tile ? SimTileService::tilePng(request.x, request.y, request.z) : QByteArray();
         const int status = body.isEmpty() ? 404 : 200;
         switch (fault.kind) {
         case SimFault::DropReply:
@@ -177,6 +170,36 @@ private:
     SimTileService *m_service;
     QHash<QTcpSocket *, QByteArray> m_pending;
 };
+
+namespace simtiles {
+
+int takeRequest(QByteArray &pending, int maxHeaderBytes, Request *out)
+{
+    const int end = pending.indexOf("\r\n\r\n");
+    if (end < 0 || end > maxHeaderBytes)
+        return end < 0 && pending.size() <= maxHeaderBytes ? 0 : -1;
+    const QByteArray head = pending.left(end);
+    pending.remove(0, end + 4);
+    Request request;
+    request.line = head.left(head.indexOf('\n'));
+    const QList<QByteArray> words = request.line.trimmed().split(' ');
+    request.close = head.toLower().contains("\nconnection: close");
+    request.get = words.size() == 3 && words.at(0) == "GET";
+    if (request.get) {
+        request.path = QString::fromLatin1(words.at(1));
+        const QRegularExpressionMatch m = tilePath().match(request.path);
+        request.tile = m.hasMatch();
+        if (request.tile) {
+            request.z = m.captured(1).toInt();
+            request.x = m.captured(2).toUInt();
+            request.y = m.captured(3).toUInt();
+        }
+    }
+    *out = request;
+    return 1;
+}
+
+} // namespace simtiles
 
 SimTileService::SimTileService(SimFaultTable *faults)
     : m_faults(faults)

@@ -21,6 +21,26 @@ class QThread;
 class SimFaultTable;
 class SimTileServer;
 
+// What the service reads of a client, apart from its sockets (the fuzz
+// target reads through it too).
+namespace simtiles {
+struct Request
+{
+    QByteArray line;    // the request line, as sent
+    bool get = false;   // a GET of three words
+    bool close = false; // "Connection: close"
+    QString path;
+    bool tile = false;  // the path names a tile, z/x/y below
+    int z = 0;
+    quint32 x = 0;
+    quint32 y = 0;
+};
+// Takes the first whole request head (up to its empty line) from the front
+// of pending into *out: 1 when one was taken, 0 when none is whole yet, -1
+// when the head grew past maxHeaderBytes (the connection ends).
+int takeRequest(QByteArray &pending, int maxHeaderBytes, Request *out);
+} // namespace simtiles
+
 class SimTileService
 {
 public:

@@ -73,6 +73,16 @@ bool makeMissingDirs(const QString &path)
     return QFileInfo(path).isDir();
 }
 
+bool restrictFile(QFileDevice &file)
+{
+    return file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+bool restrictFile(const QString &path)
+{
+    return QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
 bool makeFile(const QString &path)
 {
     QFile file(path);

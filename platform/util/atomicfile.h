@@ -30,5 +30,11 @@ bool makeFile(const QString &path);
 // Makes the directory and its missing parents, each one it makes 0700;
 // those that were there (a folder the user chose) stay as they are.
 bool makeMissingDirs(const QString &path);
+// A file the program writes for the user (an export: a workbook, a report,
+// a picture): 0600 whatever the umask says. The open file (a QSaveFile's
+// temporary, before its commit renames it into place) or a path; false
+// when the mode cannot be set.
+bool restrictFile(QFileDevice &file);
+bool restrictFile(const QString &path);
 
 } // namespace OwnerOnly

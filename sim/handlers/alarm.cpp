@@ -21,6 +21,7 @@
 #include "sim/simcoreregistry.h"
 #include "sim/simfilerules.h"
 #include "sim/simhandlers.h"
+#include "sim/simpicture.h"
 #include "sim/simrecords.h"
 #include "sim/simlog.h"
 #include "sim/simscope.h"
@@ -753,7 +754,7 @@ void registerHandlers(SimHandlerRegistry &registry)
     // user sees.
     SimRight pictures = alarms;
     pictures.pages.push_back(FunctionHealthArchive);
-    registry.addFileRule({kPictureFolder, pictures, [](SimStore &store, const SimScope &scope, const QString &name) {
+    SimFileRule alarmPictures{kPictureFolder, pictures, [](SimStore &store, const SimScope &scope, const QString &name) {
                               const std::string file = name.toStdString();
                               const auto &alarmTable = store.table<TelvarAlarmMessage>(simcollection::kAlarm);
                               const bool alarmPages = userMayOpenAny(store, scope.userId(),
@@ -779,7 +780,10 @@ void registerHandlers(SimHandlerRegistry &registry)
                                                  return p && scope.libraryRights(p->get_person().get_archive_group_id());
                                              })
                                       != nullptr;
-                          }});
+                          }};
+    // What a client may upload here is a scene's picture at most.
+    alarmPictures.maxPicture = kSimMaxMapPicture;
+    registry.addFileRule(std::move(alarmPictures));
 }
 
 void registerCollections(SimCollectionRegistry &collections)

@@ -12,7 +12,9 @@
 #include "sim/handlers/orga.h"
 #include "sim/simarea.h"
 #include "sim/simfilerules.h"
+#include "sim/simfiles.h"
 #include "sim/simhandlers.h"
+#include "sim/simpicture.h"
 #include "sim/simrecords.h"
 #include "sim/simscope.h"
 #include "sim/simsession.h"
@@ -82,6 +84,15 @@ bool parsePoint(const std::string &text, double &x, double &y, bool integers)
     return okX && okY && std::isfinite(x) && std::isfinite(y);
 }
 
+// A map's own picture: one plain file name inside maps/, as the file store
+// takes it (no "..", no other folder through it).
+bool ownPictureName(const std::string &file)
+{
+    QStringList parts;
+    return simfiles::split(QString::fromStdString(file), &parts) && parts.size() == 2
+           && parts.first() == QLatin1String("maps");
+}
+
 // Inside the map a point is placed on: the picture's rectangle, centred on
 // the scene's origin, or the world of the GIS map.
 bool insideMap(const TelvarLocalMap &map, double x, double y)
@@ -105,7 +116,7 @@ const SimRecords<TelvarLocalMap> kMaps{
             if (m.get_map_name().empty() || m.get_map_name().size() > 128
                 || (type != TelvarLocalMap::kGisMap && type != TelvarLocalMap::kPictureMap)
                 || (type == TelvarLocalMap::kPictureMap
-                    && (m.get_map_file().empty() || m.get_map_width() <= 0 || m.get_map_height() <= 0))
+                    && (!ownPictureName(m.get_map_file()) || m.get_map_width() <= 0 || m.get_map_height() <= 0))
                 || !validCode(m.get_local_map_code()))
                 return int(TelvarError::InvalidParam);
             const auto &maps = ctx.store.table<TelvarLocalMap>(simcollection::kMap);
@@ -250,6 +261,7 @@ void registerHandlers(SimHandlerRegistry &r)
                              }) != nullptr;
                          }};
     pictures.uploadRight = kChangeMaps;
+    pictures.maxPicture = kSimMaxMapPicture;
     r.addFileRule(pictures);
 }
 

@@ -204,7 +204,8 @@ int getPlayUrl(SimContext &ctx, const TelvarGetPlayUrlRequestMessage &req, Telva
 }
 
 // A talk goes with watching: the channel's live right, the camera online
-// and with sound, and nobody else talking to it.
+// and with sound, and nobody else talking to it but an operator of fewer
+// rights, whose talk it takes over.
 int startTalk(SimContext &ctx, const TelvarStartTalkRequestMessage &req, TelvarStartTalkResponseMessage &resp)
 {
     const TelvarChannel *channel = nullptr;
@@ -225,6 +226,8 @@ int startTalk(SimContext &ctx, const TelvarStartTalkRequestMessage &req, TelvarS
     grant.channelId = channel->get_id();
     grant.user = ctx.session.user.get_user_name();
     grant.session = ctx.session.token;
+    grant.everyRight = ctx.session.isAdmin();
+    grant.roleCode = ctx.session.role.get_code();
     const std::string token = media.openTalk(grant);
     if (token.empty())
         return TelvarError::TalkInUse;

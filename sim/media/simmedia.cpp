@@ -829,7 +829,7 @@ bool SimMediaService::ensureTalkStarted(QString *error)
     std::lock_guard<std::mutex> lock(d->talkMutex);
     if (d->talk)
         return true;
-    auto talk = std::make_unique<SimTalkService>(d->address, d->limits.talkSilenceMs);
+    auto talk = std::make_unique<SimTalkService>(d->address, d->limits.talkSilenceMs, d->limits.talkMaxMs);
     if (!talk->start(error))
         return false;
     d->talk = std::move(talk);

@@ -37,6 +37,8 @@ struct SimMediaLimits
 {
     // A connected talk whose operator sent no sound for this long ends.
     int talkSilenceMs = SimTalkService::kSilenceMs;
+    // A connected talk ends after this long.
+    int talkMaxMs = SimTalkService::kMaxTalkMs;
     // Play addresses one user holds at once: handing out one more drops the
     // user's oldest that no stream is playing.
     int playAddressesPerUser = 256;

@@ -41,6 +41,7 @@ struct Talk
     qint64 expiresMs = 0; // until connected
     bool connected = false;
     bool stopping = false;
+    bool takenOver = false; // stopping because an operator of more rights took the channel
 };
 
 } // namespace
@@ -50,6 +51,7 @@ class SimTalkService::Private
 public:
     QString address;
     int silenceMs = SimTalkService::kSilenceMs;
+    int maxTalkMs = SimTalkService::kMaxTalkMs;
 
     struct Connection
     {
@@ -177,16 +179,24 @@ void SimTalkService::Private::serve(qintptr descriptor, Connection &connection)
     QElapsedTimer heard;
     heard.start();
     bool silent = false;
+    bool tooLong = false;
+    bool takenOver = false;
     while (!stopping && !broken && socket.state() == QAbstractSocket::ConnectedState) {
         if (heard.elapsed() >= silenceMs) {
             silent = true;
             break;
         }
+        if (clock.elapsed() >= maxTalkMs) {
+            tooLong = true;
+            break;
+        }
         {
             std::lock_guard<std::mutex> lock(mutex);
             const Talk *talk = find(token);
-            if (!talk || talk->stopping)
+            if (!talk || talk->stopping) {
+                takenOver = talk && talk->takenOver;
                 break;
+            }
         }
         // The camera's sound, paced by the clock.
         while (sentSamples + kFrameSamples <= clock.elapsed() * kSampleRate / 1000) {
@@ -207,9 +217,12 @@ void SimTalkService::Private::serve(qintptr descriptor, Connection &connection)
         pending += socket.readAll();
         // What the operator says.
         simtalk::Heard said;
-        broken = !simtalk::takeFrames(pending, kMaxFrameBytes, said);
-        if (said.frames > 0) {
+        broken = !simtalk::takeFrames(pending, kMaxFrameBytes, said, kSoundLevel);
+        // Only sound restarts the silence clock: frames of zeros or of a
+        // muted microphone's hiss are silence.
+        if (said.loud > 0)
             heard.restart();
+        if (said.frames > 0) {
             std::lock_guard<std::mutex> lock(mutex);
             SimTalkReport &r = reports[channelId];
             r.frames += said.frames;
@@ -223,6 +236,10 @@ void SimTalkService::Private::serve(qintptr descriptor, Connection &connection)
     connection.talking = false;
     if (silent)
         ++reports[channelId].silentEnds;
+    if (tooLong)
+        ++reports[channelId].longEnds;
+    if (takenOver)
+        ++reports[channelId].takenOver;
     // The channel may already have its next talk.
     const bool next = std::any_of(talks.begin(), talks.end(),
                                   [channelId](const auto &t) { return t.second.grant.channelId == channelId; });
@@ -234,6 +251,11 @@ void SimTalkService::Private::serve(qintptr descriptor, Connection &connection)
     if (silent)
         qInfo().noquote() << "kelvane-sim: talk ended, channel" << channelId << "(no sound for" << silenceMs / 1000.0
                           << "s)";
+    else if (tooLong)
+        qInfo().noquote() << "kelvane-sim: talk ended, channel" << channelId << "(lasted" << maxTalkMs / 1000.0
+                          << "s, the longest a talk may)";
+    else if (takenOver)
+        qInfo().noquote() << "kelvane-sim: talk ended, channel" << channelId << "(taken over by an operator of more rights)";
     else
         qInfo().noquote() << "kelvane-sim: talk ended, channel" << channelId;
 }
@@ -248,7 +270,7 @@ std::string tokenOfLine(const QByteArray &line)
     return words.at(1).toStdString();
 }
 
-bool takeFrames(QByteArray &pending, int maxFrameBytes, Heard &heard)
+bool takeFrames(QByteArray &pending, int maxFrameBytes, Heard &heard, int soundLevel)
 {
     int at = 0;
     bool ok = true;
@@ -260,9 +282,15 @@ bool takeFrames(QByteArray &pending, int maxFrameBytes, Heard &heard)
         }
         if (pending.size() - at < int(4 + length))
             break;
-        for (quint32 i = 0; i + 1 < length; i += 2)
-            heard.peak = std::max(heard.peak,
-                                  std::min(32767, std::abs(int(qFromLittleEndian<qint16>(pending.constData() + at + 4 + i)))));
+        qint64 squares = 0;
+        for (quint32 i = 0; i + 1 < length; i += 2) {
+            const int sample = qFromLittleEndian<qint16>(pending.constData() + at + 4 + i);
+            heard.peak = std::max(heard.peak, std::min(32767, std::abs(sample)));
+            squares += qint64(sample) * sample;
+        }
+        // Mean square against the level squared: no root needed.
+        if (squares >= qint64(soundLevel) * soundLevel * qint64(length / 2))
+            ++heard.loud;
         ++heard.frames;
         heard.bytes += length;
         at += int(4 + length);
@@ -273,10 +301,22 @@ bool takeFrames(QByteArray &pending, int maxFrameBytes, Heard &heard)
 
 } // namespace simtalk
 
-SimTalkService::SimTalkService(const QString &listenAddress, int silenceMs) : d(new Private)
+bool SimTalkGrant::outranks(const SimTalkGrant &other) const
+{
+    if (other.everyRight)
+        return false;
+    if (everyRight)
+        return true;
+    // A role made under this one: its code is this one's and more.
+    return !roleCode.empty() && other.roleCode.size() > roleCode.size()
+           && other.roleCode.compare(0, roleCode.size(), roleCode) == 0;
+}
+
+SimTalkService::SimTalkService(const QString &listenAddress, int silenceMs, int maxTalkMs) : d(new Private)
 {
     d->address = listenAddress.isEmpty() ? QStringLiteral("127.0.0.1") : listenAddress;
     d->silenceMs = qMax(1, silenceMs);
+    d->maxTalkMs = qMax(1, maxTalkMs);
 }
 
 SimTalkService::~SimTalkService()
@@ -310,10 +350,23 @@ std::string SimTalkService::open(const SimTalkGrant &grant)
     std::lock_guard<std::mutex> lock(d->mutex);
     d->expire();
     // A talk its operator ended is no longer in use, though its connection
-    // may take a moment to close.
+    // may take a moment to close; one of a user the grant's outranks ends.
     for (const auto &[token, talk] : d->talks) {
-        if (talk.grant.channelId == grant.channelId && !talk.stopping)
+        if (talk.grant.channelId == grant.channelId && !talk.stopping && !grant.outranks(talk.grant))
             return std::string();
+    }
+    for (auto it = d->talks.begin(); it != d->talks.end();) {
+        Talk &talk = it->second;
+        if (talk.grant.channelId != grant.channelId || talk.stopping) {
+            ++it;
+        } else if (talk.connected) {
+            talk.stopping = true; // its connection ends it
+            talk.takenOver = true;
+            ++it;
+        } else {
+            ++d->reports[grant.channelId].takenOver;
+            it = d->talks.erase(it);
+        }
     }
     const quint64 a = QRandomGenerator::system()->generate64();
     const quint64 b = QRandomGenerator::system()->generate64();

@@ -16,9 +16,13 @@
 //
 // One talk per channel. A talk ends when its connection closes, when it is
 // stopped, when its session ends, when nobody connected within kConnectMs of
-// the request, and when its operator sent no sound for the silence time (a
-// server option, 30 s by default), so that a connection holding the talk and
-// saying nothing does not keep it from everyone. Bounds: a connection must
+// the request, when its operator sent no sound for the silence time (a
+// server option, 30 s by default: only frames at kSoundLevel or louder are
+// sound, so frames of zeros or of a muted microphone's hiss do not hold the
+// talk), when it lasted the longest a talk may (a server option, 30 min by
+// default), and when an operator of more rights asks for the channel's talk
+// (a role with every right over any other, a role over those made under
+// it), so that no one holds a channel's talk from those above them. Bounds: a connection must
 // show its token within 2 s; at most kMaxHandshakes connections wait to show
 // one, and at that bound a new connection takes the place of the one that
 // has waited longest, so connections that never show a token cannot keep a
@@ -37,6 +41,13 @@ struct SimTalkGrant
     int channelId = 0;
     std::string user;
     std::string session;
+    // The rights of the user who asked: a role with every right, and the
+    // role's code (a role made under another has that role's code and more).
+    bool everyRight = false;
+    std::string roleCode;
+
+    // Whether this grant's user may take the talk of other's user over.
+    bool outranks(const SimTalkGrant &other) const;
 };
 
 // What one channel's talks received, since the service started.
@@ -46,6 +57,8 @@ struct SimTalkReport
     bool connected = false;  // its connection showed the token
     int talks = 0;           // talks connected so far
     int silentEnds = 0;      // talks ended because their operator said nothing
+    int longEnds = 0;        // talks ended because they lasted the longest a talk may
+    int takenOver = 0;       // talks ended because an operator of more rights asked for the channel
     quint64 frames = 0;      // frames of sound received
     quint64 bytes = 0;
     int peak = 0;            // the loudest sample received, 0 .. 32767
@@ -61,13 +74,14 @@ std::string tokenOfLine(const QByteArray &line);
 struct Heard
 {
     quint64 frames = 0;
+    quint64 loud = 0; // frames whose root mean square is at least the sound level
     quint64 bytes = 0;
     int peak = 0; // the loudest sample, 0 .. 32767
 };
 // Takes the whole frames of sound from the front of pending, adding them to
-// heard; false when one is malformed (empty, odd, longer than maxFrameBytes),
-// which ends the talk.
-bool takeFrames(QByteArray &pending, int maxFrameBytes, Heard &heard);
+// heard (a frame is loud at soundLevel or above); false when one is
+// malformed (empty, odd, longer than maxFrameBytes), which ends the talk.
+bool takeFrames(QByteArray &pending, int maxFrameBytes, Heard &heard, int soundLevel);
 } // namespace simtalk
 
 class SimTalkService
@@ -79,10 +93,14 @@ public:
     static constexpr int kMaxHandshakes = 8;
     static constexpr int kConnectMs = 10 * 1000;
     static constexpr int kSilenceMs = 30 * 1000;
+    static constexpr int kMaxTalkMs = 30 * 60 * 1000;
+    // The root mean square of a frame's samples from which it is sound:
+    // about -40 dB of full scale, above a quiet room's microphone.
+    static constexpr int kSoundLevel = 320;
 
     // silenceMs: a connected talk whose operator sent no sound for this
-    // long ends.
-    explicit SimTalkService(const QString &listenAddress, int silenceMs = kSilenceMs);
+    // long ends; maxTalkMs: a connected talk ends after this long.
+    explicit SimTalkService(const QString &listenAddress, int silenceMs = kSilenceMs, int maxTalkMs = kMaxTalkMs);
     // Ends every talk and waits for the connections' threads.
     ~SimTalkService();
     SimTalkService(const SimTalkService &) = delete;
@@ -91,7 +109,8 @@ public:
     bool start(QString *error = nullptr);
     quint16 port() const;
 
-    // A token for a new talk, or empty when the channel's talk is taken.
+    // A token for a new talk, or empty when the channel's talk is taken by
+    // a user the grant's does not outrank; one it outranks loses the talk.
     std::string open(const SimTalkGrant &grant);
     // Ends the talk of the token, when it belongs to the session.
     bool stop(const std::string &token, const std::string &session);

@@ -4,6 +4,7 @@
 #include "message/telvarerrorcode.h"
 #include "sim/simcoreregistry.h"
 #include "sim/simfiles.h"
+#include "sim/simpicture.h"
 #include "sim/simhandlers.h"
 #include "sim/simserver.h"
 #include "sim/simsession.h"
@@ -23,7 +24,7 @@ constexpr qint64 kMaxFaceBytes = 2 * 1024 * 1024;
 const char kPermanent[] = "1970-01-01 00:00:00";
 
 // One face: a name this session was handed, stored, a regular file of at
-// most 2 MiB whose content is a JPEG or a PNG.
+// most 2 MiB whose header names a JPEG or a PNG within a face's size.
 int checkUploadedFace(SimContext &ctx, const std::string &face)
 {
     const auto &handed = ctx.session.uploadNames;
@@ -33,16 +34,9 @@ int checkUploadedFace(SimContext &ctx, const std::string &face)
     const int fd = simfiles::openForReading(ctx.server.filesDir(), QString::fromStdString(face), &size);
     if (fd < 0)
         return TelvarError::FileMissingOnServer;
-    unsigned char head[8] = {};
-    const ssize_t got = ::read(fd, head, sizeof head);
+    const SimPictureHeader header = size > kMaxFaceBytes ? SimPictureHeader() : simPictureHeader(fd);
     ::close(fd);
-    if (size > kMaxFaceBytes)
-        return TelvarError::InvalidParam;
-    const bool jpeg = got >= 3 && head[0] == 0xFF && head[1] == 0xD8 && head[2] == 0xFF;
-    // Compared as unsigned bytes: the signature's first byte is above 127.
-    static const unsigned char kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    const bool png = got >= 8 && std::equal(head, head + 8, kPng);
-    return jpeg || png ? 0 : int(TelvarError::InvalidParam);
+    return simPictureFits(header, kSimMaxFacePicture) ? 0 : int(TelvarError::InvalidParam);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "common/enterperson.h"
 #include "common/znclickedlabel.h"
 #include "message/snapmessages.h"
+#include "util/atomicfile.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QDebug>
@@ -288,12 +289,12 @@ void PictureBrowser::addRelatedFace(const QRect &box)
         return;
     const QImage cut = m_big.copy(box);
     const QString folder = associatedFolder();
-    if (!QDir().mkpath(folder)) {
+    if (!OwnerOnly::makeMissingDirs(folder)) {
         setTips(AppLanguageTr::translate("TK_SaveFailed"), 2);
         return;
     }
     const QString path = relatedFaceName(folder, QDateTime::currentDateTime(), box);
-    if (cut.isNull() || !cut.save(path, "JPG")) {
+    if (cut.isNull() || !cut.save(path, "JPG") || !OwnerOnly::restrictFile(path)) {
         qWarning().noquote() << "PictureBrowser: a related face could not be saved to" << path;
         setTips(AppLanguageTr::translate("TK_SaveFailed"), 2);
         return;
@@ -406,7 +407,7 @@ void PictureBrowser::on_pushButtonExport_clicked()
         QString target = QDir(chosen).filePath(source.fileName());
         for (int n = 1; QFileInfo::exists(target); ++n)
             target = QDir(chosen).filePath(QStringLiteral("%1-%2.%3").arg(source.completeBaseName()).arg(n).arg(source.suffix()));
-        if (!QFile::copy(source.filePath(), target)) {
+        if (!QFile::copy(source.filePath(), target) || !OwnerOnly::restrictFile(target)) {
             qWarning().noquote() << "PictureBrowser: could not export" << source.fileName();
             ++failed;
         }

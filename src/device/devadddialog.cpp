@@ -1,5 +1,6 @@
 #include "device/devadddialog.h"
 
+#include "clientlib/core/imagefile.h"
 #include "clientlib/widgets/treenode.h"
 #include "dm/devicetypetable.h"
 #include "ui_devadddialog.h"
@@ -1020,7 +1021,7 @@ void DevAddDialog::showQrcodeChoose(bool)
 void DevAddDialog::readDeviceIdFromPicture(const QString &path)
 {
     QImage image;
-    if (!image.load(path)) {
+    if (!ImageFile::tryLoad(path, image)) {
         ui->lineEditP2PDevId->clear();
         ui->lineEditP2PDevId->setPlaceholderText(tr_("TK_ImgLoadFailed"));
         return;

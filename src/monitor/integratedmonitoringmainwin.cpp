@@ -1,6 +1,7 @@
 #include "monitor/integratedmonitoringmainwin.h"
 
 #include "monitor/monitorlayoutkeeper.h"
+#include "clientlib/core/imagefile.h"
 #include "clientlib/device/sessiondevices.h"
 #include "clientlib/device/devicewidget.h"
 #include "clientlib/i18n/applanguagetr.h"
@@ -52,11 +53,7 @@ MapPageWidget::Options monitorOptions()
 QImage loadImage(const QString &path)
 {
     QImage image;
-    if (image.load(path))
-        return image;
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly))
-        image.loadFromData(file.readAll());
+    ImageFile::tryLoad(path, image);
     return image;
 }
 

@@ -1,6 +1,7 @@
 #include "plate/platesearchexport.h"
 
 #include "clientlib/core/datetimeformat.h"
+#include "clientlib/core/imagefile.h"
 #include "clientlib/excel/excelhelper.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
@@ -37,7 +38,7 @@ QList<QList<QVariant>> TimeConsumingWork::buildRows(const std::vector<TelvarSnap
                        .toString(format)
             << QString::fromStdString(r.get_vehicle().get_plate());
         QImage picture;
-        if (picture.load(QString::fromStdString(r.get_card_url()))) {
+        if (ImageFile::tryLoad(QString::fromStdString(r.get_card_url()), picture)) {
             ExcelPicture cell;
             cell.image = picture.scaled(kPictureWidth, kPictureHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
             cell.size = QSize(kPictureWidth, kPictureHeight);

@@ -18,6 +18,7 @@
 #include "statistics/models/overtempchannelmodel.h"
 #include "statistics/services/statisticsqueryservice.h"
 #include "statistics/tempresultexportwidget.h"
+#include "util/atomicfile.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QEventLoop>
@@ -104,7 +105,7 @@ bool BasicChart::exportPdf(bool *failed)
     if (path.isEmpty())
         return false;
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    if (!file.open(QIODevice::WriteOnly) || !OwnerOnly::restrictFile(file)) {
         qWarning() << "BasicChart::exportPdf cannot write" << path << file.errorString();
         if (failed)
             *failed = true;

@@ -8,6 +8,7 @@
 #include "clientlib/core/datetimeformat.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/clientsession.h"
+#include "clientlib/core/imagefile.h"
 #include "clientlib/device/devicetreenodes.h"
 #include "clientlib/device/devicetypes.h"
 #include "clientlib/device/sessiondevices.h"
@@ -419,8 +420,8 @@ void FormSnapshotRetrieval::slot_AddWidget(ST_MSGThermalSnapInfo *snapInfo)
 {
     const QString path = QString::fromStdString(!snapInfo->get_visible_picture().empty() ? snapInfo->get_visible_picture()
                                                                                          : snapInfo->get_thermal_picture());
-    const QPixmap pixmap(path);
-    if (pixmap.isNull()) {
+    QPixmap pixmap;
+    if (!ImageFile::tryLoad(path, pixmap)) {
         qDebug() << "FormSnapshotRetrieval::slotAddWidget pixmap is null url " << path;
         return;
     }

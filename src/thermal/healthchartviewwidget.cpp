@@ -11,6 +11,7 @@
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "message/aimessages.h"
 #include "message/thermalmessages.h"
+#include "util/atomicfile.h"
 
 #include <QtCharts/QBarCategoryAxis>
 #include <QtCharts/QChart>
@@ -422,7 +423,8 @@ QString HealthChartViewWidget::saveChartPicture()
     QSaveFile file(path);
     // A picture that cannot be written is no picture: the report leaves it out
     // rather than showing an older person's trend.
-    if (!file.open(QIODevice::WriteOnly) || !grab().save(&file, "PNG") || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || !OwnerOnly::restrictFile(file) || !grab().save(&file, "PNG")
+        || !file.commit())
         return QString();
     return path;
 }

@@ -1,5 +1,6 @@
 #include "thermal/healthdynamicpic.h"
 
+#include "clientlib/core/imagefile.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 
@@ -15,7 +16,7 @@ namespace health {
 QPixmap scaledPicture(const QString &path)
 {
     QPixmap p;
-    if (path.isEmpty() || !p.load(path))
+    if (!ImageFile::tryLoad(path, p))
         p.load(QStringLiteral(":/images/home/charts/ai/image_nodate.png"));
     return p.isNull() ? p : p.scaled(100, 200, Qt::KeepAspectRatio, Qt::FastTransformation);
 }

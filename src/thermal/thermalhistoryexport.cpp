@@ -21,6 +21,7 @@
 #include "clientlib/widgets/zncomboboxwithtree.h"
 #include "clientlib/charts/znchartview.h"
 #include "message/thermalmessages.h"
+#include "util/atomicfile.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QFileInfo>
@@ -244,7 +245,7 @@ bool ThermalHistoryTemperatureWidget::Private::exportPdf(QString *path)
     // Written beside it and renamed over it when whole: an existing file
     // stays as it was when the new one cannot be written.
     QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly))
+    if (!out.open(QIODevice::WriteOnly) || !OwnerOnly::restrictFile(out))
         return false;
     {
         QPdfWriter writer(&out);

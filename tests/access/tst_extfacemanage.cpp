@@ -35,6 +35,7 @@
 #include "sim/simfaults.h"
 #include "sim/store/simtable.h"
 #include "tests/access/accesstestsupport.h"
+#include "tests/support/hostilepicture.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/tablebuttons.h"
 #include "tests/support/testenvironment.h"
@@ -75,6 +76,7 @@ private Q_SLOTS:
     void historyShowsTheClickedRow();
     void liveEventsAreCappedAndFrozen();
     void detailOfAnEventWithoutPictures();
+    void detailLeavesOutOversizedPictures();
 
 private:
     bool clickTerminal(DeviceWidget *tree, const char *name);
@@ -577,6 +579,31 @@ void tst_ExtFaceManage::detailOfAnEventWithoutPictures()
     dialog.setInfo(event, m_dir.filePath(QStringLiteral("missing.jpg")), snapshot);
     QVERIFY(dialog.findChild<QLabel *>(QStringLiteral("labelSrcPic"))->pixmap(Qt::ReturnByValue).isNull());
     QVERIFY(!dialog.findChild<QLabel *>(QStringLiteral("labelCurrPic"))->pixmap(Qt::ReturnByValue).isNull());
+}
+
+// A picture the server served whose header names more pixels than any face
+// or map (a hostile upload kept by an older server) is not decoded: the
+// dialog shows the other picture and leaves that one empty.
+void tst_ExtFaceManage::detailLeavesOutOversizedPictures()
+{
+    PersonInfoDlg dialog;
+    TelvarCompareNotifyMessage event = eventOf("1", "2026-12-28 10:00:00", 9);
+    const QString registered = m_dir.filePath(QStringLiteral("registered.jpg"));
+    QImage face(80, 100, QImage::Format_RGB32);
+    face.fill(Qt::gray);
+    QVERIFY(face.save(registered, "JPG"));
+    // Whole and valid, 8200 x 8200 in about 70 KB.
+    const QString oversized = m_dir.filePath(QStringLiteral("oversized.jpg"));
+    {
+        QFile file(oversized);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(KelvaneTest::palettePng(8200, 8200));
+    }
+    dialog.setInfo(event, registered, oversized);
+    QVERIFY(!dialog.findChild<QLabel *>(QStringLiteral("labelSrcPic"))->pixmap(Qt::ReturnByValue).isNull());
+    QVERIFY(dialog.findChild<QLabel *>(QStringLiteral("labelCurrPic"))->pixmap(Qt::ReturnByValue).isNull());
+    dialog.setInfo(event, oversized, registered);
+    QVERIFY(dialog.findChild<QLabel *>(QStringLiteral("labelSrcPic"))->pixmap(Qt::ReturnByValue).isNull());
 }
 
 QTEST_MAIN(tst_ExtFaceManage)

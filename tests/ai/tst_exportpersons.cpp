@@ -29,6 +29,7 @@
 #include "sim/simfaults.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
+#include "tests/support/ownermode.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
@@ -389,6 +390,12 @@ void tst_ExportPersons::exportReadBack()
     QCOMPARE(ada.size(), 10);
     QCOMPARE(QDir(out.filePath(ada.value(6))).entryList(QDir::Files, QDir::Name),
              (QStringList{"exp_a1.jpg", "exp_a2.jpg"}));
+    // The workbook, the folders the export made and the pictures in them are
+    // the user's alone.
+    QVERIFY(KelvaneTest::ownerOnly(path));
+    for (QString at = ada.value(6); !at.isEmpty(); at = at.section(QLatin1Char('/'), 0, -2))
+        QVERIFY2(KelvaneTest::ownerOnly(out.filePath(at)), qPrintable(at));
+    QVERIFY(KelvaneTest::ownerOnly(out.filePath(ada.value(6) + QStringLiteral("/exp_a1.jpg"))));
     // The import finds them from the picture cell.
     QCOMPARE(PersonSheet::pictureEntries(ada.value(6), out.path()).size(), 2);
 

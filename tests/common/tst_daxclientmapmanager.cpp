@@ -11,6 +11,7 @@
 #include "sim/simfaults.h"
 #include "sim/handlers/simcollections.h"
 #include "sim/store/simtable.h"
+#include "tests/support/hostilepicture.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
@@ -357,9 +358,11 @@ void tst_DAXClientMapManager::unusableUploadsAreRefusedLocally()
     const QString good = m_local.filePath(QStringLiteral("good.png"));
     QFile f(good);
     QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write("picture");
+    f.write(KelvaneTest::palettePng(8, 8));
     f.close();
-    QVERIFY(manager->uploadMap(good, QStringLiteral("maps/good.png")));
+    const QString handed = manager->newPictureName(QStringLiteral("png"));
+    QVERIFY(!handed.isEmpty());
+    QVERIFY(manager->uploadMap(good, handed));
     QCOMPARE(waitForEnd(&DAXClientMapManager::getTransferState), int(DAX_FILE_DONE));
     QVERIFY(manager->closeUpload());
 }
@@ -367,7 +370,8 @@ void tst_DAXClientMapManager::unusableUploadsAreRefusedLocally()
 void tst_DAXClientMapManager::pictureRoundTrip_data()
 {
     QTest::addColumn<int>("size");
-    QTest::newRow("one byte") << 1;
+    // A picture's header, then bytes up to the size.
+    QTest::newRow("a picture alone") << 0;
     QTest::newRow("several chunks") << 300 * 1024 + 17;
 }
 
@@ -376,15 +380,18 @@ void tst_DAXClientMapManager::pictureRoundTrip()
     QFETCH(int, size);
     signIn();
     DAXClientMapManager *manager = DAXClientMapManager::instance();
-    QByteArray data(size, Qt::Uninitialized);
-    for (int i = 0; i < size; ++i)
-        data[i] = char((i * 31 + 7) & 0xff);
+    QByteArray data = KelvaneTest::palettePng(16, 16);
+    for (int i = data.size(); i < size; ++i)
+        data += char((i * 31 + 7) & 0xff);
+    size = data.size();
     const QString local = m_local.filePath(QStringLiteral("harbour-%1.png").arg(size));
     QFile out(local);
     QVERIFY(out.open(QIODevice::WriteOnly));
     out.write(data);
     out.close();
-    const QString remote = QStringLiteral("maps/harbour-%1.png").arg(size);
+    // Uploads go to names the server hands out, the administrator's too.
+    const QString remote = manager->newPictureName(QStringLiteral("png"));
+    QVERIFY(remote.startsWith(QLatin1String("maps/")));
 
     QVERIFY2(manager->uploadMap(local, remote), qPrintable(manager->getLastErrorString()));
     QCOMPARE(manager->getTransferState().m_nFileSize, qint64(size));

@@ -14,6 +14,7 @@
 #include "sim/records/snaprecords.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
+#include "tests/support/ownermode.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
@@ -224,6 +225,8 @@ void tst_PictureBrowser::exportCopiesEveryRelatedFace()
     QTest::mouseClick(exportButton, Qt::LeftButton);
     QCOMPARE(QDir(target.path()).entryList(QDir::Files).size(), related);
     QCOMPARE(tip(&browser), AppLanguageTr::translate("TK_ExportSuccess"));
+    for (const QFileInfo &exported : QDir(target.path()).entryInfoList(QDir::Files))
+        QVERIFY2(KelvaneTest::ownerOnly(exported.filePath()), qPrintable(exported.fileName()));
     // Again into the same folder: the earlier copies stay, the new take free names.
     QTest::mouseClick(exportButton, Qt::LeftButton);
     QCOMPARE(QDir(target.path()).entryList(QDir::Files).size(), 2 * related);

@@ -3,7 +3,7 @@
 // says, or refused, never a crash or an allocation a photograph never needs.
 
 #include "clientlib/core/imagefile.h"
-#include "tests/fuzz/fuzzsupport.h"
+#include "tests/fuzz/fuzzapp.h"
 
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
@@ -12,20 +12,11 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static int argc = 1;
-    static char name[] = "fuzz_serverpicture";
-    static char *argv[] = {name, nullptr};
-    static const bool offscreen = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        fuzz::scratch();
-        return true;
-    }();
-    Q_UNUSED(offscreen)
-    static QGuiApplication app(argc, argv);
+    fuzz::application<QGuiApplication>("fuzz_serverpicture");
     // Named as the server names pictures; the content decides.
     const QString path = fuzz::asFile(data, size, QStringLiteral("picture.jpg"));
     QImage image;
-    if (ImageFile::tryLoad(path, image) && (image.isNull() || qint64(image.width()) * image.height() > 64LL * 1024 * 1024))
+    if (ImageFile::tryLoad(path, image) && (image.isNull() || qint64(image.width()) * image.height() > ImageFile::kMaxPixels))
         std::abort();
     return 0;
 }

@@ -5,7 +5,7 @@
 
 #include "device/devworkbook.h"
 #include "plate/lib/platesheets.h"
-#include "tests/fuzz/fuzzsupport.h"
+#include "tests/fuzz/fuzzapp.h"
 
 #include <QtWidgets/QApplication>
 
@@ -13,16 +13,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static int argc = 1;
-    static char name[] = "fuzz_sheetrows";
-    static char *argv[] = {name, nullptr};
-    static const bool offscreen = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        fuzz::scratch();
-        return true;
-    }();
-    Q_UNUSED(offscreen)
-    static QApplication app(argc, argv);
+    fuzz::application<QApplication>("fuzz_sheetrows");
     static const std::vector<TelvarArchiveGroup> libraries = [] {
         std::vector<TelvarArchiveGroup> out;
         for (int id : {1, 2}) {

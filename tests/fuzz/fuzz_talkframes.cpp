@@ -26,9 +26,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (int at = 0; at < rest.size(); at += step) {
         pending += rest.mid(at, step);
         const quint64 before = heard.bytes;
-        if (!simtalk::takeFrames(pending, SimTalkService::kMaxFrameBytes, heard))
+        if (!simtalk::takeFrames(pending, SimTalkService::kMaxFrameBytes, heard, SimTalkService::kSoundLevel))
             break;
-        if (heard.bytes - before > quint64(rest.size()) || heard.peak < 0 || heard.peak > 32767)
+        if (heard.bytes - before > quint64(rest.size()) || heard.peak < 0 || heard.peak > 32767
+            || heard.loud > heard.frames)
             std::abort();
     }
     return 0;

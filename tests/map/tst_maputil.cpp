@@ -46,12 +46,13 @@ void tst_MapUtil::paths_data()
     QTest::addColumn<QString>("remote");
     QTest::newRow("a server name") << "maps/0a1b2c3d4e5f6a7b.png" << "0a1b2c3d4e5f6a7b.png" << "maps/0a1b2c3d4e5f6a7b.png";
     QTest::newRow("a plain name") << "overview.png" << "overview.png" << "maps/overview.png";
-    // What the server sent never leaves the folder.
-    QTest::newRow("climbing") << "../../.config/autostart/x.desktop" << "x.desktop"
-                              << "maps/../../.config/autostart/x.desktop";
-    QTest::newRow("absolute") << "/etc/passwd" << "passwd" << "maps//etc/passwd";
-    QTest::newRow("a folder alone") << "maps/" << "" << "maps/";
-    QTest::newRow("dots") << ".." << "" << "maps/..";
+    // What the server sent never leaves the folder, here or on the server.
+    QTest::newRow("climbing") << "../../.config/autostart/x.desktop" << "x.desktop" << "";
+    QTest::newRow("absolute") << "/etc/passwd" << "passwd" << "";
+    QTest::newRow("a folder alone") << "maps/" << "" << "";
+    QTest::newRow("dots") << ".." << "" << "";
+    QTest::newRow("through another folder") << "faces/../maps/overview.png" << "overview.png" << "";
+    QTest::newRow("a folder below") << "maps/faces/x.png" << "x.png" << "";
 }
 
 void tst_MapUtil::paths()
@@ -62,7 +63,7 @@ void tst_MapUtil::paths()
     const QString dir = MapUtil::getLocalMapDir();
     QCOMPARE(dir, QDir(AppConfigHelper::getAppConfigDirPath() + QStringLiteral("/maps")).absolutePath());
     QCOMPARE(MapUtil::getLocalMapPath(name), local.isEmpty() ? QString() : dir + QLatin1Char('/') + local);
-    QCOMPARE(MapUtil::getRemoteMapPath(name), remote);
+    QCOMPARE(MapUtil::getRemoteMapPath(name), remote.isEmpty() ? QString() : remote);
 }
 
 void tst_MapUtil::folderIsMadeAgain()

@@ -5,6 +5,7 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/excel/excelengine.h"
 #include "clientlib/excel/excelhelper.h"
+#include "tests/support/ownermode.h"
 #include "tests/support/testenvironment.h"
 
 #include <QtCore/QDir>
@@ -16,6 +17,8 @@
 #include <QtGui/QColor>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QtTest>
+
+#include <sys/stat.h>
 
 namespace {
 // Debian's interpreter, which sees python3-openpyxl.
@@ -63,6 +66,8 @@ private Q_SLOTS:
     void roundTripKeepsTypes();
     void styledCellsKeepTheirLook();
     void failedWriteLeavesNoFile();
+    void workbooksAreTheOwnersAlone_data();
+    void workbooksAreTheOwnersAlone();
     void writesFromAWorkerThread();
     void engineWritesSheetsAndCharts();
 
@@ -335,6 +340,49 @@ print(json.dumps([[look(c) for c in row] for row in ws.iter_rows(min_row=2)]))
     ExcelRow header;
     const ExcelDataList back = ExcelHelper::instance()->getExcelList(path, header);
     QCOMPARE(describeRows(back).first(), QStringLiteral("f:61.5|f:61.5|s:=1+1|d:2026-12-30"));
+}
+
+void tst_ExcelHelper::workbooksAreTheOwnersAlone_data()
+{
+    QTest::addColumn<bool>("engine");
+    QTest::addColumn<bool>("replaces");
+    QTest::newRow("rows, a new file") << false << false;
+    QTest::newRow("rows over a file others could read") << false << true;
+    QTest::newRow("sheets and charts, a new file") << true << false;
+    QTest::newRow("sheets and charts over a file others could read") << true << true;
+}
+
+// Every export's workbook (persons, plates, passes, reports, statistics)
+// is written by one of the two writers: whatever the umask, it is the
+// user's alone before it takes its name.
+void tst_ExcelHelper::workbooksAreTheOwnersAlone()
+{
+    QFETCH(bool, engine);
+    QFETCH(bool, replaces);
+    const mode_t before = ::umask(022);
+    const QString path = m_dir.filePath(QStringLiteral("%1.xlsx").arg(QTest::currentDataTag()));
+    if (replaces) {
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old");
+        old.close();
+        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                                    | QFileDevice::ReadOther));
+    }
+    bool saved = false;
+    if (engine) {
+        ExcelEngine excel(path);
+        saved = excel.Open(1, false, QStringLiteral("Table")) && excel.SetBatchCellData({{QStringLiteral("a"), 1}})
+                && excel.Save();
+        excel.Close();
+    } else {
+        ExcelDataList rows;
+        rows << ExcelRow{QStringLiteral("name"), QStringLiteral("card")} << ExcelRow{QStringLiteral("Ada"), 7};
+        saved = ExcelHelper::instance()->setExcel(path, rows);
+    }
+    ::umask(before);
+    QVERIFY(saved);
+    QVERIFY2(KelvaneTest::ownerOnly(path), qPrintable(QString::number(QFileInfo(path).permissions(), 16)));
 }
 
 void tst_ExcelHelper::failedWriteLeavesNoFile()

@@ -15,6 +15,7 @@
 #include "message/deviceparammessages.h"
 #include "message/deviceparamerrors.h"
 #include "message/deviceparamwritemessages.h"
+#include "message/fileerrors.h"
 #include "message/filemessages.h"
 #include "message/mapmessages.h"
 #include "dm/airecords.h"
@@ -53,8 +54,10 @@
 #include "sim/store/simseed.h"
 #include "sim/store/simstore.h"
 #include "tests/sim/simhardeningsupport.h"
+#include "tests/support/hostilepicture.h"
 #include "tests/support/rawwire.h"
 #include "tests/support/simfixture.h"
+#include "tests/support/simrequests.h"
 #include "tests/support/testenvironment.h"
 
 #include "dm/telvarcbor.h"
@@ -353,12 +356,37 @@ bool joinTalk(QTcpSocket &t, const TalkGrant &grant)
     return t.canReadLine() && t.readLine().startsWith("OK ");
 }
 
-// 20 ms of the operator's sound, as the client frames it.
-QByteArray talkFrame()
+// 20 ms of the operator's sound, as the client frames it: samples of that
+// level, alternating in sign.
+QByteArray talkFrame(int level = 0x1010, int samples = 160)
 {
-    QByteArray frame(4 + 320, '\x10');
-    qToBigEndian<quint32>(320, frame.data());
+    QByteArray frame(4 + 2 * samples, Qt::Uninitialized);
+    qToBigEndian<quint32>(quint32(2 * samples), frame.data());
+    for (int i = 0; i < samples; ++i)
+        qToLittleEndian<qint16>(qint16(i % 2 ? -level : level), frame.data() + 4 + 2 * i);
     return frame;
+}
+
+// Whether the server closes the connection within 10 s (what it sends is read
+// and dropped meanwhile).
+bool closedByPeer(QTcpSocket &s)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (s.state() == QAbstractSocket::ConnectedState && !waited.hasExpired(10000)) {
+        s.waitForReadyRead(50);
+        s.readAll();
+    }
+    return s.state() != QAbstractSocket::ConnectedState;
+}
+
+// A talk the user holds on a channel with sound: the user's session in
+// *session, the talk's connection in talk; false when a step fails.
+bool holdTalk(SimFixture &f, const QString &user, int *channel, std::unique_ptr<QTcpSocket> *session, QTcpSocket &talk)
+{
+    *channel = talkChannel(f);
+    *session = *channel > 0 ? signedInRaw(f, user) : nullptr;
+    return *session && joinTalk(talk, startTalk(**session, *channel));
 }
 
 SimTalkReport talkReport(SimFixture &f, int channelId)
@@ -511,7 +539,14 @@ private Q_SLOTS:
     void silentTalksEnd_data();
     void silentTalksEnd();
     void idleTalkConnectionsLeaveGrantedTalksIn();
+    void talksEndAtTheirLongest();
+    void talksAreTakenOverByMoreRights_data();
+    void talksAreTakenOverByMoreRights();
     void firmwarePackagesAreTheSessionsOwn();
+    void picturesAreToldByTheirHeaderAtUpload_data();
+    void picturesAreToldByTheirHeaderAtUpload();
+    void mapsNameOnlyTheirOwnPictures_data();
+    void mapsNameOnlyTheirOwnPictures();
     void mailStrategiesFollowTheirOwnersOrganisation_data();
     void mailStrategiesFollowTheirOwnersOrganisation();
     void terminalsTakeLibrariesByTheirBits_data();
@@ -1083,14 +1118,15 @@ void tst_SimHardening::handedNamesAllowUploads()
     QVERIFY(remote.startsWith(QLatin1String("maps/")) && remote.endsWith(QLatin1String(".png")));
     QTemporaryDir local;
     const QString path = local.filePath(QStringLiteral("own.png"));
+    const QByteArray picture = KelvaneTest::palettePng(16, 16);
     {
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("a picture");
+        f.write(picture);
     }
     QCOMPARE(upload(editor, path, remote), 0);
     const QString stored = fixture.dataDir() + QStringLiteral("/files/") + remote;
-    QCOMPARE(readAll(stored), QByteArray("a picture"));
+    QCOMPARE(readAll(stored), picture);
     QCOMPARE(int(QFile::permissions(stored) & kModeBits), int(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
 
     // A map naming it below the Harbour District's makes it organisation 2's
@@ -1134,7 +1170,7 @@ void tst_SimHardening::unclaimedUploadsCountAgainstAQuota()
     {
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("a picture");
+        f.write(KelvaneTest::palettePng(16, 16));
     }
     QCOMPARE(upload(editor, path, remote), 0);
     // As if it had been a quarter of a gigabyte (a sparse file costs no disk).
@@ -1786,7 +1822,7 @@ void tst_SimHardening::uploadsEndWithTheirSession()
     TelvarFileUploadNameResponseMessage name;
     QVERIFY(name.fromCbor(named.body));
 
-    const QByteArray content("a picture");
+    const QByteArray content = KelvaneTest::palettePng(16, 16);
     auto file = connectRaw(fixture.port());
     QVERIFY(file);
     TelvarFileOpenRequestMessage open;
@@ -1845,52 +1881,130 @@ void tst_SimHardening::oneUploadIsBoundedBeforeItIsWritten()
 // channel's talk is free for the next; one that speaks stays open past it.
 void tst_SimHardening::silentTalksEnd_data()
 {
-    QTest::addColumn<bool>("speaks");
-    QTest::newRow("silent") << false;
-    QTest::newRow("speaking") << true;
+    // What the operator sends (nothing at all, or this frame again and
+    // again), and whether that holds the talk.
+    QTest::addColumn<QByteArray>("frame");
+    QTest::addColumn<bool>("holds");
+    QTest::newRow("silent") << QByteArray() << false;
+    QTest::newRow("frames of zeros") << talkFrame(0) << false;
+    QTest::newRow("two bytes of zeros") << talkFrame(0, 1) << false;
+    QTest::newRow("a muted microphone's hiss") << talkFrame(40) << false;
+    QTest::newRow("speaking") << talkFrame() << true;
 }
 
 void tst_SimHardening::silentTalksEnd()
 {
-    QFETCH(bool, speaks);
+    QFETCH(QByteArray, frame);
+    QFETCH(bool, holds);
     constexpr int kSilenceMs = 1500;
     SimFixture fixture(QStringLiteral("demo"));
     fixture.options().talkSilenceTimeoutMs = kSilenceMs;
     QVERIFY2(fixture.start(), qPrintable(fixture.error()));
-    const int channel = talkChannel(fixture);
-    QVERIFY(channel > 0);
-    auto holder = signedInRaw(fixture, QStringLiteral("operator"));
-    QVERIFY(holder);
-    const TalkGrant grant = startTalk(*holder, channel);
-    QCOMPARE(grant.code, 0);
+    int channel = 0;
+    std::unique_ptr<QTcpSocket> holder;
     QTcpSocket talk;
     QElapsedTimer held;
     held.start();
-    QVERIFY(joinTalk(talk, grant));
+    QVERIFY(holdTalk(fixture, QStringLiteral("operator"), &channel, &holder, talk));
     QVERIFY(talkReport(fixture, channel).connected);
-    auto admin = signedInRaw(fixture);
-    QVERIFY(admin);
-    QCOMPARE(startTalk(*admin, channel).code, int(TelvarError::TalkInUse));
+    // Another session of the same user outranks nobody.
+    auto other = signedInRaw(fixture, QStringLiteral("operator"));
+    QVERIFY(other);
+    QCOMPARE(startTalk(*other, channel).code, int(TelvarError::TalkInUse));
 
-    if (!speaks) {
+    // Frames go on for four silence times, or until the server ends the talk.
+    quint64 frames = 0;
+    while (!frame.isEmpty() && !held.hasExpired(4 * kSilenceMs) && talk.state() == QAbstractSocket::ConnectedState) {
+        talk.write(frame);
+        // A talk that silence ended closes as it is written to.
+        if (!talk.waitForBytesWritten(5000) && !holds)
+            break;
+        QVERIFY(talk.state() == QAbstractSocket::ConnectedState);
+        ++frames;
+        QTRY_VERIFY(talkReport(fixture, channel).frames == frames || !talkReport(fixture, channel).open);
+        talk.readAll();
+    }
+    if (!holds) {
+        QVERIFY2(frame.isEmpty() || !held.hasExpired(4 * kSilenceMs), "frames below the sound level held the talk");
         QTRY_VERIFY_WITH_TIMEOUT(!talkReport(fixture, channel).open, 3 * kSilenceMs + 5000);
         QVERIFY2(held.elapsed() >= kSilenceMs, "the talk ended before its silence time");
         QCOMPARE(talkReport(fixture, channel).silentEnds, 1);
-        QCOMPARE(startTalk(*admin, channel).code, 0);
+        QCOMPARE(startTalk(*other, channel).code, 0);
         return;
-    }
-    quint64 frames = 0;
-    while (!held.hasExpired(3 * kSilenceMs)) {
-        talk.write(talkFrame());
-        QVERIFY(talk.waitForBytesWritten(5000));
-        ++frames;
-        QTRY_COMPARE(talkReport(fixture, channel).frames, frames);
-        talk.readAll();
     }
     const SimTalkReport r = talkReport(fixture, channel);
     QVERIFY(r.connected);
     QCOMPARE(r.silentEnds, 0);
-    QCOMPARE(startTalk(*admin, channel).code, int(TelvarError::TalkInUse));
+    QCOMPARE(startTalk(*other, channel).code, int(TelvarError::TalkInUse));
+}
+
+// A talk that never falls silent still ends at the longest a talk may last.
+void tst_SimHardening::talksEndAtTheirLongest()
+{
+    constexpr int kLongestMs = 1500;
+    SimFixture fixture(QStringLiteral("demo"));
+    fixture.options().talkMaxLengthMs = kLongestMs;
+    QVERIFY2(fixture.start(), qPrintable(fixture.error()));
+    int channel = 0;
+    std::unique_ptr<QTcpSocket> holder;
+    QTcpSocket talk;
+    QElapsedTimer held;
+    held.start();
+    QVERIFY(holdTalk(fixture, QStringLiteral("operator"), &channel, &holder, talk));
+    while (talkReport(fixture, channel).open && !held.hasExpired(3 * kLongestMs + 5000)) {
+        talk.write(talkFrame());
+        talk.waitForBytesWritten(1000);
+        talk.waitForReadyRead(20);
+        talk.readAll();
+    }
+    QVERIFY2(!talkReport(fixture, channel).open, "a speaking talk outlasted the longest a talk may");
+    QVERIFY2(held.elapsed() >= kLongestMs, "the talk ended before its longest");
+    QCOMPARE(talkReport(fixture, channel).longEnds, 1);
+    QCOMPARE(talkReport(fixture, channel).silentEnds, 0);
+    QVERIFY(closedByPeer(talk));
+}
+
+void tst_SimHardening::talksAreTakenOverByMoreRights_data()
+{
+    QTest::addColumn<QString>("holder");
+    QTest::addColumn<QString>("asker");
+    QTest::addColumn<bool>("takes");
+    QTest::newRow("the administrator over an operator") << "operator" << "admin" << true;
+    QTest::newRow("an operator under the administrator") << "admin" << "operator" << false;
+    QTest::newRow("the same user again") << "operator" << "operator" << false;
+}
+
+// A talk is held against equals and those below, never against an operator
+// of more rights: their request takes the channel, and the holder's talk ends.
+void tst_SimHardening::talksAreTakenOverByMoreRights()
+{
+    QFETCH(QString, holder);
+    QFETCH(QString, asker);
+    QFETCH(bool, takes);
+    SimFixture fixture(QStringLiteral("demo"));
+    QVERIFY2(fixture.start(), qPrintable(fixture.error()));
+    int channel = 0;
+    std::unique_ptr<QTcpSocket> first;
+    QTcpSocket talk;
+    QVERIFY(holdTalk(fixture, holder, &channel, &first, talk));
+    talk.write(talkFrame());
+    QTRY_COMPARE(talkReport(fixture, channel).frames, quint64(1));
+    auto second = signedInRaw(fixture, asker);
+    QVERIFY(second);
+    const TalkGrant asked = startTalk(*second, channel);
+    if (!takes) {
+        QCOMPARE(asked.code, int(TelvarError::TalkInUse));
+        QVERIFY(talkReport(fixture, channel).connected);
+        QCOMPARE(talkReport(fixture, channel).takenOver, 0);
+        return;
+    }
+    QCOMPARE(asked.code, 0);
+    QTRY_COMPARE(talkReport(fixture, channel).takenOver, 1);
+    QVERIFY(closedByPeer(talk));
+    QTcpSocket next;
+    QVERIFY(joinTalk(next, asked));
+    QTRY_VERIFY(talkReport(fixture, channel).connected);
+    QCOMPARE(talkReport(fixture, channel).talks, 2);
 }
 
 // Connections that never show a token take no place a granted talk needs:
@@ -2209,3 +2323,105 @@ void tst_SimHardening::terminalsTakeLibrariesByTheirBits()
 
 QTEST_GUILESS_MAIN(tst_SimHardening)
 #include "tst_simhardening.moc"
+
+namespace {
+
+// A name handed to the raw session for an upload into folder, or empty.
+std::string handedName(QTcpSocket &s, const char *folder, const char *suffix)
+{
+    TelvarFileUploadNameRequestMessage ask;
+    ask.set_folder(folder);
+    ask.set_suffix(suffix);
+    const auto named = answerOn(s, frameOf(ask));
+    TelvarFileUploadNameResponseMessage answer;
+    return named.code == 0 && answer.fromCbor(named.body) ? answer.get_remote_name() : std::string();
+}
+
+} // namespace
+
+void tst_SimHardening::picturesAreToldByTheirHeaderAtUpload_data()
+{
+    QTest::addColumn<QByteArray>("folder");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("code");
+    // 20000 x 20000 in a few kilobytes: the header and the first rows.
+    const QByteArray hostilePng = KelvaneTest::palettePng(20000, 20000, 4);
+    const QByteArray hostileJpeg = KelvaneTest::jpegHeader(20000, 20000);
+    const int tooLarge = TelvarError::PictureTooLarge;
+    QTest::newRow("a terminal's face of 20000 x 20000 (PNG)") << QByteArray("terminal") << hostilePng << tooLarge;
+    QTest::newRow("a terminal's face of 20000 x 20000 (JPEG)") << QByteArray("terminal") << hostileJpeg << tooLarge;
+    QTest::newRow("a library's face of 20000 x 20000") << QByteArray("faces") << hostilePng << tooLarge;
+    QTest::newRow("a search sample of 20000 x 20000") << QByteArray(kSimSampleFolder) << hostileJpeg << tooLarge;
+    QTest::newRow("a screen picture of 20000 x 20000") << QByteArray("cmu_pic") << hostilePng << tooLarge;
+    QTest::newRow("a map's picture of 20000 x 20000") << QByteArray("maps") << hostilePng << tooLarge;
+    QTest::newRow("an alarm's picture of 20000 x 20000") << QByteArray("alarmpics") << hostileJpeg << tooLarge;
+    QTest::newRow("a snapshot of 20000 x 20000") << QByteArray("snaps") << hostilePng << tooLarge;
+    QTest::newRow("a thermal snapshot of 20000 x 20000") << QByteArray("thermal") << hostilePng << tooLarge;
+    QTest::newRow("a stranger's face of 20000 x 20000") << QByteArray("strangers") << hostileJpeg << tooLarge;
+    QTest::newRow("a face of a map's size") << QByteArray("terminal") << KelvaneTest::jpegHeader(6000, 6000) << tooLarge;
+    QTest::newRow("a map of 6000 x 6000") << QByteArray("maps") << KelvaneTest::jpegHeader(6000, 6000) << 0;
+    QTest::newRow("a face of 64 x 64") << QByteArray("terminal") << KelvaneTest::palettePng(64, 64) << 0;
+    QTest::newRow("a text as a face") << QByteArray("faces") << QByteArray("not a picture")
+                                      << int(TelvarError::NotAPicture);
+    QTest::newRow("a PNG signature alone") << QByteArray("maps") << QByteArray("\x89PNG\r\n\x1a\n", 8)
+                                           << int(TelvarError::NotAPicture);
+}
+
+// A picture is told by its header's size as it is uploaded, under a name
+// handed for it: beyond a face's (or a map's) it is not kept, so that no
+// client is ever served one to decode.
+void tst_SimHardening::picturesAreToldByTheirHeaderAtUpload()
+{
+    QFETCH(QByteArray, folder);
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, code);
+    SimFixture fixture(QStringLiteral("demo"));
+    QVERIFY2(fixture.start(), qPrintable(fixture.error()));
+    std::string token;
+    auto admin = sessionAs(fixture, "admin", &token);
+    QVERIFY(admin);
+    const std::string name = handedName(*admin, folder.constData(), bytes.startsWith("\xFF") ? "jpg" : "png");
+    QVERIFY(!name.empty());
+    QCOMPARE(uploadOn(fixture, token, name, bytes), code);
+    QCOMPARE(KelvaneTest::storedFile(fixture, name), code == 0 ? bytes : QByteArray());
+}
+
+void tst_SimHardening::mapsNameOnlyTheirOwnPictures_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("code");
+    QTest::newRow("a picture handed for it") << QString() << 0;
+    QTest::newRow("through another folder") << "faces/../maps/overview.png" << int(TelvarError::InvalidParam);
+    QTest::newRow("another folder's file") << "faces/0000000000000001.jpg" << int(TelvarError::InvalidParam);
+    QTest::newRow("a folder below maps") << "maps/x/overview.png" << int(TelvarError::InvalidParam);
+    QTest::newRow("climbing out") << "maps/../demo-account.txt" << int(TelvarError::InvalidParam);
+}
+
+// A map's picture is one file of maps/ itself, also for the administrator,
+// whose uploads there go only to names handed out: no map names another
+// folder's file through "..", and no upload replaces a picture another map
+// shows.
+void tst_SimHardening::mapsNameOnlyTheirOwnPictures()
+{
+    QFETCH(QString, file);
+    QFETCH(int, code);
+    SimFixture fixture(QStringLiteral("demo"));
+    QVERIFY2(fixture.start(), qPrintable(fixture.error()));
+    std::string token;
+    auto admin = sessionAs(fixture, "admin", &token);
+    QVERIFY(admin);
+    const QByteArray picture = KelvaneTest::palettePng(32, 32);
+    const std::string shown = rootMapFile(fixture).toStdString();
+    const QByteArray before = KelvaneTest::storedFile(fixture, shown);
+    QVERIFY(!before.isEmpty());
+    QCOMPARE(uploadOn(fixture, token, shown, picture), int(TelvarError::NoRight));
+    QCOMPARE(KelvaneTest::storedFile(fixture, shown), before);
+    std::string name = file.toStdString();
+    if (name.empty()) {
+        name = handedName(*admin, "maps", "png");
+        QCOMPARE(uploadOn(fixture, token, name, picture), 0);
+    }
+    TelvarAddMapRequestMessage add;
+    add.set_map(quayMap(QString::fromStdString(name)));
+    QCOMPARE(answerOn(*admin, frameOf(add)).code, code);
+}

@@ -8,6 +8,7 @@
 #include "sim/simfaults.h"
 #include "statistics/basicchart.h"
 #include "statistics/tempresultexportwidget.h"
+#include "tests/support/ownermode.h"
 #include "tests/support/quiet.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
@@ -275,6 +276,7 @@ void tst_BasicChart::pdfExport()
     QFile written(path);
     QVERIFY(written.open(QIODevice::ReadOnly));
     QVERIFY(written.read(4) == "%PDF");
+    QVERIFY2(KelvaneTest::ownerOnly(path), "an exported report is its user's alone");
     auto message = [&] {
         const auto boxes = chart->findChildren<QLabel *>(QStringLiteral("ZNMessageBoxFlowDownWidget"));
         return boxes.isEmpty() ? QString() : boxes.last()->text();
@@ -307,6 +309,7 @@ void tst_BasicChart::workbookExport()
     });
     chart->findChild<QPushButton *>(QStringLiteral("pushButtonExport"))->click();
     QTRY_VERIFY(QFile::exists(path));
+    QVERIFY2(KelvaneTest::ownerOnly(path), "an exported workbook is its user's alone");
 
     QProcess python;
     python.start(QStringLiteral("/usr/bin/python3"),

@@ -644,12 +644,12 @@ void tst_SimScreening::screenPictures()
     const std::string two = KelvaneTest::uploadBytes(m_admin, "cmu_pic", dir.filePath(QStringLiteral("a.png")), pngBytes());
     QVERIFY(QString::fromStdString(one).startsWith(QLatin1String("cmu_pic/voice/")));
     QVERIFY(!one.empty() && one != two);
+    // A text is no picture: refused as it is uploaded, so no strategy can
+    // name it.
     const std::string text =
             KelvaneTest::uploadBytes(m_admin, "cmu_pic", dir.filePath(QStringLiteral("b.png")), QByteArray("not a picture"));
-    QVERIFY(!text.empty());
+    QVERIFY(text.empty());
     Strategy s = strategyOf(2, 2);
-    s.screen_image_url = text;
-    QCOMPARE(addStrategy(m_admin, s), int(TelvarError::InvalidParam));
     // Another user's upload is not this user's to name.
     const int operatorHandle = m_fixture->login(QStringLiteral("operator"));
     s.screen_image_url = one;

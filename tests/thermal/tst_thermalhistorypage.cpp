@@ -24,6 +24,7 @@
 #include "sim/simfaults.h"
 #include "sim/store/simtable.h"
 #include "tests/support/calendarpopup.h"
+#include "tests/support/ownermode.h"
 #include "tests/support/pagebar.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
@@ -686,6 +687,7 @@ void tst_ThermalHistoryPage::pdfHoldsTheChartNotThePage()
     FileChooser::setHandler({});
     QCOMPARE(done.count(), 1);
     QCOMPARE(done.first().at(0).toBool(), true);
+    QVERIFY2(KelvaneTest::ownerOnly(path), "an exported report is its user's alone");
     QFile pdf(path);
     QVERIFY(pdf.open(QIODevice::ReadOnly));
     const QByteArray bytes = pdf.readAll();

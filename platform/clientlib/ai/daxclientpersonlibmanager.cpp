@@ -4,6 +4,7 @@
 #include "clientlib/ai/libcode.h"
 #include "clientlib/widgets/treenode.h"
 
+#include "clientlib/core/imagefile.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/clientsession.h"
 #include "clientlib/i18n/apptranslationhelper.h"
@@ -270,11 +271,9 @@ bool DAXClientPersonLibManager::copyToLocalRegistDir(const QString &source, cons
 
 bool DAXClientPersonLibManager::adjustedPicture(const QString &source, const QString &target)
 {
-    QImageReader reader(source);
-    reader.setAutoTransform(true);
-    const QByteArray format = reader.format();
-    QImage image = reader.read();
-    if (image.isNull())
+    const QByteArray format = QImageReader(source).format();
+    QImage image;
+    if (!ImageFile::tryLoad(source, image))
         return false;
     constexpr int kMaxSide = 1024;
     if (image.width() <= kMaxSide && image.height() <= kMaxSide && source == target)

@@ -1,4 +1,5 @@
 #include "clientlib/ailive/filedatacachehelper.h"
+#include "clientlib/core/imagefile.h"
 
 #include <QtCore/QCache>
 #include <QtCore/QDateTime>
@@ -36,8 +37,8 @@ bool load(const QString &path, QImage &image)
             return true;
         }
     }
-    QImage read(path);
-    if (read.isNull())
+    QImage read;
+    if (!ImageFile::tryLoad(path, read))
         return false;
     image = read;
     auto *entry = new Entry{read, modified};

@@ -1,6 +1,7 @@
 #include "clientlib/excel/excelwriter_p.h"
 
 #include "clientlib/i18n/applanguagetr.h"
+#include "util/atomicfile.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QDateTime>
@@ -222,9 +223,11 @@ QString temporaryPathFor(const QString &target)
 
 bool replaceWith(const QString &temporary, const QString &target, QString *error)
 {
+    // The writer makes its file with the umask's mode: an export of persons,
+    // plates or passes is the user's alone before it takes its name.
     // rename(2) replaces an existing target in one step; QFile::rename would
     // refuse, and removing first would lose the old file on a failure.
-    if (::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) == 0)
+    if (OwnerOnly::restrictFile(temporary) && ::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) == 0)
         return true;
     QFile::remove(temporary);
     if (error)

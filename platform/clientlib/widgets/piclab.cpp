@@ -1,3 +1,4 @@
+#include "clientlib/core/imagefile.h"
 #include "clientlib/widgets/piclab.h"
 
 #include "clientlib/widgets/imageprocesshelper.h"
@@ -627,9 +628,12 @@ void Piclab::updatePicture()
     QImageReader reader(m_path);
     reader.setAutoTransform(true);
     const QSize size = reader.size();
-    if (size.isValid())
+    // Some decoders read the whole picture before scaling it: one beyond
+    // the bound is not read at all.
+    if (size.isValid() && qint64(size.width()) * size.height() <= ImageFile::kMaxPixels)
         reader.setScaledSize(size.scaled(target, Qt::KeepAspectRatio));
-    QImage image = reader.read();
+    QImage image = size.isValid() && qint64(size.width()) * size.height() <= ImageFile::kMaxPixels ? reader.read()
+                                                                                                  : QImage();
     if (image.isNull()) {
         m_picture->clear();
         return;

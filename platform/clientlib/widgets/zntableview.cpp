@@ -1,3 +1,4 @@
+#include "clientlib/core/imagefile.h"
 #include "clientlib/widgets/zntableview.h"
 
 #include "clientlib/i18n/applanguagetr.h"
@@ -73,8 +74,8 @@ QPixmap scaledPicture(const QString &path, const QSize &size)
     QPixmap pixmap;
     if (QPixmapCache::find(key, &pixmap))
         return pixmap;
-    QPixmap source(path);
-    if (source.isNull())
+    QPixmap source;
+    if (!ImageFile::tryLoad(path, source))
         return QPixmap();
     pixmap = source.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     QPixmapCache::insert(key, pixmap);

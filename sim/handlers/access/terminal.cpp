@@ -26,6 +26,7 @@
 #include "sim/handlers/device/device.h"
 #include "sim/handlers/orga.h"
 #include "sim/simfilerules.h"
+#include "sim/simpicture.h"
 #include "sim/simrecords.h"
 #include "sim/simrights.h"
 #include "sim/simscope.h"
@@ -582,6 +583,7 @@ void registerTerminalHandlers(SimHandlerRegistry &r)
     // The pictures of the terminals' persons (uploads under names the
     // server hands out) and of their punches.
     SimFileRule files{kFolder, page, pictureNamed, QString(), drawPicture};
+    files.maxPicture = kSimMaxFacePicture;
     r.addFileRule(files);
 }
 

@@ -17,6 +17,7 @@
 #include "sim/simarea.h"
 #include "sim/simfilerules.h"
 #include "sim/simfiles.h"
+#include "sim/simpicture.h"
 #include "sim/simscope.h"
 #include "sim/simserver.h"
 #include "sim/simsession.h"
@@ -813,7 +814,7 @@ void registerHandlers(SimHandlerRegistry &r)
     // screen shows the matched persons' faces of live comparisons.
     SimRight readFacePictures = simai::kReadFaces;
     readFacePictures.pages.push_back(FunctionIntegratedMonitoring);
-    r.addFileRule({QString::fromLatin1(kSimFaceFolder), readFacePictures,
+    SimFileRule faces{QString::fromLatin1(kSimFaceFolder), readFacePictures,
                    [](SimStore &store, const SimScope &scope, const QString &name) {
                        const std::string file = name.toStdString();
                        const bool platform = simai::persons(store).findFirst([&](const SimAiPerson &p) {
@@ -826,7 +827,9 @@ void registerHandlers(SimHandlerRegistry &r)
                                      return std::find(pics.begin(), pics.end(), file) != pics.end()
                                             && scope.seesDevice(p.get_device_id());
                                  }) != nullptr;
-                   }});
+                   }};
+    faces.maxPicture = kSimMaxFacePicture;
+    r.addFileRule(std::move(faces));
 }
 
 void registerCollections(SimCollectionRegistry &collections)

@@ -20,6 +20,7 @@
 #include "sim/faceengine.h"
 #include "sim/simfilerules.h"
 #include "sim/simhandlers.h"
+#include "sim/simpicture.h"
 #include "sim/simscope.h"
 #include "sim/simserver.h"
 #include "sim/store/simcollectionregistry.h"
@@ -420,7 +421,7 @@ void registerStrangerHandlers(SimHandlerRegistry &r)
     r.add<TelvarSetTemporaryGroupConfigRequestMessage, TelvarSetTemporaryGroupConfigResponseMessage>(page, setConfig);
     // A stranger's face: read on its page, and by the face search it starts.
     const SimRight read{SimAccess::SignedIn, {FunctionFaceLibManage, FunctionFaceSearch, FunctionIntegratedMonitoring}};
-    r.addFileRule({QLatin1String(kSimStrangerFolder), read,
+    SimFileRule faces{QLatin1String(kSimStrangerFolder), read,
                    [](SimStore &store, const SimScope &scope, const QString &name) {
                        return simStrangerOfPicture(store, &scope, name) != nullptr;
                    },
@@ -431,7 +432,9 @@ void registerStrangerHandlers(SimHandlerRegistry &r)
                        simface::Features f;
                        std::copy(s->get_features().begin(), s->get_features().end(), f.begin());
                        return simface::drawFace(f);
-                   }});
+                   }};
+    faces.maxPicture = kSimMaxFacePicture;
+    r.addFileRule(std::move(faces));
 }
 
 void registerStrangerCollections(SimCollectionRegistry &collections)

@@ -18,6 +18,7 @@
 #include "message/telvarerrorcode.h"
 #include "sim/records/airecords.h"
 #include "sim/simfilerules.h"
+#include "sim/simpicture.h"
 #include "sim/simfiles.h"
 #include "sim/simrecords.h"
 #include "sim/simrights.h"
@@ -326,6 +327,7 @@ void registerVoiceStrategyHandlers(SimHandlerRegistry &r)
                              }) != nullptr;
                          }};
     pictures.nameDir = QStringLiteral("voice");
+    pictures.maxPicture = kSimMaxFacePicture;
     r.addFileRule(std::move(pictures));
 }
 

@@ -4,6 +4,7 @@
 // both analysis servers, the plates drawn from a set that recurs across the
 // cameras, some of them in the demo's plate libraries.
 
+#include "sim/simpicture.h"
 #include "sim/simseeddraw.h"
 #include "sim/handlers/plate.h"
 
@@ -635,6 +636,8 @@ void registerHandlers(SimHandlerRegistry &r)
                          return simStructSnapOfPicture(store, &scope, name) != nullptr;
                      },
                      QString(), simplate::drawPicture};
+    // What a client may upload here is a scene's picture at most.
+    rule.maxPicture = kSimMaxMapPicture;
     r.addFileRule(std::move(rule));
     simplate::registerPlateListHandlers(r);
 }

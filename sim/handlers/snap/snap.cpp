@@ -24,6 +24,7 @@
 #include "sim/simarea.h"
 #include "sim/simfaults.h"
 #include "sim/simfilerules.h"
+#include "sim/simpicture.h"
 #include "sim/simfiles.h"
 #include "sim/simhandlers.h"
 #include "sim/simrights.h"
@@ -474,8 +475,10 @@ void registerHandlers(SimHandlerRegistry &r)
     simsnap::registerFieldedHandlers(r);
     // Samples of a search by picture: uploaded by the search page under the
     // names it was handed, read by nobody but the search.
-    r.addFileRule({QString::fromLatin1(kSimSampleFolder), kSearch,
-                   [](SimStore &, const SimScope &, const QString &) { return false; }});
+    SimFileRule samples{QString::fromLatin1(kSimSampleFolder), kSearch,
+                        [](SimStore &, const SimScope &, const QString &) { return false; }};
+    samples.maxPicture = kSimMaxFacePicture;
+    r.addFileRule(std::move(samples));
 }
 
 void registerCollections(SimCollectionRegistry &collections)

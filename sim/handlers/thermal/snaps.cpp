@@ -1,3 +1,4 @@
+#include "sim/simpicture.h"
 #include "sim/simseeddraw.h"
 #include "sim/handlers/thermal/snaps.h"
 
@@ -287,6 +288,8 @@ void registerSnapFiles(SimHandlerRegistry &registry)
                          return snapOfPicture(store, &scope, name) != nullptr;
                      },
                      QString(), drawSnapPicture};
+    // What a client may upload here is a scene's picture at most.
+    rule.maxPicture = kSimMaxMapPicture;
     registry.addFileRule(std::move(rule));
 }
 

@@ -4,6 +4,7 @@
 
 #include "clientlib/access/daxclientaccessterminalmanager.h"
 #include "clientlib/core/filerequest.h"
+#include "clientlib/core/imagefile.h"
 #include "message/accessterminalmessages.h"
 
 #include <QtCore/QDebug>
@@ -29,7 +30,7 @@ void fetch(QObject *context, int deviceId, const std::string &card,
                 const QString local = terminalrows::localPicture(remote);
                 if (local.isEmpty())
                     return done(QString(), true);
-                if (!QImage(local).isNull())
+                if (ImageFile::fits(local))
                     return done(local, false);
                 FileRequest::download(
                         FileTask::file(local, remote), context, [done, local] { done(local, false); },

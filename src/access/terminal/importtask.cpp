@@ -5,6 +5,7 @@
 #include "clientlib/access/daxclientaccessterminalmanager.h"
 #include "clientlib/ai/facepicturecopy.h"
 #include "clientlib/core/clientrequest.h"
+#include "clientlib/core/imagefile.h"
 #include "clientlib/core/filerequest.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/widgets/apptextvalidator.h"
@@ -77,9 +78,8 @@ QString pictureOf(const QString &folder, const QString &base, const QString &cel
     const QByteArray format = bytes.startsWith(jpeg) ? QByteArray("jpeg")
                               : bytes.startsWith(png) ? QByteArray("png")
                                                       : QByteArray();
-    QBuffer buffer(&bytes);
-    QImageReader reader(&buffer, format);
-    if (format.isEmpty() || reader.read().isNull()) {
+    QImage decoded;
+    if (format.isEmpty() || !ImageFile::tryRead(bytes, decoded, ImageFile::kMaxFacePixels, format.constData())) {
         *reason = trKey("TK_LoadFailed");
         return {};
     }

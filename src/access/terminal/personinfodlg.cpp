@@ -2,6 +2,7 @@
 
 #include "access/terminal/terminalrows.h"
 
+#include "clientlib/core/imagefile.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "message/alarmmessages.h"
 
@@ -108,10 +109,10 @@ void PersonInfoDlg::setInfo(const TelvarCompareNotifyMessage &event, const QStri
     m_values[3]->setText(QString::fromStdString(source.get_extra_text()));
     m_values[4]->setText(getPunchTypeText(source.get_attr6()));
     QPixmap registered;
-    if (!registeredPath.isEmpty() && registered.load(registeredPath))
+    if (ImageFile::tryLoad(registeredPath, registered))
         m_srcPic->setPixmap(registered.scaled(m_srcPic->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     QPixmap snapshot;
-    if (!snapshotPath.isEmpty() && snapshot.load(snapshotPath)) {
+    if (ImageFile::tryLoad(snapshotPath, snapshot)) {
         m_currPic->setFixedSize(160, 180);
         m_currPic->setPixmap(snapshot.scaled(m_currPic->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     }

@@ -1,5 +1,6 @@
 #include "access/terminal/previewhistpersondlg.h"
 
+#include "clientlib/core/imagefile.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "dm/accessterminalrecords.h"
 
@@ -97,6 +98,6 @@ void PreviewHistPersonDlg::setInfo(const ST_MSGHistoryAlarmInfo &record, const Q
     m_type->setText(QString::number(record.get_punch_type()));
     m_picture->clear();
     QPixmap pixmap;
-    if (!picturePath.isEmpty() && pixmap.load(picturePath))
+    if (ImageFile::tryLoad(picturePath, pixmap))
         m_picture->setPixmap(pixmap.scaled(m_picture->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }

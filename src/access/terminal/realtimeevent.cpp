@@ -5,6 +5,7 @@
 
 #include "clientlib/access/daxclientaccessterminalmanager.h"
 #include "clientlib/core/filerequest.h"
+#include "clientlib/core/imagefile.h"
 #include "clientlib/device/devicewidget.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/widgets/zntableview.h"
@@ -28,7 +29,7 @@ W *named(W *w, const char *name)
 
 bool loads(const QString &path)
 {
-    return !path.isEmpty() && !QImage(path).isNull();
+    return ImageFile::fits(path);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "clientlib/config/appconfigrecords.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/clientsession.h"
+#include "clientlib/core/imagefile.h"
 #include "clientlib/core/resendingrequest.h"
 #include "clientlib/excel/excelhelper.h"
 #include "clientlib/i18n/applanguagetr.h"
@@ -15,6 +16,7 @@
 #include "message/snapcomparemessages.h"
 #include "message/snapmessages.h"
 #include "message/telvarerrorcode.h"
+#include "util/atomicfile.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QDir>
@@ -60,7 +62,7 @@ void WriteExcelInThread::saveExcel(QString file, CompareExcelRows excelList, boo
             ExcelPicture picture;
             // A file that cannot be read gives an empty picture: the cell
             // keeps its text ("TK_DownloadFailed" or the path).
-            if (picture.image.load(row.at(column).toString())) {
+            if (ImageFile::tryLoad(row.at(column).toString(), picture.image)) {
                 picture.size = QSize(95, 100);
                 row[column] = QVariant::fromValue(picture);
             }
@@ -137,7 +139,7 @@ void CompareExportJob::start(const CompareConditions &conditions, ComparePicture
     m_nvrSearchId = 0;
     m_items.clear();
     ++m_generation;
-    if (mode != ComparePictureMode::NoPixmap && !QDir().mkpath(pictureFolder())) {
+    if (mode != ComparePictureMode::NoPixmap && !OwnerOnly::makeMissingDirs(pictureFolder())) {
         m_running = false;
         emit finished(path, false, tk("TK_SeleteFileOpenFaile"));
         return;
@@ -289,7 +291,7 @@ void CompareExportJob::download(int item, const QString &url, long handle)
         markPicture(item, false);
         return;
     }
-    QDir().mkpath(QFileInfo(local).absolutePath());
+    OwnerOnly::makeMissingDirs(QFileInfo(local).absolutePath());
     m_items[size_t(item)].picture = local;
     if (QFileInfo::exists(local)) {
         markPicture(item, true);

@@ -1,6 +1,7 @@
 #include "ai/compare/compareunitwidget.h"
 
 #include "clientlib/core/basehelper.h"
+#include "clientlib/core/imagefile.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/look/qssformathelper.h"
@@ -80,12 +81,7 @@ void CompareUnitPicLabel::retranslateUi()
 void CompareUnitPicLabel::setPicture(const QString &path)
 {
     QImage image;
-    if (!image.load(path)) {
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly))
-            image.loadFromData(file.readAll());
-    }
-    if (image.isNull() || image.height() == 0)
+    if (!ImageFile::tryLoad(path, image) || image.height() == 0)
         return;
     const float ratio = float(image.width()) / float(image.height());
     int width = 0;

@@ -14,6 +14,7 @@
 #include "clientlib/widgets/filechooser.h"
 #include "message/aimessages.h"
 #include "sdk/daxsdk.h"
+#include "util/atomicfile.h"
 #include "util/safepath.h"
 
 #include <QtCore/QCoreApplication>
@@ -615,7 +616,7 @@ void ExportPersons::queueSomePictures()
             settlePerson(id);
             continue;
         }
-        const bool made = QDir().mkpath(absoluteFolder);
+        const bool made = OwnerOnly::makeMissingDirs(absoluteFolder);
         qDebug() << "ExportPersons mkpath" << made;
         state.folder = relativeFolder;
         for (const std::string &remote : faces->second) {

@@ -1,9 +1,10 @@
 #include "ai/facesearch/facesearchrequest.h"
 
+#include "clientlib/core/imagefile.h"
 #include "dm/telvardata.h"
 
 #include <QtCore/QFileInfo>
-#include <QtGui/QImageReader>
+#include <QtGui/QImage>
 
 #include <algorithm>
 
@@ -93,8 +94,8 @@ bool isUsableSample(const QString &path)
     // Not through a link: the file chosen is the file sent.
     if (!info.isFile() || info.isSymLink() || info.size() <= 0 || info.size() > kMaxSampleBytes)
         return false;
-    QImageReader reader(path);
-    return reader.canRead() && !reader.read().isNull();
+    QImage sample;
+    return ImageFile::tryLoad(path, sample, ImageFile::kMaxFacePixels);
 }
 
 NvrFaceSearchPack packNvrFaceSearch(const NvrFaceSearchConditions &conditions, int pageNum, int pageSize)

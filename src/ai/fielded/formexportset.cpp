@@ -15,6 +15,7 @@
 #include "clientlib/widgets/znloaddingwidget.h"
 #include "dm/devicerecords.h"
 #include "message/snapfieldedmessages.h"
+#include "util/atomicfile.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QDebug>
@@ -383,7 +384,7 @@ void FormExportSet::addFailedRow(const ST_MSGQueryCategoricalPropertyFaceNotify 
 void FormExportSet::downloadPic(const ST_MSGQueryCategoricalPropertyFaceNotify &result)
 {
     const QString server = QString::fromStdString(m_picMode == 1 ? result.get_facePicPath() : result.get_scenePicPath());
-    QDir().mkpath(exportPictureFolder(m_workbookPath));
+    OwnerOnly::makeMissingDirs(exportPictureFolder(m_workbookPath));
     const QString local = server.isEmpty() ? QString() : exportPicturePath(m_workbookPath, server);
     if (local.isEmpty()) {
         qWarning().noquote() << "FormExportSet::downloadPic Failed" << QString::fromStdString(result.get_serverUid()).left(64)
@@ -402,7 +403,7 @@ void FormExportSet::downloadPic(const ST_MSGQueryCategoricalPropertyFaceNotify &
         addFailedRow(result);
         return;
     }
-    QDir().mkpath(QFileInfo(local).absolutePath());
+    OwnerOnly::makeMissingDirs(QFileInfo(local).absolutePath());
     const quint64 key = ++m_nextKey;
     m_outstanding[key] = std::make_unique<ST_MSGQueryCategoricalPropertyFaceNotify>(result);
     m_outstandingPath[key] = local;

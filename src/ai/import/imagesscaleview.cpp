@@ -1,6 +1,7 @@
 #include "ai/import/imagesscaleview.h"
 
 #include "ai/kit/personsheet.h"
+#include "clientlib/core/imagefile.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/widgets/filechooser.h"
@@ -185,7 +186,7 @@ void ImagesScaleView::choosePictures(const QStringList &files)
     QImage image;
     QString chosen;
     for (const QString &f : files) {
-        if (image.load(f)) {
+        if (ImageFile::tryLoad(f, image)) {
             chosen = f;
             break;
         }
@@ -220,7 +221,7 @@ void ImagesScaleView::on_spinBox_valueChanged(int value)
     if (m_picturePath.isEmpty())
         qDebug() << "No iamge file";
     else
-        image.load(m_picturePath);
+        ImageFile::tryLoad(m_picturePath, image);
     slotShowImage(scaledPreview(image));
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/aitextcheck.h"
 #include "ai/kit/nvrlibnode.h"
+#include "clientlib/core/imagefile.h"
 #include "clientlib/ai/facepicturecopy.h"
 #include "clientlib/core/clientrequest.h"
 #include "message/aiimportmessages.h"
@@ -384,9 +385,13 @@ void FormAddPersonInfo::refreshPictureList()
     for (const Picture &p : m_pictures) {
         QImageReader reader(p.local);
         reader.setAutoTransform(true);
-        if (reader.size().isValid())
-            reader.setScaledSize(reader.size().scaled(72, 90, Qt::KeepAspectRatio));
-        const QImage image = reader.read();
+        // A picture beyond a face's bound is not read (a PNG decodes whole
+        // before it is scaled); the server would refuse it anyway.
+        const QSize size = reader.size();
+        const bool fits = size.isValid() && qint64(size.width()) * size.height() <= ImageFile::kMaxFacePixels;
+        if (fits)
+            reader.setScaledSize(size.scaled(72, 90, Qt::KeepAspectRatio));
+        const QImage image = fits ? reader.read() : QImage();
         auto *item = new QListWidgetItem(m_pictureList);
         item->setIcon(QIcon(QPixmap::fromImage(image)));
         item->setToolTip(QFileInfo(p.local).fileName().toHtmlEscaped());

@@ -1,5 +1,6 @@
 #include "ai/kit/personsheet.h"
 
+#include "clientlib/core/imagefile.h"
 #include "clientlib/i18n/applanguagetr.h"
 
 #include <QtCore/QBuffer>
@@ -169,7 +170,7 @@ PictureCheck loadPicture(const QString &folder, const QString &entry, QString *f
     if (!format)
         return PictureCheck::LoadFail;
     QImage decoded;
-    if (!decoded.loadFromData(bytes, format) || decoded.isNull())
+    if (!ImageFile::tryRead(bytes, decoded, ImageFile::kMaxFacePixels, format))
         return PictureCheck::LoadFail;
     if (image)
         *image = decoded;
@@ -339,7 +340,7 @@ bool shrinkInPlace(const QString &path, bool onlyLarge, QString *why)
     if (original.isEmpty())
         return fail(QStringLiteral("unreadable"));
     QImage image;
-    if (!image.loadFromData(original) || image.isNull())
+    if (!ImageFile::tryRead(original, image))
         return fail(QStringLiteral("not a picture"));
     if (onlyLarge && qMax(image.width(), image.height()) < kTargetSide)
         return true;

@@ -1,6 +1,7 @@
 #include "alarm/thermal/thermalsnaploader.h"
 
 #include "clientlib/alarm/snapcache.h"
+#include "clientlib/core/imagefile.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/filerequest.h"
@@ -114,7 +115,8 @@ void showDownloaded(bool ok, ThermalSnapShown *shown, QLabel *label, const char 
         qDebug().noquote() << QStringLiteral(" %1::processTransEvent() download fail").arg(QLatin1String(who));
         shown->localPath = QStringLiteral(":/images/home/charts/ai/faceImage_unload.png");
     }
-    const QPixmap pixmap(shown->localPath);
+    QPixmap pixmap;
+    ImageFile::tryLoad(shown->localPath, pixmap);
     if (pixmap.isNull() && unreadableKey) {
         label->setText(AppLanguageTr::translate(unreadableKey));
         return;

@@ -1,6 +1,7 @@
 #include "devconfig/facepanel/panelmachinesetting.h"
 
 #include "clientlib/alarm/snapcache.h"
+#include "clientlib/core/imagefile.h"
 #include "clientlib/device/sessiondevices.h"
 #include "clientlib/core/filerequest.h"
 #include "devconfig/devconfiglogkinds.h"
@@ -689,8 +690,8 @@ QString PanelMachineSetting::sceneTone(int sceneType) const
 
 void PanelMachineSetting::showPicture(Scene &scene, const QString &path)
 {
-    const QPixmap picture(path);
-    if (path.isEmpty() || picture.isNull()) {
+    QPixmap picture;
+    if (!ImageFile::tryLoad(path, picture)) {
         scene.pictureLabel->setPixmap(QPixmap(kAddPicture));
         scene.pictureLabel->setPicturePath(QString());
         return;

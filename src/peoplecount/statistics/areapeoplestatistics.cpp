@@ -25,6 +25,7 @@
 #include "message/peoplecountmessages.h"
 #include "peoplecount/io/iodevicechoice.h"
 #include "peoplecount/statistics/areastatisticsrules.h"
+#include "util/atomicfile.h"
 #include "util/system.h"
 #include "util/wallclock.h"
 
@@ -1068,7 +1069,7 @@ void AreaPeopleStatistics::Private::exportChart(QWidget *chart, const char *patt
     // Written whole or not at all: a picture that cannot be saved leaves
     // an existing file as it was.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    if (!file.open(QIODevice::WriteOnly) || !OwnerOnly::restrictFile(file)) {
         ZNMessageBoxFlowDownWidget::showMessage(tr_("TK_SeleteFileOpenFaile"), q, 2);
         return;
     }

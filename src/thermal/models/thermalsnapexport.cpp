@@ -1,5 +1,6 @@
 #include "thermal/models/thermalsnapexport.h"
 
+#include "util/atomicfile.h"
 #include "util/safepath.h"
 
 #include <QtCore/QDir>
@@ -66,7 +67,7 @@ QString claimPath(const QString &folder, const QString &relative, QSet<QString> 
 bool makeFolderFor(const QString &folder, const QString &file)
 {
     const QString dir = file.section(QLatin1Char('/'), 0, -2);
-    if (!QDir().mkpath(dir))
+    if (!OwnerOnly::makeMissingDirs(dir))
         return false;
     // A link inside the chosen folder must not lead the picture elsewhere.
     const QString base = QDir(folder).canonicalPath();

@@ -3,6 +3,7 @@
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
 #include "clientlib/core/clientsession.h"
+#include "clientlib/core/imagefile.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/thermal/daxclientscreeningmanager.h"
 #include "clientlib/widgets/znswitchcontrol.h"
@@ -791,7 +792,7 @@ void PreviewConfigWidget::on_pushButtonSelectPicture_clicked()
     if (path.isEmpty())
         return;
     QImage image;
-    if (!image.load(path)) {
+    if (!ImageFile::tryLoad(path, image)) {
         tip(AppLanguageTr::translate("TK_PictureUnreadable"), 2);
         return;
     }

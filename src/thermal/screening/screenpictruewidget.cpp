@@ -3,6 +3,7 @@
 #include "clientlib/config/appconfighelper.h"
 #include "clientlib/core/clientsession.h"
 #include "clientlib/core/filerequest.h"
+#include "clientlib/core/imagefile.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -70,6 +71,10 @@ void ScreenPictrueWidget::setPicture(const QString &serverPath)
                                   return;
                               m_shownRequest = request;
                               m_shown = local;
+                              // The style sheet decodes it whole: only a
+                              // picture whose header is within bounds.
+                              if (!ImageFile::fits(local))
+                                  return;
                               m_label->setStyleSheet(QStringLiteral("QLabel{image:url(%1)}").arg(local));
                           });
 }

@@ -1,5 +1,6 @@
 #include "map/kit/canvas/gismapgraphwidget.h"
 
+#include "clientlib/core/imagefile.h"
 #include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/widgets/treenode.h"
@@ -216,7 +217,8 @@ QImage readPicture(const QString &path)
                                 .arg(info.size());
     if (const QImage *kept = decoded.object(key))
         return *kept;
-    QImage picture(path);
+    QImage picture;
+    ImageFile::tryLoad(path, picture);
     // Of 32 bits a pixel, as it is scaled and drawn.
     if (!picture.isNull() && picture.depth() != 32)
         picture = picture.convertToFormat(picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
@@ -1051,12 +1053,8 @@ void GisMapGraphWidget::showBubble(const QString &picturePath, QPointF scenePos,
                                                               : QStringLiteral(":/images/home/charts/ai/image_nodate.png");
         // The picture is set as a pixmap, never written into a style sheet,
         // whose text a file name could change.
-        QImage image(path);
-        if (image.isNull()) {
-            QFile file(path);
-            if (file.open(QIODevice::ReadOnly))
-                image = QImage::fromData(file.read(16 * 1024 * 1024));
-        }
+        QImage image;
+        ImageFile::tryLoad(path, image);
         m_bubbleLabel->setPixmap(image.isNull() ? QPixmap()
                                                 : QPixmap::fromImage(image.scaled(m_bubbleLabel->size(),
                                                                                   Qt::IgnoreAspectRatio,

@@ -49,7 +49,12 @@ bool MapUtil::isLocalMapExist(const QString &fileName)
 
 QString MapUtil::getRemoteMapPath(const QString &fileName)
 {
-    return fileName.startsWith(QLatin1String("maps/")) ? fileName : QStringLiteral("maps/") + fileName;
+    // Inside maps/ only: a name that climbs out ("faces/../maps/...",
+    // "../x") or names another folder through it is no map's picture.
+    const QString name = fileName.startsWith(QLatin1String("maps/")) ? fileName.mid(5) : fileName;
+    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')))
+        return QString();
+    return SafePath::resolve(QStringLiteral("maps"), name);
 }
 
 bool MapUtil::startMapDownload(const QString &fileName)

@@ -3,6 +3,7 @@
 #include "clientlib/alarm/alarmtypecache.h"
 #include "clientlib/alarm/daxclientalarmmanager.h"
 #include "clientlib/alarm/alarmtypes.h"
+#include "clientlib/core/imagefile.h"
 #include "clientlib/core/clientsession.h"
 #include "clientlib/device/devicetreenodes.h"
 #include "clientlib/device/sessiondevices.h"
@@ -1000,7 +1001,7 @@ void MapPageWidget::slotMapSelectFinished(QString mapName, QString mapPath)
     const int parentId = maps.empty() ? 0 : m_tree->getOperatorMap(false).get_id();
     // A picture that does not decode never goes to the server.
     QImage picture;
-    if (!picture.load(mapPath)) {
+    if (!ImageFile::tryLoad(mapPath, picture)) {
         qDebug().noquote() << "MapPageWidget::slotMapSelectFinished() Load" << mapPath << "failed!";
         message(AppLanguageTr::translate(QStringLiteral("TK_ImageLoadFaile")), kMessageError);
         emit mapAdded(0);

@@ -1,5 +1,6 @@
 #include "map/kit/tiles/maptilesource.h"
 
+#include "clientlib/core/imagefile.h"
 #include "map/kit/tiles/tilegeometry.h"
 #include "util/atomicfile.h"
 #include "util/wallclock.h"
@@ -192,7 +193,7 @@ QImage MapTileSource::readDiskCache(const QString &key, bool *stale)
         return {};
     }
     QImage image;
-    if (!image.loadFromData(file.read(kMaxTileFileBytes)))
+    if (!ImageFile::tryRead(file.read(kMaxTileFileBytes), image, kMaxTilePixels))
         return {}; // fetched again, and the download replaces the file
     *stale = !isFresh(key);
     return image;

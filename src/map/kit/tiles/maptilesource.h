@@ -63,6 +63,9 @@ public:
     static constexpr int kDefaultExpiryDays = 30;
     // A cached file larger than this is not read.
     static constexpr qint64 kMaxTileFileBytes = 4 * 1024 * 1024;
+    // A tile is 256 pixels square (512 for a dense screen): a file or a
+    // download naming more pixels than this is no tile and is not decoded.
+    static constexpr qint64 kMaxTilePixels = 1024 * 1024;
 
 Q_SIGNALS:
     void tileRetrieved(quint32 x, quint32 y, quint8 z);

@@ -1,6 +1,7 @@
 #include "map/kit/tiles/osmtilesource.h"
 
 #include "clientlib/config/appconfighelper.h"
+#include "clientlib/core/imagefile.h"
 #include "clientlib/map/mapconfig.h"
 #include "map/kit/tiles/tilegeometry.h"
 
@@ -175,7 +176,7 @@ void OSMTileSource::handleNetworkRequestFinished()
     const QByteArray body = reply->read(kMaxBodyBytes + 1);
     QImage image;
     // Stored only as a PNG that decodes (the cache's files are .png).
-    if (body.size() > kMaxBodyBytes || !image.loadFromData(body, "PNG")) {
+    if (body.size() > kMaxBodyBytes || !ImageFile::tryRead(body, image, kMaxTilePixels, "PNG")) {
         qWarning() << "Failed to make QImage from network bytes";
         return;
     }
