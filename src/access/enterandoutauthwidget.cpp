@@ -2,6 +2,7 @@
 
 #include "access/accesslogkinds.h"
 #include "access/models/accessrules.h"
+#include "access/settings/inoutpolicyform.h"
 #include "access/uploadprogressdialog.h"
 #include "clientlib/widgets/treenode.h"
 #include "common/nvrscheduletime.h"
@@ -13,6 +14,7 @@
 #include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
+#include "clientlib/widgets/fieldbinding.h"
 #include "clientlib/widgets/znloaddingwidget.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/znmessagedialog.h"
@@ -20,7 +22,6 @@
 #include "dm/devicerecords.h"
 #include "dm/telvarenums.h"
 #include "message/accessmessages.h"
-#include "util/system.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QEvent>
@@ -228,6 +229,13 @@ EnterAndOutAuthWidget::EnterAndOutAuthWidget(QWidget *parent) : BaseWidget(paren
 
 void EnterAndOutAuthWidget::initForm()
 {
+    m_binding = new FieldBinding(this, {FieldRow("lineEditName", "name", FieldKind::LineEdit),
+                                        FieldRow("comboBoxDevType", "deviceType", FieldKind::ComboData),
+                                        FieldRow("comboBoxFacePanelAuthType", "faceAuth", FieldKind::ComboData),
+                                        FieldRow(kBoxes[0][0], "readCard", FieldKind::CheckBox),
+                                        FieldRow(kBoxes[1][0], "password", FieldKind::CheckBox),
+                                        FieldRow(kBoxes[2][0], "cardAndPassword", FieldKind::CheckBox),
+                                        FieldRow(kBoxes[3][0], "manualInput", FieldKind::CheckBox)});
     setEditPanelsVisible(false);
     connect(m_list, &QListWidget::currentItemChanged, this, &EnterAndOutAuthWidget::slot_treeItemClicked);
     connect(SessionDevices::notices(), &SessionDeviceNotices::signalDeviceInfoChanged, this,
@@ -343,38 +351,35 @@ void EnterAndOutAuthWidget::loadPolicies()
             });
 }
 
+InOutPolicyForm EnterAndOutAuthWidget::formShown() const
+{
+    InOutPolicyForm form = m_form;
+    m_binding->store(form);
+    return form;
+}
+
+void EnterAndOutAuthWidget::showForm(const InOutPolicyForm &form)
+{
+    m_form = form;
+    m_binding->load(m_form);
+}
+
 void EnterAndOutAuthWidget::updateDevTypeView(int type)
 {
-    const bool controller = type == 124;
+    const bool controller = inoutpolicy::usesBoxes(type);
     m_authLabel->setVisible(controller);
     for (QCheckBox *b : m_boxes)
         b->setVisible(controller);
     m_faceAuthLabel->setVisible(!controller);
     m_faceAuth->setVisible(!controller);
-    if (type == 123) {
-        m_faceAuth->setCurrentIndex(m_faceAuth->findData(accessrules::kFaceTempPanelAuth));
-        m_faceAuth->setEnabled(false);
-    } else {
-        m_faceAuth->setEnabled(true);
-    }
+    m_faceAuth->setEnabled(!inoutpolicy::faceAuthFixed(type));
     refreshDoorTree(m_currentId);
-}
-
-std::vector<std::string> EnterAndOutAuthWidget::getOtherPolicyDoors(int policyId) const
-{
-    std::vector<std::string> doors;
-    for (const auto &entry : m_cache) {
-        if (entry.first != policyId)
-            doors.insert(doors.end(), entry.second.get_doorList().begin(), entry.second.get_doorList().end());
-    }
-    return doors;
 }
 
 void EnterAndOutAuthWidget::refreshDoorTree(int policyId)
 {
     const int type = deviceType();
-    const std::vector<std::string> usedList = getOtherPolicyDoors(policyId);
-    const std::set<std::string> used(usedList.begin(), usedList.end());
+    const std::set<std::string> used = inoutpolicy::heldDoors(m_cache, policyId);
     std::vector<TelvarDevice> devices;
     std::map<int, std::vector<TelvarChannel>> channels;
     const auto allChannels = SessionDevices::getCurUserChannels();
@@ -417,6 +422,7 @@ void EnterAndOutAuthWidget::refreshDoorTree(int policyId)
 
 void EnterAndOutAuthWidget::slotDevTypeChanged(int)
 {
+    showForm(inoutpolicy::withDeviceType(formShown(), deviceType()));
     updateDevTypeView(deviceType());
 }
 
@@ -462,26 +468,10 @@ void EnterAndOutAuthWidget::showPolicy(QListWidgetItem *item)
     m_currentId = item->data(Qt::UserRole).toInt();
     const auto found = m_cache.find(m_currentId);
     const ST_MSGDoorAuthStrategy policy = found == m_cache.end() ? ST_MSGDoorAuthStrategy() : found->second;
-    const QString name = QString::fromStdString(policy.get_name());
-    m_policyName->setText(name);
-    m_name->setText(name);
-    {
-        const QSignalBlocker block(m_devType);
-        const int index = m_devType->findData(policy.get_deviceType());
-        if (index >= 0)
-            m_devType->setCurrentIndex(index);
-    }
+    m_policyName->setText(QString::fromStdString(policy.get_name()));
+    showForm(inoutpolicy::shown(formShown(), policy));
     updateDevTypeView(policy.get_deviceType());
-    if (policy.get_deviceType() == 124) {
-        const std::vector<bool> bits = decodeAuthType(policy.get_authType());
-        for (size_t i = 0; i < m_boxes.size(); ++i)
-            m_boxes[i]->setChecked(i < bits.size() && bits[i]);
-    } else {
-        const int index = m_faceAuth->findData(policy.get_authType());
-        if (index >= 0)
-            m_faceAuth->setCurrentIndex(index);
-    }
-    m_grid->setScheduleTimeParam(accessrules::scheduleOf(policy.get_timePeriods()));
+    m_grid->setScheduleTimeParam(accessrules::scheduleOf(m_form.get_week()));
 }
 
 void EnterAndOutAuthWidget::slotAddPolicy()
@@ -496,11 +486,9 @@ void EnterAndOutAuthWidget::slotAddPolicy()
     setEditPanelsVisible(true);
     const QString name = tr_("TK_NewPolicy") + QString::number(m_counter);
     m_policyName->setText(name + QLatin1Char('*'));
-    m_name->setText(name);
-    for (QCheckBox *b : m_boxes)
-        b->setChecked(false);
+    showForm(inoutpolicy::added(formShown(), name));
     m_grid->clearAllSelection();
-    m_grid->setScheduleTimeParam(ScheduleTimeParam());
+    m_grid->setScheduleTimeParam(accessrules::scheduleOf(m_form.get_week()));
     m_list->clearSelection();
     refreshDoorTree(-99999);
     const QSignalBlocker block(m_list);
@@ -576,53 +564,25 @@ void EnterAndOutAuthWidget::afterListEmptied()
 
 bool EnterAndOutAuthWidget::collectPolicy(ST_MSGDoorAuthStrategy &policy)
 {
-    // A name of blanks alone is no name: checked on the trimmed text.
-    const QString name = m_name->text().trimmed();
-    if (name.isEmpty()) {
-        setTips(tr_("TK_UserNameEmpty"), 2);
-        return false;
-    }
-    const int type = deviceType();
-    std::vector<bool> bits;
-    for (QCheckBox *b : m_boxes)
-        bits.push_back(b->isChecked());
-    if (type == 124 && std::none_of(bits.begin(), bits.end(), [](bool b) { return b; })) {
-        setTips(tr_("TK_SelectOneAuthTypeAtLeast"), 2);
-        return false;
-    }
-    if (m_pending) {
-        const bool taken = std::any_of(m_cache.begin(), m_cache.end(), [&](const auto &entry) {
-            return entry.second.get_name() == name.toStdString();
-        });
-        if (taken) {
-            setTips(tr_("TK_SamePolicyName"), 2);
-            return false;
-        }
-    }
-    std::vector<std::string> doors;
+    InOutPolicyForm form = formShown();
+    form.doors.clear();
     for (const NODE &n : m_tree->getItemDataChecked()) {
         if (const TelvarChannel *door = doorOf(n))
-            doors.push_back(door->get_channel_uid());
-    }
-    if (doors.empty()) {
-        setTips(tr_("TK_NoSelectedDevices"), 2);
-        return false;
+            form.doors.push_back(door->get_channel_uid());
     }
     ScheduleTimeParam schedule;
-    if (!m_grid->getScheduleTimeParam(schedule, accessrules::kMaxSegmentsPerDay)) {
-        ZNMessageBoxFlowDownWidget::showMessage(tr_("TK_SelectTimeTooMore"), this, 2, 0);
+    m_grid->getScheduleTimeParam(schedule, accessrules::kMaxSegmentsPerDay);
+    form.week = accessrules::segmentsOf(schedule);
+    const inoutpolicy::Problem problem = inoutpolicy::check(form, m_pending, m_cache);
+    if (problem == inoutpolicy::Problem::TooManySegments) {
+        ZNMessageBoxFlowDownWidget::showMessage(tr_(inoutpolicy::problemKey(problem)), this, 2, 0);
         return false;
     }
-    if (schedule.getScheduleTimeList().isEmpty()) {
-        setTips(tr_("TK_TimePeriodCannotEmpty"), 2);
+    if (problem != inoutpolicy::Problem::None) {
+        setTips(tr_(inoutpolicy::problemKey(problem)), 2);
         return false;
     }
-    policy = ST_MSGDoorAuthStrategy();
-    policy.name = name.toStdString();
-    policy.authType = type == 124 ? encodeAuthType(bits) : m_faceAuth->currentData().toInt();
-    policy.deviceType = type;
-    policy.doorList = doors;
-    policy.timePeriods = accessrules::segmentsOf(schedule);
+    policy = inoutpolicy::policyOf(form, telvar::kUnsetInt);
     return true;
 }
 
@@ -783,11 +743,11 @@ QListWidgetItem *EnterAndOutAuthWidget::createPolicyItem(const QString &name, in
 
 int EnterAndOutAuthWidget::encodeAuthType(const std::vector<bool> &boxes)
 {
-    return System::getValueNumByBitTrueList(boxes);
+    return inoutpolicy::encodeBoxes(boxes);
 }
 
 std::vector<bool> EnterAndOutAuthWidget::decodeAuthType(int authType)
 {
-    return System::getBitTrueListByValueNum(authType, 3);
+    return inoutpolicy::decodeBoxes(authType);
 }
 

@@ -10,12 +10,14 @@
 // the progress dialog. Every request goes through the access-control
 // manager; the buttons are off until its answer.
 
+#include "access/settings/inoutpolicyform.h"
 #include "clientlib/widgets/basewidget.h"
 #include "dm/accessrecords.h"
 
 #include <map>
 #include <vector>
 
+class FieldBinding;
 class NVRScheduleTime;
 class QCheckBox;
 class QComboBox;
@@ -82,7 +84,10 @@ private:
     void initComboBoxes();
     void updateDevTypeView(int deviceType);
     void refreshDoorTree(int policyId);
-    std::vector<std::string> getOtherPolicyDoors(int policyId) const;
+    // The state the controls show (the bound fields over m_form), and a
+    // state made the shown one.
+    InOutPolicyForm formShown() const;
+    void showForm(const InOutPolicyForm &form);
     bool collectPolicy(ST_MSGDoorAuthStrategy &policy);
     void save(int saveMode);
     void onPolicyAdded(const QString &name, int id);
@@ -121,6 +126,10 @@ private:
     UploadProgressDialog *m_progress = nullptr;
     ZNLoaddingWidget *m_loading = nullptr;
 
+    FieldBinding *m_binding = nullptr;
+    // The policy's edit state; its bound fields live in the controls
+    // between a showForm and the next formShown.
+    InOutPolicyForm m_form;
     std::map<int, ST_MSGDoorAuthStrategy> m_cache;
     int m_currentId = -99999;
     bool m_pending = false;
