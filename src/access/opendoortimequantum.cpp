@@ -2,6 +2,7 @@
 
 #include "access/accesslogkinds.h"
 #include "access/models/accessrules.h"
+#include "access/settings/opendoortimeform.h"
 #include "common/nvrscheduletime.h"
 
 #include "clientlib/access/daxclientaccesscontrolmanager.h"
@@ -9,6 +10,7 @@
 #include "clientlib/core/clientsession.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
+#include "clientlib/widgets/fieldbinding.h"
 #include "clientlib/widgets/znloaddingwidget.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/znmessagedialog.h"
@@ -130,6 +132,7 @@ OpenDoorTimeQuantum::OpenDoorTimeQuantum(QWidget *parent) : BaseWidget(parent)
 
 void OpenDoorTimeQuantum::initForm()
 {
+    m_binding = new FieldBinding(this, {FieldRow("lineEditTimeQuantumNameValue", "name", FieldKind::LineEdit)});
     m_content->hide();
     for (QPushButton *b : {m_add, m_delete, m_save})
         AppStyleHelper::updateWidgetStyle(b, 1);
@@ -218,16 +221,13 @@ void OpenDoorTimeQuantum::slotListWidgetCurrentItemChanged(QListWidgetItem *curr
 
 void OpenDoorTimeQuantum::showPeriod(QListWidgetItem *item)
 {
-    const bool readOnly = m_list->row(item) == 0;
+    const bool readOnly = opendoortime::isReadOnly(m_list->row(item));
     m_name->setEnabled(!readOnly);
     m_grid->setEnabled(!readOnly);
     m_delete->setVisible(!readOnly);
     m_save->setVisible(!readOnly);
-    const ST_MSGACOpenDoorTime *period = cached(item->data(Qt::UserRole).toInt());
-    const QString name = period ? QString::fromStdString(period->get_name()) : QString();
-    m_title->setText(name);
-    m_name->setText(name);
-    m_grid->setScheduleTimeParam(period ? accessrules::scheduleOf(period->get_segments()) : ScheduleTimeParam());
+    showForm(opendoortime::shown(opendoortime::find(m_cache, item->data(Qt::UserRole).toInt())));
+    m_title->setText(QString::fromStdString(m_form.get_name()));
     m_content->show();
 }
 
@@ -242,17 +242,16 @@ void OpenDoorTimeQuantum::on_pushButtonAdd_clicked()
         return;
     }
     m_pending = true;
-    QStringList taken;
+    QStringList listed;
     for (int i = 0; i < m_list->count(); ++i)
-        taken << m_list->item(i)->text();
-    const QString name = accessrules::firstFreeName(tr_("TK_OpenDoorTime"), taken);
+        listed << m_list->item(i)->text();
+    showForm(opendoortime::added(tr_("TK_OpenDoorTime"), listed));
+    const QString name = QString::fromStdString(m_form.get_name());
     m_title->setText(name + QLatin1Char('*'));
-    m_name->setText(name);
     m_name->setEnabled(true);
     m_delete->hide();
     m_save->show();
     m_grid->setEnabled(true);
-    m_grid->setScheduleTimeParam(accessrules::wholeWeek());
     {
         const QSignalBlocker block(m_list);
         m_pendingItem = makeItem(name + QLatin1Char('*'), telvar::kUnsetInt);
@@ -286,47 +285,41 @@ void OpenDoorTimeQuantum::slotCancelToSave()
     delete m_list->takeItem(m_list->row(item));
 }
 
-bool OpenDoorTimeQuantum::segmentsFromGrid(std::vector<ST_MSGACDaySegment> &segments)
+OpenDoorTimeForm OpenDoorTimeQuantum::formShown() const
 {
+    OpenDoorTimeForm form = m_form;
+    m_binding->store(form);
     ScheduleTimeParam schedule;
-    if (!m_grid->getScheduleTimeParam(schedule, accessrules::kMaxSegmentsPerDay)) {
-        warn("TK_SelectTimeTooMore");
-        return false;
-    }
-    if (schedule.getScheduleTimeList().isEmpty()) {
-        warn("TK_TimePeriodCannotEmpty");
-        return false;
-    }
-    segments = accessrules::segmentsOf(schedule);
-    return true;
+    m_grid->getScheduleTimeParam(schedule, accessrules::kMaxSegmentsPerDay);
+    form.week = accessrules::segmentsOf(schedule);
+    return form;
+}
+
+void OpenDoorTimeQuantum::showForm(const OpenDoorTimeForm &form)
+{
+    m_form = form;
+    m_binding->load(m_form);
+    m_grid->setScheduleTimeParam(accessrules::scheduleOf(m_form.get_week()));
 }
 
 void OpenDoorTimeQuantum::on_pushButtonSave_clicked()
 {
     if (m_busy)
         return;
-    const QString name = m_name->text();
-    // A name of blanks alone is no name: the server refuses it too.
-    if (name.trimmed().isEmpty()) {
-        warn("TK_NameEmpty");
+    const OpenDoorTimeForm form = formShown();
+    const opendoortime::Problem problem = opendoortime::check(form, m_pending, m_cache);
+    // With no period current only a new one is saved; its name is checked first.
+    const bool saving = m_pending || m_list->currentItem();
+    if (problem != opendoortime::Problem::None && (saving || problem == opendoortime::Problem::NameEmpty)) {
+        warn(opendoortime::problemKey(problem));
         Q_EMIT periodSaved(-1);
         return;
     }
-    ST_MSGACOpenDoorTime record;
-    record.name = name.toStdString();
+    if (!saving)
+        return;
     const int generation = m_generation;
     if (m_pending) {
-        const bool taken = std::any_of(m_cache.begin(), m_cache.end(),
-                                       [&](const ST_MSGACOpenDoorTime &p) { return p.get_name() == record.name; });
-        if (taken) {
-            warn("TK_NameRepeat");
-            Q_EMIT periodSaved(-1);
-            return;
-        }
-        if (!segmentsFromGrid(record.segments)) {
-            Q_EMIT periodSaved(-1);
-            return;
-        }
+        const ST_MSGACOpenDoorTime record = opendoortime::periodOf(form, telvar::kUnsetInt);
         TelvarAddAccessControlOpenDoorTimeRequestMessage request;
         request.setUserId(userId());
         request.setACOpenDoorTime(record);
@@ -345,11 +338,9 @@ void OpenDoorTimeQuantum::on_pushButtonSave_clicked()
                     const QString name = QString::fromStdString(record.get_name());
                     CuDAXClientLogManager::instance()->addLog(LogKind::AddOpenDoorTime, name,
                                                               QStringLiteral("TK_AccessControlSet"));
-                    ST_MSGACOpenDoorTime stored = record;
-                    stored.id = answer.get_id();
-                    m_cache.push_back(stored);
+                    m_cache = opendoortime::withAdded(m_cache, record, answer.get_id());
                     if (m_pendingItem) {
-                        m_pendingItem->setData(Qt::UserRole, stored.get_id());
+                        m_pendingItem->setData(Qt::UserRole, answer.get_id());
                         m_pendingItem->setText(name);
                     }
                     m_title->setText(name);
@@ -361,14 +352,8 @@ void OpenDoorTimeQuantum::on_pushButtonSave_clicked()
                 });
         return;
     }
-    QListWidgetItem *item = m_list->currentItem();
-    if (!item)
-        return;
-    record.id = item->data(Qt::UserRole).toInt();
-    if (!segmentsFromGrid(record.segments)) {
-        Q_EMIT periodSaved(-1);
-        return;
-    }
+    const ST_MSGACOpenDoorTime record =
+            opendoortime::periodOf(form, m_list->currentItem()->data(Qt::UserRole).toInt());
     TelvarSetAccessControlOpenDoorTimeRequestMessage request;
     request.setUserId(userId());
     request.setACOpenDoorTime(record);
@@ -386,12 +371,7 @@ void OpenDoorTimeQuantum::on_pushButtonSave_clicked()
                 const QString name = QString::fromStdString(record.get_name());
                 CuDAXClientLogManager::instance()->addLog(LogKind::ModifyOpenDoorTime, name,
                                                           QStringLiteral("TK_AccessControlSet"));
-                for (ST_MSGACOpenDoorTime &p : m_cache) {
-                    if (p.get_id() == record.get_id()) {
-                        p.name = record.get_name();
-                        p.segments = record.get_segments();
-                    }
-                }
+                m_cache = opendoortime::withChanged(m_cache, record);
                 if (QListWidgetItem *changed = itemOf(record.get_id()))
                     changed->setText(name);
                 if (m_list->currentItem() && m_list->currentItem()->data(Qt::UserRole).toInt() == record.get_id())
@@ -437,10 +417,7 @@ void OpenDoorTimeQuantum::slotConfirmToDelete()
                     Q_EMIT periodDeleted(code);
                     return;
                 }
-                const auto it = std::find_if(m_cache.begin(), m_cache.end(),
-                                             [id](const ST_MSGACOpenDoorTime &p) { return p.get_id() == id; });
-                if (it != m_cache.end())
-                    m_cache.erase(it);
+                m_cache = opendoortime::withoutPeriod(m_cache, id);
                 if (QListWidgetItem *gone = itemOf(id))
                     delete m_list->takeItem(m_list->row(gone));
                 ZNMessageBoxFlowDownWidget::showMessage(tr_("TK_DeleteSuccess"), this, 1, 0);
@@ -486,11 +463,4 @@ QListWidgetItem *OpenDoorTimeQuantum::itemOf(int id) const
             return m_list->item(i);
     }
     return nullptr;
-}
-
-const ST_MSGACOpenDoorTime *OpenDoorTimeQuantum::cached(int id) const
-{
-    const auto it = std::find_if(m_cache.begin(), m_cache.end(),
-                                 [id](const ST_MSGACOpenDoorTime &p) { return p.get_id() == id; });
-    return it == m_cache.end() ? nullptr : &*it;
 }

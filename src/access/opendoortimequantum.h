@@ -8,11 +8,13 @@
 // period is shown read-only. Every request goes through the access-control
 // manager; the buttons are off and the tab covered until its answer.
 
+#include "access/settings/opendoortimeform.h"
 #include "clientlib/widgets/basewidget.h"
 #include "dm/accessrecords.h"
 
 #include <vector>
 
+class FieldBinding;
 class NVRScheduleTime;
 class QLabel;
 class QLineEdit;
@@ -64,10 +66,10 @@ private:
     void warn(const char *key, int code = 0);
     QListWidgetItem *makeItem(const QString &text, int id) const;
     QListWidgetItem *itemOf(int id) const;
-    const ST_MSGACOpenDoorTime *cached(int id) const;
-    // The grid's week as segments; false (with its warning) when it holds
-    // too many segments a day or none at all.
-    bool segmentsFromGrid(std::vector<ST_MSGACDaySegment> &segments);
+    // The state the controls show (the bound name and the grid's week over
+    // m_form), and a state made the shown one.
+    OpenDoorTimeForm formShown() const;
+    void showForm(const OpenDoorTimeForm &form);
 
     QWidget *m_bar = nullptr;
     QLabel *m_listTitle = nullptr;
@@ -84,6 +86,8 @@ private:
     ZNMessageDialog *m_confirm = nullptr;
     ZNLoaddingWidget *m_loading = nullptr;
 
+    FieldBinding *m_binding = nullptr;
+    OpenDoorTimeForm m_form;
     std::vector<ST_MSGACOpenDoorTime> m_cache;
     bool m_pending = false;
     QListWidgetItem *m_pendingItem = nullptr;
