@@ -2,6 +2,7 @@
 
 #include "access/accesslogkinds.h"
 #include "access/opendoorpasswordadddlg.h"
+#include "access/settings/passworddoors.h"
 #include "access/uploadprogressdialog.h"
 #include "clientlib/widgets/treenode.h"
 #include "clientlib/widgets/zntabledata.h"
@@ -34,6 +35,7 @@
 #include <QtWidgets/QVBoxLayout>
 #include <QtWidgets/QWidgetAction>
 
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -48,6 +50,17 @@ const TelvarChannel *doorOf(const NODE &node)
     if (node.type != NodeTypeChannel)
         return nullptr;
     return SessionDevices::getChannelById(node.id);
+}
+
+// The doors among nodes, as the tab's state keeps them.
+passworddoors::Doors doorsOfNodes(const QVector<NODE> &nodes)
+{
+    passworddoors::Doors doors;
+    for (const NODE &n : nodes) {
+        if (const TelvarChannel *door = doorOf(n))
+            doors.push_back({door->get_channel_uid(), door->get_device_id(), n.name});
+    }
+    return doors;
 }
 
 QVector<ZNTableColumn> queryColumns()
@@ -280,7 +293,7 @@ void OpenDoorPasswordWidget::rebuildTrees()
 bool OpenDoorPasswordWidget::currentDoorsKnown() const
 {
     const QListWidgetItem *item = m_list->currentItem();
-    return item && m_choices.contains(item->data(Qt::UserRole).toInt());
+    return item && passworddoors::known(m_choices, item->data(Qt::UserRole).toInt());
 }
 
 void OpenDoorPasswordWidget::on_listWidget_currentItemChanged(QListWidgetItem *current, QListWidgetItem *)
@@ -291,8 +304,8 @@ void OpenDoorPasswordWidget::on_listWidget_currentItemChanged(QListWidgetItem *c
     if (!current)
         return;
     const int id = current->data(Qt::UserRole).toInt();
-    if (m_choices.contains(id)) {
-        showDoorChoice(m_choices.value(id));
+    if (const passworddoors::Doors *doors = passworddoors::doorsOf(m_choices, id)) {
+        showDoorChoice(*doors);
         return;
     }
     // Until the map is read the tree shows nothing checked and takes no
@@ -317,29 +330,28 @@ void OpenDoorPasswordWidget::on_listWidget_currentItemChanged(QListWidgetItem *c
                     Q_EMIT doorsLoaded(code);
                     return;
                 }
-                const std::set<std::string> uids(answer.get_channelUidList().begin(), answer.get_channelUidList().end());
                 QVector<NODE> all;
                 m_tree->getAllItemData(all);
-                QVector<NODE> chosen;
-                for (const NODE &n : all) {
-                    const TelvarChannel *door = doorOf(n);
-                    if (door && uids.count(door->get_channel_uid()))
-                        chosen << n;
-                }
-                m_choices.insert(id, chosen);
+                m_choices = passworddoors::withRead(m_choices, id, answer.get_channelUidList(), doorsOfNodes(all));
                 if (stillCurrent)
-                    showDoorChoice(chosen);
+                    showDoorChoice(*passworddoors::doorsOf(m_choices, id));
                 Q_EMIT doorsLoaded(0);
             });
 }
 
-void OpenDoorPasswordWidget::showDoorChoice(const QVector<NODE> &chosen)
+void OpenDoorPasswordWidget::showDoorChoice(const passworddoors::Doors &doors)
 {
     const QSignalBlocker block(m_tree);
     QVector<NODE> all;
     m_tree->getAllItemData(all);
-    for (NODE &n : all)
+    QVector<NODE> chosen;
+    for (NODE &n : all) {
         n.checked = false;
+        const TelvarChannel *door = doorOf(n);
+        if (door && std::any_of(doors.begin(), doors.end(),
+                                [&](const passworddoors::Door &d) { return d.uid == door->get_channel_uid(); }))
+            chosen << n;
+    }
     m_tree->updateItemCheckData(all);
     m_tree->setChecked(chosen);
     m_tree->setEnabled(true);
@@ -348,24 +360,12 @@ void OpenDoorPasswordWidget::showDoorChoice(const QVector<NODE> &chosen)
     m_tree->show();
 }
 
-QVector<NODE> OpenDoorPasswordWidget::checkedDoors() const
-{
-    QVector<NODE> doors;
-    for (const NODE &n : m_tree->getItemDataChecked()) {
-        if (doorOf(n))
-            doors << n;
-    }
-    return doors;
-}
-
 void OpenDoorPasswordWidget::slot_devTreeTreeItemClicked()
 {
-    const QVector<NODE> doors = checkedDoors();
+    const passworddoors::Doors doors = doorsOfNodes(m_tree->getItemDataChecked());
     m_chosenValue->setText(QString::number(doors.size()));
-    if (const QListWidgetItem *item = m_list->currentItem()) {
-        if (currentDoorsKnown())
-            m_choices.insert(item->data(Qt::UserRole).toInt(), doors);
-    }
+    if (const QListWidgetItem *item = m_list->currentItem())
+        m_choices = passworddoors::withChosen(m_choices, item->data(Qt::UserRole).toInt(), doors);
 }
 
 void OpenDoorPasswordWidget::on_pushButtonAdd_clicked()
@@ -396,7 +396,7 @@ void OpenDoorPasswordWidget::slot_addPassword(const QString &digits)
                                                           QString::number(answer.get_id()),
                                                           QStringLiteral("TK_AccessControlSet"));
                 // A new password opens no door yet: known, nothing chosen.
-                m_choices.insert(answer.get_id(), {});
+                m_choices = passworddoors::withAdded(m_choices, answer.get_id());
                 QListWidgetItem *item = makeItem(QString::fromStdString(answer.get_maskedPassword()), answer.get_id());
                 m_list->addItem(item);
                 m_list->setCurrentItem(item);
@@ -439,7 +439,7 @@ void OpenDoorPasswordWidget::slotConfirmToDelete()
                 CuDAXClientLogManager::instance()->addLog(LogKind::DeleteOpenDoorPassword, QString::number(id),
                                                           QStringLiteral("TK_AccessControlSet"));
                 ZNMessageBoxFlowDownWidget::showMessage(tr_("TK_DeleteSuccess"), this, 1, 0);
-                m_choices.remove(id);
+                m_choices = passworddoors::withoutPassword(m_choices, id);
                 for (int i = 0; i < m_list->count(); ++i) {
                     if (m_list->item(i)->data(Qt::UserRole).toInt() == id) {
                         delete m_list->takeItem(i);
@@ -464,31 +464,16 @@ void OpenDoorPasswordWidget::saveDoors(int operation)
 {
     if (m_busy)
         return;
-    if (m_choices.isEmpty()) {
+    if (passworddoors::check(m_choices) != passworddoors::Problem::None) {
         ZNMessageBoxFlowDownWidget::showMessage(
                 tr_(operation == accessrules::kMapStoreAndUpload ? "TK_NoChangeNoUpdate" : "TK_NoChangeNoSave"), this, 1,
                 0);
         Q_EMIT doorsSaved(-1);
         return;
     }
-    std::vector<ST_MSGACOpenDoorPasswordIDByChnUID> list;
-    QStringList doorNames;
-    for (auto it = m_choices.cbegin(); it != m_choices.cend(); ++it) {
-        ST_MSGACOpenDoorPasswordIDByChnUID entry;
-        entry.passwordId = it.key();
-        for (const NODE &n : it.value()) {
-            const TelvarChannel *door = doorOf(n);
-            if (!door)
-                continue;
-            ST_MSG1ChannelUidInfo info;
-            info.serverUid = ClientSession::getLoginServerUid();
-            info.channelUid = door->get_channel_uid();
-            info.deviceId = door->get_device_id();
-            entry.doors.push_back(info);
-            doorNames << n.name;
-        }
-        list.push_back(entry);
-    }
+    const std::vector<ST_MSGACOpenDoorPasswordIDByChnUID> list =
+            passworddoors::mapOf(m_choices, ClientSession::getLoginServerUid());
+    const QStringList doorNames = passworddoors::doorNames(m_choices);
     TelvarSetAccessControlOpenDoorPasswordMapDeviceRequestMessage request;
     request.setUserId(ClientSession::getCurUserId());
     request.setOperation(operation);

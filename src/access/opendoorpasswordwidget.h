@@ -10,9 +10,9 @@
 // goes through the access-control manager; the buttons are off until its
 // answer.
 
+#include "access/settings/passworddoors.h"
 #include "clientlib/widgets/basewidget.h"
 
-#include <QtCore/QHash>
 #include <QtCore/QVector>
 
 struct NODE; // clientlib/widgets/treenode.h
@@ -72,12 +72,11 @@ private Q_SLOTS:
 
 private:
     void rebuildTrees();
-    void showDoorChoice(const QVector<NODE> &chosen);
+    void showDoorChoice(const passworddoors::Doors &doors);
     void saveDoors(int operation);
     void setBusy(bool busy);
     void warn(const char *key, int code = 0);
     QListWidgetItem *makeItem(const QString &text, int id) const;
-    QVector<NODE> checkedDoors() const;
 
     QLabel *m_title = nullptr;
     QPushButton *m_add = nullptr;
@@ -104,7 +103,7 @@ private:
     ZNLoaddingWidget *m_loading = nullptr;
 
     // The doors chosen per password id, once its door map was read.
-    QHash<int, QVector<NODE>> m_choices;
+    passworddoors::Choices m_choices;
     int m_availableDoors = 0;
     bool m_busy = false;
     int m_generation = 0;
