@@ -1,7 +1,7 @@
 // The door configuration groups without widgets: which groups an edit
 // changes, what a request carries beside them, and the cache after a set.
 
-#include "access/doorconfiggroups.h"
+#include "access/settings/doorconfiggroups.h"
 
 #include <QtTest/QtTest>
 

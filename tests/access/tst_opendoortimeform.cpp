@@ -2,7 +2,7 @@
 // as a row over the state, the generated name and whole week of an Add, and
 // the periods kept after each write the server took.
 
-#include "access/models/accessrules.h"
+#include "access/settings/accessrules.h"
 #include "access/settings/opendoortimeform.h"
 
 #include <QtTest/QtTest>

@@ -1,6 +1,6 @@
 #include "access/settings/opendoortimeform.h"
 
-#include "access/models/accessrules.h"
+#include "access/settings/accessrules.h"
 #include "dm/telvarregister.h"
 
 #include <algorithm>

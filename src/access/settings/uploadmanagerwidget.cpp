@@ -1,7 +1,7 @@
-#include "access/uploadmanagerwidget.h"
+#include "access/settings/uploadmanagerwidget.h"
 
 #include "access/accesslogkinds.h"
-#include "access/filterchips.h"
+#include "access/settings/filterchips.h"
 #include "access/uploadprogressdialog.h"
 
 #include "clientlib/access/daxclientaccesscontrolmanager.h"

@@ -1,7 +1,7 @@
-#include "access/opendoorpasswordwidget.h"
+#include "access/settings/opendoorpasswordwidget.h"
 
 #include "access/accesslogkinds.h"
-#include "access/opendoorpasswordadddlg.h"
+#include "access/settings/opendoorpasswordadddlg.h"
 #include "access/settings/passworddoors.h"
 #include "access/uploadprogressdialog.h"
 #include "clientlib/widgets/treenode.h"

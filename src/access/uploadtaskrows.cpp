@@ -1,4 +1,4 @@
-#include "access/models/uploadtaskrows.h"
+#include "access/uploadtaskrows.h"
 
 #include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"

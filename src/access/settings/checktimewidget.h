@@ -6,7 +6,7 @@
 // Read time reads the page again, the two set buttons start a clock task
 // for the checked controllers, followed in the progress dialog.
 
-#include "access/accesslisttab.h"
+#include "access/settings/accesslisttab.h"
 
 class CheckTimeWidget : public AccessListTab
 {

@@ -1,4 +1,4 @@
-#include "access/models/accessrecordrows.h"
+#include "access/accessrecordrows.h"
 
 #include "clientlib/device/sessiondevices.h"
 #include "clientlib/core/datetimeformat.h"

@@ -1,7 +1,7 @@
-#include "access/enterandoutauthwidget.h"
+#include "access/settings/enterandoutauthwidget.h"
 
 #include "access/accesslogkinds.h"
-#include "access/models/accessrules.h"
+#include "access/settings/accessrules.h"
 #include "access/settings/inoutpolicyform.h"
 #include "access/uploadprogressdialog.h"
 #include "clientlib/widgets/treenode.h"

@@ -1,8 +1,8 @@
-#include "access/doorparamcopydialog.h"
+#include "access/settings/doorparamcopydialog.h"
 
 #include "access/accesslogkinds.h"
 #include "access/dialogtitle.h"
-#include "access/doorcopy.h"
+#include "access/settings/doorcopy.h"
 
 #include "clientlib/access/daxclientaccesscontrolmanager.h"
 #include "clientlib/core/cudaxclientlogmanager.h"

@@ -1,6 +1,6 @@
-#include "access/accesslisttab.h"
+#include "access/settings/accesslisttab.h"
 
-#include "access/filterchips.h"
+#include "access/settings/filterchips.h"
 #include "access/uploadprogressdialog.h"
 
 #include "clientlib/access/daxclientaccesscontrolmanager.h"

@@ -1,4 +1,4 @@
-#include "access/doorconfiggroups.h"
+#include "access/settings/doorconfiggroups.h"
 
 using namespace accessconfig;
 

@@ -5,8 +5,8 @@
 // source's kind count as targets, the groups as check boxes, and the doors
 // that were not stored named after the answer.
 
-#include "access/doorconfiggroups.h"
-#include "access/doorcopy.h"
+#include "access/settings/doorconfiggroups.h"
+#include "access/settings/doorcopy.h"
 #include "clientlib/widgets/treenode.h"
 #include "clientlib/widgets/zndialog.h"
 #include "message/accessmessages.h"

@@ -1,7 +1,7 @@
-#include "access/opendoortimequantum.h"
+#include "access/settings/opendoortimequantum.h"
 
 #include "access/accesslogkinds.h"
-#include "access/models/accessrules.h"
+#include "access/settings/accessrules.h"
 #include "access/settings/opendoortimeform.h"
 #include "common/nvrscheduletime.h"
 

@@ -1,4 +1,4 @@
-#include "access/doorcopy.h"
+#include "access/settings/doorcopy.h"
 
 #include "clientlib/device/sessiondevices.h"
 #include "clientlib/widgets/treenode.h"

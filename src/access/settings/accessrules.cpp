@@ -1,4 +1,4 @@
-#include "access/models/accessrules.h"
+#include "access/settings/accessrules.h"
 
 #include "dm/accessrecords.h"
 

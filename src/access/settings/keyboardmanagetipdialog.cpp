@@ -1,4 +1,4 @@
-#include "access/keyboardmanagetipdialog.h"
+#include "access/settings/keyboardmanagetipdialog.h"
 
 #include "access/dialogtitle.h"
 

@@ -1,6 +1,6 @@
-#include "access/models/permissionrows.h"
+#include "access/permissions/permissionrows.h"
 
-#include "access/doorcopy.h"
+#include "access/settings/doorcopy.h"
 
 #include "clientlib/core/datetimeformat.h"
 #include "clientlib/device/sessiondevices.h"

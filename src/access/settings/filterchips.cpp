@@ -1,4 +1,4 @@
-#include "access/filterchips.h"
+#include "access/settings/filterchips.h"
 
 #include "common/filtertipslab.h"
 

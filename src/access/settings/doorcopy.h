@@ -5,7 +5,7 @@
 // the node), the targets and groups of the request, and the doors whose
 // result says they were not stored.
 
-#include "access/doorconfiggroups.h"
+#include "access/settings/doorconfiggroups.h"
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>

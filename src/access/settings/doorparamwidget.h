@@ -6,8 +6,8 @@
 // only the groups the operator changed, Copy to hands them to the copy
 // dialog. Requests never wait: the buttons stay off until the answer.
 
-#include "access/doorconfiggroups.h"
-#include "access/doorcopy.h"
+#include "access/settings/doorconfiggroups.h"
+#include "access/settings/doorcopy.h"
 
 #include "clientlib/widgets/basewidget.h"
 #include "clientlib/widgets/scheduletime.h"

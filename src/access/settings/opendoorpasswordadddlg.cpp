@@ -1,4 +1,4 @@
-#include "access/opendoorpasswordadddlg.h"
+#include "access/settings/opendoorpasswordadddlg.h"
 
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"

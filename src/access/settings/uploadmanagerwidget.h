@@ -5,7 +5,7 @@
 // a time under a device filter, and the upload of the checked data types
 // to the checked doors, followed in the progress dialog.
 
-#include "access/accesslisttab.h"
+#include "access/settings/accesslisttab.h"
 
 class QCheckBox;
 class QLabel;

@@ -1,8 +1,8 @@
-#include "access/doorparamwidget.h"
+#include "access/settings/doorparamwidget.h"
 
 #include "access/accesslogkinds.h"
-#include "access/doorparamcopydialog.h"
-#include "access/keyboardmanagetipdialog.h"
+#include "access/settings/doorparamcopydialog.h"
+#include "access/settings/keyboardmanagetipdialog.h"
 
 #include "clientlib/access/daxclientaccesscontrolmanager.h"
 #include "clientlib/core/clientsession.h"
