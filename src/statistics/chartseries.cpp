@@ -1,4 +1,4 @@
-#include "statistics/models/chartseries.h"
+#include "statistics/chartseries.h"
 
 #include "clientlib/alarm/daxclientaialarmmanager.h"
 #include "clientlib/i18n/applanguagetr.h"

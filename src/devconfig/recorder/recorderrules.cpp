@@ -1,4 +1,4 @@
-#include "devconfig/recorder/models/recordermodels.h"
+#include "devconfig/recorder/recorderrules.h"
 
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/widgets/scheduletime.h"
