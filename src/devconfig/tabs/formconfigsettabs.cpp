@@ -58,15 +58,10 @@ void FormConfigSetWidget::installOwnTabParts()
     };
     setTabParts(QStringLiteral("VideoCodeTab"), encoding);
 
-    TabParts picture;
-    picture.build = [this](QWidget *tab, const DevConfigTab &) { buildPictureTab(tab); };
-    picture.read = [this](TelvarChannel *ch) {
-        Q_EMIT hideOrShowDefaultConfigSignal(true);
-        querySensor(ch);
-    };
-    // Sub-type 2 keeps its sensor mode.
-    picture.chosen = [this](const DevConfigTabContext &context) { m_sensorPage->setModeSwitchLocked(context.subType == 2); };
-    setTabParts(QStringLiteral("PictureTab"), picture);
+    for (ChannelTabKind *kind : m_kinds) {
+        for (const ChannelTabKind::Tab &tab : kind->tabs())
+            setTabParts(tab.name, tab.parts);
+    }
 
     TabParts osd;
     osd.build = [this](QWidget *tab, const DevConfigTab &) { buildOsdTab(tab); };
@@ -133,6 +128,10 @@ void FormConfigSetWidget::installOwnTabHooks()
         if (key >= 0)
             setTabHooks(key, std::move(hooks));
     };
+    for (ChannelTabKind *kind : m_kinds) {
+        for (const ChannelTabKind::Tab &tab : kind->tabs())
+            hook(tab.name.toLatin1().constData(), tab.hooks);
+    }
     TabHooks encoding;
     encoding.apply = [this] { applyVideoCode(); };
     encoding.askSave = [this] { return askSaveVideoCode(); };

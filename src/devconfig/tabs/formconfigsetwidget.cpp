@@ -18,6 +18,7 @@
 #include "devconfig/facepanel/facepaneltab.h"
 #include "devconfig/tabs/facealgorithmcfgwidget.h"
 #include "devconfig/tabs/formconfigsettarget.h"
+#include "devconfig/tabs/picturetabhost.h"
 #include "devconfig/tabs/systemmaintenance.h"
 #include "devconfig/network/networkwidget.h"
 #include "devconfig/osd/osdparamwidget.h"
@@ -66,16 +67,15 @@ QScrollArea *scrollArea(QWidget *parent, const QString &name, QWidget **contents
 FormConfigSetWidget::FormConfigSetWidget(QWidget *parent) : DevConfigKindHost(parent)
 {
     m_tabDefs = DevConfigTabs::instance().tabs();
+    m_picture = new PictureTabHost(*this, this);
+    m_kinds = {m_picture};
     installOwnTabParts();
     buildForm();
     m_videoCodeDialog = new ZNMessageDialog(this);
-    m_sensorDialog = new ZNMessageDialog(this);
-    m_sensorModeDialog = new ZNMessageDialog(this);
     m_ddnsDialog = new ZNMessageDialog(this);
     initForm();
     installOwnTabHooks();
     installCopyHooks();
-    installSensorHooks();
 }
 
 FormConfigSetWidget::~FormConfigSetWidget() = default;
@@ -183,13 +183,6 @@ void placeVideoBesideForm(QWidget *tab, Video **video, const char *videoName, Fo
 
 } // namespace
 
-void FormConfigSetWidget::buildPictureTab(QWidget *tab)
-{
-    SensorVideoWin *video = nullptr;
-    placeVideoBesideForm(tab, &video, "SensorVideoWidget", &m_sensorPage, "SensorParamWidge");
-    m_sensorVideo = video;
-}
-
 void FormConfigSetWidget::buildOsdTab(QWidget *tab)
 {
     OSDVideoWin *video = nullptr;
@@ -269,11 +262,8 @@ void FormConfigSetWidget::initForm()
         disconnect(ddns, &DevConfigDdnsPage::testDDNS, this, &FormConfigSetWidget::slot_TestDDNS);
         connect(ddns, &DevConfigDdnsPage::testDDNS, this, &FormConfigSetWidget::slot_TestDDNS);
     }
-    if (m_sensorPage) {
-        connect(m_sensorPage, &SensorParamSetWin::signal_SchemeSwitch, this, &FormConfigSetWidget::slot_SchemeSwitch);
-        connect(m_sensorPage, &SensorParamSetWin::signal_SensorModeSwitch, this,
-                &FormConfigSetWidget::slot_SensorModeSave);
-    }
+    for (ChannelTabKind *kind : m_kinds)
+        kind->built();
 }
 
 QString FormConfigSetWidget::titleKeyOf(const QString &objectName) const
@@ -378,11 +368,6 @@ void FormConfigSetWidget::setDetectionVideoStretchingSlot()
 void FormConfigSetWidget::setFaceDetectionVideoStretchingSlot()
 {
     m_faceVideo->videoStretch(1, 4);
-}
-
-void FormConfigSetWidget::setSensorVideoStretchingSlot()
-{
-    m_sensorVideo->videoStretch(1, 4);
 }
 
 void FormConfigSetWidget::setOSDVideoStretchingSlot()
@@ -582,11 +567,6 @@ void FormConfigSetWidget::slot_ClearMoveDetectionArea(bool)
         m_motionVideo->setCellNoList({});
 }
 
-void FormConfigSetWidget::slot_RefreshSensor()
-{
-    querySensor(channel());
-}
-
 void FormConfigSetWidget::slot_showMessageInfo(const QString &text, const int &error)
 {
     showMessage(text, error ? 3 : 1);
@@ -603,10 +583,12 @@ void FormConfigSetWidget::queryCurrentTab(TelvarChannel *ch)
 {
     if (!ch)
         return;
-    for (ConfigVideoWin *video : {m_sensorVideo, m_osdVideo, m_motionVideo, m_faceVideo}) {
+    for (ConfigVideoWin *video : {m_osdVideo, m_motionVideo, m_faceVideo}) {
         if (video)
             video->stopPlay();
     }
+    for (ChannelTabKind *kind : m_kinds)
+        kind->stopPreviews();
     for (DevConfigTabPage *page : m_tabs->findChildren<DevConfigTabPage *>())
         page->stopVideo();
     if (m_faceVideo)
@@ -646,16 +628,6 @@ void FormConfigSetWidget::queryVideoCode()
     TelvarGetDeviceEncodeAbilityRequestMessage request;
     if (fillTarget(request, channel(), nullptr))
         sendAsync(request);
-}
-
-void FormConfigSetWidget::querySensor(TelvarChannel *ch)
-{
-    TelvarGetSensorParamRequestMessage request;
-    if (!fillTarget(request, ch, "get_sensor_param"))
-        return;
-    request.set_schemeIndex(-1);
-    request.set_segmentIndex(0);
-    sendAsync(request);
 }
 
 void FormConfigSetWidget::queryOSD(TelvarChannel *ch)
@@ -821,17 +793,56 @@ void FormConfigSetWidget::handleAsyncResponse(int code, TelvarResponseMessage *r
 
 // Plays the chosen channel in a tab's pane and stretches the picture once
 // the stream had time to open.
-void FormConfigSetWidget::startPreview(ConfigVideoWin *video, void (FormConfigSetWidget::*stretch)())
+void FormConfigSetWidget::startPreview(ConfigVideoWin *video, std::function<void()> stretch)
 {
     if (!m_previewsShown)
         return;
     video->setChannelId(m_channelId);
     video->startPlay(1);
-    QTimer::singleShot(500, this, stretch);
+    QTimer::singleShot(500, this, std::move(stretch));
+}
+
+void FormConfigSetWidget::showDefaultButton(bool shown)
+{
+    Q_EMIT hideOrShowDefaultConfigSignal(shown);
+}
+
+SensorParamSetWin *FormConfigSetWidget::sensorPage() const
+{
+    return m_picture->page();
+}
+
+ZNMessageDialog *FormConfigSetWidget::sensorDialog() const
+{
+    return m_picture->saveDialog();
+}
+
+ZNMessageDialog *FormConfigSetWidget::sensorModeDialog() const
+{
+    return m_picture->modeDialog();
+}
+
+const TelvarGetSensorParamResponseMessage *FormConfigSetWidget::sensorParam() const
+{
+    return m_picture->sensorParam();
+}
+
+ConfigVideoWin *FormConfigSetWidget::sensorVideo() const
+{
+    return m_picture->video();
+}
+
+void FormConfigSetWidget::slot_ConfirmedRestoreFactory()
+{
+    m_picture->restoreFactory();
 }
 
 void FormConfigSetWidget::dispatch(TelvarResponseMessage *response)
 {
+    for (ChannelTabKind *kind : m_kinds) {
+        if (kind->answer(response))
+            return;
+    }
     const QString name = response->getClassName();
     if (name == QLatin1String("TelvarGetDeviceEncodeAbilityResponseMessage")) {
         m_videoAbilities = static_cast<TelvarGetDeviceEncodeAbilityResponseMessage *>(response)->get_video_abilities();
@@ -855,10 +866,6 @@ void FormConfigSetWidget::dispatch(TelvarResponseMessage *response)
                 streams[i]->setVisible(i < shown);
         }
         fillVideoCodeForms();
-    } else if (name == QLatin1String("TelvarGetSensorParamResponseMessage")) {
-        m_sensor = std::make_unique<TelvarGetSensorParamResponseMessage>(
-                *static_cast<TelvarGetSensorParamResponseMessage *>(response));
-        handleSensorParamResponse(*m_sensor);
     } else if (name == QLatin1String("TelvarGetOSDAbilityResponseMessage")) {
         m_osdAbility = std::make_unique<TelvarGetOSDAbilityResponseMessage>(
                 *static_cast<TelvarGetOSDAbilityResponseMessage *>(response));
@@ -875,12 +882,12 @@ void FormConfigSetWidget::dispatch(TelvarResponseMessage *response)
             m_osdPage->setFacePanelOsdParam(m_osd.get());
         else
             m_osdPage->setOsdParam(m_osd.get());
-        startPreview(m_osdVideo, &FormConfigSetWidget::setOSDVideoStretchingSlot);
+        startPreview(m_osdVideo, [this] { setOSDVideoStretchingSlot(); });
     } else if (name == QLatin1String("TelvarGetVideoMotionResponseMessage")) {
         m_motion = std::make_unique<TelvarGetVideoMotionResponseMessage>(
                 *static_cast<TelvarGetVideoMotionResponseMessage *>(response));
         m_motionVideo->createDetectionTransparent(0);
-        startPreview(m_motionVideo, &FormConfigSetWidget::setDetectionVideoStretchingSlot);
+        startPreview(m_motionVideo, [this] { setDetectionVideoStretchingSlot(); });
         m_motionVideo->setCellNoList(m_motion->get_cellNo());
         m_motionSeconds.clear();
         for (const TelvarVideoMotionSchedule &s : m_motion->get())
@@ -906,7 +913,7 @@ void FormConfigSetWidget::dispatch(TelvarResponseMessage *response)
         ST_AIMultilObjectParam param;
         convertFaceDetectToMultiObjectParam(face, param);
         m_multiParam = std::make_unique<ST_AIMultilObjectParam>(param);
-        startPreview(m_faceVideo, &FormConfigSetWidget::setFaceDetectionVideoStretchingSlot);
+        startPreview(m_faceVideo, [this] { setFaceDetectionVideoStretchingSlot(); });
         if (DevConfigMultiObjectPage *page = multiObjectPage())
             page->setParam(*m_multiParam);
     } else if (name == QLatin1String("TelvarGetAIMultilObjectDetectAbilityResponseMessage")) {
@@ -920,7 +927,7 @@ void FormConfigSetWidget::dispatch(TelvarResponseMessage *response)
     } else if (name == QLatin1String("TelvarGetAIMultilObjectDetectParamsResponseMessage")) {
         m_multiParam = std::make_unique<ST_AIMultilObjectParam>(
                 static_cast<TelvarGetAIMultilObjectDetectParamsResponseMessage *>(response)->get_param());
-        startPreview(m_faceVideo, &FormConfigSetWidget::setFaceDetectionVideoStretchingSlot);
+        startPreview(m_faceVideo, [this] { setFaceDetectionVideoStretchingSlot(); });
         if (DevConfigMultiObjectPage *page = multiObjectPage())
             page->setParam(*m_multiParam);
     } else {

@@ -15,6 +15,7 @@
 // the client's cache: a refresh or a pushed change reloads those lists.
 
 #include "devconfig/devconfighost.h"
+#include "devconfig/tabs/channeltabsite.h"
 
 #include "clientlib/widgets/treenode.h"
 #include "dm/deviceparamrecords.h"
@@ -36,6 +37,7 @@ class DetectionParamConfig;
 class DevConfigDdnsPage;
 class DevConfigMultiObjectPage;
 class OSDParamWidget;
+class PictureTabHost;
 class QHBoxLayout;
 class VideoCodeInfoWidget;
 class networkWidget;
@@ -46,7 +48,7 @@ class TelvarDevice;
 class ZNCopyToDialog;
 class ZNMessageDialog;
 
-class FormConfigSetWidget : public DevConfigKindHost
+class FormConfigSetWidget : public DevConfigKindHost, private ChannelTabSite
 {
     Q_OBJECT
 public:
@@ -71,45 +73,26 @@ public:
     bool canCopyTo() const;
     bool canRestoreFactory() const override;
 
-    // What a copy to one target came to, for the summary after the copies;
-    // Sent: the page tells the device's answer later (DevConfigTabPage::applied).
-    enum class CopyOutcome { Written, Skipped, Refused, Sent };
-    // One tab's part in the host's buttons and prompts, by tab key. A tab
-    // without an apply hook applies through its registered page
-    // (applyChange(0, -99999)); the other hooks default to nothing.
-    struct TabHooks
-    {
-        // The apply button while the tab is current.
-        std::function<void()> apply;
-        // After every tab change: asks whether to keep edits left on the
-        // tab; true when it found some (then no later tab asks).
-        std::function<bool()> askSave;
-        // Writes the tab to another device (copy type, device id).
-        std::function<CopyOutcome(int, int)> copyTo;
-        // The area's restore-default button while the tab is current.
-        std::function<void()> restoreFactory;
-    };
+    // What a copy to one target came to, and a tab's part in the host's
+    // buttons and prompts (channeltabsite.h).
+    using CopyOutcome = ChannelCopyOutcome;
+    using TabHooks = ChannelTabHooks;
     // key: the tab's DevConfigTab::key. Replaces the tab's earlier hooks.
     void setTabHooks(int key, TabHooks hooks);
     const TabHooks *tabHooks(int key) const;
     // The tab key of the current page; -1 without one.
-    int currentTabKey() const;
+    int currentTabKey() const override;
     ZNCopyToDialog *copyDialog() const { return m_copyDialog; }
-    SensorParamSetWin *sensorPage() const { return m_sensorPage; }
-    // Asks to keep the sensor page's changes when it has any (confirmed:
-    // saved, declined: rolled back); else reloads a chosen scheme. Whether
-    // it found changes.
-    bool askSaveSensor();
-    // Reads the chosen scheme and shows it when answered (nothing shown on
-    // failure; a later choice replaces an earlier read).
-    void reloadSensorScheme();
-    ZNMessageDialog *sensorDialog() const { return m_sensorDialog; }
-    ZNMessageDialog *sensorModeDialog() const { return m_sensorModeDialog; }
+    // The picture tab (picturetabhost.h): its sensor page, the save and
+    // sensor-mode questions.
+    SensorParamSetWin *sensorPage() const;
+    ZNMessageDialog *sensorDialog() const;
+    ZNMessageDialog *sensorModeDialog() const;
 
     // The object names of the tabs, by key.
     const QStringList &tabNames() const { return m_tabNames; }
     // The key of a tab; -1 for a name no tab has.
-    int keyOf(const QString &name) const;
+    int keyOf(const QString &name) const override;
     QTabWidget *tabWidget() const { return m_tabs; }
     // Object names of the tabs in the bar, left to right.
     QStringList barNames() const;
@@ -123,7 +106,7 @@ public:
     const std::vector<TelvarVideoAbilityParam> &videoAbilities() const { return m_videoAbilities; }
     const std::vector<TelvarVideoEncodeChannel> &encodeChannels() const { return m_encodeChannels; }
     const std::vector<TelvarAudioEncodeType> &audioEncodeTypes() const { return m_audioTypes; }
-    const TelvarGetSensorParamResponseMessage *sensorParam() const { return m_sensor.get(); }
+    const TelvarGetSensorParamResponseMessage *sensorParam() const;
     const TelvarGetOSDAbilityResponseMessage *osdAbility() const { return m_osdAbility.get(); }
     const TelvarGetOSDResponseMessage *osdParam() const { return m_osd.get(); }
     const TelvarGetVideoMotionResponseMessage *motionParam() const { return m_motion.get(); }
@@ -136,7 +119,7 @@ public:
     const std::vector<TelvarHostNetwork> &networks() const { return m_networks; }
     int networkMtu() const { return m_mtu; }
     // The video panes of the sensor, OSD, motion and face-detection tabs.
-    ConfigVideoWin *sensorVideo() const { return m_sensorVideo; }
+    ConfigVideoWin *sensorVideo() const;
     ConfigVideoWin *osdVideo() const { return m_osdVideo; }
     ConfigVideoWin *motionVideo() const { return m_motionVideo; }
     ConfigVideoWin *faceVideo() const { return m_faceVideo; }
@@ -187,26 +170,20 @@ public Q_SLOTS:
     // A tab page's answer to a write (its own Apply's or a copy's).
     void slot_copyAnswered(bool ok, int deviceId);
     // Why a copy target refused, told before its answer (slot_copyAnswered).
-    void copyRefusedBecause(int deviceId, const QString &reason);
+    void copyRefusedBecause(int deviceId, const QString &reason) override;
     void tabChangeSlot(int index);
     void slot_TabChanged(int index);
     void slot_ClearMoveDetectionArea(bool);
-    void slot_RefreshSensor();
     void slot_showMessageInfo(const QString &text, const int &error);
     void slot_VideoCodeSave();
     void slot_VideoCodeCancel();
     void slot_DDNSParamSave();
     void slot_DDNSCancel();
     void slot_TestDDNS();
-    void slot_SchemeSwitch(int scheme);
-    void slot_SensorSave();
-    void slot_SensorCancel();
-    void slot_SwitchSensorMode();
-    void slot_SensorModeSave();
+    // The picture tab's factory restore, confirmed.
     void slot_ConfirmedRestoreFactory();
     void setDetectionVideoStretchingSlot();
     void setFaceDetectionVideoStretchingSlot();
-    void setSensorVideoStretchingSlot();
     void setOSDVideoStretchingSlot();
 
 protected:
@@ -214,10 +191,15 @@ protected:
     void retranslateUi() override;
 
 private:
-    // Opens a reused confirmation dialog with only this answer's two
-    // actions connected (a dialog never calls two slots for one answer).
+    // What the kinds' hosts ask of this one (channeltabsite.h).
+    QWidget *siteWidget() override { return this; }
+    int channelId() const override { return m_channelId; }
+    const std::string &channelUid() const override { return m_channelUid; }
+    const TelvarGetDeviceBaseParamResponseMessage &baseParam() const override { return m_baseParam; }
+    void showDefaultButton(bool shown) override;
+    void copyAnswered(bool ok, int deviceId) override { slot_copyAnswered(ok, deviceId); }
     void askWithDialog(ZNMessageDialog *dialog, const char *titleKey, const char *textKey,
-                       std::function<void()> confirmed, std::function<void()> cancelled);
+                       std::function<void()> confirmed, std::function<void()> cancelled) override;
     // The save prompts after a tab change, in tab-key order: at most one opens.
     void askSaveLeftEdits();
     bool currentTabCanApply() const;
@@ -234,32 +216,20 @@ private:
     void loadStreamWidgets(bool withAudio);
     // Hands a motion answer to the motion panel.
     void showMotionParam();
-    // Logs a successful write of the channel (operation log).
-    void logWrite(int type, const std::string &channelUid);
-    // A write of the host's own tabs left / was answered (Apply off while
-    // any is on its way).
-    void writeSent();
-    void writeAnswered();
+    void logWrite(int type, const std::string &channelUid) override;
+    void writeSent() override;
+    void writeAnswered() override;
     // What the host does for one of its own tabs, by tab name: lays it out
     // (with the tab's registered page where it holds one), reads it when it
     // becomes current, titles it, sets it up when a node's set shows it,
     // cleans up when another tab becomes current; and whether the tab stays
     // out of the bar until a node's set shows it.
-    struct TabParts
-    {
-        std::function<void(QWidget *tab, const DevConfigTab &def)> build;
-        std::function<void(TelvarChannel *)> read;
-        std::function<QString()> titleKey;
-        std::function<void(const DevConfigTabContext &)> chosen;
-        std::function<void()> left;
-        bool startsHidden = false;
-    };
+    using TabParts = ChannelTabParts;
     void setTabParts(const QString &name, TabParts parts);
     const TabParts *tabParts(const QString &name) const;
     // The host's own tabs' parts (formconfigsettabs.cpp).
     void installOwnTabParts();
     void buildEncodingTab(QWidget *tab);
-    void buildPictureTab(QWidget *tab);
     void buildOsdTab(QWidget *tab);
     void buildMotionTab(QWidget *tab);
     void buildFaceDetectionTab(QWidget *tab, const DevConfigTab &def);
@@ -276,7 +246,6 @@ private:
     void selectTabsForNode(const NODE &node);
     void queryCurrentTab(TelvarChannel *channel);
     void queryVideoCode();
-    void querySensor(TelvarChannel *channel);
     void queryOSD(TelvarChannel *channel);
     void queryMotionDetection(TelvarChannel *channel);
     void queryDDNSProvider(TelvarChannel *channel);
@@ -285,23 +254,16 @@ private:
     // Fills the common target of a request; false without channel or device.
     template<class Req>
     bool fillTarget(Req &request, const TelvarChannel *channel, const char *cmd);
-    void sendAsync(TelvarRequestMessage &request);
+    void sendAsync(TelvarRequestMessage &request) override;
     void handleAsyncResponse(int code, TelvarResponseMessage *response);
     void dispatch(TelvarResponseMessage *response);
-    void startPreview(ConfigVideoWin *video, void (FormConfigSetWidget::*stretch)());
-    TelvarChannel *channel() const;
-    TelvarDevice *device() const;
+    void startPreview(ConfigVideoWin *video, std::function<void()> stretch) override;
+    TelvarChannel *channel() const override;
+    TelvarDevice *device() const override;
     DevConfigTabPage *tabPage(const QString &objectName) const;
     // The registered page of the current tab; null while it has none.
     DevConfigTabPage *currentPage() const;
-    void showMessage(const QString &text, int type);
-    void handleSensorParamResponse(const TelvarGetSensorParamResponseMessage &response);
-    // The picture tab's hooks (formconfigsetwidgetsensor.cpp).
-    void installSensorHooks();
-    // A new confirmation, one per press, for the factory sensor settings.
-    void askRestoreSensorFactory();
-    // The sensor and sensor-mode dialogs, rewired before each use.
-    void askSensorMode();
+    void showMessage(const QString &text, int type) override;
 
     QTabWidget *m_tabs = nullptr;
     QWidget *m_thirdStream = nullptr;
@@ -310,7 +272,6 @@ private:
     networkWidget *m_networkPages[2] = {nullptr, nullptr};
     OSDParamWidget *m_osdPage = nullptr;
     QHBoxLayout *m_networkRow = nullptr;
-    ConfigVideoWin *m_sensorVideo = nullptr;
     ConfigVideoWin *m_osdVideo = nullptr;
     ConfigVideoWin *m_motionVideo = nullptr;
     ConfigVideoWin *m_faceVideo = nullptr;
@@ -344,8 +305,6 @@ private:
     QMap<int, QString> m_unavailable;
     TelvarGetDeviceBaseParamResponseMessage m_baseParam;
     ZNMessageDialog *m_videoCodeDialog = nullptr;
-    ZNMessageDialog *m_sensorDialog = nullptr;
-    ZNMessageDialog *m_sensorModeDialog = nullptr;
     ZNMessageDialog *m_ddnsDialog = nullptr;
     ZNCopyToDialog *m_copyDialog = nullptr;
     QMap<int, TabHooks> m_hooks;
@@ -366,19 +325,13 @@ private:
     static QString refusedText(int deviceId, const QString &reason);
     CopySummary m_copy;
     void showCopySummary();
-    SensorParamSetWin *m_sensorPage = nullptr;
-    // A scheme switch waits for its reload.
-    bool m_schemeSwitched = false;
-    // The scheme read on its way (0: none); the factory restore with its
-    // re-read on its way.
-    quint64 m_schemeTicket = 0;
-    bool m_sensorRestoring = false;
-    int m_chosenScheme = 0;
+    // The hosts of the tab kinds, which take the answers of their reads.
+    PictureTabHost *m_picture = nullptr;
+    std::vector<ChannelTabKind *> m_kinds;
 
     std::vector<TelvarVideoAbilityParam> m_videoAbilities;
     std::vector<TelvarVideoEncodeChannel> m_encodeChannels;
     std::vector<TelvarAudioEncodeType> m_audioTypes;
-    std::unique_ptr<TelvarGetSensorParamResponseMessage> m_sensor;
     std::unique_ptr<TelvarGetOSDAbilityResponseMessage> m_osdAbility;
     std::unique_ptr<TelvarGetOSDResponseMessage> m_osd;
     std::unique_ptr<TelvarGetVideoMotionResponseMessage> m_motion;
