@@ -11,6 +11,7 @@
 #include "dm/airecords.h"
 #include "dm/devicerecords.h"
 #include "dm/userrecords.h"
+#include "message/monitormessages.h"
 #include "message/statisticsmessages.h"
 #include "message/telvarerrorcode.h"
 #include "sim/records/aipersonrecords.h"

@@ -6,6 +6,7 @@
 #include "clientlib/look/qssformathelper.h"
 #include "clientlib/widgets/optionallabel.h"
 #include "clientlib/widgets/zntreeview.h"
+#include "message/monitormessages.h"
 #include "message/statisticsmessages.h"
 #include "monitor/integratedmonitoringmapwidget.h"
 #include "monitor/panels/selectortext.h"
