@@ -4,6 +4,7 @@
 // policy a state writes.
 
 #include "access/settings/inoutpolicyform.h"
+#include "accesssegments.h"
 
 #include <QtTest/QtTest>
 
@@ -15,16 +16,9 @@ using Problem = inoutpolicy::Problem;
 Q_DECLARE_METATYPE(Edit)
 Q_DECLARE_METATYPE(inoutpolicy::Problem)
 
-namespace {
+using accesstest::segment;
 
-ST_MSGACDaySegment segment(int day, const char *from, const char *to)
-{
-    ST_MSGACDaySegment s;
-    s.weekDay = day;
-    s.startTime = from;
-    s.endTime = to;
-    return s;
-}
+namespace {
 
 ST_MSGDoorAuthStrategy storedPolicy(int id, const char *name, int deviceType, int authType,
                                     std::vector<std::string> doors)

@@ -4,6 +4,7 @@
 
 #include "access/settings/accessrules.h"
 #include "access/settings/opendoortimeform.h"
+#include "accesssegments.h"
 
 #include <QtTest/QtTest>
 
@@ -15,16 +16,9 @@ using Problem = opendoortime::Problem;
 Q_DECLARE_METATYPE(Edit)
 Q_DECLARE_METATYPE(opendoortime::Problem)
 
-namespace {
+using accesstest::segment;
 
-ST_MSGACDaySegment segment(int day, const char *from, const char *to)
-{
-    ST_MSGACDaySegment s;
-    s.weekDay = day;
-    s.startTime = from;
-    s.endTime = to;
-    return s;
-}
+namespace {
 
 ST_MSGACOpenDoorTime period(int id, const char *name)
 {

@@ -41,6 +41,17 @@ ScheduleTimeParam wholeWeek()
     return param;
 }
 
+bool crowdedDay(const std::vector<ST_MSGACDaySegment> &segments)
+{
+    int perDay[7] = {};
+    for (const ST_MSGACDaySegment &s : segments) {
+        const int day = s.get_weekDay();
+        if (day >= 0 && day < 7 && ++perDay[day] > kMaxSegmentsPerDay)
+            return true;
+    }
+    return false;
+}
+
 QString firstFreeName(const QString &prefix, const QStringList &taken)
 {
     for (int n = 1;; ++n) {

@@ -21,6 +21,8 @@ ScheduleTimeParam scheduleOf(const std::vector<ST_MSGACDaySegment> &segments);
 std::vector<ST_MSGACDaySegment> segmentsOf(const ScheduleTimeParam &schedule);
 // Every day of the week from "00-00" to "24-00".
 ScheduleTimeParam wholeWeek();
+// A day of the week holds more than kMaxSegmentsPerDay segments.
+bool crowdedDay(const std::vector<ST_MSGACDaySegment> &segments);
 // prefix + n for the least n >= 1 that no text of taken equals.
 QString firstFreeName(const QString &prefix, const QStringList &taken);
 

@@ -1,5 +1,6 @@
 #include "access/settings/inoutpolicyform.h"
 
+#include "access/settings/accessrules.h"
 #include "dm/telvarregister.h"
 #include "util/system.h"
 
@@ -112,12 +113,8 @@ Problem check(const InOutPolicyForm &form, bool pending, const Stored &stored)
         return Problem::NameTaken;
     if (form.doors.empty())
         return Problem::NoDoor;
-    int perDay[7] = {};
-    for (const ST_MSGACDaySegment &s : form.week) {
-        const int day = s.get_weekDay();
-        if (day >= 0 && day < 7 && ++perDay[day] > accessrules::kMaxSegmentsPerDay)
-            return Problem::TooManySegments;
-    }
+    if (accessrules::crowdedDay(form.week))
+        return Problem::TooManySegments;
     if (form.week.empty())
         return Problem::NoPeriod;
     return Problem::None;

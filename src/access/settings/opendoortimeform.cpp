@@ -39,12 +39,8 @@ Problem check(const OpenDoorTimeForm &form, bool pending, const Periods &periods
     if (pending && std::any_of(periods.begin(), periods.end(),
                                [&](const ST_MSGACOpenDoorTime &p) { return p.get_name() == form.name; }))
         return Problem::NameTaken;
-    int perDay[7] = {};
-    for (const ST_MSGACDaySegment &s : form.week) {
-        const int day = s.get_weekDay();
-        if (day >= 0 && day < 7 && ++perDay[day] > accessrules::kMaxSegmentsPerDay)
-            return Problem::TooManySegments;
-    }
+    if (accessrules::crowdedDay(form.week))
+        return Problem::TooManySegments;
     if (form.week.empty())
         return Problem::NoPeriod;
     return Problem::None;
