@@ -1,4 +1,5 @@
 #include "access/settings/doorparamwidget.h"
+#include "access/settings/accessrules.h"
 
 #include "access/accesslogkinds.h"
 #include "access/settings/doorparamcopydialog.h"
@@ -132,34 +133,6 @@ void storeChanged(const FieldBinding *binding, TelvarData &record)
             after.insert(field, before.value(field));
     }
     record.fromCbor(QCborValue(after).toCbor());
-}
-
-std::vector<ST_MSGACDaySegment> segmentsOf(const ScheduleTimeParam &param)
-{
-    std::vector<ST_MSGACDaySegment> out;
-    for (const ScheduleTime &t : param.getScheduleTimeList()) {
-        ST_MSGACDaySegment s;
-        s.weekDay = t.getWeekDay();
-        s.startTime = ScheduleTime::timeFormatConvert(int(t.getStartTime())).toStdString();
-        s.endTime = ScheduleTime::timeFormatConvert(int(t.getEndTime())).toStdString();
-        out.push_back(s);
-    }
-    return out;
-}
-
-ScheduleTimeParam scheduleOf(const std::vector<ST_MSGACDaySegment> &segments)
-{
-    QVector<ScheduleTime> list;
-    for (const ST_MSGACDaySegment &s : segments) {
-        ScheduleTime t;
-        t.setWeekDay(s.weekDay);
-        t.setStartTime(quint32(ScheduleTime::timeFormatConvert(QString::fromStdString(s.startTime))));
-        t.setEndTime(quint32(ScheduleTime::timeFormatConvert(QString::fromStdString(s.endTime))));
-        list.append(t);
-    }
-    ScheduleTimeParam param;
-    param.setScheduleTimeList(list);
-    return param;
 }
 
 } // namespace
@@ -624,8 +597,8 @@ void DoorParamWidget::fillForm()
     m_bindUnregistered->load(c);
     m_bindMagnetic->load(c.doorMagneticAlarmParam);
     m_bindDuress->load(c.intimidateAlarmParam);
-    m_exitScheduleParam = scheduleOf(c.exitDoorSwitchParam.segments);
-    m_magneticScheduleParam = scheduleOf(c.doorMagneticAlarmParam.segments);
+    m_exitScheduleParam = accessrules::scheduleOf(c.exitDoorSwitchParam.segments);
+    m_magneticScheduleParam = accessrules::scheduleOf(c.doorMagneticAlarmParam.segments);
     applyKeyboardRule();
     Q_EMIT m_magnetic->toggled(m_magnetic->isToggled());
     Q_EMIT m_duress->toggled(m_duress->isToggled());
@@ -647,8 +620,8 @@ TelvarSetAccessControlConfigsRequestMessage DoorParamWidget::buildSetRequest() c
         storeChanged(m_bindUnregistered, edited);
         storeChanged(m_bindMagnetic, edited.doorMagneticAlarmParam);
         storeChanged(m_bindDuress, edited.intimidateAlarmParam);
-        edited.exitDoorSwitchParam.segments = segmentsOf(m_exitScheduleParam);
-        edited.doorMagneticAlarmParam.segments = segmentsOf(m_magneticScheduleParam);
+        edited.exitDoorSwitchParam.segments = accessrules::segmentsOf(m_exitScheduleParam);
+        edited.doorMagneticAlarmParam.segments = accessrules::segmentsOf(m_magneticScheduleParam);
     }
     ST_MSGACConfigsDevice target;
     target.deviceId = m_door->deviceId;
