@@ -531,8 +531,8 @@ void EnterAndOutAuthWidget::slotConfirmed()
                 }
                 if (m_list->count() == 0)
                     afterListEmptied();
-                    CuDAXClientLogManager::instance()->addLog(LogKind::DeleteInOutPolicy, name,
-                                                              QStringLiteral("TK_AccessControlSet"));
+                CuDAXClientLogManager::instance()->addLog(LogKind::DeleteInOutPolicy, name,
+                                                          QStringLiteral("TK_AccessControlSet"));
                 Q_EMIT policyDeleted(0);
             });
 }
@@ -608,6 +608,24 @@ void EnterAndOutAuthWidget::save(int saveMode)
     const int generation = m_generation;
     const QString name = QString::fromStdString(policy.get_name());
     auto *manager = DAXClientAccessControlManager::instance();
+    // What both answers do first: one to a request sent before the last
+    // load is dropped, a refusal says why.
+    const auto taken = [this, generation](int code) {
+        if (generation != m_generation)
+            return false;
+        setBusy(false);
+        if (code != 0) {
+            setTips(DAXClientAccessControlManager::instance()->getLastErrorString(), 2);
+            Q_EMIT policySaved(code);
+            return false;
+        }
+        return true;
+    };
+    // Every stored policy is logged, uploaded or not.
+    const auto logged = [this](int kind, const QString &policyName) {
+        CuDAXClientLogManager::instance()->addLog(kind, policyName, QStringLiteral("TK_AccessControlSet"));
+        Q_EMIT policySaved(0);
+    };
     setBusy(true);
     if (m_pending) {
         TelvarAddAccessControlAuthenticationStrategyRequestMessage request;
@@ -616,16 +634,10 @@ void EnterAndOutAuthWidget::save(int saveMode)
         request.setStrategy(policy);
         manager->addAccessControlAuthenticationStrategy(
                 request, this,
-                [this, request, policy, name, saveMode,
-                 generation](int code, const TelvarAddAccessControlAuthenticationStrategyResponseMessage &answer) {
-                    if (generation != m_generation)
+                [this, request, policy, name, saveMode, taken,
+                 logged](int code, const TelvarAddAccessControlAuthenticationStrategyResponseMessage &answer) {
+                    if (!taken(code))
                         return;
-                    setBusy(false);
-                    if (code != 0) {
-                        setTips(DAXClientAccessControlManager::instance()->getLastErrorString(), 2);
-                        Q_EMIT policySaved(code);
-                        return;
-                    }
                     ST_MSGDoorAuthStrategy stored = policy;
                     stored.strategyId = answer.get_strategyId();
                     m_cache[stored.get_strategyId()] = stored;
@@ -634,9 +646,7 @@ void EnterAndOutAuthWidget::save(int saveMode)
                         setTips(tr_("TK_AddPolicySuccess"), 1);
                     else
                         m_progress->openUploadTask(accessupload::TaskPolicyAdded, &request, &answer);
-                        CuDAXClientLogManager::instance()->addLog(LogKind::AddInOutPolicy, name,
-                                                                  QStringLiteral("TK_AccessControlSet"));
-                    Q_EMIT policySaved(0);
+                    logged(LogKind::AddInOutPolicy, name);
                 });
         return;
     }
@@ -647,16 +657,10 @@ void EnterAndOutAuthWidget::save(int saveMode)
     request.setStrategy(policy);
     manager->setAccessControlAuthenticationStrategy(
             request, this,
-            [this, request, policy, name, saveMode,
-             generation](int code, const TelvarSetAccessControlAuthenticationStrategyResponseMessage &answer) {
-                if (generation != m_generation)
+            [this, request, policy, name, saveMode, taken,
+             logged](int code, const TelvarSetAccessControlAuthenticationStrategyResponseMessage &answer) {
+                if (!taken(code))
                     return;
-                setBusy(false);
-                if (code != 0) {
-                    setTips(DAXClientAccessControlManager::instance()->getLastErrorString(), 2);
-                    Q_EMIT policySaved(code);
-                    return;
-                }
                 m_cache[policy.get_strategyId()] = policy;
                 for (int i = 0; i < m_list->count(); ++i) {
                     if (m_list->item(i)->data(Qt::UserRole).toInt() == policy.get_strategyId())
@@ -668,9 +672,7 @@ void EnterAndOutAuthWidget::save(int saveMode)
                     setTips(tr_("TK_ModifyPolicySuccess"), 1);
                 else
                     m_progress->openUploadTask(accessupload::TaskPolicyChanged, &request, &answer);
-                    CuDAXClientLogManager::instance()->addLog(LogKind::ModifyInOutPolicy, name,
-                                                              QStringLiteral("TK_AccessControlSet"));
-                Q_EMIT policySaved(0);
+                logged(LogKind::ModifyInOutPolicy, name);
             });
 }
 
