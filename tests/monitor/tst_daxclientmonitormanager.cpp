@@ -1,10 +1,12 @@
 // The integrated-monitoring screen's own operations against the simulator:
 // the device and snapshot figures accepted at once and pushed after to the
 // session that asked, for the organisation asked; today's figures of person
-// groups, one record per group asked that the session sees.
+// groups, one record per group asked that the session sees; an
+// organisation the session does not see is refused, nothing pushed.
 
 #include "clientlib/monitor/daxclientmonitormanager.h"
 #include "message/monitormessages.h"
+#include "message/telvarerrorcode.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
@@ -14,8 +16,9 @@
 
 namespace {
 
-// Demo: organisation 1 is the root.
+// Demo: organisation 1 is the root, 2 the harbour district, the guard's.
 constexpr int kRoot = 1;
+constexpr int kHarbourDistrict = 2;
 
 } // namespace
 
@@ -27,6 +30,7 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void figuresArePushedAfterTheAcceptance();
+    void figuresOfAnOrganisationNotSeenAreRefused();
     void groupFiguresAnswerTheGroupsAsked();
 
 private:
@@ -66,6 +70,29 @@ void tst_DAXClientMonitorManager::figuresArePushedAfterTheAcceptance()
     const auto figures = pushed.first().at(0).value<ST_MSGCenterDetectionDevAndSnapStatistics>();
     QCOMPARE(figures.get_orga_id(), kRoot);
     QVERIFY(figures.get_online_devices() + figures.get_offline_devices() > 0);
+}
+
+void tst_DAXClientMonitorManager::figuresOfAnOrganisationNotSeenAreRefused()
+{
+    QVERIFY2(m_fixture->signIn(QStringLiteral("guard")), qPrintable(m_fixture->error()));
+    DAXClientMonitorManager *manager = DAXClientMonitorManager::instance();
+    QSignalSpy pushed(manager, &DAXClientMonitorManager::signalDevSnapStatistics);
+    int refused = 0;
+    bool accepted = false;
+    TelvarGetDevStatusStatisticsAndSnapInfoStatisticsOfOrgaRequestMessage request;
+    request.orga_id = kRoot;
+    manager->getDevStatusStatisticsAndSnapInfoStatisticsOfOrga(
+            request, this, [&](TelvarGetDevStatusStatisticsAndSnapInfoStatisticsOfOrgaResponseMessage &) { accepted = true; },
+            [&](const ClientRequestError &error) { refused = error.code(); });
+    QTRY_COMPARE_WITH_TIMEOUT(refused, int(TelvarError::NoRight), 10000);
+    QVERIFY(!accepted);
+    // The guard's own district is answered, and its figures alone pushed.
+    request.orga_id = kHarbourDistrict;
+    manager->getDevStatusStatisticsAndSnapInfoStatisticsOfOrga(
+            request, this, [&](TelvarGetDevStatusStatisticsAndSnapInfoStatisticsOfOrgaResponseMessage &) { accepted = true; });
+    QTRY_VERIFY_WITH_TIMEOUT(accepted, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(pushed.count(), 1, 10000);
+    QCOMPARE(pushed.first().at(0).value<ST_MSGCenterDetectionDevAndSnapStatistics>().get_orga_id(), kHarbourDistrict);
 }
 
 void tst_DAXClientMonitorManager::groupFiguresAnswerTheGroupsAsked()
