@@ -621,11 +621,6 @@ void EnterAndOutAuthWidget::save(int saveMode)
         }
         return true;
     };
-    // Every stored policy is logged, uploaded or not.
-    const auto logged = [this](int kind, const QString &policyName) {
-        CuDAXClientLogManager::instance()->addLog(kind, policyName, QStringLiteral("TK_AccessControlSet"));
-        Q_EMIT policySaved(0);
-    };
     setBusy(true);
     if (m_pending) {
         TelvarAddAccessControlAuthenticationStrategyRequestMessage request;
@@ -634,8 +629,8 @@ void EnterAndOutAuthWidget::save(int saveMode)
         request.setStrategy(policy);
         manager->addAccessControlAuthenticationStrategy(
                 request, this,
-                [this, request, policy, name, saveMode, taken,
-                 logged](int code, const TelvarAddAccessControlAuthenticationStrategyResponseMessage &answer) {
+                [this, request, policy, name, saveMode,
+                 taken](int code, const TelvarAddAccessControlAuthenticationStrategyResponseMessage &answer) {
                     if (!taken(code))
                         return;
                     ST_MSGDoorAuthStrategy stored = policy;
@@ -646,7 +641,10 @@ void EnterAndOutAuthWidget::save(int saveMode)
                         setTips(tr_("TK_AddPolicySuccess"), 1);
                     else
                         m_progress->openUploadTask(accessupload::TaskPolicyAdded, &request, &answer);
-                    logged(LogKind::AddInOutPolicy, name);
+                    // Every stored policy is logged, uploaded or not.
+                    CuDAXClientLogManager::instance()->addLog(LogKind::AddInOutPolicy, name,
+                                                              QStringLiteral("TK_AccessControlSet"));
+                    Q_EMIT policySaved(0);
                 });
         return;
     }
@@ -657,8 +655,8 @@ void EnterAndOutAuthWidget::save(int saveMode)
     request.setStrategy(policy);
     manager->setAccessControlAuthenticationStrategy(
             request, this,
-            [this, request, policy, name, saveMode, taken,
-             logged](int code, const TelvarSetAccessControlAuthenticationStrategyResponseMessage &answer) {
+            [this, request, policy, name, saveMode,
+             taken](int code, const TelvarSetAccessControlAuthenticationStrategyResponseMessage &answer) {
                 if (!taken(code))
                     return;
                 m_cache[policy.get_strategyId()] = policy;
@@ -672,7 +670,9 @@ void EnterAndOutAuthWidget::save(int saveMode)
                     setTips(tr_("TK_ModifyPolicySuccess"), 1);
                 else
                     m_progress->openUploadTask(accessupload::TaskPolicyChanged, &request, &answer);
-                logged(LogKind::ModifyInOutPolicy, name);
+                CuDAXClientLogManager::instance()->addLog(LogKind::ModifyInOutPolicy, name,
+                                                          QStringLiteral("TK_AccessControlSet"));
+                Q_EMIT policySaved(0);
             });
 }
 
