@@ -6,7 +6,7 @@
 // model of the same rows, with the longest stall of the GUI thread while it
 // is built. Interleaved, medians of 7, in the same run.
 
-#include "access/doorparamcopydialog.h"
+#include "access/settings/doorparamcopydialog.h"
 
 #include "benchmarks/baselines/rawtreemodel.h"
 #include "benchmarks/baselines/sqliteupsert.h"

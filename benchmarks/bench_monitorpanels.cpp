@@ -11,10 +11,11 @@
 #include "benchmarks/benchsupport.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/device/sessiondevices.h"
-#include "clientlib/statistics/daxclientstatisticsmanager.h"
+#include "clientlib/monitor/daxclientmonitormanager.h"
 #include "dm/devicerecords.h"
 #include "dm/userrecords.h"
 #include "message/platemessages.h"
+#include "message/monitormessages.h"
 #include "message/statisticsmessages.h"
 #include "monitor/integratedmonitoringmapwidget.h"
 #include "sim/handlers/simcollections.h"
@@ -216,8 +217,8 @@ int main(int argc, char **argv)
     report.section("1. the device-status push at the root");
     const int root = SessionDevices::getOrgaList().front().get_id();
     ST_MSGCenterDetectionDevAndSnapStatistics last;
-    QObject::connect(DAXClientStatisticsManager::instance(),
-                     &DAXClientStatisticsManager::signalTelvarDevStatusStatisticsAndSnapInfoStatisticsOfOrgaNotifyMessage,
+    QObject::connect(DAXClientMonitorManager::instance(),
+                     &DAXClientMonitorManager::signalDevSnapStatistics,
                      &program.app(), [&](const ST_MSGCenterDetectionDevAndSnapStatistics &s) { last = s; });
     std::vector<double> pushes;
     for (int i = 0; i < 5; ++i) {

@@ -75,9 +75,6 @@ TELVAR_REGISTER_RECORDS(KELVANE_ATTENDANCE_MESSAGES_2)
 TELVAR_REGISTER_RECORDS(KELVANE_ATTENDANCE_MESSAGES_3)
 TELVAR_REGISTER_RECORDS(ST_MSGAttendanceLivePoint, ST_MSGAttendanceLiveGroup, ST_MSGAttendanceLivePunch)
 TELVAR_REGISTER_RECORDS(KELVANE_ATTENDANCE_MESSAGES_4)
-TELVAR_REGISTER_RECORDS(AttendanceGroupStatistics,
-                        TelvarGetAttendanceInfoStatisticsOfAttendanceGroupRequestMessage,
-                        TelvarGetAttendanceInfoStatisticsOfAttendanceGroupResponseMessage)
 
 void telvarRegisterAttendanceMessages(TelvarMessageRegistry &registry)
 {
@@ -85,8 +82,6 @@ void telvarRegisterAttendanceMessages(TelvarMessageRegistry &registry)
     ::telvar::addMessages<KELVANE_ATTENDANCE_MESSAGES_2>(registry);
     ::telvar::addMessages<KELVANE_ATTENDANCE_MESSAGES_3>(registry);
     ::telvar::addMessages<KELVANE_ATTENDANCE_MESSAGES_4>(registry);
-    ::telvar::addMessages<TelvarGetAttendanceInfoStatisticsOfAttendanceGroupRequestMessage,
-                          TelvarGetAttendanceInfoStatisticsOfAttendanceGroupResponseMessage>(registry);
 }
 
 QDate attendanceDateOf(const std::string &text)

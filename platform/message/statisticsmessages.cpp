@@ -13,7 +13,6 @@ TELVAR_REGISTER_RECORDS(TelvarAlarmStatisticsResponse, TelvarAlarmStatisticsPage
                         TelvarTemperatureStatisticsResponse, TelvarOrgaSnapSamplesResponse,
                         TelvarDistributionResponse, TelvarTempAlarmHandleResponse,
                         TelvarTempAlarmHandleChnsResponse)
-TELVAR_REGISTER_RECORDS(ST_MSGCenterDetectionDevAndSnapStatistics, TelvarDevStatusStatisticsAndSnapInfoStatisticsOfOrgaNotifyMessage)
 
 #define TELVAR_STATISTICS_TABLES(Stem) \
     TELVAR_REGISTER_RECORDS(Telvar##Stem##RequestMessage, Telvar##Stem##ResponseMessage)
@@ -24,5 +23,4 @@ void telvarRegisterStatisticsMessages(TelvarMessageRegistry &registry)
 #define TELVAR_STATISTICS_ADD(Stem) \
     ::telvar::addMessages<Telvar##Stem##RequestMessage, Telvar##Stem##ResponseMessage>(registry);
     TELVAR_STATISTICS_STEMS(TELVAR_STATISTICS_ADD)
-    ::telvar::addMessages<TelvarDevStatusStatisticsAndSnapInfoStatisticsOfOrgaNotifyMessage>(registry);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-// Statistics of the data-statistics charts and the integrated-monitoring
-// screen.
+// Statistics of the data-statistics charts. The integrated-monitoring
+// screen's figures are its own messages (monitormessages.h).
 //
 // Common conventions of the chart requests:
 // - start_time / end_time: "yyyy-MM", "yyyy-MM-dd" or "yyyy-MM-dd hh" by the
@@ -448,51 +448,6 @@ TELVAR_STATISTICS_PAIR(GetTempAlarmHandleStatisticsOfOrga, TelvarStatisticsOfOrg
 TELVAR_STATISTICS_PAIR(GetTempStatisticsDistributionOfOrgas, TelvarStatisticsOfOrgaQueryRequest, TelvarDistributionResponse)
 TELVAR_STATISTICS_PAIR(GetTempAlarmHandleStatisticsOfOrgaChns, TelvarStatisticsOfOrgaQueryRequest, TelvarTempAlarmHandleChnsResponse)
 
-// ---------------------------------------------------------------------------
-// The integrated-monitoring screen.
-
-// The monitoring screen's device and snapshot figures of one organisation:
-// the request is answered at once with its acceptance, and the figures come
-// after it as a TelvarDevStatusStatisticsAndSnapInfoStatisticsOfOrgaNotifyMessage
-// to the session that asked.
-class TelvarGetDevStatusStatisticsAndSnapInfoStatisticsOfOrgaRequestMessage : public TelvarRequestMessage
-{
-    TELVAR_MESSAGE(TelvarGetDevStatusStatisticsAndSnapInfoStatisticsOfOrgaRequestMessage, TelvarRequestMessage)
-    TELVAR_FIELD(int, orga_id, telvar::kUnsetInt)
-    TELVAR_FIELD(int, user_id, telvar::kUnsetInt)
-};
-
-class TelvarGetDevStatusStatisticsAndSnapInfoStatisticsOfOrgaResponseMessage : public TelvarResponseMessage
-{
-    TELVAR_MESSAGE(TelvarGetDevStatusStatisticsAndSnapInfoStatisticsOfOrgaResponseMessage, TelvarResponseMessage)
-};
-
-// The eight figures of an organisation (with everything below it) and the
-// organisation they are for; -99999 until known.
-class ST_MSGCenterDetectionDevAndSnapStatistics : public TelvarData
-{
-    TELVAR_RECORD(ST_MSGCenterDetectionDevAndSnapStatistics, TelvarData)
-    TELVAR_FIELD(int, orga_id, telvar::kUnsetInt)
-    TELVAR_FIELD(int, online_devices, telvar::kUnsetInt)
-    TELVAR_FIELD(int, offline_devices, telvar::kUnsetInt)
-    // Today's alarms.
-    TELVAR_FIELD(int, today_warnings, telvar::kUnsetInt)
-    // Today's snapshots of every kind below.
-    TELVAR_FIELD(int, today_snaps, telvar::kUnsetInt)
-    TELVAR_FIELD(int, person_snaps, telvar::kUnsetInt)
-    TELVAR_FIELD(int, plate_snaps, telvar::kUnsetInt)
-    TELVAR_FIELD(int, car_snaps, telvar::kUnsetInt)
-    // Persons on bicycles and motorcycles.
-    TELVAR_FIELD(int, person_car_snaps, telvar::kUnsetInt)
-};
-Q_DECLARE_METATYPE(ST_MSGCenterDetectionDevAndSnapStatistics)
-
-class TelvarDevStatusStatisticsAndSnapInfoStatisticsOfOrgaNotifyMessage : public TelvarNotifyMessage
-{
-    TELVAR_MESSAGE(TelvarDevStatusStatisticsAndSnapInfoStatisticsOfOrgaNotifyMessage, TelvarNotifyMessage)
-    TELVAR_FIELD(ST_MSGCenterDetectionDevAndSnapStatistics, statistics)
-};
-
 #undef TELVAR_STATISTICS_PAIR
 
 // Every stem once, for the tables in statisticsmessages.cpp.
@@ -501,7 +456,6 @@ class TelvarDevStatusStatisticsAndSnapInfoStatisticsOfOrgaNotifyMessage : public
     X(GetAlarmStatisticsOfDevices)                                                                \
     X(GetAlarmStatisticsOfOrga)                                                                   \
     X(GetAlarmStatisticsOfOrgas)                                                                  \
-    X(GetDevStatusStatisticsAndSnapInfoStatisticsOfOrga)                                          \
     X(GetOnlineStatisticsOfDevice)                                                                \
     X(GetOnlineStatisticsOfDevices)                                                               \
     X(GetOnlineStatisticsOfOrga)                                                                  \

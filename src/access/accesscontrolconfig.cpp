@@ -1,12 +1,12 @@
 #include "access/accesscontrolconfig.h"
 
-#include "access/checktimewidget.h"
-#include "access/doorparamwidget.h"
+#include "access/settings/checktimewidget.h"
+#include "access/settings/doorparamwidget.h"
 #include "access/permissions/accesscontrolpermissionswidget.h"
-#include "access/enterandoutauthwidget.h"
-#include "access/opendoorpasswordwidget.h"
-#include "access/opendoortimequantum.h"
-#include "access/uploadmanagerwidget.h"
+#include "access/settings/enterandoutauthwidget.h"
+#include "access/settings/opendoorpasswordwidget.h"
+#include "access/settings/opendoortimequantum.h"
+#include "access/settings/uploadmanagerwidget.h"
 
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"

@@ -1,6 +1,6 @@
 #include "access/uploadprogressdialog.h"
 
-#include "access/models/uploadtaskrows.h"
+#include "access/uploadtaskrows.h"
 
 #include "clientlib/access/daxclientaccesscontrolmanager.h"
 #include "clientlib/core/clientsession.h"

@@ -4,11 +4,13 @@
 #include "attendance/attendancecolors.h"
 #include "attendance/attendancelogkinds.h"
 #include "attendance/scheduletimetable.h"
+#include "attendance/shiftform.h"
 #include "clientlib/attendance/daxclientattendancemanager.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/widgets/apptextvalidator.h"
+#include "clientlib/widgets/fieldbinding.h"
 #include "clientlib/widgets/znmessagedialog.h"
 #include "message/attendanceerrors.h"
 #include "message/attendancemessages.h"
@@ -21,8 +23,7 @@
 namespace {
 
 constexpr int kShiftRole = Qt::UserRole + 1;
-constexpr int kValueRole = Qt::UserRole;
-const char *const kDefaultShiftName = "TK_DefaultFrequency";
+static_assert(shiftform::kMaxCycleDays == ScheduleTimeTable::kMaxRows, "a day cycle is a row a day");
 
 QString tk(const char *key)
 {
@@ -39,90 +40,17 @@ int shiftIdOf(const QListWidgetItem *item)
     return shiftOfItem(item).get_attendance_class().get_id();
 }
 
-QString shownName(const ST_MSGAttendanceShift &shift)
+QString defaultName()
 {
-    const QString name = QString::fromStdString(shift.get_attendance_class().get_attendance_class_name());
-    return name == QLatin1String(kDefaultShiftName) ? tk(kDefaultShiftName) : name;
+    return tk(shiftform::kDefaultShiftKey);
 }
 
-void selectValue(QComboBox *box, int value)
+QString shownName(const ST_MSGAttendanceShift &shift)
 {
-    const int index = box->findData(value, kValueRole);
-    box->setCurrentIndex(index < 0 ? 0 : index);
+    return QString::fromStdString(shiftform::shown(shift, defaultName()).get_name());
 }
 
 } // namespace
-
-namespace shiftrules {
-
-bool mergeRules(ScheduleTimeRuleVec &current, const ScheduleTimeRuleVec &added, bool replace, bool *conflicts)
-{
-    if (conflicts)
-        *conflicts = false;
-    if (added.empty())
-        return true;
-    ScheduleTimeRuleVec merged;
-    for (const DayScheduleTimeRuleList &list : current) {
-        if (!list.empty())
-            merged.push_back(list);
-    }
-    for (DayScheduleTimeRuleList &list : merged) {
-        for (DayScheduleTimeRule &held : list) {
-            for (const DayScheduleTimeRuleList &newList : added) {
-                for (const DayScheduleTimeRule &a : newList) {
-                    if (a.day != held.day || !timerules::collide(held, a))
-                        continue;
-                    if (conflicts)
-                        *conflicts = true;
-                    if (!replace)
-                        return false;
-                    held = a;
-                }
-            }
-        }
-    }
-    for (const DayScheduleTimeRuleList &newList : added) {
-        for (const DayScheduleTimeRule &a : newList) {
-            const auto day = std::find_if(merged.begin(), merged.end(), [&](const DayScheduleTimeRuleList &l) {
-                return l.front().day == a.day;
-            });
-            if (day == merged.end())
-                merged.push_back(newList);
-            else if (day->front().id != a.id)
-                day->push_back(a);
-        }
-    }
-    for (DayScheduleTimeRuleList &list : merged) {
-        DayScheduleTimeRuleList once;
-        for (const DayScheduleTimeRule &r : list) {
-            if (std::none_of(once.begin(), once.end(), [&](const DayScheduleTimeRule &o) { return o.id == r.id; }))
-                once.push_back(r);
-        }
-        list = once;
-    }
-    current = merged;
-    return true;
-}
-
-ST_MSGAttendanceShift planOf(ST_MSGAttendanceShift shift, const ScheduleTimeRuleVec &rules, int length)
-{
-    std::vector<ShiftDayRules> days;
-    for (size_t i = 0; i < rules.size(); ++i) {
-        ShiftDayRules day;
-        day.set_day(rules[i].empty() ? int(i) + 1 : rules[i].back().day);
-        if (day.get_day() > length)
-            continue;
-        std::vector<int> ids;
-        for (const DayScheduleTimeRule &r : rules[i])
-            ids.push_back(r.id);
-        day.set_time_rule_ids(ids);
-        days.push_back(day);
-    }
-    shift.set_day_time_rules(days);
-    return shift;
-}
-
-} // namespace shiftrules
 
 ClassesSettTabWidget::ClassesSettTabWidget(QWidget *parent) : BaseWidget(parent), ui(new Ui::ClassesSettTabWidget)
 {
@@ -141,6 +69,9 @@ void ClassesSettTabWidget::initForm()
     ui->timesComboBox->addItem(QStringLiteral("1"), 1);
     ui->circleComboBox->addItem(QString(), 1);
     ui->circleComboBox->addItem(QString(), 2);
+    m_binding = new FieldBinding(this, {FieldRow("shiftsLineEdit", "name", FieldKind::LineEdit),
+                                        FieldRow("circleComboBox", "unit", FieldKind::ComboData),
+                                        FieldRow("timesComboBox", "length", FieldKind::ComboData)});
     ui->scheduleTimeWidget->setCycle(1, 7);
     retranslateUi();
     for (QWidget *line : {ui->line, ui->line_2, ui->line_4, ui->line_5, ui->line_6})
@@ -183,21 +114,26 @@ void ClassesSettTabWidget::doAfterWidgetShow()
     slot_updateUIParam();
 }
 
-int ClassesSettTabWidget::cycleUnit() const
+ShiftForm ClassesSettTabWidget::formShown() const
 {
-    return ui->circleComboBox->currentData(kValueRole).toInt();
+    ShiftForm form;
+    m_binding->store(form);
+    return form;
 }
 
-int ClassesSettTabWidget::cycleLength() const
+void ClassesSettTabWidget::showForm(const ShiftForm &form)
 {
-    return std::max(1, ui->timesComboBox->currentData(kValueRole).toInt());
+    // The lengths first: the length is one of the unit's.
+    fillLengths(form.get_unit());
+    m_binding->load(form);
+    ui->scheduleTimeWidget->setCycle(form.get_unit(), shiftform::cycleDays(form));
 }
 
 void ClassesSettTabWidget::fillLengths(int unit)
 {
+    const QSignalBlocker block(ui->timesComboBox);
     ui->timesComboBox->clear();
-    const int most = unit == 1 ? 1 : ScheduleTimeTable::kMaxRows;
-    for (int n = 1; n <= most; ++n)
+    for (const int n : shiftform::lengthsOf(unit))
         ui->timesComboBox->addItem(QString::number(n), n);
 }
 
@@ -252,52 +188,28 @@ void ClassesSettTabWidget::slot_clickShiftItem(QListWidgetItem *item)
     if (!item)
         return;
     const ST_MSGAttendanceShift shift = shiftOfItem(item);
-    const TelvarAttendanceClass &head = shift.get_attendance_class();
-    ui->shiftsLineEdit->setText(shownName(shift));
-    selectValue(ui->circleComboBox, head.get_cycle_time_unit());
-    fillLengths(cycleUnit());
-    selectValue(ui->timesComboBox, head.get_cycle_time_value());
-    ui->scheduleTimeWidget->setCycle(cycleUnit(), cycleUnit() == 1 ? 7 : cycleLength());
-
-    const std::vector<TelvarAttendanceTime> rules = DAXClientAttendanceManager::instance()->getAttendanceTimeRuleList();
-    ScheduleTimeRuleVec days;
-    for (const ShiftDayRules &plan : shift.get_day_time_rules()) {
-        DayScheduleTimeRuleList day;
-        for (const int id : plan.get_time_rule_ids()) {
-            for (const TelvarAttendanceTime &rule : rules) {
-                if (rule.get_id() != id)
-                    continue;
-                day.push_back({plan.get_day(), id, rule.get_clock_in_time(), rule.get_clock_out_time(),
-                               rule.get_clock_out_time_max(), rule.get_show_color()});
-            }
-        }
-        days.push_back(day);
-    }
-    ui->scheduleTimeWidget->setScheduleTimeRules(days);
+    showForm(shiftform::shown(shift, defaultName()));
+    ui->scheduleTimeWidget->setScheduleTimeRules(
+            shiftform::dayRulesOf(shift, DAXClientAttendanceManager::instance()->getAttendanceTimeRuleList()));
 }
 
 void ClassesSettTabWidget::slot_activeCircle(int)
 {
-    fillLengths(cycleUnit());
-    ui->timesComboBox->setCurrentIndex(0);
-    slot_activeCircleTime(0);
+    const ShiftForm form = formShown();
+    showForm(shiftform::withUnit(form, form.get_unit()));
 }
 
 void ClassesSettTabWidget::slot_activeCircleTime(int)
 {
-    ui->scheduleTimeWidget->setCycle(cycleUnit(), cycleUnit() == 1 ? 7 : cycleLength());
+    const ShiftForm form = formShown();
+    ui->scheduleTimeWidget->setCycle(form.get_unit(), shiftform::cycleDays(form));
 }
 
 void ClassesSettTabWidget::on_addPushButton_clicked()
 {
     ui->addPushButton->setEnabled(false);
     const QString name = tk("TK_NewShifts") + QString::number(ui->listWidget->count());
-    ST_MSGAttendanceShift shift;
-    TelvarAttendanceClass head;
-    head.set_attendance_class_name(name.toStdString());
-    head.set_cycle_time_unit(1);
-    head.set_cycle_time_value(1);
-    shift.set_attendance_class(head);
+    const ST_MSGAttendanceShift shift = shiftform::added(name);
     auto *item = new QListWidgetItem(name + QLatin1Char('*'));
     item->setData(kShiftRole, QVariant::fromValue(shift));
     item->setSizeHint(QSize(item->sizeHint().width(), 30));
@@ -369,7 +281,7 @@ void ClassesSettTabWidget::on_addTimePushButton_clicked()
         connect(m_picker, &AddScheduleTimeWidget::sendAddScheduleTime, this,
                 &ClassesSettTabWidget::slot_addScheduleTime);
     }
-    m_picker->setDayCount(cycleUnit() == 1 ? 7 : cycleLength());
+    m_picker->setDayCount(shiftform::cycleDays(formShown()));
     popUpBelow(m_picker, ui->addTimePushButton);
 }
 
@@ -440,19 +352,11 @@ bool ClassesSettTabWidget::saveShift(std::function<void(bool saved)> done)
     }
     if (!verifyLineEditText(ui->shiftsLineEdit))
         return false;
-    ST_MSGAttendanceShift shift = shiftOfItem(item);
-    TelvarAttendanceClass head = shift.get_attendance_class();
-    const QString typed = ui->shiftsLineEdit->text();
-    // The default shift keeps its key while its translated name is unchanged.
-    const bool keepsKey = head.get_attendance_class_name() == kDefaultShiftName && typed == tk(kDefaultShiftName);
-    if (!keepsKey)
-        head.set_attendance_class_name(typed.toStdString());
-    head.set_cycle_time_unit(cycleUnit());
-    head.set_cycle_time_value(cycleUnit() == 1 ? 1 : cycleLength());
-    shift.set_attendance_class(head);
-    shift = shiftrules::planOf(shift, ui->scheduleTimeWidget->getScheduleTimeRules(),
-                               cycleUnit() == 1 ? 7 : cycleLength());
-    const bool adding = head.get_id() == telvar::kUnsetInt;
+    const ShiftForm form = formShown();
+    const QString typed = QString::fromStdString(form.get_name());
+    const ST_MSGAttendanceShift shift = shiftform::shiftOf(form, shiftOfItem(item),
+                                                           ui->scheduleTimeWidget->getScheduleTimeRules(), defaultName());
+    const bool adding = shift.get_attendance_class().get_id() == telvar::kUnsetInt;
 
     // The answer finds the item again: the list may have been reloaded.
     auto settle = [this, item, adding, shift, typed, done](bool saved, int newId, const ClientRequestError *e) {

@@ -9,6 +9,7 @@
 // the answer is in.
 
 #include "attendance/dayscheduletimerule.h"
+#include "attendance/shiftform.h"
 #include "clientlib/widgets/basewidget.h"
 
 #include <functional>
@@ -16,6 +17,7 @@
 
 class AddScheduleTimeWidget;
 class AttendanceColorLegend;
+class FieldBinding;
 class QListWidgetItem;
 class ST_MSGAttendanceShift;
 class ZNMessageDialog;
@@ -23,19 +25,6 @@ class ZNMessageDialog;
 namespace Ui {
 class ClassesSettTabWidget;
 }
-
-namespace shiftrules {
-// The picker's rules merged into a day plan: an empty day list is dropped,
-// a new rule replaces every existing rule of its day that it meets (when
-// replace, else the merge is refused: false), then joins its day after the
-// day's rules unless the day already holds it; a day without rules gets its
-// list at the end. conflicts, when given, tells whether any rule met.
-bool mergeRules(ScheduleTimeRuleVec &current, const ScheduleTimeRuleVec &added, bool replace, bool *conflicts);
-// The day plan a shift of the cycle's length sends: one entry a day list
-// (its day that of its last rule, or its position when it is empty), days
-// beyond the cycle dropped.
-ST_MSGAttendanceShift planOf(ST_MSGAttendanceShift shift, const ScheduleTimeRuleVec &rules, int length);
-} // namespace shiftrules
 
 class ClassesSettTabWidget : public BaseWidget
 {
@@ -81,13 +70,15 @@ protected:
 private:
     void loadShifts();
     void confirmedDelete(int shiftId);
-    int cycleUnit() const;
-    int cycleLength() const;
+    // The cycle and name the controls show, and a form made the shown one.
+    ShiftForm formShown() const;
+    void showForm(const ShiftForm &form);
     // The row holding the shift of id; -1 when none does.
     int rowOfShift(int id) const;
     void fillLengths(int unit);
 
     std::unique_ptr<Ui::ClassesSettTabWidget> ui;
+    FieldBinding *m_binding = nullptr;
     ZNMessageDialog *m_message = nullptr;
     AddScheduleTimeWidget *m_picker = nullptr;
     std::unique_ptr<AttendanceColorLegend> m_legend;

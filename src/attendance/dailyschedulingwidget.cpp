@@ -3,11 +3,13 @@
 #include "attendance/attendancecolors.h"
 #include "attendance/attendancelogkinds.h"
 #include "attendance/copytoattendancegroupwidget.h"
+#include "attendance/groupscheduleform.h"
 #include "attendance/scheduleforms.h"
 #include "clientlib/attendance/daxclientattendancemanager.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
+#include "clientlib/widgets/fieldbinding.h"
 #include "clientlib/widgets/znloaddingwidget.h"
 #include "clientlib/widgets/znmessagedialog.h"
 #include "message/attendancemessages.h"
@@ -27,11 +29,6 @@ namespace {
 QString tk(const char *key)
 {
     return AppLanguageTr::translate(key);
-}
-
-int switchOf(const QCheckBox *box)
-{
-    return box->isChecked() ? 2 : 1;
 }
 
 void selectValue(QComboBox *box, int value)
@@ -130,6 +127,13 @@ void DailySchedulingWidget::initForm()
     buttons->addWidget(m_cancel);
     outer->addLayout(buttons);
 
+    m_binding = new FieldBinding(
+            this, {FieldRow("shiftsComboBox", "shiftId", FieldKind::ComboData),
+                   FieldRow("startDateEdit", "start", FieldKind::DateTimeEdit, groupschedule::storedDayMap()),
+                   FieldRow("endDateEdit", "end", FieldKind::DateTimeEdit, groupschedule::storedDayMap()),
+                   FieldRow("freeCheckInCheckBox", "freeClockIn", FieldKind::CheckBox),
+                   FieldRow("freeCheckOutCheckBox", "freeClockOut", FieldKind::CheckBox),
+                   FieldRow("holidayVaildCheckBox", "holidayValid", FieldKind::CheckBox)});
     m_message = new ZNMessageDialog(this);
     m_message->hide();
     m_busy = new ZNLoaddingWidget(this, true);
@@ -213,13 +217,9 @@ void DailySchedulingWidget::readSchedule(int groupId)
                 m_scheduleId = schedule.get_id();
                 m_loadedGroup = groupId;
                 if (m_scheduleId != telvar::kUnsetInt) {
+                    // A shift the list does not hold shows the first.
                     m_shifts->setCurrentIndex(0);
-                    selectValue(m_shifts, schedule.get_attendance_class_id());
-                    m_freeIn->setChecked(schedule.get_enable_no_clock_in() == 2);
-                    m_freeOut->setChecked(schedule.get_enable_no_clock_out() == 2);
-                    m_holiday->setChecked(schedule.get_enable_holiday_valid() == 2);
-                    m_start->setDate(attendanceDateOf(schedule.get_start_time()));
-                    m_end->setDate(attendanceDateOf(schedule.get_end_time()));
+                    m_binding->load(groupschedule::shown(schedule));
                 }
                 m_sure->setEnabled(!m_saving);
                 Q_EMIT scheduleLoaded();
@@ -233,18 +233,18 @@ void DailySchedulingWidget::readSchedule(int groupId)
             });
 }
 
+GroupScheduleForm DailySchedulingWidget::formShown() const
+{
+    GroupScheduleForm form;
+    m_binding->store(form);
+    // With no shift listed the schedule names shift 0, which no shift is.
+    form.shiftId = m_shifts->currentData().toInt();
+    return form;
+}
+
 TelvarAttendanceGroupSchedule DailySchedulingWidget::scheduleOfForm() const
 {
-    TelvarAttendanceGroupSchedule schedule;
-    schedule.set_id(m_scheduleId);
-    schedule.set_attendance_group_id(m_groups->currentData().toInt());
-    schedule.set_attendance_class_id(m_shifts->currentData().toInt());
-    schedule.set_start_time(scheduleforms::storedDay(m_start->date()));
-    schedule.set_end_time(scheduleforms::storedDay(m_end->date()));
-    schedule.set_enable_no_clock_in(switchOf(m_freeIn));
-    schedule.set_enable_no_clock_out(switchOf(m_freeOut));
-    schedule.set_enable_holiday_valid(switchOf(m_holiday));
-    return schedule;
+    return groupschedule::scheduleOf(formShown(), m_scheduleId, m_groups->currentData().toInt());
 }
 
 void DailySchedulingWidget::on_surePushButton_clicked()
@@ -266,8 +266,9 @@ void DailySchedulingWidget::setBusy(bool busy)
 
 void DailySchedulingWidget::save()
 {
-    if (m_end->date() < m_start->date()) {
-        setTips(tk("TK_StartDateGreaterThanEndDate"), 2);
+    const groupschedule::Problem problem = groupschedule::check(formShown());
+    if (problem != groupschedule::Problem::None) {
+        setTips(tk(groupschedule::problemKey(problem)), 2);
         return;
     }
     const TelvarAttendanceGroupSchedule schedule = scheduleOfForm();

@@ -11,6 +11,8 @@
 #include "clientlib/widgets/zndialog.h"
 
 class CopyToAttendanceGroupWidget;
+class FieldBinding;
+class GroupScheduleForm;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -57,11 +59,14 @@ protected:
 
 private:
     static constexpr int kNone = -1;
+    // What the controls show, and the schedule it writes for the group shown.
+    GroupScheduleForm formShown() const;
     TelvarAttendanceGroupSchedule scheduleOfForm() const;
     void save();
     void setBusy(bool busy);
     void readSchedule(int groupId);
 
+    FieldBinding *m_binding = nullptr;
     QLabel *m_title = nullptr;
     QPushButton *m_tips = nullptr;
     QPushButton *m_close = nullptr;

@@ -8,6 +8,7 @@
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/users/cudaxclientusermanager.h"
+#include "clientlib/widgets/fieldbinding.h"
 #include "clientlib/widgets/treenode.h"
 #include "clientlib/widgets/zncheckboxcombobox.h"
 #include "clientlib/widgets/znswitchcontrol.h"
@@ -58,6 +59,14 @@ NewAddPushRulesWidget::NewAddPushRulesWidget(QWidget *parent) : ZNDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setObjectName(QStringLiteral("NewAddPushRulesWidget"));
     buildForm();
+    m_binding = new FieldBinding(this, {FieldRow("widgetSwitch", "enabled", FieldKind::Switch),
+                                        FieldRow("comboBoxAssociationTypes", "association", FieldKind::ComboData),
+                                        FieldRow("checkBoxLate", "late", FieldKind::CheckBox),
+                                        FieldRow("checkBoxLeaveEarly", "leaveEarly", FieldKind::CheckBox),
+                                        FieldRow("checkBoxWithoutCheckIn", "noClockIn", FieldKind::CheckBox),
+                                        FieldRow("checkBoxWithoutCheckOut", "noClockOut", FieldKind::CheckBox),
+                                        FieldRow("checkBoxNormalCheckIn", "normalClockIn", FieldKind::CheckBox),
+                                        FieldRow("checkBoxNormalCheckOut", "normalClockOut", FieldKind::CheckBox)});
     initForm();
 }
 
@@ -429,28 +438,17 @@ void NewAddPushRulesWidget::on_comboBoxAssociationTypes_currentIndexChanged(int)
 
 // ---- opening ----
 
-template<class Rule>
-void NewAddPushRulesWidget::showEvents(const Rule &rule)
+PushRuleForm NewAddPushRulesWidget::formShown() const
 {
-    // Any value but "not pushed" (1) shows ticked.
-    checkBoxLate->setChecked(rule.get_late() != 1);
-    checkBoxLeaveEarly->setChecked(rule.get_leave_early() != 1);
-    checkBoxWithoutCheckIn->setChecked(rule.get_no_clock_in() != 1);
-    checkBoxWithoutCheckOut->setChecked(rule.get_no_clock_out() != 1);
-    checkBoxNormalCheckIn->setChecked(rule.get_normal_clock_in() != 1);
-    checkBoxNormalCheckOut->setChecked(rule.get_normal_clock_out() != 1);
-}
-
-template<class Rule>
-void NewAddPushRulesWidget::readEvents(Rule &rule) const
-{
-    const auto flag = [](const QCheckBox *box) { return box->isChecked() ? 2 : 1; };
-    rule.set_late(flag(checkBoxLate));
-    rule.set_leave_early(flag(checkBoxLeaveEarly));
-    rule.set_no_clock_in(flag(checkBoxWithoutCheckIn));
-    rule.set_no_clock_out(flag(checkBoxWithoutCheckOut));
-    rule.set_normal_clock_in(flag(checkBoxNormalCheckIn));
-    rule.set_normal_clock_out(flag(checkBoxNormalCheckOut));
+    PushRuleForm form = m_form;
+    m_binding->store(form);
+    form.userId = comboBoxUser->currentIndex() >= 0 ? comboBoxUser->currentData().toInt() : telvar::kUnsetInt;
+    form.strategyId =
+            comboBoxEmail->currentIndex() >= 0 ? comboBoxEmail->currentData().toInt() : telvar::kUnsetInt;
+    form.sources.clear();
+    for (const QVariant &id : comboBoxLinkedList->checkedData())
+        form.sources.push_back(id.toInt());
+    return form;
 }
 
 void NewAddPushRulesWidget::openDialog(DialogType type, int pushKind)
@@ -468,8 +466,6 @@ void NewAddPushRulesWidget::openDialog(DialogType type, int pushKind)
     setSaving(false);
     loadMailStrategies();
 
-    int association = 1;
-    std::vector<int> sources;
     if (type == AddDialog) {
         m_editRuleId = telvar::kUnsetInt;
         m_appPushRules = ST_MSGAttendanceAppPushRules();
@@ -478,39 +474,28 @@ void NewAddPushRulesWidget::openDialog(DialogType type, int pushKind)
         m_mailRules.objTelvarAttendanceMail.set_id(telvar::kUnsetInt);
         titleLabel->setText(AppLanguageTr::translate("TK_AddAppPushRules"));
         logoLabel->setStyleSheet(QStringLiteral("QLabel{image: url(:/images/home/common/common_16/add_16.png);}"));
-        checkBoxLate->setChecked(true);
-        checkBoxLeaveEarly->setChecked(true);
-        checkBoxWithoutCheckIn->setChecked(true);
-        checkBoxWithoutCheckOut->setChecked(true);
-        checkBoxNormalCheckIn->setChecked(false);
-        checkBoxNormalCheckOut->setChecked(false);
+        m_form = pushruleform::added(pushKind);
         selectUser(telvar::kUnsetInt);
-        widgetSwitch->setToggle(true);
     } else {
         titleLabel->setText(AppLanguageTr::translate("TK_MotifyAppPushRules"));
         logoLabel->setStyleSheet(QStringLiteral("QLabel{image: url(:/images/home/common/common_16/edit_16.png);}"));
         if (!mail) {
-            showEvents(m_appPushRules);
+            m_form = pushruleform::ofApp(m_appPushRules);
+            m_form.ruleId = m_editRuleId;
             // A user the listing does not hold shows none, never the one
             // shown before.
-            selectUser(m_appPushRules.get_user_id());
-            association = m_appPushRules.get_association_type();
-            sources = m_appPushRules.get_source_id_list();
+            selectUser(m_form.get_userId());
         } else {
-            const TelvarAttendanceMail &rule = m_mailRules.get_objTelvarAttendanceMail();
-            widgetSwitch->setToggle(rule.get_enable() == 2);
-            showEvents(rule);
-            selectStrategy(rule.get_mail_strategy_id());
-            association = rule.get_association_type();
-            sources = m_mailRules.get_sourceIDList();
+            m_form = pushruleform::ofMail(m_mailRules);
+            selectStrategy(m_form.get_strategyId());
         }
     }
-    m_filling = true;
-    comboBoxAssociationTypes->setCurrentIndex(association == 1 ? 0 : 1);
-    m_filling = false;
+    // The form fills itself: the association box's change is not the
+    // operator's (the binding holds its signals back).
+    m_binding->load(m_form);
     labelLinkedList->setText(comboBoxAssociationTypes->currentText());
     comboBoxLinkedList->clearItems();
-    m_pendingSources = sources;
+    m_pendingSources = m_form.get_sources();
     fillLinkedList();
     showZNDialog();
 }
@@ -539,39 +524,23 @@ void NewAddPushRulesWidget::on_surePushButton_clicked()
 {
     if (m_saving)
         return;
-    const int association = comboBoxAssociationTypes->currentData().toInt();
-    std::vector<int> ids;
-    for (const QVariant &id : comboBoxLinkedList->checkedData())
-        ids.push_back(id.toInt());
+    const PushRuleForm form = formShown();
     const QStringList names = comboBoxLinkedList->checkedTexts();
-    if (m_pushKind != 0)
-        confirmMail(association, ids, names);
+    const bool strategyChosen = comboBoxEmail->count() > 0 && comboBoxEmail->currentIndex() >= 0;
+    const pushruleform::Problem problem = pushruleform::check(form, strategyChosen);
+    if (problem != pushruleform::Problem::None) {
+        setTips(AppLanguageTr::translate(pushruleform::problemKey(problem)), 2);
+        return;
+    }
+    if (form.get_kind() != 0)
+        confirmMail(form, names);
     else
-        confirmApp(association, ids, names);
+        confirmApp(form, names);
 }
 
-void NewAddPushRulesWidget::confirmMail(int association, const std::vector<int> &ids, const QStringList &names)
+void NewAddPushRulesWidget::confirmMail(const PushRuleForm &form, const QStringList &names)
 {
-    // No strategy chosen (none stored, or the rule's is gone): nothing to
-    // send the mails through.
-    if (comboBoxEmail->count() == 0 || comboBoxEmail->currentIndex() < 0) {
-        setTips(AppLanguageTr::translate("TK_ConfigMailStrategyFirst"), 2);
-        return;
-    }
-    if (ids.empty()) {
-        setTips(AppLanguageTr::translate(association == 1 ? "TK_AttendanceGroupCanNotEmpty"
-                                                          : "TK_AttendancePersonCanNotEmpty"),
-                2);
-        return;
-    }
-    ST_MSGAttendanceMailRules rules = m_mailRules;
-    TelvarAttendanceMail &mail = rules.objTelvarAttendanceMail;
-    mail.set_mail_strategy_id(comboBoxEmail->currentData().toInt());
-    mail.set_association_type(association);
-    mail.set_send_mail_method(2);
-    mail.set_enable(widgetSwitch->isToggled() ? 2 : 1);
-    readEvents(mail);
-    rules.set_sourceIDList(ids);
+    const ST_MSGAttendanceMailRules rules = pushruleform::mailRuleOf(form, m_mailRules);
     m_mailRules = rules;
     setSaving(true);
     Q_EMIT sig_OKButtonClicked(m_dialogType, rules, infoText(names));
@@ -588,26 +557,9 @@ void NewAddPushRulesWidget::mailRuleRefused()
     setSaving(false);
 }
 
-void NewAddPushRulesWidget::confirmApp(int association, const std::vector<int> &ids, const QStringList &names)
+void NewAddPushRulesWidget::confirmApp(const PushRuleForm &form, const QStringList &names)
 {
-    ST_MSGAttendanceAppPushRules rule = m_appPushRules;
-    rule.set_user_id(comboBoxUser->currentIndex() >= 0 ? comboBoxUser->currentData().toInt() : telvar::kUnsetInt);
-    rule.set_association_type(association);
-    // A new rule is in use; a changed one keeps whether it was.
-    if (m_editRuleId == telvar::kUnsetInt)
-        rule.set_enable(2);
-    readEvents(rule);
-    rule.set_source_id_list(ids);
-    if (rule.get_user_id() <= 0) {
-        setTips(AppLanguageTr::translate("TK_InvalidUser"), 2);
-        return;
-    }
-    if (ids.empty()) {
-        setTips(AppLanguageTr::translate(association == 1 ? "TK_AttendanceGroupCanNotEmpty"
-                                                          : "TK_AttendancePersonCanNotEmpty"),
-                2);
-        return;
-    }
+    ST_MSGAttendanceAppPushRules rule = pushruleform::appRuleOf(form, m_appPushRules);
     m_appPushRules = rule;
     const QString info = infoText(names);
     const bool adding = m_editRuleId == telvar::kUnsetInt;
@@ -633,7 +585,6 @@ void NewAddPushRulesWidget::confirmApp(int association, const std::vector<int> &
         manager->addAttendancePushRules(request, this,
                                         [stored](TelvarAddAttendancePushRulesResponseMessage &) { stored(); }, refused);
     } else {
-        rule.set_id(m_editRuleId);
         TelvarSetAttendancePushRulesRequestMessage request;
         request.setAttendanceAppPushRules(rule);
         manager->setAttendancePushRules(request, this,

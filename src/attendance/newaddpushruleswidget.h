@@ -18,11 +18,13 @@
 // strategy that are not listed show nothing chosen.
 
 #include "clientlib/widgets/zndialog.h"
+#include "attendance/pushruleform.h"
 #include "attendance/pushrulenames.h"
 #include "message/attendancemessages.h"
 
 #include <QtCore/QVector>
 
+class FieldBinding;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -90,13 +92,12 @@ private:
     void fillLinkedList();
     void on_comboBoxAssociationTypes_currentIndexChanged(int index);
     void on_surePushButton_clicked();
-    void confirmMail(int association, const std::vector<int> &ids, const QStringList &names);
-    void confirmApp(int association, const std::vector<int> &ids, const QStringList &names);
-    // The ticks of the event boxes into a rule's six flags.
-    template<class Rule>
-    void readEvents(Rule &rule) const;
-    template<class Rule>
-    void showEvents(const Rule &rule);
+    // The rule of the form's kind, checked, written over the rule opened.
+    void confirmMail(const PushRuleForm &form, const QStringList &names);
+    void confirmApp(const PushRuleForm &form, const QStringList &names);
+    // The state the controls show: the bound fields over m_form, the
+    // user, strategy and sources as their lists show them.
+    PushRuleForm formShown() const;
     QString infoText(const QStringList &names) const;
     void selectUser(int userId);
     void selectStrategy(int strategyId);
@@ -126,6 +127,8 @@ private:
     QPushButton *surePushButton = nullptr;
     QPushButton *cancelPushButton = nullptr;
 
+    FieldBinding *m_binding = nullptr;
+    PushRuleForm m_form;
     ST_MSGAttendanceAppPushRules m_appPushRules;
     int m_editRuleId = telvar::kUnsetInt;
     DialogType m_dialogType = AddDialog;

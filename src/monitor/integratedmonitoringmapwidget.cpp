@@ -1,12 +1,12 @@
 #include "monitor/integratedmonitoringmapwidget.h"
 
-#include "clientlib/attendance/daxclientattendancemanager.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/clientsession.h"
 #include "clientlib/device/sessiondevices.h"
-#include "clientlib/statistics/daxclientstatisticsmanager.h"
+#include "clientlib/monitor/daxclientmonitormanager.h"
 #include "clientlib/widgets/znloaddingwidget.h"
 #include "message/attendancemessages.h"
+#include "message/monitormessages.h"
 #include "message/statisticsmessages.h"
 #include "monitor/models/monitorstatistics.h"
 #include "monitor/panels/comprehensiveattendance.h"
@@ -154,8 +154,7 @@ IntegratedMonitoringMapWidget::IntegratedMonitoringMapWidget(QWidget *parent)
     m_currentOrga = range->getCurrentOrga();
     m_groupIDList = attendance->getCurGroupIDList();
 
-    connect(DAXClientStatisticsManager::instance(),
-            &DAXClientStatisticsManager::signalTelvarDevStatusStatisticsAndSnapInfoStatisticsOfOrgaNotifyMessage, this,
+    connect(DAXClientMonitorManager::instance(), &DAXClientMonitorManager::signalDevSnapStatistics, this,
             &IntegratedMonitoringMapWidget::slotProcessTelvarDevStatusStatisticsAndSnapInfoStatisticsOfOrgaNotifyMessage);
     connect(range, &RangeStatisticsWidget::sigCurChoosedOrgaChanged, this,
             &IntegratedMonitoringMapWidget::slotCurChoosedOrgaChanged);
@@ -306,7 +305,7 @@ void IntegratedMonitoringMapWidget::releaseResource()
     m_current.reset();
     m_pending = 0;
     m_loading->stop();
-    disconnect(DAXClientStatisticsManager::instance(), nullptr, this, nullptr);
+    disconnect(DAXClientMonitorManager::instance(), nullptr, this, nullptr);
     disconnect(m_notifyTimer, nullptr, this, nullptr);
     disconnect(m_refreshTimer, nullptr, this, nullptr);
     if (rangeStatisticsWidget)
@@ -493,7 +492,7 @@ void IntegratedMonitoringMapWidget::queryAttendanceInfo(const std::shared_ptr<Re
     request.setEndTime(now);
     request.user_id = ClientSession::getCurUserId();
     ++m_pending;
-    refresh->tickets.push_back(DAXClientAttendanceManager::instance()->getAttendanceInfoStatisticsOfAttendanceGroup(
+    refresh->tickets.push_back(DAXClientMonitorManager::instance()->getAttendanceInfoStatisticsOfAttendanceGroup(
             request, this,
             [this, refresh](TelvarGetAttendanceInfoStatisticsOfAttendanceGroupResponseMessage &answer) {
                 if (refresh == m_current) {

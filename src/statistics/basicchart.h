@@ -6,7 +6,7 @@
 //
 // The tab only draws: what it draws comes from StatisticsQueryService
 // (services/), which sends the query of the tab's filters and turns the
-// answers into chart series (models/chartseries.h). Requests never wait:
+// answers into chart series (chartseries.h). Requests never wait:
 // the answer comes back later in a callback, dropped with the tab or when
 // a newer search replaces it. The class is split into files by concern:
 //   basicchart.cpp         form, per-type set-up, search, loading, paging, life cycle
@@ -19,7 +19,7 @@
 
 #include "clientlib/widgets/basewidget.h"
 #include "dm/userrecords.h"
-#include "statistics/models/chartseries.h"
+#include "statistics/chartseries.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QList>

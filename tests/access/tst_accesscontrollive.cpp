@@ -13,7 +13,7 @@
 #include "access/live/accesscontrollivedoorstatetipsdlg.h"
 #include "access/live/accesscontrollivefilterdlg.h"
 #include "access/live/accesscontrollivewidget.h"
-#include "access/models/accessrecordrows.h"
+#include "access/accessrecordrows.h"
 #include "access/search/accesscontrolsearchmainwidget.h"
 #include "ai/kit/platformpersontree.h"
 

@@ -6,9 +6,9 @@
 // exports read back by openpyxl, a failed page included.
 
 #include "access/accesscontrolconfig.h"
-#include "access/opendoortimequantum.h"
-#include "access/models/permissionrows.h"
-#include "access/models/uploadtaskrows.h"
+#include "access/settings/opendoortimequantum.h"
+#include "access/permissions/permissionrows.h"
+#include "access/uploadtaskrows.h"
 #include "access/permissions/accesscontrolgrouppermissionmanagementdialog.h"
 #include "access/permissions/accesscontrolpermissionswidget.h"
 #include "access/permissions/pagedtable.h"

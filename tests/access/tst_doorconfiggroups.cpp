@@ -1,7 +1,8 @@
 // The door configuration groups without widgets: which groups an edit
 // changes, what a request carries beside them, and the cache after a set.
 
-#include "access/doorconfiggroups.h"
+#include "access/settings/doorconfiggroups.h"
+#include "accesssegments.h"
 
 #include <QtTest/QtTest>
 
@@ -15,16 +16,9 @@ using Codes = std::vector<int>;
 Q_DECLARE_METATYPE(Edit)
 Q_DECLARE_METATYPE(Codes)
 
-namespace {
+using accesstest::segment;
 
-ST_MSGACDaySegment segment(int day, const char *from, const char *to)
-{
-    ST_MSGACDaySegment s;
-    s.weekDay = day;
-    s.startTime = from;
-    s.endTime = to;
-    return s;
-}
+namespace {
 
 // A door as a controller answers it.
 Config loadedDoor()

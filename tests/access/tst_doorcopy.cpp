@@ -2,7 +2,7 @@
 // the source's kind, the groups in their order, the targets, and the doors
 // the answer names as not stored.
 
-#include "access/doorcopy.h"
+#include "access/settings/doorcopy.h"
 
 #include "clientlib/widgets/treenode.h"
 #include "dm/devicerecords.h"

@@ -4,7 +4,7 @@
 // door is named as failed while the others are stored; more doors than one
 // request names go in several, their results put together.
 
-#include "access/doorparamcopydialog.h"
+#include "access/settings/doorparamcopydialog.h"
 
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/clientsession.h"

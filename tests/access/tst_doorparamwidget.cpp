@@ -5,7 +5,7 @@
 // and read back, an offline controller's door is not shown.
 
 #include "access/accesscontrolconfig.h"
-#include "access/doorparamwidget.h"
+#include "access/settings/doorparamwidget.h"
 
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/device/devicewidget.h"

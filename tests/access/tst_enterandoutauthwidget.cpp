@@ -5,7 +5,7 @@
 // type, an upload followed in the progress dialog, and the door tree
 // following a door renamed on the server.
 
-#include "access/enterandoutauthwidget.h"
+#include "access/settings/enterandoutauthwidget.h"
 #include "access/uploadprogressdialog.h"
 #include "clientlib/widgets/treenode.h"
 #include "common/nvrscheduletime.h"

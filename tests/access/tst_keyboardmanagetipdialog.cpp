@@ -2,7 +2,7 @@
 // the fixed parts of each command, the factory password from the setting,
 // the texts following the language, and one dialog closed and shown again.
 
-#include "access/keyboardmanagetipdialog.h"
+#include "access/settings/keyboardmanagetipdialog.h"
 
 #include "clientlib/access/accessconfig.h"
 #include "clientlib/config/appconfighelper.h"

@@ -2,7 +2,7 @@
 // at most eight, leading zeros kept, no echo; an empty confirm only asks
 // for the password; Enter confirms.
 
-#include "access/opendoorpasswordadddlg.h"
+#include "access/settings/opendoorpasswordadddlg.h"
 
 #include "clientlib/i18n/applanguagetr.h"
 #include "tests/support/testenvironment.h"

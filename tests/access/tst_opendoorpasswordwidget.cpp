@@ -4,8 +4,8 @@
 // door-map read leaving the password's doors uneditable and out of a save,
 // the door map saved and uploaded, and what a door's controller holds.
 
-#include "access/opendoorpasswordadddlg.h"
-#include "access/opendoorpasswordwidget.h"
+#include "access/settings/opendoorpasswordadddlg.h"
+#include "access/settings/opendoorpasswordwidget.h"
 #include "access/uploadprogressdialog.h"
 
 #include "clientlib/device/sessiondevices.h"

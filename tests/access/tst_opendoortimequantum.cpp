@@ -4,7 +4,7 @@
 // checks and the server's, the pending period guarded against leaving it
 // by mouse and by keyboard, a refused deletion keeping the period.
 
-#include "access/opendoortimequantum.h"
+#include "access/settings/opendoortimequantum.h"
 #include "common/nvrscheduletime.h"
 
 #include "clientlib/i18n/applanguagetr.h"

@@ -8,10 +8,10 @@
 #include "accesstestsupport.h"
 
 #include "access/accesscontrolfilterdlg.h"
-#include "access/checktimewidget.h"
-#include "access/filterchips.h"
-#include "access/models/uploadtaskrows.h"
-#include "access/uploadmanagerwidget.h"
+#include "access/settings/checktimewidget.h"
+#include "access/settings/filterchips.h"
+#include "access/uploadtaskrows.h"
+#include "access/settings/uploadmanagerwidget.h"
 #include "access/uploadprogressdialog.h"
 
 #include "clientlib/access/daxclientaccesscontrolmanager.h"

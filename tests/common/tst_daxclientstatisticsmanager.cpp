@@ -77,12 +77,6 @@ bool send(const QByteArray &op, int objectId)
         TelvarGetAlarmStatisticsOfOrgasResponseMessage response;
         return m->getAlarmStatisticsOfOrgas(request, response);
     }
-    if (op == "getIntegratedMonitoringDataOfOrga") {
-        TelvarGetDevStatusStatisticsAndSnapInfoStatisticsOfOrgaRequestMessage request;
-        request.orga_id = objectId;
-        TelvarGetDevStatusStatisticsAndSnapInfoStatisticsOfOrgaResponseMessage response;
-        return m->getIntegratedMonitoringDataOfOrga(request, response);
-    }
     if (op == "getGetOnlineStatisticsOfDevice") {
         TelvarGetOnlineStatisticsOfDeviceRequestMessage request;
         range(request);
@@ -246,7 +240,6 @@ void tst_DAXClientStatisticsManager::eachOperationSendsItsOwnRequest_data()
     QTest::newRow("getAlarmStatisticsOfDevices") << QByteArray("TelvarGetAlarmStatisticsOfDevicesRequestMessage") << kRoot;
     QTest::newRow("getAlarmStatisticsOfOrga") << QByteArray("TelvarGetAlarmStatisticsOfOrgaRequestMessage") << kRoot;
     QTest::newRow("getAlarmStatisticsOfOrgas") << QByteArray("TelvarGetAlarmStatisticsOfOrgasRequestMessage") << kRoot;
-    QTest::newRow("getIntegratedMonitoringDataOfOrga") << QByteArray("TelvarGetDevStatusStatisticsAndSnapInfoStatisticsOfOrgaRequestMessage") << kRoot;
     QTest::newRow("getGetOnlineStatisticsOfDevice") << QByteArray("TelvarGetOnlineStatisticsOfDeviceRequestMessage") << 1;
     QTest::newRow("getGetOnlineStatisticsOfDevices") << QByteArray("TelvarGetOnlineStatisticsOfDevicesRequestMessage") << kRoot;
     QTest::newRow("getGetOnlineStatisticsOfOrga") << QByteArray("TelvarGetOnlineStatisticsOfOrgaRequestMessage") << kRoot;

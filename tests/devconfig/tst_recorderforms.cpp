@@ -5,7 +5,7 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/widgets/scheduletime.h"
 #include "devconfig/recorder/ddnswidget.h"
-#include "devconfig/recorder/models/recordermodels.h"
+#include "devconfig/recorder/recorderrules.h"
 #include "devconfig/recorder/newnvrstorageconfigwidget.h"
 #include "devconfig/recorder/newnvrstorageunitwidget.h"
 #include "dm/recorderparamrecords.h"

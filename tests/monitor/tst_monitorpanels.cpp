@@ -10,6 +10,7 @@
 #include "clientlib/widgets/optionallabel.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "message/attendancemessages.h"
+#include "message/monitormessages.h"
 #include "message/simcontrolmessages.h"
 #include "message/statisticsmessages.h"
 #include "message/telvarerrorcode.h"

@@ -4,7 +4,7 @@
 
 #include "clientlib/i18n/applanguagetr.h"
 #include "message/statisticsmessages.h"
-#include "statistics/models/chartseries.h"
+#include "statistics/chartseries.h"
 #include "statistics/models/overtempchannelmodel.h"
 #include "tests/support/testenvironment.h"
 

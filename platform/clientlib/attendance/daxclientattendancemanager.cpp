@@ -296,7 +296,6 @@ KELVANE_ATTENDANCE_PLAIN_OPERATIONS(KELVANE_ATTENDANCE_OPERATION)
 KELVANE_ATTENDANCE_CONFIG_OPERATIONS(KELVANE_ATTENDANCE_OPERATION)
 KELVANE_ATTENDANCE_OPERATION(getAttendanceLiveView, GetAttendanceLiveView)
 KELVANE_ATTENDANCE_OPERATION(getAttendanceLivePunches, GetAttendanceLivePunches)
-KELVANE_ATTENDANCE_OPERATION(getAttendanceInfoStatisticsOfAttendanceGroup, GetAttendanceInfoStatisticsOfAttendanceGroup)
 #undef KELVANE_ATTENDANCE_OPERATION
 
 #define KELVANE_ATTENDANCE_CHANGE_OPERATION(operation, Stem, kind)                                             \

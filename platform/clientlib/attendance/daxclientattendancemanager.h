@@ -86,7 +86,6 @@ KELVANE_ATTENDANCE_DECLARE_MESSAGES(getAttendanceDetail, GetAttendanceDetail)
 KELVANE_ATTENDANCE_DECLARE_MESSAGES(getAttendanceLiveView, GetAttendanceLiveView)
 KELVANE_ATTENDANCE_DECLARE_MESSAGES(getAttendanceLivePunches, GetAttendanceLivePunches)
 class ST_MSGAttendanceLivePunch;
-KELVANE_ATTENDANCE_DECLARE_MESSAGES(getAttendanceInfoStatisticsOfAttendanceGroup, GetAttendanceInfoStatisticsOfAttendanceGroup)
 #undef KELVANE_ATTENDANCE_DECLARE_MESSAGES
 
 class DAXClientAttendanceManager : public CuDAXClientManager
@@ -165,9 +164,6 @@ public:
     // first; each punch taken in later follows as signalAttendancePunchNotify.
     KELVANE_ATTENDANCE_OPERATION(getAttendanceLiveView, GetAttendanceLiveView)
     KELVANE_ATTENDANCE_OPERATION(getAttendanceLivePunches, GetAttendanceLivePunches)
-    // Today's figures of person groups (the monitoring screen's attendance).
-    KELVANE_ATTENDANCE_OPERATION(getAttendanceInfoStatisticsOfAttendanceGroup,
-                                 GetAttendanceInfoStatisticsOfAttendanceGroup)
     // The configuration: a page of a group's members, attendance points,
     // holidays; SyncGuardian answers the number of guardians, whose states
     // follow as signalTelvarSyncGuardianStateNotifyMessage.

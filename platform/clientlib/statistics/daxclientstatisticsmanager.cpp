@@ -1,7 +1,5 @@
 #include "clientlib/statistics/daxclientstatisticsmanager.h"
 
-#include "clientlib/core/daxclient.h"
-#include "clientlib/core/noticerouter.h"
 #include "sdk/daxsdk.h"
 
 #include <QtCore/QDebug>
@@ -12,14 +10,7 @@ DAXClientStatisticsManager *DAXClientStatisticsManager::instance()
     return manager;
 }
 
-DAXClientStatisticsManager::DAXClientStatisticsManager()
-{
-    qRegisterMetaType<ST_MSGCenterDetectionDevAndSnapStatistics>();
-    DaxClient::instance()->noticeRouter().on<TelvarDevStatusStatisticsAndSnapInfoStatisticsOfOrgaNotifyMessage>(
-            this, [this](const TelvarDevStatusStatisticsAndSnapInfoStatisticsOfOrgaNotifyMessage &notice) {
-                Q_EMIT signalTelvarDevStatusStatisticsAndSnapInfoStatisticsOfOrgaNotifyMessage(notice.statistics);
-            });
-}
+DAXClientStatisticsManager::DAXClientStatisticsManager() = default;
 
 bool DAXClientStatisticsManager::send(const char *operation, const char *traceText, const TelvarRequestMessage &request,
                                       TelvarResponseMessage &response)
@@ -56,12 +47,6 @@ bool DAXClientStatisticsManager::getAlarmStatisticsOfOrgas(TelvarGetAlarmStatist
         TelvarGetAlarmStatisticsOfOrgasResponseMessage &response)
 {
     return send("getAlarmStatisticsOfOrgas", nullptr, request, response);
-}
-
-bool DAXClientStatisticsManager::getIntegratedMonitoringDataOfOrga(TelvarGetDevStatusStatisticsAndSnapInfoStatisticsOfOrgaRequestMessage &request,
-        TelvarGetDevStatusStatisticsAndSnapInfoStatisticsOfOrgaResponseMessage &response)
-{
-    return send("getIntegratedMonitoringDataOfOrga", nullptr, request, response);
 }
 
 bool DAXClientStatisticsManager::getGetOnlineStatisticsOfDevice(TelvarGetOnlineStatisticsOfDeviceRequestMessage &request,

@@ -4,8 +4,8 @@
 
 #include "message/statisticsmessages.h"
 
-// Sends the statistics requests of the data-statistics charts and the
-// integrated-monitoring screen. The caller fills the request; on true the
+// Sends the statistics requests of the data-statistics charts (the
+// integrated-monitoring screen's are its own, clientlib/monitor). The caller fills the request; on true the
 // response holds the figures, on false the error code stays in the last
 // result and the response is as the SDK left it. One operation per request
 // so that each has its own name in the log. GUI thread only.
@@ -19,7 +19,6 @@ public:
     bool getAlarmStatisticsOfDevices(TelvarGetAlarmStatisticsOfDevicesRequestMessage &request, TelvarGetAlarmStatisticsOfDevicesResponseMessage &response);
     bool getAlarmStatisticsOfOrga(TelvarGetAlarmStatisticsOfOrgaRequestMessage &request, TelvarGetAlarmStatisticsOfOrgaResponseMessage &response);
     bool getAlarmStatisticsOfOrgas(TelvarGetAlarmStatisticsOfOrgasRequestMessage &request, TelvarGetAlarmStatisticsOfOrgasResponseMessage &response);
-    bool getIntegratedMonitoringDataOfOrga(TelvarGetDevStatusStatisticsAndSnapInfoStatisticsOfOrgaRequestMessage &request, TelvarGetDevStatusStatisticsAndSnapInfoStatisticsOfOrgaResponseMessage &response);
     bool getGetOnlineStatisticsOfDevice(TelvarGetOnlineStatisticsOfDeviceRequestMessage &request, TelvarGetOnlineStatisticsOfDeviceResponseMessage &response);
     bool getGetOnlineStatisticsOfDevices(TelvarGetOnlineStatisticsOfDevicesRequestMessage &request, TelvarGetOnlineStatisticsOfDevicesResponseMessage &response);
     bool getGetOnlineStatisticsOfOrga(TelvarGetOnlineStatisticsOfOrgaRequestMessage &request, TelvarGetOnlineStatisticsOfOrgaResponseMessage &response);
@@ -36,12 +35,6 @@ public:
     bool getTemperatureStatisticsOfPersons(TelvarGetTemperatureStatisticsOfPersonsRequestMessage &request, TelvarGetTemperatureStatisticsOfPersonsResponseMessage &response);
     bool getTrafficsStatisticsOfOrga(TelvarGetSnapDetailSamplesOfOrgaRequestMessage &request, TelvarGetSnapDetailSamplesOfOrgaResponseMessage &response);
     bool getTrafficsStatisticsOfOrgas(TelvarGetSnapDetailSamplesOfOrgasRequestMessage &request, TelvarGetSnapDetailSamplesOfOrgasResponseMessage &response);
-
-Q_SIGNALS:
-    // The figures a device-status request of this session asked for, pushed
-    // after its acceptance; the record names the organisation they are for.
-    void signalTelvarDevStatusStatisticsAndSnapInfoStatisticsOfOrgaNotifyMessage(
-            ST_MSGCenterDetectionDevAndSnapStatistics statistics);
 
 private:
     DAXClientStatisticsManager();

@@ -5,6 +5,7 @@
 // runs on a worker (evaluation.h).
 
 #include "sim/records/aipersonrecords.h"
+#include "message/monitormessages.h"
 #include "sim/records/snapcollections.h"
 #include "sim/handlers/attendance.h"
 #include "sim/handlers/attendance/attendanceparts.h"

@@ -434,21 +434,6 @@ void registerOrgaTemperature(SimHandlerRegistry &r)
 
 void registerOthers(SimHandlerRegistry &r)
 {
-    // The integrated-monitoring screen's device and snapshot figures: the
-    // request is accepted, and the figures follow as a push to the session.
-    add<TelvarGetDevStatusStatisticsAndSnapInfoStatisticsOfOrgaRequestMessage,
-        TelvarGetDevStatusStatisticsAndSnapInfoStatisticsOfOrgaResponseMessage>(r, FunctionIntegratedMonitoring,
-            [](Request &q, const auto &req, auto &) {
-                if (int code = q.checkUser(req.get_user_id()))
-                    return code;
-                if (int code = q.checkOrga(req.get_orga_id()))
-                    return code;
-                auto notice = std::make_shared<TelvarDevStatusStatisticsAndSnapInfoStatisticsOfOrgaNotifyMessage>();
-                notice->statistics = monitorFigures(q, req.get_orga_id(), WallClock::currentDate());
-                if (!monitorPushHeld())
-                    q.ctx.pushAfter(notice);
-                return 0;
-            });
     // The reasons name how over-temperature alarms were handled: the alarm
     // pages that handle and search them, the statistics that count them and
     // the health archives' diagnoses.

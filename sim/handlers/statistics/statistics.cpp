@@ -819,7 +819,6 @@ void registerHandlers(SimHandlerRegistry &registry)
     registerTraffic(registry);
     registerOrgaTemperature(registry);
     registerOthers(registry);
-    registerMonitorControl();
 }
 
 void registerCollections(SimCollectionRegistry &collections)

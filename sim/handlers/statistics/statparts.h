@@ -448,17 +448,6 @@ void registerOthers(SimHandlerRegistry &r);
 namespace simstat {
 
 // ---------------------------------------------------------------------------
-// The monitoring screen's eight figures of an organisation and everything
-// below it that the user sees: devices online and offline (their present
-// state), and the day's alarms and structured snapshots (persons, plates,
-// vehicles, persons on cycles) counted by the stores' indexes, the same
-// rows the alarm and snapshot statistics count.
-ST_MSGCenterDetectionDevAndSnapStatistics monitorFigures(Request &q, int orgaId, const QDate &day);
-// The control action "monitor_hold_push" (value 1 holds, 0 releases): the
-// device-status requests are accepted but their figures are not pushed, so
-// a client's wait for them runs out.
-bool monitorPushHeld();
-void registerMonitorControl();
 // A request the monitoring screen shares with a chart page: a user who may
 // open that page asks any range; one who has only the monitoring screen
 // asks only the screen's: the last seven days by day, or today by hour.

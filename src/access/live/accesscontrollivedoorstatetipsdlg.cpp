@@ -1,7 +1,7 @@
 #include "access/live/accesscontrollivedoorstatetipsdlg.h"
 
 #include "access/dialogtitle.h"
-#include "access/models/accessrecordrows.h"
+#include "access/accessrecordrows.h"
 
 #include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"

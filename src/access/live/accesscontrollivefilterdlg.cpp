@@ -1,6 +1,6 @@
 #include "access/live/accesscontrollivefilterdlg.h"
 
-#include "access/models/accessrecordrows.h"
+#include "access/accessrecordrows.h"
 
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"

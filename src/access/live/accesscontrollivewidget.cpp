@@ -1,7 +1,7 @@
 #include "access/live/accesscontrollivewidget.h"
 
 #include "access/live/accesscontrollivecard.h"
-#include "access/models/accessrecordrows.h"
+#include "access/accessrecordrows.h"
 
 #include "clientlib/access/daxclientaccesscontrolmanager.h"
 #include "clientlib/alarm/daxclientalarmmanager.h"

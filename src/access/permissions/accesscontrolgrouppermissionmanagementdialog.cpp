@@ -2,7 +2,7 @@
 
 #include "access/accesslogkinds.h"
 #include "access/dialogtitle.h"
-#include "access/models/permissionrows.h"
+#include "access/permissions/permissionrows.h"
 #include "access/permissions/doorperiods.h"
 
 #include "ai/kit/platformpersontree.h"

@@ -1,7 +1,7 @@
 #include "access/permissions/accesscontrolpermissionswidget.h"
 
 #include "access/accesslogkinds.h"
-#include "access/models/permissionrows.h"
+#include "access/permissions/permissionrows.h"
 #include "access/permissions/accesscontrolgrouppermissionmanagementdialog.h"
 #include "access/permissions/doorperiods.h"
 #include "access/permissions/pagedtable.h"

@@ -1,6 +1,6 @@
 #include "access/permissions/querypermissionsbyperson.h"
 
-#include "access/models/permissionrows.h"
+#include "access/permissions/permissionrows.h"
 #include "access/permissions/doorperiods.h"
 #include "access/permissions/pagedtable.h"
 #include "access/permissions/querybypersonfilterdialog.h"

@@ -1,6 +1,6 @@
 #include "access/search/accesscontrolsearchmainwidget.h"
 
-#include "access/models/accessrecordrows.h"
+#include "access/accessrecordrows.h"
 #include "ai/kit/platformpersontree.h"
 
 #include "clientlib/access/daxclientaccesscontrolmanager.h"

@@ -11,7 +11,7 @@
 #include "clientlib/widgets/znswitchcontrol.h"
 #include "common/nvrscheduletime.h"
 #include "devconfig/devconfiglogkinds.h"
-#include "devconfig/recorder/models/recordermodels.h"
+#include "devconfig/recorder/recorderrules.h"
 #include "message/recorderparammessages.h"
 
 #include <QtWidgets/QComboBox>

@@ -9,7 +9,7 @@
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/znmessagedialog.h"
 #include "devconfig/devconfiglogkinds.h"
-#include "devconfig/recorder/models/recordermodels.h"
+#include "devconfig/recorder/recorderrules.h"
 #include "devconfig/recorder/newnvrstorageunitwidget.h"
 #include "message/recorderparammessages.h"
 

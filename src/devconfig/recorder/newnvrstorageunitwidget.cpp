@@ -1,7 +1,7 @@
 #include "devconfig/recorder/newnvrstorageunitwidget.h"
 
 #include "clientlib/i18n/applanguagetr.h"
-#include "devconfig/recorder/models/recordermodels.h"
+#include "devconfig/recorder/recorderrules.h"
 #include "dm/recorderparamrecords.h"
 
 #include <QtGui/QPixmap>

@@ -13,35 +13,25 @@
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/znmessagedialog.h"
 #include "devconfig/kit/configvideowin.h"
-#include "devconfig/motion/detectionparamconfig.h"
 #include "devconfig/devconfigpageapi.h"
 #include "devconfig/facepanel/facepaneltab.h"
-#include "devconfig/tabs/facealgorithmcfgwidget.h"
-#include "devconfig/tabs/formconfigsettarget.h"
 #include "devconfig/tabs/systemmaintenance.h"
-#include "devconfig/network/networkwidget.h"
-#include "devconfig/osd/osdparamwidget.h"
+#include "devconfig/tabs/ddnstabhost.h"
+#include "devconfig/tabs/encodingtabhost.h"
+#include "devconfig/tabs/facedetectiontabhost.h"
+#include "devconfig/tabs/motiontabhost.h"
+#include "devconfig/tabs/networktabhost.h"
+#include "devconfig/tabs/osdtabhost.h"
+#include "devconfig/tabs/picturetabhost.h"
 #include "devconfig/kit/devconfigasync.h"
-#include "devconfig/sensor/sensorparamsetwin.h"
-#include "devconfig/encoding/videocodeinfowidget.h"
 #include "dm/devicerecords.h"
 #include "dm/devicetypetable.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QTimer>
-#include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
-#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QVBoxLayout>
-
-namespace {
-
-// The picture the detection areas are numbered in.
-constexpr int kDetectionPictureWidth = 1920;
-constexpr int kDetectionPictureHeight = 1080;
-
-} // namespace
 
 namespace {
 
@@ -50,32 +40,24 @@ bool isFacePanel(int type)
     return DeviceTypeTable::has(type, DeviceCap::FacePanel);
 }
 
-QScrollArea *scrollArea(QWidget *parent, const QString &name, QWidget **contents)
-{
-    auto *area = new QScrollArea(parent);
-    area->setObjectName(name);
-    area->setWidgetResizable(true);
-    *contents = new QWidget(area);
-    (*contents)->setObjectName(name + QStringLiteral("WidgetContents"));
-    area->setWidget(*contents);
-    return area;
-}
-
 } // namespace
 
 FormConfigSetWidget::FormConfigSetWidget(QWidget *parent) : DevConfigKindHost(parent)
 {
     m_tabDefs = DevConfigTabs::instance().tabs();
+    m_encoding = new EncodingTabHost(*this, this);
+    m_picture = new PictureTabHost(*this, this);
+    m_osd = new OsdTabHost(*this, this);
+    m_motion = new MotionTabHost(*this, this);
+    m_ddns = new DdnsTabHost(*this, this);
+    m_face = new FaceDetectionTabHost(*this, this);
+    m_network = new NetworkTabHost(*this, this);
+    m_kinds = {m_encoding, m_picture, m_osd, m_motion, m_ddns, m_face, m_network};
     installOwnTabParts();
     buildForm();
-    m_videoCodeDialog = new ZNMessageDialog(this);
-    m_sensorDialog = new ZNMessageDialog(this);
-    m_sensorModeDialog = new ZNMessageDialog(this);
-    m_ddnsDialog = new ZNMessageDialog(this);
     initForm();
     installOwnTabHooks();
     installCopyHooks();
-    installSensorHooks();
 }
 
 FormConfigSetWidget::~FormConfigSetWidget() = default;
@@ -144,106 +126,6 @@ void FormConfigSetWidget::buildForm()
     }
 }
 
-void FormConfigSetWidget::buildEncodingTab(QWidget *tab)
-{
-    auto *box = new QVBoxLayout(tab);
-    QWidget *contents = nullptr;
-    QScrollArea *area = scrollArea(tab, QStringLiteral("scrollArea"), &contents);
-    box->addWidget(area);
-    contents->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
-    // The three streams' forms scroll up and down, never sideways.
-    area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    contents->resize(contents->width(), 2000);
-    auto *grid = new QGridLayout(contents);
-    grid->setObjectName(QStringLiteral("gridLayout"));
-    static const char *const streamNames[] = {"MainStreamWidget", "SubStreamWidget", "ThirdStreamWidget"};
-    for (int i = 0; i < 3; ++i) {
-        m_streams[i] = new VideoCodeInfoWidget(contents);
-        m_streams[i]->setObjectName(QString::fromLatin1(streamNames[i]));
-        grid->addWidget(m_streams[i], i / 2, i % 2);
-    }
-    m_thirdStream = m_streams[2];
-}
-
-namespace {
-
-// A tab of the channel's video beside its form, halves of the width.
-template<class Video, class Form>
-void placeVideoBesideForm(QWidget *tab, Video **video, const char *videoName, Form **form, const char *formName)
-{
-    auto *row = new QHBoxLayout(tab);
-    *video = new Video(tab);
-    (*video)->setObjectName(QString::fromLatin1(videoName));
-    row->addWidget(*video, 1);
-    *form = new Form(tab);
-    (*form)->setObjectName(QString::fromLatin1(formName));
-    row->addWidget(*form, 1);
-}
-
-} // namespace
-
-void FormConfigSetWidget::buildPictureTab(QWidget *tab)
-{
-    SensorVideoWin *video = nullptr;
-    placeVideoBesideForm(tab, &video, "SensorVideoWidget", &m_sensorPage, "SensorParamWidge");
-    m_sensorVideo = video;
-}
-
-void FormConfigSetWidget::buildOsdTab(QWidget *tab)
-{
-    OSDVideoWin *video = nullptr;
-    placeVideoBesideForm(tab, &video, "OsdVideoWidget", &m_osdPage, "OsdParamWidget");
-    m_osdVideo = video;
-    m_osdPage->setLabelParent(tab);
-}
-
-void FormConfigSetWidget::buildMotionTab(QWidget *tab)
-{
-    auto *row = new QHBoxLayout(tab);
-    auto *column = new QVBoxLayout;
-    m_motionVideo = new moveDetectionWin(tab);
-    m_motionVideo->setObjectName(QStringLiteral("DetectionVideoPlayWidget"));
-    column->addWidget(m_motionVideo, 8);
-    m_motionPanel = new DetectionParamConfig(tab);
-    m_motionPanel->setObjectName(QStringLiteral("DetectionParameterWidget"));
-    connect(m_motionPanel, &DetectionParamConfig::signal_ClearArea, this, &FormConfigSetWidget::slot_ClearMoveDetectionArea);
-    column->addWidget(m_motionPanel);
-    row->addLayout(column, 1);
-    row->addStretch(1);
-}
-
-// The detection page beside the host's video, on which its areas are drawn.
-void FormConfigSetWidget::buildFaceDetectionTab(QWidget *tab, const DevConfigTab &def)
-{
-    auto *row = new QHBoxLayout(tab);
-    auto *column = new QVBoxLayout;
-    m_faceVideo = new FaceDetectionVideoWin(tab);
-    m_faceVideo->setObjectName(QStringLiteral("faceDetectionVideoPlayWidget"));
-    column->addWidget(m_faceVideo, 8);
-    QWidget *contents = nullptr;
-    column->addWidget(scrollArea(tab, QStringLiteral("faceDetectionScrollArea"), &contents));
-    auto *inner = new QVBoxLayout(contents);
-    inner->addWidget(devconfigregistry::createTabPage(def, contents));
-    row->addLayout(column);
-}
-
-// The cards of a device node: read when the node opens, not shown as a tab.
-void FormConfigSetWidget::buildNetworkTab(QWidget *tab)
-{
-    auto *box = new QVBoxLayout(tab);
-    QWidget *contents = nullptr;
-    box->addWidget(scrollArea(tab, QStringLiteral("scrollArea_2"), &contents));
-    auto *row = new QHBoxLayout(contents);
-    for (int i = 0; i < 2; ++i) {
-        m_networkPages[i] = new networkWidget(contents);
-        m_networkPages[i]->setObjectName(QStringLiteral("networkWidget%1").arg(i + 1));
-        row->addWidget(m_networkPages[i], 1);
-    }
-    row->addStretch(0);
-    m_networkRow = row;
-}
-
 void FormConfigSetWidget::initForm()
 {
     AppStyleHelper::updateWidgetStyle(m_tabs, 16);
@@ -253,27 +135,12 @@ void FormConfigSetWidget::initForm()
         if (tab && m_tabs->indexOf(tab) >= 0)
             m_tabs->removeTab(m_tabs->indexOf(tab));
     }
-    for (const QString &name : {QStringLiteral("MainStreamWidget"), QStringLiteral("SubStreamWidget")}) {
-        if (QWidget *w = m_tabs->findChild<QWidget *>(name))
-            w->hide();
-    }
-    if (m_thirdStream)
-        m_thirdStream->hide();
     m_initialised = true;
     retranslateUi();
     connect(m_tabs, &QTabWidget::currentChanged, this, &FormConfigSetWidget::tabChangeSlot);
     connect(m_tabs, &QTabWidget::currentChanged, this, &FormConfigSetWidget::slot_TabChanged);
-    if (m_osdPage)
-        m_osdPage->setVideoWidget(m_osdVideo);
-    if (DevConfigDdnsPage *ddns = ddnsPage()) {
-        disconnect(ddns, &DevConfigDdnsPage::testDDNS, this, &FormConfigSetWidget::slot_TestDDNS);
-        connect(ddns, &DevConfigDdnsPage::testDDNS, this, &FormConfigSetWidget::slot_TestDDNS);
-    }
-    if (m_sensorPage) {
-        connect(m_sensorPage, &SensorParamSetWin::signal_SchemeSwitch, this, &FormConfigSetWidget::slot_SchemeSwitch);
-        connect(m_sensorPage, &SensorParamSetWin::signal_SensorModeSwitch, this,
-                &FormConfigSetWidget::slot_SensorModeSave);
-    }
+    for (ChannelTabKind *kind : m_kinds)
+        kind->built();
 }
 
 QString FormConfigSetWidget::titleKeyOf(const QString &objectName) const
@@ -295,12 +162,8 @@ void FormConfigSetWidget::retranslateUi()
         if (!key.isEmpty())
             m_tabs->setTabText(i, AppLanguageTr::translate(key));
     }
-    if (m_streams[0]) {
-        const QString sub = AppLanguageTr::translate("TK_Secondarystream");
-        m_streams[0]->setStreamTitle(AppLanguageTr::translate("TK_Mainstream"));
-        m_streams[1]->setStreamTitle(sub + QLatin1Char('1'));
-        m_streams[2]->setStreamTitle(sub + QLatin1Char('2'));
-    }
+    for (ChannelTabKind *kind : m_kinds)
+        kind->retranslate();
     BaseHelper::adjustTabWidgetViewWidth(m_tabs, 140);
 }
 
@@ -360,36 +223,12 @@ void FormConfigSetWidget::setCurrentTabByName(const QString &objectName)
 
 void FormConfigSetWidget::moveTransparentRect()
 {
-    for (ConfigVideoWin *video : {m_motionVideo, m_faceVideo}) {
-        if (video && video->isVisible())
-            video->moveTransparentRect();
-    }
+    for (ChannelTabKind *kind : m_kinds)
+        kind->moveOverlays();
     for (DevConfigTabPage *page : m_tabs->findChildren<DevConfigTabPage *>()) {
         if (page->isVisible())
             page->moveTransparentRect();
     }
-}
-
-void FormConfigSetWidget::setDetectionVideoStretchingSlot()
-{
-    m_motionVideo->videoStretch(1, 4);
-}
-
-void FormConfigSetWidget::setFaceDetectionVideoStretchingSlot()
-{
-    m_faceVideo->videoStretch(1, 4);
-}
-
-void FormConfigSetWidget::setSensorVideoStretchingSlot()
-{
-    m_sensorVideo->videoStretch(1, 4);
-}
-
-void FormConfigSetWidget::setOSDVideoStretchingSlot()
-{
-    const TelvarDevice *dev = device();
-    const bool panel = dev && isFacePanel(dev->get_device_type_id()) && dev->get_access_protocol() == 13;
-    m_osdVideo->videoStretch(1, panel ? 0 : 4);
 }
 
 void FormConfigSetWidget::setSystemMaintenanceDevice(TelvarChannel *channel)
@@ -402,13 +241,7 @@ void FormConfigSetWidget::setSystemMaintenanceDevice(TelvarChannel *channel)
 
 void FormConfigSetWidget::clearVideoCodeForms()
 {
-    m_encodeChannels.clear();
-    m_videoAbilities.clear();
-    m_audioTypes.clear();
-    for (VideoCodeInfoWidget *w : m_streams) {
-        if (w && !w->isHidden())
-            w->clearControls();
-    }
+    m_encoding->clear();
 }
 
 DevConfigTabPage *FormConfigSetWidget::tabPage(const QString &objectName) const
@@ -424,25 +257,6 @@ TelvarChannel *FormConfigSetWidget::channel() const
 TelvarDevice *FormConfigSetWidget::device() const
 {
     return SessionDevices::getDevicesById(m_deviceId);
-}
-
-int FormConfigSetWidget::streamWidgetsShown(int encodeChannels)
-{
-    return encodeChannels >= 1 && encodeChannels <= 3 ? encodeChannels : 0;
-}
-
-int FormConfigSetWidget::scheduleSeconds(const std::string &text)
-{
-    const QStringList parts = QString::fromStdString(text).split(QLatin1Char('-'));
-    if (parts.size() != 2)
-        return -1;
-    bool okHour = false;
-    bool okMinute = false;
-    const int hour = parts.at(0).toInt(&okHour);
-    const int minute = parts.at(1).toInt(&okMinute);
-    if (!okHour || !okMinute || hour < 0 || hour > 24 || minute < 0 || minute > 59)
-        return -1;
-    return hour * 3600 + minute * 60;
 }
 
 // ---- the tab set ----
@@ -524,8 +338,7 @@ void FormConfigSetWidget::treeItemDoubleClickedSlot(TelvarChannel *ch, Node node
     if (!ch)
         return;
     // The cards of the device shown before are no longer wanted.
-    ClientRequest::cancel(m_networkTicket);
-    m_networkTicket = 0;
+    m_network->cancel();
     m_channelId = ch->get_id();
     m_deviceId = ch->get_device_id();
     m_node = node;
@@ -539,7 +352,7 @@ void FormConfigSetWidget::treeItemDoubleClickedSlot(TelvarChannel *ch, Node node
     if (DeviceTreeNodes::isNodeChecked(node.uid, node.type, node.channelCount) || dev->get_device_type_id() == 14)
         queryCurrentTab(channel());
     else
-        queryNetwork(dev);
+        m_network->read(dev);
 }
 
 DevConfigTabPage *FormConfigSetWidget::currentPage() const
@@ -578,13 +391,7 @@ void FormConfigSetWidget::slot_TabChanged(int index)
 
 void FormConfigSetWidget::slot_ClearMoveDetectionArea(bool)
 {
-    if (m_motionVideo)
-        m_motionVideo->setCellNoList({});
-}
-
-void FormConfigSetWidget::slot_RefreshSensor()
-{
-    querySensor(channel());
+    m_motion->clearCells();
 }
 
 void FormConfigSetWidget::slot_showMessageInfo(const QString &text, const int &error)
@@ -603,14 +410,10 @@ void FormConfigSetWidget::queryCurrentTab(TelvarChannel *ch)
 {
     if (!ch)
         return;
-    for (ConfigVideoWin *video : {m_sensorVideo, m_osdVideo, m_motionVideo, m_faceVideo}) {
-        if (video)
-            video->stopPlay();
-    }
+    for (ChannelTabKind *kind : m_kinds)
+        kind->stopPreviews();
     for (DevConfigTabPage *page : m_tabs->findChildren<DevConfigTabPage *>())
         page->stopVideo();
-    if (m_faceVideo)
-        m_faceVideo->clearDraw(true);
     Q_EMIT hideOrShowDefaultConfigSignal(false);
     QWidget *current = m_tabs->currentWidget();
     if (!current)
@@ -641,158 +444,6 @@ void FormConfigSetWidget::sendAsync(TelvarRequestMessage &request)
     m_asyncHandle = m_asyncWaiting;
 }
 
-void FormConfigSetWidget::queryVideoCode()
-{
-    TelvarGetDeviceEncodeAbilityRequestMessage request;
-    if (fillTarget(request, channel(), nullptr))
-        sendAsync(request);
-}
-
-void FormConfigSetWidget::querySensor(TelvarChannel *ch)
-{
-    TelvarGetSensorParamRequestMessage request;
-    if (!fillTarget(request, ch, "get_sensor_param"))
-        return;
-    request.set_schemeIndex(-1);
-    request.set_segmentIndex(0);
-    sendAsync(request);
-}
-
-void FormConfigSetWidget::queryOSD(TelvarChannel *ch)
-{
-    const TelvarDevice *dev = device();
-    if (!ch || !dev)
-        return;
-    m_osdPage->setNameText(QString::fromStdString(ch->get_channel_name()));
-    if (!isFacePanel(dev->get_device_type_id()) || dev->get_access_protocol() != 13) {
-        TelvarGetOSDAbilityRequestMessage request;
-        if (fillTarget(request, ch, "get_video_osd_ability"))
-            sendAsync(request);
-        return;
-    }
-    TelvarGetOSDRequestMessage request;
-    fillTarget(request, channel(), "get_video_osd_param");
-    request.set_osdType(dev->get_device_type_id());
-    sendAsync(request);
-}
-
-void FormConfigSetWidget::queryMotionDetection(TelvarChannel *ch)
-{
-    TelvarGetVideoMotionRequestMessage request;
-    if (fillTarget(request, ch, "get_video_motion_param"))
-        sendAsync(request);
-}
-
-void FormConfigSetWidget::queryDDNSProvider(TelvarChannel *ch)
-{
-    m_ddnsProviders.reset();
-    m_ddns.reset();
-    if (DevConfigDdnsPage *page = ddnsPage())
-        page->clearParam();
-    TelvarGetDDNSProviderRequestMessage request;
-    if (fillTarget(request, ch, "get_ddns_provider"))
-        sendAsync(request);
-}
-
-void FormConfigSetWidget::queryFaceDetection(TelvarChannel *ch)
-{
-    const TelvarDevice *dev = device();
-    if (!ch || !dev || !m_baseParam.get_face_detect())
-        return;
-    const int kind = dev->get_device_type_id() == 14 ? 14 : ch->get_channel_type_id();
-    m_multiParam.reset();
-    DevConfigMultiObjectPage *page = multiObjectPage();
-    if (page) {
-        page->clearForm();
-        page->setAbility(kind);
-    }
-    m_faceVideo->createDetectionTransparent(1);
-    // Areas are drawn and stored in the picture's pixels, as the devices
-    // number them (and the analysis tab draws), whatever the pane's size.
-    m_faceVideo->setCoordinateExtent(QSizeF(kDetectionPictureWidth, kDetectionPictureHeight));
-    m_faceVideo->setDrawType(DrawType_Polygon);
-    if (page)
-        page->setVideoWin(m_faceVideo);
-    m_faceVideo->clearDraw(true);
-    if (kind == 15) {
-        // Face channels are not asked what they offer: the set is fixed.
-        auto ability = std::make_unique<ST_AIMultilObjectAbility>(faceDetectFixedAbility());
-        m_multiAbility = std::move(ability);
-        if (page)
-            page->setSnapshotModes(*m_multiAbility);
-        TelvarGetFaceDetectParamsRequestMessage request;
-        if (fillTarget(request, ch, nullptr))
-            sendAsync(request);
-        return;
-    }
-    m_multiAbility.reset();
-    TelvarGetAIMultilObjectDetectAbilityRequestMessage request;
-    if (fillTarget(request, ch, nullptr))
-        sendAsync(request);
-}
-
-void FormConfigSetWidget::queryNetwork(TelvarDevice *dev)
-{
-    const TelvarDevice *own = device();
-    if (!dev || !m_networkPages[0])
-        return;
-    auto target = [&](auto &request, const char *cmd) {
-        request.setCMUID(std::to_string(own ? own->get_cmu_id() : dev->get_cmu_id()));
-        request.setChannelUID(std::string());
-        request.device_id = dev->get_id();
-        request.setCmd(cmd);
-    };
-    // The cards, then their parameters, then the MTU, each after the answer
-    // before; a newer reading replaces this one.
-    ClientRequest::cancel(m_networkTicket);
-    TelvarGetDeviceNetworkAbilityRequestMessage abilityRequest;
-    target(abilityRequest, "get_device_network_ability");
-    TelvarGetDeviceNetworkParamRequestMessage paramRequest;
-    target(paramRequest, "get_device_network_param");
-    paramRequest.set_cardIndex(-1);
-    paramRequest.set_withDns(1);
-    paramRequest.set_withMac(1);
-    TelvarGetDeviceMTURequestMessage mtuRequest;
-    target(mtuRequest, "get_device_mtu");
-    const auto failed = [this](const ClientRequestError &error) {
-        m_networkTicket = 0;
-        showMessage(error.text(), 1);
-    };
-    const auto showParam = [this](const std::vector<TelvarHostNetwork> &list, int mtu) {
-        m_networkTicket = 0;
-        m_mtu = mtu;
-        if (list.size() == 1 || list.size() == 2) {
-            m_networks = list;
-            for (size_t i = 0; i < list.size(); ++i)
-                m_networkPages[i]->setNetworkParam(list[i], m_mtu);
-        }
-    };
-    const auto askMtu = [this, mtuRequest, showParam](TelvarGetDeviceNetworkParamResponseMessage &param) {
-        const std::vector<TelvarHostNetwork> list = param.getNetworkList();
-        // A device that does not tell its MTU still shows its cards.
-        m_networkTicket = ClientRequest::send<TelvarGetDeviceMTUResponseMessage>(
-                mtuRequest, this, [showParam, list](TelvarGetDeviceMTUResponseMessage &mtu) { showParam(list, mtu.get_mtu()); },
-                [showParam, list](const ClientRequestError &) {
-                    showParam(list, TelvarGetDeviceMTUResponseMessage().get_mtu());
-                });
-    };
-    m_networkTicket = ClientRequest::send<TelvarGetDeviceNetworkAbilityResponseMessage>(
-            abilityRequest, this,
-            [this, paramRequest, askMtu, failed](TelvarGetDeviceNetworkAbilityResponseMessage &ability) {
-                const auto &cards = ability.getAbility();
-                if (!cards.empty()) {
-                    m_networkPages[0]->setVisible(cards.size() <= 2);
-                    m_networkPages[1]->setVisible(cards.size() == 2);
-                    m_networkRow->setStretch(2, cards.size() == 1 ? 1 : 0);
-                    for (size_t i = 0; i < cards.size() && i < 2 && cards.size() <= 2; ++i)
-                        m_networkPages[i]->setNetworkCardName(QString::fromStdString(cards[i].get_cardName()));
-                }
-                m_networkTicket = ClientRequest::send<TelvarGetDeviceNetworkParamResponseMessage>(
-                        paramRequest, this, askMtu, failed);
-            },
-            failed);
-}
-
 // ---- answers ----
 
 void FormConfigSetWidget::handleAsyncResponse(int code, TelvarResponseMessage *response)
@@ -821,109 +472,182 @@ void FormConfigSetWidget::handleAsyncResponse(int code, TelvarResponseMessage *r
 
 // Plays the chosen channel in a tab's pane and stretches the picture once
 // the stream had time to open.
-void FormConfigSetWidget::startPreview(ConfigVideoWin *video, void (FormConfigSetWidget::*stretch)())
+void FormConfigSetWidget::startPreview(ConfigVideoWin *video, std::function<void()> stretch)
 {
     if (!m_previewsShown)
         return;
     video->setChannelId(m_channelId);
     video->startPlay(1);
-    QTimer::singleShot(500, this, stretch);
+    QTimer::singleShot(500, this, std::move(stretch));
+}
+
+void FormConfigSetWidget::showDefaultButton(bool shown)
+{
+    Q_EMIT hideOrShowDefaultConfigSignal(shown);
+}
+
+SensorParamSetWin *FormConfigSetWidget::sensorPage() const
+{
+    return m_picture->page();
+}
+
+ZNMessageDialog *FormConfigSetWidget::sensorDialog() const
+{
+    return m_picture->saveDialog();
+}
+
+ZNMessageDialog *FormConfigSetWidget::sensorModeDialog() const
+{
+    return m_picture->modeDialog();
+}
+
+const TelvarGetSensorParamResponseMessage *FormConfigSetWidget::sensorParam() const
+{
+    return m_picture->sensorParam();
+}
+
+ConfigVideoWin *FormConfigSetWidget::sensorVideo() const
+{
+    return m_picture->video();
+}
+
+void FormConfigSetWidget::slot_ConfirmedRestoreFactory()
+{
+    m_picture->restoreFactory();
 }
 
 void FormConfigSetWidget::dispatch(TelvarResponseMessage *response)
 {
-    const QString name = response->getClassName();
-    if (name == QLatin1String("TelvarGetDeviceEncodeAbilityResponseMessage")) {
-        m_videoAbilities = static_cast<TelvarGetDeviceEncodeAbilityResponseMessage *>(response)->get_video_abilities();
-        TelvarGetVideoEncodeParamRequestMessage next;
-        if (fillTarget(next, channel(), nullptr)) {
-            next.set_stream(-1);
-            sendAsync(next);
-        }
-    } else if (name == QLatin1String("TelvarGetVideoEncodeParamResponseMessage")) {
-        m_encodeChannels = static_cast<TelvarGetVideoEncodeParamResponseMessage *>(response)->get();
-        TelvarGetAudioEncodeAbilityRequestMessage next;
-        if (fillTarget(next, channel(), nullptr))
-            sendAsync(next);
-    } else if (name == QLatin1String("TelvarGetAudioEncodeAbilityResponseMessage")) {
-        m_audioTypes = static_cast<TelvarGetAudioEncodeAbilityResponseMessage *>(response)->get_audio_types();
-        const int shown = streamWidgetsShown(int(m_encodeChannels.size()));
-        QWidget *streams[] = {findChild<QWidget *>(QStringLiteral("MainStreamWidget")),
-                              findChild<QWidget *>(QStringLiteral("SubStreamWidget")), m_thirdStream};
-        for (int i = 0; i < 3; ++i) {
-            if (streams[i])
-                streams[i]->setVisible(i < shown);
-        }
-        fillVideoCodeForms();
-    } else if (name == QLatin1String("TelvarGetSensorParamResponseMessage")) {
-        m_sensor = std::make_unique<TelvarGetSensorParamResponseMessage>(
-                *static_cast<TelvarGetSensorParamResponseMessage *>(response));
-        handleSensorParamResponse(*m_sensor);
-    } else if (name == QLatin1String("TelvarGetOSDAbilityResponseMessage")) {
-        m_osdAbility = std::make_unique<TelvarGetOSDAbilityResponseMessage>(
-                *static_cast<TelvarGetOSDAbilityResponseMessage *>(response));
-        m_osdPage->setOsdAbility(*m_osdAbility);
-        TelvarGetOSDRequestMessage next;
-        if (fillTarget(next, channel(), "get_video_osd_param")) {
-            next.set_osdType(1);
-            sendAsync(next);
-        }
-    } else if (name == QLatin1String("TelvarGetOSDResponseMessage")) {
-        m_osd = std::make_unique<TelvarGetOSDResponseMessage>(*static_cast<TelvarGetOSDResponseMessage *>(response));
-        const TelvarDevice *dev = device();
-        if (dev && isFacePanel(dev->get_device_type_id()) && dev->get_access_protocol() == 13)
-            m_osdPage->setFacePanelOsdParam(m_osd.get());
-        else
-            m_osdPage->setOsdParam(m_osd.get());
-        startPreview(m_osdVideo, &FormConfigSetWidget::setOSDVideoStretchingSlot);
-    } else if (name == QLatin1String("TelvarGetVideoMotionResponseMessage")) {
-        m_motion = std::make_unique<TelvarGetVideoMotionResponseMessage>(
-                *static_cast<TelvarGetVideoMotionResponseMessage *>(response));
-        m_motionVideo->createDetectionTransparent(0);
-        startPreview(m_motionVideo, &FormConfigSetWidget::setDetectionVideoStretchingSlot);
-        m_motionVideo->setCellNoList(m_motion->get_cellNo());
-        m_motionSeconds.clear();
-        for (const TelvarVideoMotionSchedule &s : m_motion->get())
-            m_motionSeconds.emplace_back(scheduleSeconds(s.get_startTime()), scheduleSeconds(s.get_endTime()));
-        showMotionParam();
-    } else if (name == QLatin1String("TelvarGetDDNSResponseMessage")) {
-        m_ddns = std::make_unique<TelvarGetDDNSResponseMessage>(*static_cast<TelvarGetDDNSResponseMessage *>(response));
-        if (DevConfigDdnsPage *page = ddnsPage())
-            page->setDDNSParam(m_ddns.get());
-    } else if (name == QLatin1String("TelvarGetDDNSProviderResponseMessage")) {
-        m_ddnsProviders = std::make_unique<TelvarGetDDNSProviderResponseMessage>(
-                *static_cast<TelvarGetDDNSProviderResponseMessage *>(response));
-        if (DevConfigDdnsPage *page = ddnsPage())
-            page->setDDNSProviderList(m_ddnsProviders.get());
-        // The channel may have left the cache meanwhile.
-        const TelvarChannel *ch = SessionDevices::getChannelByUid(QString::fromStdString(m_channelUid));
-        TelvarGetDDNSRequestMessage next;
-        if (ch && fillTarget(next, ch, "get_ddns_param"))
-            sendAsync(next);
-    } else if (name == QLatin1String("TelvarGetFaceDetectParamsResponseMessage")) {
-        const ST_FaceDetectParam &face = static_cast<TelvarGetFaceDetectParamsResponseMessage *>(response)->get_param();
-        // Converted into a fresh record: what the face record lacks stays unset.
-        ST_AIMultilObjectParam param;
-        convertFaceDetectToMultiObjectParam(face, param);
-        m_multiParam = std::make_unique<ST_AIMultilObjectParam>(param);
-        startPreview(m_faceVideo, &FormConfigSetWidget::setFaceDetectionVideoStretchingSlot);
-        if (DevConfigMultiObjectPage *page = multiObjectPage())
-            page->setParam(*m_multiParam);
-    } else if (name == QLatin1String("TelvarGetAIMultilObjectDetectAbilityResponseMessage")) {
-        m_multiAbility = std::make_unique<ST_AIMultilObjectAbility>(
-                static_cast<TelvarGetAIMultilObjectDetectAbilityResponseMessage *>(response)->get_ability());
-        if (DevConfigMultiObjectPage *page = multiObjectPage())
-            page->setSnapshotModes(*m_multiAbility);
-        TelvarGetAIMultilObjectDetectParamsRequestMessage next;
-        if (fillTarget(next, channel(), nullptr))
-            sendAsync(next);
-    } else if (name == QLatin1String("TelvarGetAIMultilObjectDetectParamsResponseMessage")) {
-        m_multiParam = std::make_unique<ST_AIMultilObjectParam>(
-                static_cast<TelvarGetAIMultilObjectDetectParamsResponseMessage *>(response)->get_param());
-        startPreview(m_faceVideo, &FormConfigSetWidget::setFaceDetectionVideoStretchingSlot);
-        if (DevConfigMultiObjectPage *page = multiObjectPage())
-            page->setParam(*m_multiParam);
-    } else {
-        qWarning() << "FormConfigSetWidget::event respMsg is unknow";
+    for (ChannelTabKind *kind : m_kinds) {
+        if (kind->answer(response))
+            return;
     }
+    qWarning() << "FormConfigSetWidget::event respMsg is unknow";
+}
+
+// ---- what the kinds' hosts keep ----
+
+const std::vector<TelvarVideoAbilityParam> &FormConfigSetWidget::videoAbilities() const
+{
+    return m_encoding->videoAbilities();
+}
+
+const std::vector<TelvarVideoEncodeChannel> &FormConfigSetWidget::encodeChannels() const
+{
+    return m_encoding->encodeChannels();
+}
+
+const std::vector<TelvarAudioEncodeType> &FormConfigSetWidget::audioEncodeTypes() const
+{
+    return m_encoding->audioEncodeTypes();
+}
+
+VideoCodeInfoWidget *FormConfigSetWidget::streamWidget(int i) const
+{
+    return m_encoding->streamWidget(i);
+}
+
+int FormConfigSetWidget::streamWidgetsShown(int encodeChannels)
+{
+    return EncodingTabHost::streamWidgetsShown(encodeChannels);
+}
+
+const TelvarGetOSDAbilityResponseMessage *FormConfigSetWidget::osdAbility() const
+{
+    return m_osd->ability();
+}
+
+const TelvarGetOSDResponseMessage *FormConfigSetWidget::osdParam() const
+{
+    return m_osd->param();
+}
+
+OSDParamWidget *FormConfigSetWidget::osdPage() const
+{
+    return m_osd->page();
+}
+
+ConfigVideoWin *FormConfigSetWidget::osdVideo() const
+{
+    return m_osd->video();
+}
+
+const TelvarGetVideoMotionResponseMessage *FormConfigSetWidget::motionParam() const
+{
+    return m_motion->param();
+}
+
+const std::vector<std::pair<int, int>> &FormConfigSetWidget::motionScheduleSeconds() const
+{
+    return m_motion->scheduleSeconds();
+}
+
+DetectionParamConfig *FormConfigSetWidget::motionPanel() const
+{
+    return m_motion->panel();
+}
+
+ConfigVideoWin *FormConfigSetWidget::motionVideo() const
+{
+    return m_motion->video();
+}
+
+std::string FormConfigSetWidget::scheduleText(int seconds)
+{
+    return MotionTabHost::scheduleText(seconds);
+}
+
+int FormConfigSetWidget::scheduleSeconds(const std::string &text)
+{
+    return MotionTabHost::scheduleSeconds(text);
+}
+
+const TelvarGetDDNSProviderResponseMessage *FormConfigSetWidget::ddnsProviders() const
+{
+    return m_ddns->providers();
+}
+
+const TelvarGetDDNSResponseMessage *FormConfigSetWidget::ddnsParam() const
+{
+    return m_ddns->param();
+}
+
+DevConfigDdnsPage *FormConfigSetWidget::ddnsPage() const
+{
+    return m_ddns->page();
+}
+
+const ST_AIMultilObjectAbility *FormConfigSetWidget::multiObjectAbility() const
+{
+    return m_face->ability();
+}
+
+const ST_AIMultilObjectParam *FormConfigSetWidget::multiObjectParam() const
+{
+    return m_face->param();
+}
+
+DevConfigMultiObjectPage *FormConfigSetWidget::multiObjectPage() const
+{
+    return m_face->page();
+}
+
+ConfigVideoWin *FormConfigSetWidget::faceVideo() const
+{
+    return m_face->video();
+}
+
+const std::vector<TelvarHostNetwork> &FormConfigSetWidget::networks() const
+{
+    return m_network->networks();
+}
+
+int FormConfigSetWidget::networkMtu() const
+{
+    return m_network->mtu();
+}
+
+networkWidget *FormConfigSetWidget::networkPage(int i) const
+{
+    return m_network->page(i);
 }

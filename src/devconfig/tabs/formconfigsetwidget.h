@@ -5,16 +5,18 @@
 // or device; the tabs shown are the set the device-type table gives for the
 // device's type, sub-type and node (dm/devicetypetable.h), less those whose
 // own rule leaves them out; the query of the current tab with its chains of
-// asynchronous requests. The host lays out and reads its own tabs (encoding,
-// picture, OSD, motion, DDNS, the network cards, face detection, the face
-// algorithm, maintenance) by their parts; the pages of other tabs read
-// themselves. The answers of the host's own chains are kept here for the
-// pages that show them.
+// asynchronous requests. The host's own tabs are laid out, read, kept and
+// written by the hosts of their kinds (encoding, picture, OSD, motion,
+// DDNS, face detection, the network cards: channeltabsite.h), which reach
+// the host through ChannelTabSite; the face algorithm and maintenance tabs
+// are pages the host lays out, and the pages of other tabs read themselves.
+// The accessors below hand out what the kinds' hosts keep.
 //
 // It keeps the ids of the chosen channel and device, never pointers into
 // the client's cache: a refresh or a pushed change reloads those lists.
 
 #include "devconfig/devconfighost.h"
+#include "devconfig/tabs/channeltabsite.h"
 
 #include "clientlib/widgets/treenode.h"
 #include "dm/deviceparamrecords.h"
@@ -32,11 +34,17 @@
 #include <vector>
 
 class ConfigVideoWin;
+class DdnsTabHost;
 class DetectionParamConfig;
 class DevConfigDdnsPage;
 class DevConfigMultiObjectPage;
+class EncodingTabHost;
+class FaceDetectionTabHost;
+class MotionTabHost;
+class NetworkTabHost;
 class OSDParamWidget;
-class QHBoxLayout;
+class OsdTabHost;
+class PictureTabHost;
 class VideoCodeInfoWidget;
 class networkWidget;
 class QTabWidget;
@@ -46,7 +54,7 @@ class TelvarDevice;
 class ZNCopyToDialog;
 class ZNMessageDialog;
 
-class FormConfigSetWidget : public DevConfigKindHost
+class FormConfigSetWidget : public DevConfigKindHost, private ChannelTabSite
 {
     Q_OBJECT
 public:
@@ -71,45 +79,26 @@ public:
     bool canCopyTo() const;
     bool canRestoreFactory() const override;
 
-    // What a copy to one target came to, for the summary after the copies;
-    // Sent: the page tells the device's answer later (DevConfigTabPage::applied).
-    enum class CopyOutcome { Written, Skipped, Refused, Sent };
-    // One tab's part in the host's buttons and prompts, by tab key. A tab
-    // without an apply hook applies through its registered page
-    // (applyChange(0, -99999)); the other hooks default to nothing.
-    struct TabHooks
-    {
-        // The apply button while the tab is current.
-        std::function<void()> apply;
-        // After every tab change: asks whether to keep edits left on the
-        // tab; true when it found some (then no later tab asks).
-        std::function<bool()> askSave;
-        // Writes the tab to another device (copy type, device id).
-        std::function<CopyOutcome(int, int)> copyTo;
-        // The area's restore-default button while the tab is current.
-        std::function<void()> restoreFactory;
-    };
+    // What a copy to one target came to, and a tab's part in the host's
+    // buttons and prompts (channeltabsite.h).
+    using CopyOutcome = ChannelCopyOutcome;
+    using TabHooks = ChannelTabHooks;
     // key: the tab's DevConfigTab::key. Replaces the tab's earlier hooks.
     void setTabHooks(int key, TabHooks hooks);
     const TabHooks *tabHooks(int key) const;
     // The tab key of the current page; -1 without one.
-    int currentTabKey() const;
+    int currentTabKey() const override;
     ZNCopyToDialog *copyDialog() const { return m_copyDialog; }
-    SensorParamSetWin *sensorPage() const { return m_sensorPage; }
-    // Asks to keep the sensor page's changes when it has any (confirmed:
-    // saved, declined: rolled back); else reloads a chosen scheme. Whether
-    // it found changes.
-    bool askSaveSensor();
-    // Reads the chosen scheme and shows it when answered (nothing shown on
-    // failure; a later choice replaces an earlier read).
-    void reloadSensorScheme();
-    ZNMessageDialog *sensorDialog() const { return m_sensorDialog; }
-    ZNMessageDialog *sensorModeDialog() const { return m_sensorModeDialog; }
+    // The picture tab (picturetabhost.h): its sensor page, the save and
+    // sensor-mode questions.
+    SensorParamSetWin *sensorPage() const;
+    ZNMessageDialog *sensorDialog() const;
+    ZNMessageDialog *sensorModeDialog() const;
 
     // The object names of the tabs, by key.
     const QStringList &tabNames() const { return m_tabNames; }
     // The key of a tab; -1 for a name no tab has.
-    int keyOf(const QString &name) const;
+    int keyOf(const QString &name) const override;
     QTabWidget *tabWidget() const { return m_tabs; }
     // Object names of the tabs in the bar, left to right.
     QStringList barNames() const;
@@ -120,58 +109,41 @@ public:
     QString currentTabUnavailable() const;
 
     // The answers of the host's own chains, for the pages that show them.
-    const std::vector<TelvarVideoAbilityParam> &videoAbilities() const { return m_videoAbilities; }
-    const std::vector<TelvarVideoEncodeChannel> &encodeChannels() const { return m_encodeChannels; }
-    const std::vector<TelvarAudioEncodeType> &audioEncodeTypes() const { return m_audioTypes; }
-    const TelvarGetSensorParamResponseMessage *sensorParam() const { return m_sensor.get(); }
-    const TelvarGetOSDAbilityResponseMessage *osdAbility() const { return m_osdAbility.get(); }
-    const TelvarGetOSDResponseMessage *osdParam() const { return m_osd.get(); }
-    const TelvarGetVideoMotionResponseMessage *motionParam() const { return m_motion.get(); }
+    const std::vector<TelvarVideoAbilityParam> &videoAbilities() const;
+    const std::vector<TelvarVideoEncodeChannel> &encodeChannels() const;
+    const std::vector<TelvarAudioEncodeType> &audioEncodeTypes() const;
+    const TelvarGetSensorParamResponseMessage *sensorParam() const;
+    const TelvarGetOSDAbilityResponseMessage *osdAbility() const;
+    const TelvarGetOSDResponseMessage *osdParam() const;
+    const TelvarGetVideoMotionResponseMessage *motionParam() const;
     // Seconds of the day of each motion period: start, end.
-    const std::vector<std::pair<int, int>> &motionScheduleSeconds() const { return m_motionSeconds; }
-    const TelvarGetDDNSProviderResponseMessage *ddnsProviders() const { return m_ddnsProviders.get(); }
-    const TelvarGetDDNSResponseMessage *ddnsParam() const { return m_ddns.get(); }
-    const ST_AIMultilObjectAbility *multiObjectAbility() const { return m_multiAbility.get(); }
-    const ST_AIMultilObjectParam *multiObjectParam() const { return m_multiParam.get(); }
-    const std::vector<TelvarHostNetwork> &networks() const { return m_networks; }
-    int networkMtu() const { return m_mtu; }
+    const std::vector<std::pair<int, int>> &motionScheduleSeconds() const;
+    const TelvarGetDDNSProviderResponseMessage *ddnsProviders() const;
+    const TelvarGetDDNSResponseMessage *ddnsParam() const;
+    const ST_AIMultilObjectAbility *multiObjectAbility() const;
+    const ST_AIMultilObjectParam *multiObjectParam() const;
+    const std::vector<TelvarHostNetwork> &networks() const;
+    int networkMtu() const;
     // The video panes of the sensor, OSD, motion and face-detection tabs.
-    ConfigVideoWin *sensorVideo() const { return m_sensorVideo; }
-    ConfigVideoWin *osdVideo() const { return m_osdVideo; }
-    ConfigVideoWin *motionVideo() const { return m_motionVideo; }
-    ConfigVideoWin *faceVideo() const { return m_faceVideo; }
+    ConfigVideoWin *sensorVideo() const;
+    ConfigVideoWin *osdVideo() const;
+    ConfigVideoWin *motionVideo() const;
+    ConfigVideoWin *faceVideo() const;
 
     // The stream widgets: main, sub, third.
-    VideoCodeInfoWidget *streamWidget(int i) const { return i >= 0 && i < 3 ? m_streams[i] : nullptr; }
-    DetectionParamConfig *motionPanel() const { return m_motionPanel; }
-    OSDParamWidget *osdPage() const { return m_osdPage; }
-    networkWidget *networkPage(int i) const { return i == 0 || i == 1 ? m_networkPages[i] : nullptr; }
-
-    // Writes of the host's own tabs: each sends and returns; its answer
-    // shows the result, and Apply stays off until every write is answered.
-    void applyVideoCode();
-    void applyMotionDetection();
-    void applyDDNS();
-    // deviceId -99999: the host's own channel; another id: that device's
-    // first channel (copy type 0). Sent once the write left; a copy's answer
-    // reaches slot_copyAnswered.
-    CopyOutcome applyOSD(int copyType, int deviceId);
-    void applyFaceDetection();
-    bool askSaveDDNS();
+    VideoCodeInfoWidget *streamWidget(int i) const;
+    DetectionParamConfig *motionPanel() const;
+    OSDParamWidget *osdPage() const;
+    networkWidget *networkPage(int i) const;
     // The registered DDNS and face-detection pages; null without one.
     DevConfigDdnsPage *ddnsPage() const;
     DevConfigMultiObjectPage *multiObjectPage() const;
-    // Asks whether to keep edits left on the encoding tab; true when the
-    // shown stream widgets hold any.
-    bool askSaveVideoCode();
-    // "HH-MM" of a time of day in seconds.
+    // "HH-MM" of a time of day in seconds, and back (-1 when malformed).
     static std::string scheduleText(int seconds);
-
+    static int scheduleSeconds(const std::string &text);
     // Stream widgets shown for n encode channels (1 main, 2 main and sub,
     // 3 all three; any other count none).
     static int streamWidgetsShown(int encodeChannels);
-    // "HH-MM" to seconds of the day; -1 when malformed.
-    static int scheduleSeconds(const std::string &text);
 
 public Q_SLOTS:
     void treeItemDoubleClickedSlot(TelvarChannel *channel, Node node) override;
@@ -187,37 +159,29 @@ public Q_SLOTS:
     // A tab page's answer to a write (its own Apply's or a copy's).
     void slot_copyAnswered(bool ok, int deviceId);
     // Why a copy target refused, told before its answer (slot_copyAnswered).
-    void copyRefusedBecause(int deviceId, const QString &reason);
+    void copyRefusedBecause(int deviceId, const QString &reason) override;
     void tabChangeSlot(int index);
     void slot_TabChanged(int index);
+    // The motion tab's cells drawn, cleared.
     void slot_ClearMoveDetectionArea(bool);
-    void slot_RefreshSensor();
     void slot_showMessageInfo(const QString &text, const int &error);
-    void slot_VideoCodeSave();
-    void slot_VideoCodeCancel();
-    void slot_DDNSParamSave();
-    void slot_DDNSCancel();
-    void slot_TestDDNS();
-    void slot_SchemeSwitch(int scheme);
-    void slot_SensorSave();
-    void slot_SensorCancel();
-    void slot_SwitchSensorMode();
-    void slot_SensorModeSave();
+    // The picture tab's factory restore, confirmed.
     void slot_ConfirmedRestoreFactory();
-    void setDetectionVideoStretchingSlot();
-    void setFaceDetectionVideoStretchingSlot();
-    void setSensorVideoStretchingSlot();
-    void setOSDVideoStretchingSlot();
 
 protected:
     void initForm() override;
     void retranslateUi() override;
 
 private:
-    // Opens a reused confirmation dialog with only this answer's two
-    // actions connected (a dialog never calls two slots for one answer).
+    // What the kinds' hosts ask of this one (channeltabsite.h).
+    QWidget *siteWidget() override { return this; }
+    int channelId() const override { return m_channelId; }
+    const std::string &channelUid() const override { return m_channelUid; }
+    const TelvarGetDeviceBaseParamResponseMessage &baseParam() const override { return m_baseParam; }
+    void showDefaultButton(bool shown) override;
+    void copyAnswered(bool ok, int deviceId) override { slot_copyAnswered(ok, deviceId); }
     void askWithDialog(ZNMessageDialog *dialog, const char *titleKey, const char *textKey,
-                       std::function<void()> confirmed, std::function<void()> cancelled);
+                       std::function<void()> confirmed, std::function<void()> cancelled) override;
     // The save prompts after a tab change, in tab-key order: at most one opens.
     void askSaveLeftEdits();
     bool currentTabCanApply() const;
@@ -229,41 +193,19 @@ private:
     // The hooks of the host's own tabs (formconfigsettabs.cpp).
     void installOwnTabHooks();
     void installCopyHooks();
-    // Loads the stream widgets from the kept encoding answers.
-    void fillVideoCodeForms();
-    void loadStreamWidgets(bool withAudio);
-    // Hands a motion answer to the motion panel.
-    void showMotionParam();
-    // Logs a successful write of the channel (operation log).
-    void logWrite(int type, const std::string &channelUid);
-    // A write of the host's own tabs left / was answered (Apply off while
-    // any is on its way).
-    void writeSent();
-    void writeAnswered();
+    void logWrite(int type, const std::string &channelUid) override;
+    void writeSent() override;
+    void writeAnswered() override;
     // What the host does for one of its own tabs, by tab name: lays it out
     // (with the tab's registered page where it holds one), reads it when it
     // becomes current, titles it, sets it up when a node's set shows it,
     // cleans up when another tab becomes current; and whether the tab stays
     // out of the bar until a node's set shows it.
-    struct TabParts
-    {
-        std::function<void(QWidget *tab, const DevConfigTab &def)> build;
-        std::function<void(TelvarChannel *)> read;
-        std::function<QString()> titleKey;
-        std::function<void(const DevConfigTabContext &)> chosen;
-        std::function<void()> left;
-        bool startsHidden = false;
-    };
+    using TabParts = ChannelTabParts;
     void setTabParts(const QString &name, TabParts parts);
     const TabParts *tabParts(const QString &name) const;
     // The host's own tabs' parts (formconfigsettabs.cpp).
     void installOwnTabParts();
-    void buildEncodingTab(QWidget *tab);
-    void buildPictureTab(QWidget *tab);
-    void buildOsdTab(QWidget *tab);
-    void buildMotionTab(QWidget *tab);
-    void buildFaceDetectionTab(QWidget *tab, const DevConfigTab &def);
-    void buildNetworkTab(QWidget *tab);
     // Connects a tab page's messages and write answers to the host.
     DevConfigTabPage *adoptPage(DevConfigTabPage *page);
     const DevConfigTab *tabDef(const QString &name) const;
@@ -275,45 +217,18 @@ private:
     QString titleKeyOf(const QString &objectName) const;
     void selectTabsForNode(const NODE &node);
     void queryCurrentTab(TelvarChannel *channel);
-    void queryVideoCode();
-    void querySensor(TelvarChannel *channel);
-    void queryOSD(TelvarChannel *channel);
-    void queryMotionDetection(TelvarChannel *channel);
-    void queryDDNSProvider(TelvarChannel *channel);
-    void queryFaceDetection(TelvarChannel *channel);
-    void queryNetwork(TelvarDevice *device);
-    // Fills the common target of a request; false without channel or device.
-    template<class Req>
-    bool fillTarget(Req &request, const TelvarChannel *channel, const char *cmd);
-    void sendAsync(TelvarRequestMessage &request);
+    void sendAsync(TelvarRequestMessage &request) override;
     void handleAsyncResponse(int code, TelvarResponseMessage *response);
     void dispatch(TelvarResponseMessage *response);
-    void startPreview(ConfigVideoWin *video, void (FormConfigSetWidget::*stretch)());
-    TelvarChannel *channel() const;
-    TelvarDevice *device() const;
+    void startPreview(ConfigVideoWin *video, std::function<void()> stretch) override;
+    TelvarChannel *channel() const override;
+    TelvarDevice *device() const override;
     DevConfigTabPage *tabPage(const QString &objectName) const;
     // The registered page of the current tab; null while it has none.
     DevConfigTabPage *currentPage() const;
-    void showMessage(const QString &text, int type);
-    void handleSensorParamResponse(const TelvarGetSensorParamResponseMessage &response);
-    // The picture tab's hooks (formconfigsetwidgetsensor.cpp).
-    void installSensorHooks();
-    // A new confirmation, one per press, for the factory sensor settings.
-    void askRestoreSensorFactory();
-    // The sensor and sensor-mode dialogs, rewired before each use.
-    void askSensorMode();
+    void showMessage(const QString &text, int type) override;
 
     QTabWidget *m_tabs = nullptr;
-    QWidget *m_thirdStream = nullptr;
-    VideoCodeInfoWidget *m_streams[3] = {nullptr, nullptr, nullptr};
-    DetectionParamConfig *m_motionPanel = nullptr;
-    networkWidget *m_networkPages[2] = {nullptr, nullptr};
-    OSDParamWidget *m_osdPage = nullptr;
-    QHBoxLayout *m_networkRow = nullptr;
-    ConfigVideoWin *m_sensorVideo = nullptr;
-    ConfigVideoWin *m_osdVideo = nullptr;
-    ConfigVideoWin *m_motionVideo = nullptr;
-    ConfigVideoWin *m_faceVideo = nullptr;
     // The registered tabs when the host was made, by key, and their names.
     std::vector<DevConfigTab> m_tabDefs;
     QStringList m_tabNames;
@@ -332,9 +247,6 @@ private:
     quint64 m_asyncWaiting = 0;
     // Writes of the host's own tabs not answered yet.
     int m_writesPending = 0;
-    bool m_ddnsTesting = false;
-    // The step of the network reading on its way (0: none).
-    quint64 m_networkTicket = 0;
     // The tabs whose rule the device answers (DevConfigTab::askShows), by
     // name, with their requests; a tab asked for (setCurrentTabByName)
     // before it shows becomes current with the answer.
@@ -343,10 +255,6 @@ private:
     // Per tab key: why the tab could not be filled at its last reading.
     QMap<int, QString> m_unavailable;
     TelvarGetDeviceBaseParamResponseMessage m_baseParam;
-    ZNMessageDialog *m_videoCodeDialog = nullptr;
-    ZNMessageDialog *m_sensorDialog = nullptr;
-    ZNMessageDialog *m_sensorModeDialog = nullptr;
-    ZNMessageDialog *m_ddnsDialog = nullptr;
     ZNCopyToDialog *m_copyDialog = nullptr;
     QMap<int, TabHooks> m_hooks;
     // The copy whose summary waits: targets sent and not answered yet, and
@@ -366,27 +274,13 @@ private:
     static QString refusedText(int deviceId, const QString &reason);
     CopySummary m_copy;
     void showCopySummary();
-    SensorParamSetWin *m_sensorPage = nullptr;
-    // A scheme switch waits for its reload.
-    bool m_schemeSwitched = false;
-    // The scheme read on its way (0: none); the factory restore with its
-    // re-read on its way.
-    quint64 m_schemeTicket = 0;
-    bool m_sensorRestoring = false;
-    int m_chosenScheme = 0;
-
-    std::vector<TelvarVideoAbilityParam> m_videoAbilities;
-    std::vector<TelvarVideoEncodeChannel> m_encodeChannels;
-    std::vector<TelvarAudioEncodeType> m_audioTypes;
-    std::unique_ptr<TelvarGetSensorParamResponseMessage> m_sensor;
-    std::unique_ptr<TelvarGetOSDAbilityResponseMessage> m_osdAbility;
-    std::unique_ptr<TelvarGetOSDResponseMessage> m_osd;
-    std::unique_ptr<TelvarGetVideoMotionResponseMessage> m_motion;
-    std::vector<std::pair<int, int>> m_motionSeconds;
-    std::unique_ptr<TelvarGetDDNSProviderResponseMessage> m_ddnsProviders;
-    std::unique_ptr<TelvarGetDDNSResponseMessage> m_ddns;
-    std::unique_ptr<ST_AIMultilObjectAbility> m_multiAbility;
-    std::unique_ptr<ST_AIMultilObjectParam> m_multiParam;
-    std::vector<TelvarHostNetwork> m_networks;
-    int m_mtu = 0;
+    // The hosts of the tab kinds, which take the answers of their reads.
+    EncodingTabHost *m_encoding = nullptr;
+    PictureTabHost *m_picture = nullptr;
+    OsdTabHost *m_osd = nullptr;
+    MotionTabHost *m_motion = nullptr;
+    DdnsTabHost *m_ddns = nullptr;
+    FaceDetectionTabHost *m_face = nullptr;
+    NetworkTabHost *m_network = nullptr;
+    std::vector<ChannelTabKind *> m_kinds;
 };

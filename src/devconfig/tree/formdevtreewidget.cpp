@@ -2,6 +2,7 @@
 
 #include "clientlib/device/devicetreenodes.h"
 #include "clientlib/device/sessiondevices.h"
+#include "clientlib/widgets/treenode.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "devconfig/devconfigkind.h"
 

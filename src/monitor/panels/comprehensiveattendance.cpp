@@ -8,6 +8,7 @@
 #include "clientlib/widgets/zntreeview.h"
 #include "message/aimessages.h"
 #include "message/attendancemessages.h"
+#include "message/monitormessages.h"
 #include "monitor/panels/selectortext.h"
 
 #include <QtCore/QEvent>

@@ -7,6 +7,7 @@
 #include "clientlib/widgets/optionallabel.h"
 #include "clientlib/widgets/treenode.h"
 #include "clientlib/widgets/zntreeview.h"
+#include "message/monitormessages.h"
 #include "message/statisticsmessages.h"
 #include "monitor/panels/selectortext.h"
 #include "video/kit/live/livepagestate.h"

@@ -1,7 +1,7 @@
 #include "monitor/panels/snapstatistics.h"
 
 #include "clientlib/i18n/applanguagetr.h"
-#include "message/statisticsmessages.h"
+#include "message/monitormessages.h"
 
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QGridLayout>

@@ -12,7 +12,7 @@
 // first bar before it answers, so a tab gets bars, curves and doughnut of
 // one search at once.
 
-#include "statistics/models/chartseries.h"
+#include "statistics/chartseries.h"
 
 #include <QtCore/QList>
 #include <QtCore/QObject>

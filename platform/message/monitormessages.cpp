@@ -1,0 +1,12 @@
+#include "message/monitormessages.h"
+
+#include "message/telvarmessageregister.h"
+
+TELVAR_REGISTER_MESSAGES(Monitor,
+    TelvarGetDevStatusStatisticsAndSnapInfoStatisticsOfOrgaRequestMessage,
+    TelvarGetDevStatusStatisticsAndSnapInfoStatisticsOfOrgaResponseMessage,
+    TelvarDevStatusStatisticsAndSnapInfoStatisticsOfOrgaNotifyMessage,
+    TelvarGetAttendanceInfoStatisticsOfAttendanceGroupRequestMessage,
+    TelvarGetAttendanceInfoStatisticsOfAttendanceGroupResponseMessage)
+
+TELVAR_REGISTER_RECORDS(ST_MSGCenterDetectionDevAndSnapStatistics, AttendanceGroupStatistics)
