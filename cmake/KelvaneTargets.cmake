@@ -664,11 +664,11 @@ endfunction()
 # beside the kelvane executable (build/src/main).
 set(KELVANE_PAGE_PLUGIN_DIR "${PROJECT_BINARY_DIR}/src/main/plugins/pages")
 # What a page library takes from its host (the players for the thermal pages' video).
-set(KELVANE_PLUGIN_HOST_LIBS kelvane_players kelvane_clientlib kelvane_sdk kelvane_message kelvane_dm kelvane_util)
+set(KELVANE_PLUGIN_HOST_LIBS kelvane_players kelvane_clientlib kelvane_clientservices kelvane_sdk kelvane_message kelvane_dm kelvane_util)
 # What the program gives the areas' module (kelvane_area_module) and the
 # page libraries: the players come with the module instead, which is loaded
 # before any page library (globally, so the page libraries find them there).
-set(KELVANE_AREA_HOST_LIBS kelvane_pageapi kelvane_common kelvane_clientlib kelvane_sdk kelvane_message kelvane_dm
+set(KELVANE_AREA_HOST_LIBS kelvane_pageapi kelvane_common kelvane_clientlib kelvane_clientservices kelvane_sdk kelvane_message kelvane_dm
     kelvane_util)
 
 # kelvane_add_page_plugin(<LibraryName> SOURCES ...): the page library
