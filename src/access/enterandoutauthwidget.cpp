@@ -3,6 +3,7 @@
 #include "access/accesslogkinds.h"
 #include "access/models/accessrules.h"
 #include "access/uploadprogressdialog.h"
+#include "clientlib/core/clientrequest.h"
 #include "clientlib/widgets/treenode.h"
 #include "common/nvrscheduletime.h"
 
@@ -18,6 +19,7 @@
 #include "clientlib/widgets/znmessagedialog.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "dm/devicerecords.h"
+#include "dm/devicetypetable.h"
 #include "dm/telvarenums.h"
 #include "message/accessmessages.h"
 #include "util/system.h"
@@ -318,8 +320,7 @@ void EnterAndOutAuthWidget::loadPolicies()
                     return;
                 setBusy(false);
                 if (code != 0) {
-                    ZNMessageBoxFlowDownWidget::showMessage(
-                            DAXClientAccessControlManager::instance()->getLastErrorString(), this, 3, 0);
+                    ZNMessageBoxFlowDownWidget::showMessage(ClientRequestError(code).text(), this, 3, 0);
                     Q_EMIT policiesLoaded(code);
                     return;
                 }
@@ -345,13 +346,13 @@ void EnterAndOutAuthWidget::loadPolicies()
 
 void EnterAndOutAuthWidget::updateDevTypeView(int type)
 {
-    const bool controller = type == 124;
+    const bool controller = DeviceTypeTable::has(type, DeviceCap::Access);
     m_authLabel->setVisible(controller);
     for (QCheckBox *b : m_boxes)
         b->setVisible(controller);
     m_faceAuthLabel->setVisible(!controller);
     m_faceAuth->setVisible(!controller);
-    if (type == 123) {
+    if (DeviceTypeTable::has(type, DeviceCap::FacePanel | DeviceCap::BodyTemperature)) {
         m_faceAuth->setCurrentIndex(m_faceAuth->findData(accessrules::kFaceTempPanelAuth));
         m_faceAuth->setEnabled(false);
     } else {
@@ -381,7 +382,7 @@ void EnterAndOutAuthWidget::refreshDoorTree(int policyId)
     for (const TelvarDevice &d : SessionDevices::getCurUserDevices()) {
         if (d.get_device_type_id() != type)
             continue;
-        if (type != 124 && d.get_access_protocol() == accessrules::kNoPolicyProtocol)
+        if (!DeviceTypeTable::has(type, DeviceCap::Access) && d.get_access_protocol() == accessrules::kNoPolicyProtocol)
             continue;
         const auto found = allChannels.find(d.get_id());
         if (found == allChannels.end())
@@ -472,7 +473,7 @@ void EnterAndOutAuthWidget::showPolicy(QListWidgetItem *item)
             m_devType->setCurrentIndex(index);
     }
     updateDevTypeView(policy.get_deviceType());
-    if (policy.get_deviceType() == 124) {
+    if (DeviceTypeTable::has(policy.get_deviceType(), DeviceCap::Access)) {
         const std::vector<bool> bits = decodeAuthType(policy.get_authType());
         for (size_t i = 0; i < m_boxes.size(); ++i)
             m_boxes[i]->setChecked(i < bits.size() && bits[i]);
@@ -528,8 +529,7 @@ void EnterAndOutAuthWidget::slotConfirmed()
                     return;
                 setBusy(false);
                 if (code != 0) {
-                    ZNMessageBoxFlowDownWidget::showMessage(
-                            DAXClientAccessControlManager::instance()->getLastErrorString(), this, 3, 0);
+                    ZNMessageBoxFlowDownWidget::showMessage(ClientRequestError(code).text(), this, 3, 0);
                     Q_EMIT policyDeleted(code);
                     return;
                 }
@@ -586,7 +586,7 @@ bool EnterAndOutAuthWidget::collectPolicy(ST_MSGDoorAuthStrategy &policy)
     std::vector<bool> bits;
     for (QCheckBox *b : m_boxes)
         bits.push_back(b->isChecked());
-    if (type == 124 && std::none_of(bits.begin(), bits.end(), [](bool b) { return b; })) {
+    if (DeviceTypeTable::has(type, DeviceCap::Access) && std::none_of(bits.begin(), bits.end(), [](bool b) { return b; })) {
         setTips(tr_("TK_SelectOneAuthTypeAtLeast"), 2);
         return false;
     }
@@ -619,7 +619,7 @@ bool EnterAndOutAuthWidget::collectPolicy(ST_MSGDoorAuthStrategy &policy)
     }
     policy = ST_MSGDoorAuthStrategy();
     policy.name = name.toStdString();
-    policy.authType = type == 124 ? encodeAuthType(bits) : m_faceAuth->currentData().toInt();
+    policy.authType = DeviceTypeTable::has(type, DeviceCap::Access) ? encodeAuthType(bits) : m_faceAuth->currentData().toInt();
     policy.deviceType = type;
     policy.doorList = doors;
     policy.timePeriods = accessrules::segmentsOf(schedule);
@@ -662,7 +662,7 @@ void EnterAndOutAuthWidget::save(int saveMode)
                         return;
                     setBusy(false);
                     if (code != 0) {
-                        setTips(DAXClientAccessControlManager::instance()->getLastErrorString(), 2);
+                        setTips(ClientRequestError(code).text(), 2);
                         Q_EMIT policySaved(code);
                         return;
                     }
@@ -693,7 +693,7 @@ void EnterAndOutAuthWidget::save(int saveMode)
                     return;
                 setBusy(false);
                 if (code != 0) {
-                    setTips(DAXClientAccessControlManager::instance()->getLastErrorString(), 2);
+                    setTips(ClientRequestError(code).text(), 2);
                     Q_EMIT policySaved(code);
                     return;
                 }
@@ -744,7 +744,7 @@ void EnterAndOutAuthWidget::slotDeviceInfoChanged(const TelvarDevice &device, Te
     qDebug().noquote() << "EnterAndOutAuthWidget::slotDeviceInfoChanged name:"
                        << QString::fromStdString(device.get_device_name());
     const int type = device.get_device_type_id();
-    if (type == 122 || type == 123 || type == 124)
+    if (DeviceTypeTable::hasAny(type, DeviceCap::Access | DeviceCap::FacePanel))
         m_refresh->start(1000);
 }
 

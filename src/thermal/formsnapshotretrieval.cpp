@@ -25,6 +25,7 @@
 #include "dm/thermalrecords.h"
 #include "message/thermalmessages.h"
 #include "thermal/models/thermalsnapexport.h"
+#include "util/wallclock.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QDir>
@@ -192,7 +193,7 @@ void FormSnapshotRetrieval::initForm()
     d->selected.clear();
     d->exportButton->setEnabled(false);
     const QString format = DateTimeFormat::chosen(QLatin1String(kWireTime));
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = WallClock::currentDateTime();
     for (QDateTimeEdit *edit : {d->start, d->end}) {
         edit->setDisplayFormat(format);
         edit->setCalendarPopup(true);
@@ -312,7 +313,7 @@ void FormSnapshotRetrieval::slot_treeItemClicked(const Node &)
 
 void FormSnapshotRetrieval::slot_AdjustDatetime(const QDateTime &)
 {
-    const QDateTime maximum = QDateTime::currentDateTime().addDays(1);
+    const QDateTime maximum = WallClock::currentDateTime().addDays(1);
     d->start->setMaximumDateTime(maximum);
     d->end->setMaximumDateTime(maximum);
     const qint64 days = d->start->dateTime().daysTo(d->end->dateTime());
@@ -536,7 +537,7 @@ void FormSnapshotRetrieval::slot_pushButtonReset_clicked()
         delete cell.first;
     d->cells.clear();
     d->flow->removeAll();
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = WallClock::currentDateTime();
     d->start->setDateTime(now.addDays(-1));
     d->end->setDateTime(now);
     QVector<NODE> nodes;

@@ -11,6 +11,7 @@
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "message/aimessages.h"
 #include "message/thermalmessages.h"
+#include "util/wallclock.h"
 
 #include <QtCharts/QBarCategoryAxis>
 #include <QtCharts/QChart>
@@ -95,7 +96,7 @@ bool HealthChartViewWidget::dragPaging() const
 
 void HealthChartViewWidget::initForm()
 {
-    d->endTime = QDateTime::currentDateTime().toString(QLatin1String(kTimeFormat));
+    d->endTime = WallClock::currentDateTime().toString(QLatin1String(kTimeFormat));
     d->chart = new QChart;
     d->view = new ZNChartView(d->chart, d->area);
     d->view->setObjectName(QStringLiteral("chartView"));

@@ -4,6 +4,7 @@
 #include "ai/kit/platformpersontree.h"
 
 #include "clientlib/access/daxclientaccesscontrolmanager.h"
+#include "clientlib/core/clientrequest.h"
 #include "clientlib/core/clientsession.h"
 #include "clientlib/device/devicetreenodes.h"
 #include "clientlib/device/sessiondevices.h"
@@ -16,7 +17,9 @@
 #include "clientlib/widgets/zntableview.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "dm/devicerecords.h"
+#include "dm/devicetypetable.h"
 #include "message/accessrecordmessages.h"
+#include "util/wallclock.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QTimer>
@@ -161,7 +164,7 @@ void AccessControlSearchMainWidget::buildForm()
 
 void AccessControlSearchMainWidget::initForm()
 {
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = WallClock::currentDateTime();
     for (QDateTimeEdit *e : {m_start, m_end}) {
         e->setDisplayFormat(searchaccess::kFormat);
         e->setCalendarPopup(true);
@@ -259,7 +262,7 @@ void AccessControlSearchMainWidget::initDevTree()
     std::vector<TelvarDevice> devices;
     for (const TelvarDevice &d : SessionDevices::getCurUserDevices()) {
         const int type = d.get_device_type_id();
-        if (type == 122 || type == 123 || type == 124)
+        if (DeviceTypeTable::hasAny(type, DeviceCap::Access | DeviceCap::FacePanel))
             devices.push_back(d);
     }
     QVector<NODE> nodes;
@@ -278,7 +281,7 @@ void AccessControlSearchMainWidget::slotDeviceInfoChanged(const TelvarDevice &de
     qDebug().nospace() << "AccessControlSearchMainWidget::slotDeviceInfoChanged name:"
                        << QString::fromStdString(device.get_device_name()).left(64);
     const int type = device.get_device_type_id();
-    if (type == 122 || type == 123 || type == 124)
+    if (DeviceTypeTable::hasAny(type, DeviceCap::Access | DeviceCap::FacePanel))
         m_treeTimer->start(1000);
 }
 
@@ -303,7 +306,7 @@ void AccessControlSearchMainWidget::on_pushButtonReset_clicked()
 
 void AccessControlSearchMainWidget::slotAdjustDatetime(const QDateTime &changed)
 {
-    const QDateTime latest = QDateTime::currentDateTime().addDays(1);
+    const QDateTime latest = WallClock::currentDateTime().addDays(1);
     m_start->setMaximumDateTime(latest);
     m_end->setMaximumDateTime(latest);
     if (sender() == m_start) {
@@ -367,8 +370,7 @@ void AccessControlSearchMainWidget::slotGoToPage(int pageNum, int pageSize)
     const int asked = ++m_asked;
     const auto failed = [this](int code) {
         m_loading->stop();
-        ZNMessageBoxFlowDownWidget::showMessage(DAXClientAccessControlManager::instance()->getLastErrorString(), this,
-                                                2, 0);
+        ZNMessageBoxFlowDownWidget::showMessage(ClientRequestError(code).text(), this, 2, 0);
         Q_EMIT pageLoaded(code);
     };
     // Either answer: the newest only; its rows numbered across the pages.

@@ -17,6 +17,7 @@
 #include "clientlib/widgets/zntableview.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "message/accessterminalmessages.h"
+#include "util/wallclock.h"
 
 #include <QtCore/QDebug>
 #include <QtGui/QTextCharFormat>
@@ -114,7 +115,7 @@ HistoricalRecord::HistoricalRecord(QWidget *parent) : BaseWidget(parent), d(new 
     for (int code = 0; code <= punchtype::Last; ++code)
         m_type->addItem(terminalrows::punchTypeText(code));
     const QString format = DateTimeFormat::chosen(terminalrows::wireTimeFormat());
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = WallClock::currentDateTime();
     for (QDateTimeEdit *edit : {m_start, m_end}) {
         edit->setMinimumHeight(30);
         edit->setDisplayFormat(format);
@@ -201,7 +202,7 @@ void HistoricalRecord::slot_AdjustDatetime(const QDateTime &datetime)
     if (d->adjusting)
         return;
     d->adjusting = true;
-    const QDateTime limit = QDateTime::currentDateTime().addDays(1);
+    const QDateTime limit = WallClock::currentDateTime().addDays(1);
     m_start->setMaximumDateTime(limit);
     m_end->setMaximumDateTime(limit);
     const bool startChanged = sender() == m_start;
@@ -217,7 +218,7 @@ void HistoricalRecord::slot_AdjustDatetime(const QDateTime &datetime)
 
 void HistoricalRecord::slot_reset()
 {
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = WallClock::currentDateTime();
     d->adjusting = true;
     m_start->setDateTime(now.addDays(-1));
     m_end->setDateTime(now);

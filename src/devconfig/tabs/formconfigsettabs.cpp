@@ -529,7 +529,10 @@ void FormConfigSetWidget::applyFaceDetection()
             showMessage(AppLanguageTr::translate("TK_Fail") + error.text(), 2);
     };
     writeSent();
-    if (ch->get_channel_type_id() == 15) {
+    // A face terminal at a door takes face detection parameters; the panels
+    // have tabs of their own.
+    if (DeviceTypeTable::has(ch->get_channel_type_id(), DeviceCap::DoorTerminal)
+        && !DeviceTypeTable::has(ch->get_channel_type_id(), DeviceCap::FacePanel)) {
         ST_FaceDetectParam face;
         convertMultiObjectToFaceDetectParam(param, face);
         TelvarSetFaceDetectParamsRequestMessage request;

@@ -536,7 +536,10 @@ void FormConfigSetWidget::treeItemDoubleClickedSlot(TelvarChannel *ch, Node node
     selectTabsForNode(node);
     connect(m_tabs, &QTabWidget::currentChanged, this, &FormConfigSetWidget::slot_TabChanged);
     m_channelUid = ch->get_channel_uid();
-    if (DeviceTreeNodes::isNodeChecked(node.uid, node.type, node.channelCount) || dev->get_device_type_id() == 14)
+    // A kind whose faces one channel detects (the face camera) is asked its
+    // tab's parameters at once.
+    if (DeviceTreeNodes::isNodeChecked(node.uid, node.type, node.channelCount)
+        || DeviceTypeTable::facts(dev->get_device_type_id()).faceChannel != 0)
         queryCurrentTab(channel());
     else
         queryNetwork(dev);
@@ -699,7 +702,8 @@ void FormConfigSetWidget::queryFaceDetection(TelvarChannel *ch)
     const TelvarDevice *dev = device();
     if (!ch || !dev || !m_baseParam.get_face_detect())
         return;
-    const int kind = dev->get_device_type_id() == 14 ? 14 : ch->get_channel_type_id();
+    const int kind = DeviceTypeTable::facts(dev->get_device_type_id()).faceChannel != 0 ? dev->get_device_type_id()
+                                                                                        : ch->get_channel_type_id();
     m_multiParam.reset();
     DevConfigMultiObjectPage *page = multiObjectPage();
     if (page) {

@@ -46,6 +46,7 @@
 #include "thermal/screening/snapstatisticwidget.h"
 #include "thermal/screening/tempsnapwidget.h"
 #include "thermal/screening/windowstrategyloader.h"
+#include "util/wallclock.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtCore/QDate>
@@ -752,7 +753,7 @@ void EpidemicPreview::slot_snapFilterConfig()
         m_channelDialog = new IntelligentSnapConfigWidget(this);
         m_channelDialog->setFaceFecognitionFlag(true);
         m_channelDialog->setDeviceType(11);
-        m_channelDialog->setChannelType(5);
+        m_channelDialog->setThermalChannelsOnly(true);
         connect(m_channelDialog, &IntelligentSnapConfigWidget::sendSnapParam, this,
                 &EpidemicPreview::slot_snapConfigParam);
     }
@@ -892,7 +893,7 @@ void EpidemicPreview::queryHistory()
         m_historyLoaded = true;
         history->deleteLater();
     });
-    const auto window = screening::historyWindow(m_strategies, QDateTime::currentDateTime());
+    const auto window = screening::historyWindow(m_strategies, WallClock::currentDateTime());
     HistoryQueryParam param;
     param.startTime = window.first;
     param.endTime = window.second;
@@ -919,7 +920,7 @@ void EpidemicPreview::slot_handleTempVoice(QString name, QString temp, int p_nTe
     const QString decimalWord = AppTranslationHelper::instance()->getCurrentLanguage() == QLocale::Russian
             ? AppLanguageTr::translate("TK_And")
             : QString();
-    const QString sentence = LiveSpeech::screeningSentenceFor(m_strategies, face, QDate::currentDate().dayOfWeek() % 7,
+    const QString sentence = LiveSpeech::screeningSentenceFor(m_strategies, face, WallClock::currentDate().dayOfWeek() % 7,
                                                               fahrenheit, decimalWord);
     if (!sentence.isEmpty())
         SpeechHelper::instance()->addSpeech(sentence, kSpeechBacklog);
@@ -998,7 +999,7 @@ void EpidemicPreview::slot_saveClearOverTempSnapTime()
 {
     m_records->slot_clearOverTempSnapPicture(false);
     IntelligentSnapConfigParam param = m_snapConfig;
-    param.overTempClearTime = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    param.overTempClearTime = WallClock::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     saveSnapConfig(param);
 }
 
