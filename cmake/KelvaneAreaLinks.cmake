@@ -263,7 +263,7 @@ function(kelvane_check_client_halves)
                 list(APPEND errors "clientlib/${rel} includes clientlib/${header}, a header of the UI library ${C_UI}: the services include none")
             elseif(rel MATCHES "^core/" AND NOT header MATCHES "^(core|config|i18n|transfer)/"
                    AND NOT header IN_LIST C_RECORDS)
-                list(APPEND errors "clientlib/${rel} includes clientlib/${header}: the session (core/) includes no area's header; an area's part registers itself (core/sessionparts.h)")
+                list(APPEND errors "clientlib/${rel} includes clientlib/${header}: the session (core/) includes no area's header, an area's part registers itself (core/sessionparts.h)")
             endif()
         endforeach()
     endforeach()
