@@ -6,9 +6,8 @@
 // includes a widget's header, and a core file that includes an area's
 // cache, stop the configuration, each named with the header.
 
-#include <QtCore/QDir>
-#include <QtCore/QFile>
-#include <QtCore/QProcess>
+#include "tests/support/cmaketree.h"
+
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
 
@@ -47,37 +46,17 @@ Files goodLibrary()
     };
 }
 
-struct Configured
+KelvaneTest::ConfiguredTree configure(const QTemporaryDir &dir, const Files &library)
 {
-    int exitCode = -1;
-    QString output;
-};
-
-Configured configure(const QTemporaryDir &dir, const Files &library)
-{
-    Configured result;
     Files files;
     QString top = QString::fromLatin1(kTop);
     top.replace(QStringLiteral("@CMAKE@"), QStringLiteral(KELVANE_SOURCE_DIR "/cmake"));
     files.insert(QStringLiteral("CMakeLists.txt"), top);
     for (auto it = library.cbegin(); it != library.cend(); ++it)
         files.insert(QStringLiteral("platform/clientlib/") + it.key(), it.value());
-    for (auto it = files.cbegin(); it != files.cend(); ++it) {
-        const QString path = dir.filePath(QStringLiteral("tree/") + it.key());
-        QFile file(path);
-        if (!QDir().mkpath(QFileInfo(path).path()) || !file.open(QIODevice::WriteOnly)
-            || file.write(it.value().toUtf8()) < 0)
-            return result;
-    }
-    QProcess cmake;
-    cmake.setProcessChannelMode(QProcess::MergedChannels);
-    cmake.start(QStringLiteral(KELVANE_CMAKE_COMMAND), {QStringLiteral("-S"), dir.filePath(QStringLiteral("tree")),
-                                                         QStringLiteral("-B"), dir.filePath(QStringLiteral("build"))});
-    if (!cmake.waitForFinished(120000))
-        return result;
-    result.exitCode = cmake.exitStatus() == QProcess::NormalExit ? cmake.exitCode() : -1;
-    result.output = QString::fromUtf8(cmake.readAll()).simplified();
-    return result;
+    KelvaneTest::ConfiguredTree configured = KelvaneTest::configureTree(dir, files);
+    configured.output = configured.output.simplified();
+    return configured;
 }
 
 } // namespace
@@ -95,7 +74,7 @@ void tst_ClientHalves::oneWayConfigures()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const Configured c = configure(dir, goodLibrary());
+    const KelvaneTest::ConfiguredTree c = configure(dir, goodLibrary());
     QVERIFY2(c.exitCode == 0, qPrintable(c.output));
 }
 
@@ -122,7 +101,7 @@ void tst_ClientHalves::faultsAreNamed()
     library.insert(file, text);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const Configured c = configure(dir, library);
+    const KelvaneTest::ConfiguredTree c = configure(dir, library);
     QVERIFY2(c.exitCode != 0, qPrintable(c.output));
     QVERIFY2(c.output.contains(named), qPrintable(c.output));
 }
