@@ -5,6 +5,7 @@
 // the copy dialog's tree of the 250 controllers and their doors beside a raw
 // model of the same rows, with the longest stall of the GUI thread while it
 // is built. Interleaved, medians of 7, in the same run.
+// Built with: baselines/sqliteupsert.cpp baselines/rawtreemodel.cpp Qt5::Sql
 
 #include "access/settings/doorparamcopydialog.h"
 

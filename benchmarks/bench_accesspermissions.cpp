@@ -5,6 +5,7 @@
 // 10,000 nodes beside a raw QStandardItemModel of the same rows; the group's
 // save and its upload to the task's end at the engine's fastest pace, with
 // the longest stall of the GUI thread meanwhile. Medians of 7, same run.
+// Built with: baselines/sqlitelistpage.cpp baselines/rawtreemodel.cpp Qt5::Sql
 
 #include "access/permissions/accesscontrolgrouppermissionmanagementdialog.h"
 #include "benchmarks/accessseed.h"

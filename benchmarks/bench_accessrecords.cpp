@@ -10,6 +10,7 @@
 // the doors) is measured on its own before the events start, and a tree
 // refresh with its door reload (what a controller's change starts) while
 // they go on.
+// Built with: baselines/sqlitelistpage.cpp Qt5::Sql
 
 #include "access/live/accesscontrollivewidget.h"
 

@@ -7,6 +7,7 @@
 // QStandardItemModel in a QTableView, the longest stall of the GUI thread
 // while it follows, and every row's final state shown. Medians of 7, in the
 // same run.
+// Built with: baselines/sqlitelistpage.cpp Qt5::Sql
 
 #include "access/uploadprogressdialog.h"
 

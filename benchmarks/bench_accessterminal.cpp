@@ -6,6 +6,7 @@
 // an import workbook of 10,000 rows with small pictures beside a bare read
 // of the workbook plus a decode of each picture; 4: that workbook imported
 // whole, under 120 s, without a GUI-thread stall of 50 ms.
+// Built with: baselines/sqlitelistpage.cpp Qt5::Sql
 
 #include "access/terminal/importtask.h"
 #include "benchmarks/baselines/sqlitelistpage.h"

@@ -6,6 +6,7 @@
 // real-time alarm page; the longest stall of the GUI thread's event loop
 // (the largest gap between the ticks of a 1 ms timer). The other lists that
 // grow are measured by bench_lists.cpp.
+// Built with: baselines/sqlitealarmpage.cpp Qt5::Sql
 
 #include "alarm/alarmrealwidget.h"
 #include "alarm/lists/alarmsearchwidget.h"

@@ -7,6 +7,7 @@
 // group of 2,000 members (each member's schedules looked up, all tested,
 // all written) beside the same 2,000 rows and lookups in one SQLite
 // transaction (baselines/sqlitememberapply), in the same run, medians.
+// Built with: baselines/sqlitememberapply.cpp Qt5::Sql
 
 #include "attendance/calendartablewidget.h"
 #include "attendance/personschedulewidget.h"

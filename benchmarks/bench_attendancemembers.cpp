@@ -8,6 +8,7 @@
 // ticked persons moved into the group. 3: the simulator's Save of the
 // complete list of 2,000 members (asked through the SDK) beside one SQLite
 // transaction looking up and writing the same rows (baselines/sqlitebatch).
+// Built with: baselines/sqlitebatch.cpp Qt5::Sql
 
 #include "attendance/attendancelistmanagewidget.h"
 #include "benchmarks/baselines/sqlitebatch.h"

@@ -6,6 +6,7 @@
 // page of 50 of a user's 5,000 mail rules (asked through the SDK, the answer
 // read) beside the same page from an indexed SQLite table of the same rows
 // (baselines/sqlitelistpage).
+// Built with: baselines/sqlitelistpage.cpp Qt5::Sql
 
 #include "attendance/mailtimerpushwidget.h"
 #include "benchmarks/baselines/sqlitelistpage.h"

@@ -6,6 +6,7 @@
 // details pages shown on the data tab. 3: the export of 31,000 detail rows
 // beside ExcelHelper::writeWorkbook of the same rows, and the longest stall
 // of the GUI thread meanwhile.
+// Built with: Qt5::Sql
 
 #include "attendance/report/attendanceexport.h"
 #include "attendance/report/attendancelibrary.h"

@@ -6,6 +6,7 @@
 // ZNTableView fed the same rows. 3: 200 drag steps of a timeline marker in
 // the time-rule editor, each with the form following; the longest. 4: an
 // idle editor paints nothing for 2 s.
+// Built with: baselines/sqlitelistpage.cpp Qt5::Sql
 
 #include "attendance/classesmaintenancewidget.h"
 #include "attendance/draglabel.h"

@@ -7,6 +7,7 @@
 // baseline: the whole tree of the grant (organisation, devices, channels) as
 // a raw QStandardItemModel in a shown view, measured in the same run
 // (benchmarks/baselines).
+// Built with: baselines/rawtreemodel.cpp
 
 #include "benchmarks/baselines/rawtreemodel.h"
 #include "benchmarks/benchreport.h"

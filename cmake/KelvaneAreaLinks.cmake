@@ -222,3 +222,53 @@ function(_kelvane_check_includes target folder area errors_var)
     endforeach()
     set(${errors_var} ${errors} PARENT_SCOPE)
 endfunction()
+
+# kelvane_check_client_halves(SERVICES <target> UI <target> RECORDS <file>...)
+# The client library's two halves depend one way, UI on services: no file of
+# the services' library includes a header of the UI library ("clientlib/..."
+# naming a file the UI target compiles or lists), but the plain records
+# named (files of widgets/ the services pass around), and no file of core/
+# includes another folder's header of the client library, but configuration,
+# texts and transfers (what the session stands on) and those records: the
+# session knows no area's cache, its parts register themselves
+# (core/sessionparts.h). A refused include stops the configuration with the
+# files named.
+function(kelvane_check_client_halves)
+    cmake_parse_arguments(C "" "SERVICES;UI" "RECORDS" ${ARGN})
+    set(root "${PROJECT_SOURCE_DIR}/platform/clientlib")
+    get_target_property(ui_files ${C_UI} SOURCES)
+    set(ui_headers "")
+    foreach(f IN LISTS ui_files)
+        if(IS_ABSOLUTE "${f}" AND f MATCHES "^${root}/")
+            file(RELATIVE_PATH rel "${root}" "${f}")
+            if(NOT rel IN_LIST C_RECORDS)
+                list(APPEND ui_headers "${rel}")
+            endif()
+        endif()
+    endforeach()
+    get_target_property(service_files ${C_SERVICES} SOURCES)
+    set(errors "")
+    foreach(f IN LISTS service_files)
+        if(NOT IS_ABSOLUTE "${f}" OR NOT f MATCHES "^${root}/" OR NOT EXISTS "${f}")
+            continue()
+        endif()
+        file(RELATIVE_PATH rel "${root}" "${f}")
+        file(STRINGS "${f}" lines REGEX "^#include \"clientlib/")
+        foreach(line IN LISTS lines)
+            if(NOT line MATCHES "^#include \"clientlib/([^\"]+)\"")
+                continue()
+            endif()
+            set(header "${CMAKE_MATCH_1}")
+            if(header IN_LIST ui_headers)
+                list(APPEND errors "clientlib/${rel} includes clientlib/${header}, a header of the UI library ${C_UI}: the services include none")
+            elseif(rel MATCHES "^core/" AND NOT header MATCHES "^(core|config|i18n|transfer)/"
+                   AND NOT header IN_LIST C_RECORDS)
+                list(APPEND errors "clientlib/${rel} includes clientlib/${header}: the session (core/) includes no area's header, an area's part registers itself (core/sessionparts.h)")
+            endif()
+        endforeach()
+    endforeach()
+    if(errors)
+        list(JOIN errors "\n  " text)
+        message(FATAL_ERROR "The client library's halves depend one way, UI on services (cmake/KelvaneAreaLinks.cmake):\n  ${text}")
+    endif()
+endfunction()

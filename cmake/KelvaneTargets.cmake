@@ -136,9 +136,9 @@ endfunction()
 # in anonymous namespaces, static functions, constants, types, macros,
 # Q_DECLARE_METATYPE, logging categories, global statics) is defined by a file already in it; a file that still
 # cannot share a batch gets the source property SKIP_UNITY_BUILD_INCLUSION.
-# Tests are not batched: their files define helpers of the same names, and
-# each is an object library of its own. KELVANE_UNITY=OFF compiles file by
-# file (an edit then recompiles one file, not its batch).
+# Tests are batched by kelvane_add_test (below), by the same rule, among the
+# tests of one folder that link the same libraries. KELVANE_UNITY=OFF compiles
+# file by file (an edit then recompiles one file, not its batch).
 option(KELVANE_UNITY "Compile the product's libraries in batches of files" ON)
 set(KELVANE_UNITY_BATCH 8 CACHE STRING "Files per batch of a unity build")
 
@@ -173,6 +173,35 @@ function(_kelvane_file_level_names var file)
     set(${var} "${names}" PARENT_SCOPE)
 endfunction()
 
+# _kelvane_choose_batch(<var> <prefix> <count> <adding> <limit> <names>):
+# the first of the caller's batches 1..count (lists <prefix>_<n>_files and
+# <prefix>_<n>_names) that has room for <adding> more files and defines none
+# of <names>; empty when none has.
+function(_kelvane_choose_batch var prefix count adding limit names)
+    set(${var} "" PARENT_SCOPE)
+    if(count EQUAL 0)
+        return()
+    endif()
+    foreach(b RANGE 1 ${count})
+        list(LENGTH ${prefix}_${b}_files n)
+        math(EXPR n "${n} + ${adding}")
+        if(n GREATER limit)
+            continue()
+        endif()
+        set(clash OFF)
+        foreach(name IN LISTS names)
+            if(name IN_LIST ${prefix}_${b}_names)
+                set(clash ON)
+                break()
+            endif()
+        endforeach()
+        if(NOT clash)
+            set(${var} ${b} PARENT_SCOPE)
+            return()
+        endif()
+    endforeach()
+endfunction()
+
 function(_kelvane_unity_target t)
     get_target_property(sources ${t} SOURCES)
     get_target_property(source_dir ${t} SOURCE_DIR)
@@ -188,26 +217,7 @@ function(_kelvane_unity_target t)
             continue()
         endif()
         _kelvane_file_level_names(names "${path}")
-        set(chosen "")
-        foreach(g RANGE ${groups})
-            if(g EQUAL 0 OR NOT chosen STREQUAL "")
-                continue()
-            endif()
-            list(LENGTH group_${g}_files n)
-            if(n GREATER_EQUAL KELVANE_UNITY_BATCH)
-                continue()
-            endif()
-            set(clash OFF)
-            foreach(name IN LISTS names)
-                if(name IN_LIST group_${g}_names)
-                    set(clash ON)
-                    break()
-                endif()
-            endforeach()
-            if(NOT clash)
-                set(chosen ${g})
-            endif()
-        endforeach()
+        _kelvane_choose_batch(chosen group ${groups} 1 ${KELVANE_UNITY_BATCH} "${names}")
         if(chosen STREQUAL "")
             math(EXPR groups "${groups} + 1")
             set(chosen ${groups})
@@ -355,6 +365,30 @@ function(kelvane_add_test)
     endif()
     target_compile_definitions(${T_NAME} PRIVATE KELVANE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
                                                  KELVANE_BINARY_DIR="${PROJECT_BINARY_DIR}")
+    if(NOT standalone AND NOT own_headers_moc AND KELVANE_UNITY)
+        # Batched with the folder's other tests once the folder is read (below).
+        list(SORT T_LIBS)
+        string(REPLACE ";" " " libs_key "${T_LIBS}")
+        set(own_cpp "")
+        foreach(src IN LISTS T_SOURCES)
+            if(src MATCHES "\\.cpp$")
+                list(APPEND own_cpp "${CMAKE_CURRENT_SOURCE_DIR}/${src}")
+            endif()
+        endforeach()
+        set_target_properties(${T_NAME} PROPERTIES
+            KELVANE_TEST_BATCH_KEY "${group} ${libs_key}"
+            KELVANE_TEST_BATCH_SOURCES "${own_cpp}"
+            KELVANE_TEST_BATCH_MOC_DIR "${moc_dir}")
+        foreach(prop COMPILE_DEFINITIONS COMPILE_OPTIONS INCLUDE_DIRECTORIES LINK_LIBRARIES)
+            get_target_property(value ${T_NAME} ${prop})
+            set_property(TARGET ${T_NAME} PROPERTY KELVANE_TEST_AS_ADDED_${prop} "${value}")
+        endforeach()
+        get_property(pending DIRECTORY PROPERTY KELVANE_TEST_BATCH_PENDING)
+        if(NOT pending)
+            cmake_language(DEFER CALL _kelvane_test_batches)
+        endif()
+        set_property(DIRECTORY APPEND PROPERTY KELVANE_TEST_BATCH_PENDING ${T_NAME})
+    endif()
     add_test(NAME ${T_NAME} COMMAND ${command})
     if(NOT T_TIMEOUT)
         set(T_TIMEOUT 120)
@@ -363,6 +397,155 @@ function(kelvane_add_test)
         LABELS "${T_LABELS}"
         TIMEOUT ${T_TIMEOUT}
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()
+
+# Test batches -----------------------------------------------------------
+#
+# Most of a test file's compile time is parsing the headers of what it tests
+# (the widgets, the simulator), which the tests' precompiled header leaves
+# out, and the tests of one folder read nearly the same ones. So once a
+# folder's CMakeLists.txt is read, its grouped tests that link the same
+# libraries compile in batches of up to KELVANE_TEST_BATCH files, one compiler
+# run each (an object library <executable>-batch<n>), by the rule of the
+# product's batches (_kelvane_unity_target): a file joins a batch only when
+# none of the names it defines at file level is defined by a file already in
+# it. A file that undefines a macro (Qt's "signals") or opens a namespace at
+# file level ("using namespace") stays alone. Each test is
+# still its own target (an empty object) and its own CTest test, named by its
+# class; a test whose target was given definitions, options, include folders
+# or libraries after kelvane_add_test keeps its own compile.
+set(KELVANE_TEST_BATCH 8 CACHE STRING "Test files per batch of a unity build")
+set(KELVANE_TEST_BATCH_EMPTY "${PROJECT_BINARY_DIR}/kelvane_test_in_batch.cpp")
+file(CONFIGURE OUTPUT "${KELVANE_TEST_BATCH_EMPTY}"
+    CONTENT "// A batched test's own object: its file compiles in its folder's batch.\n")
+
+# The file-level names of a test file: _kelvane_file_level_names' and the
+# types it defines. (Its "A OR B" conditions leave CMAKE_MATCH_* of the last
+# test made, so a type's name is lost when the second fails; the product's
+# batches keep that grouping until they are regrouped on purpose, which
+# rebuilds every library once.)
+function(_kelvane_test_file_names var file)
+    _kelvane_file_level_names(names "${file}")
+    file(STRINGS "${file}" lines REGEX "^(struct|class|union|enum|using) ")
+    foreach(line IN LISTS lines)
+        if(line MATCHES "^(struct|class|union|enum class|enum|using) ([A-Za-z0-9_]+)")
+            list(APPEND names "${CMAKE_MATCH_2}")
+        endif()
+    endforeach()
+    list(REMOVE_DUPLICATES names)
+    set(${var} "${names}" PARENT_SCOPE)
+endfunction()
+
+function(_kelvane_test_batches)
+    get_property(tests DIRECTORY PROPERTY KELVANE_TEST_BATCH_PENDING)
+    set(keys "")
+    foreach(t IN LISTS tests)
+        set(changed OFF)
+        foreach(prop COMPILE_DEFINITIONS COMPILE_OPTIONS INCLUDE_DIRECTORIES LINK_LIBRARIES)
+            get_target_property(now ${t} ${prop})
+            get_target_property(then ${t} KELVANE_TEST_AS_ADDED_${prop})
+            if(NOT "${now}" STREQUAL "${then}")
+                set(changed ON)
+            endif()
+        endforeach()
+        if(changed)
+            continue()
+        endif()
+        get_target_property(key ${t} KELVANE_TEST_BATCH_KEY)
+        string(MD5 key_id "${key}")
+        if(NOT key_id IN_LIST keys)
+            list(APPEND keys ${key_id})
+            set(key_${key_id}_tests "")
+        endif()
+        list(APPEND key_${key_id}_tests ${t})
+    endforeach()
+
+    foreach(key_id IN LISTS keys)
+        # Tests in batches by the names their files define.
+        set(batches 0)
+        foreach(t IN LISTS key_${key_id}_tests)
+            get_target_property(files ${t} KELVANE_TEST_BATCH_SOURCES)
+            set(names "")
+            set(alone OFF)
+            foreach(file IN LISTS files)
+                _kelvane_test_file_names(file_names "${file}")
+                list(APPEND names ${file_names})
+                # What reaches the files after it in a batch: an undefined
+                # macro (Qt's "signals"), a namespace opened to all of them.
+                file(STRINGS "${file}" undefs REGEX "^(#undef |using namespace )")
+                if(undefs)
+                    set(alone ON)
+                endif()
+            endforeach()
+            if(alone)
+                continue()
+            endif()
+            list(LENGTH files adding)
+            _kelvane_choose_batch(chosen batch ${batches} ${adding} ${KELVANE_TEST_BATCH} "${names}")
+            if(chosen STREQUAL "")
+                math(EXPR batches "${batches} + 1")
+                set(chosen ${batches})
+                set(batch_${chosen}_files "")
+                set(batch_${chosen}_names "")
+                set(batch_${chosen}_tests "")
+            endif()
+            list(APPEND batch_${chosen}_files ${files})
+            list(APPEND batch_${chosen}_names ${names})
+            list(APPEND batch_${chosen}_tests ${t})
+        endforeach()
+
+        foreach(b RANGE 1 ${batches})
+            if(batches EQUAL 0)
+                break()
+            endif()
+            list(LENGTH batch_${b}_tests n)
+            if(n LESS 2)
+                continue()
+            endif()
+            list(GET batch_${b}_tests 0 first)
+            get_target_property(group ${first} KELVANE_TEST_EXECUTABLE)
+            get_property(count DIRECTORY PROPERTY KELVANE_TEST_BATCH_COUNT)
+            if(NOT count)
+                set(count 0)
+            endif()
+            math(EXPR count "${count} + 1")
+            set_property(DIRECTORY PROPERTY KELVANE_TEST_BATCH_COUNT ${count})
+            set(batch ${group}-batch${count})
+            add_library(${batch} OBJECT)
+            set_target_properties(${batch} PROPERTIES KELVANE_TEST ON AUTOMOC OFF AUTOUIC OFF
+                UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+            target_compile_options(${batch} PRIVATE ${KELVANE_TEST_COMPILE_OPTIONS})
+            if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+                target_compile_options(${batch} PRIVATE -Wno-subobject-linkage)
+            endif()
+            if(NOT KELVANE_PCH)
+                target_compile_options(${batch} PRIVATE -include "${KELVANE_TEST_REGISTRY_HEADER}")
+            endif()
+            target_compile_definitions(${batch} PRIVATE KELVANE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+                                                        KELVANE_BINARY_DIR="${PROJECT_BINARY_DIR}")
+            target_link_libraries(${group} PRIVATE ${batch})
+            foreach(t IN LISTS batch_${b}_tests)
+                get_target_property(files ${t} KELVANE_TEST_BATCH_SOURCES)
+                get_target_property(moc_dir ${t} KELVANE_TEST_BATCH_MOC_DIR)
+                get_target_property(libs ${t} LINK_LIBRARIES)
+                get_target_property(sources ${t} SOURCES)
+                # The test's .moc files are made for the batch, which includes them.
+                set(mocs "")
+                foreach(src IN LISTS sources)
+                    if(src MATCHES "\\.moc$")
+                        list(APPEND mocs "${src}")
+                    endif()
+                endforeach()
+                target_sources(${batch} PRIVATE ${files} ${mocs})
+                target_include_directories(${batch} BEFORE PRIVATE "${moc_dir}")
+                target_link_libraries(${batch} PUBLIC ${libs})
+                set_source_files_properties(${files} PROPERTIES UNITY_GROUP "${batch}")
+                set_property(TARGET ${t} PROPERTY SOURCES "${KELVANE_TEST_BATCH_EMPTY}")
+                set_source_files_properties("${KELVANE_TEST_BATCH_EMPTY}" PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+                set_target_properties(${t} PROPERTIES KELVANE_TEST_BATCH_TARGET ${batch})
+            endforeach()
+        endforeach()
+    endforeach()
 endfunction()
 
 # _kelvane_linked_target(<var> <target>): the executable that carries
@@ -408,7 +591,8 @@ endfunction()
 # kelvane_area_benchmarks(): every benchmarks/bench_<area>*.cpp of an area
 # with a library (src/<area>) that no kelvane_add_benchmark call took already,
 # as kelvane-<file name without bench_>-bench, linked with the area's library
-# and the benchmarks' support, run offscreen with the program's files beside it.
+# and the benchmarks' support, run offscreen with the program's files beside it;
+# with the baselines and libraries its "// Built with: " lines name.
 function(kelvane_area_benchmarks)
     get_property(taken GLOBAL PROPERTY KELVANE_BENCHMARK_SOURCES)
     kelvane_areas_having(areas "src/<area>/CMakeLists.txt")
@@ -437,8 +621,25 @@ function(kelvane_area_benchmarks)
             if(longer)
                 continue()
             endif()
-            kelvane_add_benchmark(${name} SOURCES "${src}"
-                LIBS kelvane_${area} kelvane_benchsupport kelvane_util Qt5::Test
+            # What else it needs, declared in its own file: its baselines
+            # (benchmarks/baselines) and libraries, on lines such as
+            # "// Built with: baselines/sqlitelistpage.cpp Qt5::Sql".
+            file(STRINGS "${src}" built_with REGEX "^// Built with: ")
+            set(extra_sources "")
+            set(extra_libs "")
+            foreach(line IN LISTS built_with)
+                string(REGEX REPLACE "^// Built with: " "" line "${line}")
+                string(REGEX REPLACE "[ \t]+" ";" words "${line}")
+                foreach(word IN LISTS words)
+                    if(word MATCHES "\\.cpp$")
+                        list(APPEND extra_sources "${PROJECT_SOURCE_DIR}/benchmarks/${word}")
+                    elseif(NOT word STREQUAL "")
+                        list(APPEND extra_libs "${word}")
+                    endif()
+                endforeach()
+            endforeach()
+            kelvane_add_benchmark(${name} SOURCES "${src}" ${extra_sources}
+                LIBS kelvane_${area} kelvane_benchsupport kelvane_util Qt5::Test ${extra_libs}
                 OFFSCREEN PROGRAM_FILES)
             list(APPEND taken "${src}")
         endforeach()
@@ -463,11 +664,11 @@ endfunction()
 # beside the kelvane executable (build/src/main).
 set(KELVANE_PAGE_PLUGIN_DIR "${PROJECT_BINARY_DIR}/src/main/plugins/pages")
 # What a page library takes from its host (the players for the thermal pages' video).
-set(KELVANE_PLUGIN_HOST_LIBS kelvane_players kelvane_clientlib kelvane_sdk kelvane_message kelvane_dm kelvane_util)
+set(KELVANE_PLUGIN_HOST_LIBS kelvane_players kelvane_clientlib kelvane_clientservices kelvane_sdk kelvane_message kelvane_dm kelvane_util)
 # What the program gives the areas' module (kelvane_area_module) and the
 # page libraries: the players come with the module instead, which is loaded
 # before any page library (globally, so the page libraries find them there).
-set(KELVANE_AREA_HOST_LIBS kelvane_pageapi kelvane_common kelvane_clientlib kelvane_sdk kelvane_message kelvane_dm
+set(KELVANE_AREA_HOST_LIBS kelvane_pageapi kelvane_common kelvane_clientlib kelvane_clientservices kelvane_sdk kelvane_message kelvane_dm
     kelvane_util)
 
 # kelvane_add_page_plugin(<LibraryName> SOURCES ...): the page library

@@ -279,6 +279,11 @@ bool has(int code, unsigned caps)
     return facts(code).has(caps);
 }
 
+bool hasAny(int code, unsigned caps)
+{
+    return facts(code).hasAny(caps);
+}
+
 bool raises(int code, int alarmCode)
 {
     return facts(code).raises(alarmCode);

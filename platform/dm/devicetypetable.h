@@ -175,8 +175,9 @@ const DeviceTypeFacts *find(int code);
 const DeviceTypeFacts &facts(int code);
 // Every row, by code.
 const std::vector<DeviceTypeFacts> &rows();
-// Every capability of caps.
+// Every capability of caps; at least one of them.
 bool has(int code, unsigned caps);
+bool hasAny(int code, unsigned caps);
 bool raises(int code, int alarmCode);
 // The rule of a device tree's show type, of a channel filter; null: every device or channel.
 const DeviceShowRule *showRule(int showType);

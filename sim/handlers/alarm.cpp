@@ -953,7 +953,7 @@ struct AlarmSources
         for (const TelvarChannel &c : channels) {
             const TelvarDevice *d = device(c.get_device_id());
             // Decoder outputs (channel type 8) show video, they raise no alarms.
-            if (d && c.get_id() > 0 && c.get_channel_type_id() != 8 && d->get_device_state() == 1
+            if (d && c.get_id() > 0 && !DeviceTypeTable::has(c.get_channel_type_id(), DeviceCap::DecoderOutput) && d->get_device_state() == 1
                 && simDeviceRaises(d->get_device_type_id(), code))
                 from.push_back(&c);
         }
@@ -1051,7 +1051,7 @@ void seedDemoOlderHistory(SimSeedPlan &plan)
     for (const TelvarChannel &c : sources.channels) {
         TelvarAlarmMessage alarm;
         const TelvarDevice *d = sources.device(c.get_device_id());
-        if (!d || c.get_id() <= 0 || c.get_channel_type_id() == 8 || d->get_device_state() != 1
+        if (!d || c.get_id() <= 0 || DeviceTypeTable::has(c.get_channel_type_id(), DeviceCap::DecoderOutput) || d->get_device_state() != 1
             || !simDeviceRaises(d->get_device_type_id(), kMotion))
             continue;
         alarm.uid = c.get_channel_uid();
@@ -1295,7 +1295,7 @@ bool raiseOnChannel(SimStore &store, int alarmCode, const std::string &channelUi
 {
     const TelvarChannel *channel = store.table<TelvarChannel>(simcollection::kChannel).findFirst(
             [&](const TelvarChannel &c) { return c.get_channel_uid() == channelUid; });
-    if (!channel || channel->get_channel_type_id() == 8)
+    if (!channel || DeviceTypeTable::has(channel->get_channel_type_id(), DeviceCap::DecoderOutput))
         return false;
     const TelvarDevice *device = store.table<TelvarDevice>(simcollection::kDevice).find(channel->get_device_id());
     if (!device || device->get_device_state() != 1 || !simDeviceRaises(device->get_device_type_id(), alarmCode))

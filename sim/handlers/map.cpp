@@ -352,7 +352,7 @@ void placeDemoCameras(SimSeedPlan &plan, int width, int height)
     std::vector<SimChannelPlace> &places = plan.rows<SimChannelPlace>(simcollection::kChannelPlace);
     for (const TelvarChannel &c : plan.rows<TelvarChannel>(simcollection::kChannel)) {
         const auto d = devices.find(c.get_device_id());
-        if (d == devices.end() || c.get_channel_type_id() == 8)
+        if (d == devices.end() || DeviceTypeTable::has(c.get_channel_type_id(), DeviceCap::DecoderOutput))
             continue;
         const int mapId = mapOf(d->second->get_group_id());
         if (mapId <= 0)
@@ -468,7 +468,7 @@ void seedDemo(SimSeedPlan &plan)
                              && DeviceTypeTable::has(d.get_device_type_id(), DeviceCap::Video)
                              && !DeviceTypeTable::has(d.get_device_type_id(), DeviceCap::Recorder);
     for (const TelvarChannel &c : plan.rows<TelvarChannel>(simcollection::kChannel))
-        if (online[c.get_device_id()] && c.get_channel_type_id() != 8)
+        if (online[c.get_device_id()] && !DeviceTypeTable::has(c.get_channel_type_id(), DeviceCap::DecoderOutput))
             free.push_back(c.get_id());
     const size_t half = std::min<size_t>(free.size(), 12) / 2;
     placeOnGis(plan, root.id, std::vector<int>(free.begin(), free.begin() + half), areas[0].lon, areas[0].lat);

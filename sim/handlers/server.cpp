@@ -770,14 +770,14 @@ SimServerParams centralParams()
     };
 }
 
-void addServer(SimSeedPlan &plan, int id, const char *uid, const char *name, int typeCode, int domainId = 1,
+void addServer(SimSeedPlan &plan, int id, const char *uid, const char *name, int serverType, int domainId = 1,
                int runState = 1)
 {
     TelvarServer server;
     server.id = id;
     server.server_uid = uid;
     server.server_name = name;
-    server.server_type_code = typeCode;
+    server.server_type_code = serverType;
     server.server_address = "127.0.0.1";
     // 0: the port the simulator itself listens on, known only when it runs.
     server.server_port = 0;
@@ -787,8 +787,8 @@ void addServer(SimSeedPlan &plan, int id, const char *uid, const char *name, int
     SimServerState state;
     state.id = id;
     state.run_state = runState;
-    state.params = {{"LogLevel", std::string(typeCode == 5 ? "IAU" : "SRV") + ":3"}};
-    if (typeCode == 2)
+    state.params = {{"LogLevel", std::string(serverType == 5 ? "IAU" : "SRV") + ":3"}};
+    if (serverType == 2)
         state.params = centralParams();
     plan.rows<SimServerState>(simcollection::kServerState).push_back(state);
 }

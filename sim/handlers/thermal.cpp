@@ -286,7 +286,7 @@ void seedDemoChecks(SimSeedPlan &plan)
     const auto text = [](const QDateTime &t) { return t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString(); };
     constexpr int kDays = 184;
     for (const TelvarDevice &d : plan.rows<TelvarDevice>(simcollection::kDevice)) {
-        if (d.device_type_id != 13)
+        if (!DeviceTypeTable::has(d.device_type_id, DeviceCap::Thermal))
             continue;
         const std::string uid = d.device_uid + "#1";
         // An offline camera checked nobody since it went off (a few days ago,
@@ -344,7 +344,7 @@ void seedDemoMaskChecks(SimSeedPlan &plan)
 void seedDemoPolicies(SimSeedPlan &plan)
 {
     for (const TelvarDevice &d : plan.rows<TelvarDevice>(simcollection::kDevice)) {
-        if (d.device_type_id != 13)
+        if (!DeviceTypeTable::has(d.device_type_id, DeviceCap::Thermal))
             continue;
         SimThermalPolicy row;
         row.policy.channelUID = d.device_uid + "#1";
@@ -368,7 +368,7 @@ void seedDemo(SimSeedPlan &plan)
 {
     const QDate today = QDate::currentDate();
     for (const TelvarDevice &d : plan.rows<TelvarDevice>(simcollection::kDevice)) {
-        if (d.device_type_id != 13)
+        if (!DeviceTypeTable::has(d.device_type_id, DeviceCap::Thermal))
             continue;
         const std::string uid = d.device_uid + "#1";
         for (int i = 0; i < 4; ++i) {

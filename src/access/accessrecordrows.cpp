@@ -7,6 +7,7 @@
 #include "clientlib/widgets/treenode.h"
 #include "dm/accessrecordrecords.h"
 #include "dm/devicerecords.h"
+#include "dm/devicetypetable.h"
 
 #include <QtCore/QRegularExpression>
 
@@ -392,13 +393,14 @@ QString doorUidOf(const NODE &node)
         if (!d)
             return QString();
         const int type = d->get_device_type_id();
-        if ((node.type == NodeTypeChannel && type == 124) || type == 122 || type == 123)
+        if ((node.type == NodeTypeChannel && DeviceTypeTable::has(type, DeviceCap::Access))
+            || DeviceTypeTable::has(type, DeviceCap::FacePanel))
             return QString::fromStdString(c->get_channel_uid());
         return QString();
     }
     if (node.type == NodeTypeDevice || node.type == NodeTypeRecorder) {
         const TelvarDevice *d = SessionDevices::getDevicesById(node.id);
-        if (!d || (d->get_device_type_id() != 122 && d->get_device_type_id() != 123))
+        if (!d || !DeviceTypeTable::has(d->get_device_type_id(), DeviceCap::FacePanel))
             return QString();
         std::vector<TelvarChannel> channels;
         if (!SessionDevices::getChannelsByDeviceId(d->get_id(), channels) || channels.empty())
@@ -418,7 +420,7 @@ QStringList doorUidsOf(const NODE &node)
         return out;
     const TelvarDevice *d = SessionDevices::getDevicesById(node.id);
     std::vector<TelvarChannel> channels;
-    if (!d || d->get_device_type_id() != 124 || !SessionDevices::getChannelsByDeviceId(d->get_id(), channels))
+    if (!d || !DeviceTypeTable::has(d->get_device_type_id(), DeviceCap::Access) || !SessionDevices::getChannelsByDeviceId(d->get_id(), channels))
         return out;
     for (const TelvarChannel &c : channels)
         out << QString::fromStdString(c.get_channel_uid());
@@ -431,7 +433,7 @@ bool controllerDoorOf(const NODE &node, int *deviceId, std::string *uid)
         return false;
     const TelvarChannel *c = SessionDevices::getChannelById(node.id);
     const TelvarDevice *d = c ? SessionDevices::getDevicesById(c->get_device_id()) : nullptr;
-    if (!d || d->get_device_type_id() != 124)
+    if (!d || !DeviceTypeTable::has(d->get_device_type_id(), DeviceCap::Access))
         return false;
     *deviceId = d->get_id();
     *uid = c->get_channel_uid();

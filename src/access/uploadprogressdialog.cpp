@@ -3,6 +3,7 @@
 #include "access/uploadtaskrows.h"
 
 #include "clientlib/access/daxclientaccesscontrolmanager.h"
+#include "clientlib/core/clientrequest.h"
 #include "clientlib/core/clientsession.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
@@ -196,8 +197,7 @@ void UploadProgressDialog::stopUploadTask(bool showErrors, std::function<void(in
                     m_ended = true;
                 m_stop->setEnabled(!m_ended);
                 if (code != 0 && showErrors)
-                    ZNMessageBoxFlowDownWidget::showMessage(
-                            DAXClientAccessControlManager::instance()->getLastErrorString(), this, 2, 0);
+                    ZNMessageBoxFlowDownWidget::showMessage(ClientRequestError(code).text(), this, 2, 0);
                 if (then)
                     then(code);
             });

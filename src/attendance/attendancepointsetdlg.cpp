@@ -16,6 +16,7 @@
 #include "common/zntreeviewsimplify.h"
 #include "dm/attendancerecords.h"
 #include "dm/devicerecords.h"
+#include "dm/devicetypetable.h"
 
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGridLayout>
@@ -31,9 +32,10 @@ namespace {
 const QString kModule = QStringLiteral("TK_AttendanceConfig");
 constexpr int kGroupNode = 1001;
 
+// The kinds that compare faces of their own: face cameras, terminals and panels.
 bool offeredType(int type)
 {
-    return type == 14 || type == 15 || type == 18 || type == 122 || type == 123;
+    return DeviceTypeTable::facts(type).comparesFaces();
 }
 
 } // namespace
@@ -207,7 +209,7 @@ void AttendancePointSetDlg::initCameraList()
         TelvarDevice *device = SessionDevices::getDevicesById(c.get_device_id());
         QString text;
         int state;
-        if (c.get_channel_type_id() == 2 || c.get_channel_type_id() == 5) {
+        if (DeviceTypeTable::has(c.get_channel_type_id(), DeviceCap::ChannelKinds)) {
             text = (device ? attendanceform::utf8(device->get_device_name()) : QString()) + QLatin1Char('[') + attendanceform::utf8(c.get_channel_name())
                    + QLatin1Char(']');
             state = c.get_channel_state();

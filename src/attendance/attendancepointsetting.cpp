@@ -7,7 +7,7 @@
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/clientsession.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
-#include "clientlib/core/devicetreeview.h"
+#include "clientlib/device/devicetreeview.h"
 #include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"

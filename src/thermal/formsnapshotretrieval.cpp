@@ -30,6 +30,7 @@
 #include "dm/thermalrecords.h"
 #include "message/thermalmessages.h"
 #include "thermal/models/thermalsnapexport.h"
+#include "util/wallclock.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QDir>

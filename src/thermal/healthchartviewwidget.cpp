@@ -12,6 +12,7 @@
 #include "message/aimessages.h"
 #include "message/thermalmessages.h"
 #include "util/atomicfile.h"
+#include "util/wallclock.h"
 
 #include <QtCharts/QBarCategoryAxis>
 #include <QtCharts/QChart>
@@ -96,7 +97,7 @@ bool HealthChartViewWidget::dragPaging() const
 
 void HealthChartViewWidget::initForm()
 {
-    d->endTime = QDateTime::currentDateTime().toString(QLatin1String(kTimeFormat));
+    d->endTime = WallClock::currentDateTime().toString(QLatin1String(kTimeFormat));
     d->chart = new QChart;
     d->view = new ZNChartView(d->chart, d->area);
     d->view->setObjectName(QStringLiteral("chartView"));

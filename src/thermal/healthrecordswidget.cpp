@@ -16,6 +16,7 @@
 #include "clientlib/widgets/zntreeview.h"
 #include "dm/airecords.h"
 #include "message/aimessages.h"
+#include "util/wallclock.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QEvent>
@@ -118,7 +119,7 @@ void HealthRecordsWidget::initForm()
     d->calendar->setSelectMode(3);
     d->calendar->resize(400, 300);
     connect(d->calendar, &ZNCalendarWidget::signalDataTimeChanged, this, &HealthRecordsWidget::slot_CurveCalendarChanged);
-    d->dateBox->setText(QDate::currentDate().toString(DateTimeFormat::chosen(QStringLiteral("yyyy-MM-dd"))));
+    d->dateBox->setText(WallClock::currentDate().toString(DateTimeFormat::chosen(QStringLiteral("yyyy-MM-dd"))));
     connect(d->chart, &HealthChartViewWidget::sig_mouseMove, this, &HealthRecordsWidget::slot_mouseMove);
     retranslateUi();
 }
@@ -269,7 +270,7 @@ void HealthRecordsWidget::slot_showCurveZNCalendarWidget(bool)
 
 void HealthRecordsWidget::slot_CurveCalendarChanged(QDateTime start, QDateTime end)
 {
-    if (end.date().day() != QDate::currentDate().day())
+    if (end.date().day() != WallClock::currentDate().day())
         end = QDateTime(start.date(), QTime(23, 59, 59));
     if (end.date() > start.date()) {
         end = QDateTime(start.date(), QTime(23, 59, 59));
@@ -292,8 +293,8 @@ void HealthRecordsWidget::slot_mouseMove(int direction)
         return;
     const QDate day = QDate::fromString(d->dateBox->text(), DateTimeFormat::chosen(QStringLiteral("yyyy-MM-dd")));
     if (direction == 1) {
-        const QDateTime next = day < QDate::currentDate().addDays(-7) ? QDateTime(day.addDays(7), QTime(23, 59, 59))
-                                                                      : QDateTime::currentDateTime();
+        const QDateTime next = day < WallClock::currentDate().addDays(-7) ? QDateTime(day.addDays(7), QTime(23, 59, 59))
+                                                                      : WallClock::currentDateTime();
         slot_CurveCalendarChanged(next, next);
     } else if (direction == 2) {
         const QDateTime previous(day.addDays(-7), QTime(0, 0));

@@ -22,6 +22,7 @@
 #include "clientlib/widgets/zntreeview.h"
 #include "dm/airecords.h"
 #include "message/thermalmessages.h"
+#include "util/wallclock.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QFile>
@@ -160,7 +161,7 @@ void HealthSearchWidget::initForm()
     d->calendar = new ZNCalendarWidget(this);
     d->calendar->setObjectName(QStringLiteral("searchCalendar"));
     connect(d->calendar, &ZNCalendarWidget::signalDataTimeChanged, this, &HealthSearchWidget::slotDataTimeChanged);
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = WallClock::currentDateTime();
     slotDataTimeChanged(QDateTime(now.date().addDays(-1), QTime(0, 0)), now);
     connect(d->subOrg, &QCheckBox::stateChanged, this, &HealthSearchWidget::slotCheckBoxShowSubOrgChanged);
     d->dialog = new HealthSearchMoreInfoDlg(this);
@@ -229,8 +230,8 @@ void HealthSearchWidget::showZNCalendarWidget(bool)
 {
     const QString format = DateTimeFormat::chosen(QLatin1String(kTimeFormat));
     const QStringList parts = d->time->text().split(QLatin1Char('~'));
-    QDateTime start = QDateTime::currentDateTime().addDays(-1);
-    QDateTime end = QDateTime::currentDateTime();
+    QDateTime start = WallClock::currentDateTime().addDays(-1);
+    QDateTime end = WallClock::currentDateTime();
     if (parts.size() == 2) {
         start = QDateTime::fromString(parts.at(0), format);
         end = QDateTime::fromString(parts.at(1), format);
@@ -335,7 +336,7 @@ void HealthSearchWidget::on_pushButtonExport_clicked()
     if (d->exporting)
         return;
     const QString proposed = QStringLiteral("HealthExport_%1.xlsx")
-                                     .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_hhmmss")));
+                                     .arg(WallClock::currentDateTime().toString(QStringLiteral("yyyyMMdd_hhmmss")));
     const QString path = FileChooser::getSaveFileName(this, AppLanguageTr::translate("TK_SaveImportResult"), proposed,
                                                       QStringLiteral("Excel (*.xlsx)"));
     if (path.isEmpty())

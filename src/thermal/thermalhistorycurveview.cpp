@@ -13,6 +13,7 @@
 #include "clientlib/widgets/zncomboboxwithtree.h"
 #include "clientlib/widgets/znloaddingwidget.h"
 #include "message/thermalmessages.h"
+#include "util/wallclock.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QElapsedTimer>
@@ -33,7 +34,7 @@ constexpr int kRecorderPageSize = 300;
 QDate ThermalHistoryTemperatureWidget::Private::curveDate() const
 {
     const QDate day = QDate::fromString(lineEditCurve->text(), thermalhistory::dateDisplayFormat());
-    return day.isValid() ? day : QDate::currentDate();
+    return day.isValid() ? day : WallClock::currentDate();
 }
 
 void ThermalHistoryTemperatureWidget::Private::refreshCurveAreas()
@@ -105,7 +106,7 @@ void ThermalHistoryTemperatureWidget::Private::fetchCurveData(const QDateTime &s
     fetchAreaIds = curveAreaIds;
     fetchTimer.start();
     const ThermalChannelChoice choice = currentChannel(comboBoxDevCurve, curveTree, false);
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = WallClock::currentDateTime();
     const int generation = ++curveGeneration;
     fetchCurveArea(generation, 0, start, end > now ? now : end, level, choice);
 }

@@ -22,6 +22,7 @@
 #include "clientlib/charts/znchartview.h"
 #include "message/thermalmessages.h"
 #include "util/atomicfile.h"
+#include "util/wallclock.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QFileInfo>
@@ -70,7 +71,7 @@ void ThermalHistoryTemperatureWidget::Private::startListExport()
         return;
     }
     const QString proposed = QStringLiteral("ThermalHistoryTemperatureExport_%1.xlsx")
-                                     .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_hhmmss")));
+                                     .arg(WallClock::currentDateTime().toString(QStringLiteral("yyyyMMdd_hhmmss")));
     const QString file = FileChooser::getSaveFileName(q, AppLanguageTr::translate("TK_SaveImportResult"),
                                                       FileChooser::proposedPath(proposed),
                                                       QStringLiteral("*.xlsx *.xls"));
@@ -233,7 +234,7 @@ void ThermalHistoryTemperatureWidget::Private::drawReport(QPainter &painter)
 bool ThermalHistoryTemperatureWidget::Private::exportPdf(QString *path)
 {
     const QString proposed = QStringLiteral("StatisticCharts_%1.pdf")
-                                     .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh-mm-ss")));
+                                     .arg(WallClock::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh-mm-ss")));
     QString file = FileChooser::getSaveFileName(q, QStringLiteral("data statistics report"),
                                                 FileChooser::proposedPath(proposed), QStringLiteral("*.pdf"));
     if (file.isEmpty())

@@ -1,6 +1,7 @@
 #include "thermal/thermalhistorytemperaturewidget_p.h"
 
 #include "clientlib/widgets/treenode.h"
+#include "dm/devicetypetable.h"
 #include "thermal/models/thermalhistoryrows.h"
 #include "thermal/writeexcelthread.h"
 
@@ -27,6 +28,7 @@
 #include "dm/devicerecords.h"
 #include "message/thermalerrors.h"
 #include "message/thermalmessages.h"
+#include "util/wallclock.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QEvent>
@@ -70,7 +72,7 @@ QComboBox *combo(QWidget *parent, const char *name)
 
 QDateTime yesterdayMidnight()
 {
-    return QDateTime(QDate::currentDate().addDays(-1), QTime(0, 0));
+    return QDateTime(WallClock::currentDate().addDays(-1), QTime(0, 0));
 }
 
 } // namespace
@@ -249,7 +251,7 @@ void ThermalHistoryTemperatureWidget::initForm()
     // field keeps the range it was given.
     d->calendar = new CalendarPluginPopup(
             this, [this](const QDateTime &start, const QDateTime &end) { slot_TimeChooseFinish(start, end); });
-    slotCalendarChanged(yesterdayMidnight(), QDateTime::currentDateTime());
+    slotCalendarChanged(yesterdayMidnight(), WallClock::currentDateTime());
 
     d->lineEditCurve->setReadOnly(true);
     d->lineEditCurve->installEventFilter(this);
@@ -261,7 +263,7 @@ void ThermalHistoryTemperatureWidget::initForm()
     d->curveCalendar->setSelectMode(3);
     connect(d->curveCalendar, &ZNCalendarWidget::signalDataTimeChanged, this,
             &ThermalHistoryTemperatureWidget::slot_CurveCalendarChanged);
-    d->lineEditCurve->setText(QDate::currentDate().toString(thermalhistory::dateDisplayFormat()));
+    d->lineEditCurve->setText(WallClock::currentDate().toString(thermalhistory::dateDisplayFormat()));
 
     d->curveRecords.clear();
     d->progress = new DevProgressDialog(this);
@@ -416,7 +418,7 @@ ZNTreeView *ThermalHistoryTemperatureWidget::Private::buildDeviceTree(bool forLi
                                          auto &list = found->second;
                                          list.erase(std::remove_if(list.begin(), list.end(),
                                                                    [](const TelvarChannel &c) {
-                                                                       return c.get_channel_type_id() != 13;
+                                                                       return !DeviceTypeTable::has(c.get_channel_type_id(), DeviceCap::Thermal);
                                                                    }),
                                                     list.end());
                                          return list.empty();
@@ -598,7 +600,7 @@ void ThermalHistoryTemperatureWidget::showZNCalendarWidget(bool)
     QDateTime end;
     if (!thermalhistory::parseTimeField(d->lineEditTime->text(), &start, &end)) {
         start = yesterdayMidnight();
-        end = QDateTime::currentDateTime();
+        end = WallClock::currentDateTime();
     }
     const QPoint anchor = d->lineEditTime->pos() + QPoint(0, d->lineEditTime->height() + 15);
     d->calendar->setTexts({AppLanguageTr::translate("TK_StartTime"), AppLanguageTr::translate("TK_EndTime"),
@@ -791,8 +793,8 @@ void ThermalHistoryTemperatureWidget::slot_deviceSwitch(int index)
     d->lineEditKeyword->setEnabled(camera);
     if (!camera)
         d->lineEditKeyword->clear();
-    slotCalendarChanged(camera ? yesterdayMidnight() : QDateTime::currentDateTime().addDays(-1),
-                        QDateTime::currentDateTime());
+    slotCalendarChanged(camera ? yesterdayMidnight() : WallClock::currentDateTime().addDays(-1),
+                        WallClock::currentDateTime());
     d->fillIntervals();
     d->reloadDevices();
     devTreeItemClicked(0);

@@ -1,3 +1,4 @@
+#include "dm/devicetypetable.h"
 #include "videowall/videowallparts.h"
 
 #include "clientlib/device/devicetreenodes.h"
@@ -63,7 +64,7 @@ std::vector<const TelvarChannel *> droppedSources(const QMimeData *mime)
         if (DeviceTypes::isDecoderChannel(channel->get_channel_type_id()))
             continue;
         const TelvarDevice *device = SessionDevices::getDevicesById(channel->get_device_id());
-        if (device && (device->get_device_type_id() == 122 || device->get_device_type_id() == 123))
+        if (device && DeviceTypeTable::has(device->get_device_type_id(), DeviceCap::FacePanel))
             continue;
         if (channel->get_channel_state() == 2 || channel->get_channel_state() == 7)
             continue;

@@ -10,6 +10,7 @@
 #include "clientlib/widgets/treenode.h"
 #include "common/nvrscheduletime.h"
 
+#include "clientlib/core/clientrequest.h"
 #include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/widgets/timegrid.h"
@@ -18,8 +19,10 @@
 #include "dm/devicerecords.h"
 #include "message/accessmessages.h"
 #include "message/deviceparammessages.h"
+#include "message/telvarerrorcode.h"
 #include "sdk/daxsdk.h"
 #include "sim/handlers/access/accessparts.h"
+#include "sim/simfaults.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
@@ -65,6 +68,7 @@ private Q_SLOTS:
     void generatedNamesCountStoredAdds();
     void refusedSaves_data();
     void refusedSaves();
+    void serverRefusalShowsItsReason();
     void authenticationTypesPerDeviceType();
     void uploadIsFollowedToTheEnd();
     void deviceNoticesRefreshTheDoorTree();
@@ -298,6 +302,27 @@ void tst_EnterAndOutAuthWidget::refusedSaves()
     QCOMPARE(tip(), AppLanguageTr::translate(key.toLatin1().constData()));
     QVERIFY(m_page->isPending());
     QCOMPARE(int(m_page->policies().size()), 2);
+}
+
+void tst_EnterAndOutAuthWidget::serverRefusalShowsItsReason()
+{
+    QVERIFY(load());
+    QTest::mouseClick(button("pushButtonAddPolicy"), Qt::LeftButton);
+    settle();
+    clickBox("checkBoxReadCard");
+    checkDoor(doorsOf("Library Door Controller")[3]);
+    QTest::mouseClick(grid(), Qt::LeftButton, {}, grid()->cellRect(2, 18).center());
+    // The answer comes later: the tip tells the reason of this refusal, not
+    // whatever the manager's last call left behind.
+    m_fixture->sim().injectFault({"TelvarAddAccessControlAuthenticationStrategyRequestMessage", SimFault::ErrorCode,
+                                  TelvarError::NotFound, 1});
+    QSignalSpy saved(m_page.get(), &EnterAndOutAuthWidget::policySaved);
+    QTest::mouseClick(button("pushButtonSave"), Qt::LeftButton);
+    QVERIFY(saved.wait(10000));
+    QCOMPARE(saved.first().at(0).toInt(), int(TelvarError::NotFound));
+    QCOMPARE(tip(), ClientRequestError(TelvarError::NotFound).text());
+    QVERIFY(!tip().isEmpty());
+    QVERIFY(m_page->isPending());
 }
 
 void tst_EnterAndOutAuthWidget::authenticationTypesPerDeviceType()

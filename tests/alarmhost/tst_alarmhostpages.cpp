@@ -574,11 +574,17 @@ void tst_AlarmHostPages::searchCountdownStopsAndMarksRegistered()
     const QString available = search->findChild<QLabel *>(QStringLiteral("labelUsedDevice"))->text();
     QVERIFY2(!available.contains(QStringLiteral("::")) && available.endsWith(QString::number(search->found().size())),
              qPrintable(available));
-    // Reports of another host's channel are dropped.
+    // Reports of another host's channel are dropped: its device is never
+    // listed. (The search still runs, so this host's reports may still add
+    // rows meanwhile.)
     ST_MSGFSNotifyIoTDevice other;
     other.devID = "Z99999999";
     other.devType = 1;
-    const size_t count = search->found().size();
+    const auto listsTheOtherHostsDevice = [&] {
+        return std::any_of(search->found().begin(), search->found().end(),
+                           [&](const ST_MSGFSNotifyIoTDevice &d) { return d.get_devID() == other.devID; });
+    };
+    QVERIFY(!listsTheOtherHostsDevice());
     {
         // Pushed by the server as a report of another host's search.
         TelvarFSIotDeviceNotifyMessage notice;
@@ -596,7 +602,7 @@ void tst_AlarmHostPages::searchCountdownStopsAndMarksRegistered()
                                              [](const QList<QVariant> &a) { return a.at(0).toString() == QLatin1String("ipc-001#1"); }),
                                  10000);
     }
-    QCOMPARE(search->found().size(), count);
+    QVERIFY(!listsTheOtherHostsDevice());
     // Closing and adding while searching only say so.
     search->findChild<QPushButton *>(QStringLiteral("pushButtonCancel"))->click();
     QVERIFY(search->isVisible());

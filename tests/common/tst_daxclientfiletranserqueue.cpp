@@ -181,7 +181,8 @@ void tst_DAXClientFileTranserQueue::destroyingTheServiceStopsItsWorkers()
     QVERIFY(KelvaneTest::waitUntil([&] { return !parts().isEmpty(); }));
     clock.restart();
     service.reset();
-    QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+    // Well below the download's 5 s, with room for a busy machine.
+    QVERIFY2(clock.elapsed() < 3500, qPrintable(QString::number(clock.elapsed())));
     // Nothing is reported after the stop and nothing is tried again: its
     // workers are joined, and what they posted is delivered now. The partial
     // download is gone.

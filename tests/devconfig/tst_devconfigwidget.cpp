@@ -200,31 +200,54 @@ void tst_DevConfigWidget::offlineDeviceShowsTheCover()
 
 void tst_DevConfigWidget::informationStaysAtTheTopWithoutSettings()
 {
+    // What the user sees of the information panel: the title and the line
+    // first, then its two rows one under the other, close together, in the
+    // top of the page, and the page's buttons at its foot. Where exactly the
+    // line stands depends on what the title row holds at the moment (the
+    // web link comes with the device's account, later on a busy machine),
+    // so no two pages are compared pixel by pixel.
+    QWidget *area = m_page->area();
+    const auto shown = [area](const char *name) -> const QWidget * {
+        const QWidget *w = area->findChild<QWidget *>(QLatin1String(name));
+        return w && w->isVisible() ? w : nullptr;
+    };
+    const auto rect = [area](const QWidget *w) { return QRect(w->mapTo(area, QPoint(0, 0)), w->size()); };
+    const auto packedAtTheTop = [&]() -> QString {
+        const QWidget *line = shown("line");
+        if (!line)
+            return QStringLiteral("no line");
+        const char *const rows[] = {"IpLabel", "IdLabel"};
+        QRect above = rect(line);
+        for (const char *name : rows) {
+            const QWidget *w = shown(name);
+            if (!w)
+                return QStringLiteral("%1 not shown").arg(QLatin1String(name));
+            const QRect r = rect(w);
+            if (r.top() < above.bottom())
+                return QStringLiteral("%1 at %2 is not below %3").arg(QLatin1String(name)).arg(r.top()).arg(above.bottom());
+            // Spread rows leave gaps taller than a row between them.
+            if (r.top() - above.bottom() > qMax(r.height(), above.height()))
+                return QStringLiteral("%1 at %2 stands apart from the row above (%3)")
+                        .arg(QLatin1String(name)).arg(r.top()).arg(above.bottom());
+            above = r;
+        }
+        if (above.bottom() > area->height() / 4)
+            return QStringLiteral("the rows end at %1 of %2").arg(above.bottom()).arg(area->height());
+        const QWidget *apply = shown("ApplyButton");
+        if (!apply || rect(apply).bottom() < area->height() - 40)
+            return QStringLiteral("the buttons are not at the foot");
+        return QString();
+    };
     // A camera's page: the information rows above its tabs.
     open(QStringLiteral("Gate Entrance"));
     QVERIFY(waitLoaded());
-    QWidget *area = m_page->area();
-    const auto topOf = [area](const char *name) {
-        const QWidget *w = area->findChild<QWidget *>(QLatin1String(name));
-        return w ? w->mapTo(area, QPoint(0, 0)).y() : -1;
-    };
-    const int line = topOf("line");
-    const int ip = topOf("IpLabel");
-    const int serial = topOf("SerialNumValue");
-    QVERIFY(line > 0 && ip > line && serial > line);
+    QTRY_COMPARE(packedAtTheTop(), QString());
     // An access terminal has no settings here: the rows keep their place
     // instead of spreading over the page.
     open(QStringLiteral("Lobby Face Terminal"));
     QVERIFY(waitLoaded());
     QCOMPARE(m_page->area()->configKind(), 5);
-    QVERIFY(area->findChild<QLabel *>(QStringLiteral("IpLabel"))->isVisible());
-    QTRY_COMPARE(topOf("line"), line);
-    QCOMPARE(topOf("IpLabel"), ip);
-    QCOMPARE(topOf("SerialNumValue"), serial);
-    // The page's buttons stay at its foot.
-    auto *apply = area->findChild<QPushButton *>(QStringLiteral("ApplyButton"));
-    QVERIFY(apply->isVisible());
-    QVERIFY(apply->mapTo(area, QPoint(0, apply->height())).y() > area->height() - 40);
+    QTRY_COMPARE(packedAtTheTop(), QString());
     // A face panel's rows stand there too, on each of its tabs.
     open(QStringLiteral("Office Turnstile B"));
     QVERIFY(waitLoaded());
@@ -236,9 +259,7 @@ void tst_DevConfigWidget::informationStaysAtTheTopWithoutSettings()
         QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(i).center());
         QCOMPARE(tabs->currentIndex(), i);
         QVERIFY(waitLoaded());
-        QTRY_COMPARE(topOf("IpLabel"), ip);
-        QCOMPARE(topOf("line"), line);
-        QCOMPARE(topOf("SerialNumValue"), serial);
+        QTRY_COMPARE(packedAtTheTop(), QString());
     }
 }
 

@@ -6,6 +6,8 @@
 // every kind stops, and the error names each fault with its folders. What
 // the files include is held to the same rules.
 
+#include "tests/support/cmaketree.h"
+
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
@@ -62,23 +64,10 @@ Configured configure(const QTemporaryDir &dir, const Tree &tree, const QStringLi
     for (const QString &area : qAsConst(areas))
         src += QStringLiteral("add_subdirectory(%1)\n").arg(area);
     files.insert(QStringLiteral("src/CMakeLists.txt"), src);
-    for (auto it = files.cbegin(); it != files.cend(); ++it) {
-        const QString path = dir.filePath(QStringLiteral("tree/") + it.key());
-        if (!QDir().mkpath(QFileInfo(path).path()))
-            return result;
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(it.value().toUtf8()) < 0)
-            return result;
-    }
-    QProcess cmake;
-    cmake.setProcessChannelMode(QProcess::MergedChannels);
-    cmake.start(QStringLiteral(KELVANE_CMAKE_COMMAND),
-                {QStringLiteral("-S"), dir.filePath(QStringLiteral("tree")), QStringLiteral("-B"),
-                 dir.filePath(QStringLiteral("build")), QStringLiteral("-DREPORTED=") + reported.join(QLatin1Char(';'))});
-    if (!cmake.waitForFinished(120000))
-        return result;
-    result.exitCode = cmake.exitStatus() == QProcess::NormalExit ? cmake.exitCode() : -1;
-    result.output = QString::fromUtf8(cmake.readAll());
+    const KelvaneTest::ConfiguredTree configured = KelvaneTest::configureTree(
+            dir, files, {QStringLiteral("-DREPORTED=") + reported.join(QLatin1Char(';'))});
+    result.exitCode = configured.exitCode;
+    result.output = configured.output;
     result.simplified = result.output.simplified();
     return result;
 }

@@ -2,6 +2,7 @@
 
 #include "clientlib/config/appconfighelper.h"
 #include "map/kit/model/maputil.h"
+#include "message/telvarerrorcode.h"
 #include "tests/support/simfixture.h"
 
 #include <QtCore/QDir>
@@ -83,8 +84,9 @@ void tst_MapUtil::downloadFinishesOnce()
     QSignalSpy finished(&util, &MapUtil::downloadFinished);
     QVERIFY(util.startMapDownload(name));
     QVERIFY(util.isDownloading());
-    // One at a time.
+    // One at a time; the refusal is the cache's own, not a stale error of the manager's.
     QVERIFY(!util.startMapDownload(name));
+    QCOMPARE(util.startError(), int(TelvarError::Failed));
     QVERIFY(finished.wait(10000));
     QCOMPARE(finished.size(), 1);
     QCOMPARE(finished.first().at(0).toInt(), 0);
@@ -102,10 +104,12 @@ void tst_MapUtil::missingPictureStartsNothing()
     MapUtil util;
     QSignalSpy finished(&util, &MapUtil::downloadFinished);
     QVERIFY(!util.startMapDownload(QStringLiteral("maps/no-such-picture.png")));
+    QVERIFY(util.startError() != 0);
     QVERIFY(!util.isDownloading());
     QVERIFY(!MapUtil::isLocalMapExist(QStringLiteral("maps/no-such-picture.png")));
     // The slot is free: a picture that exists comes.
     QVERIFY(util.startMapDownload(QStringLiteral("maps/eastfield.png")));
+    QCOMPARE(util.startError(), 0);
     QVERIFY(finished.wait(10000));
     QCOMPARE(finished.size(), 1);
     QCOMPARE(finished.first().at(0).toInt(), 0);

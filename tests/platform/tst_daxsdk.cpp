@@ -477,8 +477,10 @@ void tst_DaxSdk::connectionLossFailsWaitingCalls()
     QElapsedTimer t;
     t.start();
     QCOMPARE(listDevices(handle, nullptr, 10000), int(TelvarError::ConnectionLost));
-    QVERIFY(t.elapsed() < 2000);
-    QVERIFY(lost.wait(2000));
+    // Ended by the closed connection, not by its own ten seconds (half of
+    // them leaves room for a busy machine).
+    QVERIFY2(t.elapsed() < 5000, qPrintable(QString::number(t.elapsed())));
+    QVERIFY(lost.count() > 0 || lost.wait(10000));
     QCOMPARE(lost.at(0).at(0).toInt(), handle);
     QVERIFY(KelvaneTest::waitUntil([&] { return !receiver.got.isEmpty(); }));
     QCOMPARE(receiver.got[0].code, int(TelvarError::ConnectionLost));

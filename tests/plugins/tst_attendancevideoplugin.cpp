@@ -8,7 +8,7 @@
 // refusals of a bad day or page; the saved split and cameras restored; the
 // points' double click and configuration button.
 
-#include "clientlib/core/devicetreeview.h"
+#include "clientlib/device/devicetreeview.h"
 #include "clientlib/core/savedpreviews.h"
 #include "clientlib/core/pluginmanage.h"
 #include "clientlib/i18n/applanguagetr.h"

@@ -19,15 +19,16 @@ bool add(const char *file, const char *className, RunFunction run);
 
 } // namespace KelvaneTestRunner
 
-// One test class per file: the names below are the file's own.
+// One test class per file; the names below carry the class's, since the
+// test files of a folder compile in batches (kelvane_add_test).
 #define KELVANE_TEST_REGISTER(TestObject, ...)                                                              \
     namespace {                                                                                            \
-    int kelvaneRunTestClass(int argc, char **argv)                                                         \
+    int kelvaneRunTestClass_##TestObject(int argc, char **argv)                                            \
     {                                                                                                      \
         __VA_ARGS__                                                                                        \
     }                                                                                                      \
-    [[maybe_unused]] const bool kelvaneTestClassAdded =                                                    \
-        KelvaneTestRunner::add(__FILE__, #TestObject, &kelvaneRunTestClass);                               \
+    [[maybe_unused]] const bool kelvaneTestClassAdded_##TestObject =                                       \
+        KelvaneTestRunner::add(__FILE__, #TestObject, &kelvaneRunTestClass_##TestObject);                  \
     }
 
 #undef QTEST_MAIN

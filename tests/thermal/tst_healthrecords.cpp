@@ -19,6 +19,7 @@
 #include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "clientlib/alarm/snapcache.h"
 #include "clientlib/core/clientrequest.h"
+#include "clientlib/core/datetimeformat.h"
 #include "clientlib/transfer/filetransthread.h"
 #include "clientlib/widgets/filechooser.h"
 #include "clientlib/widgets/zncomboboxwithtree.h"
@@ -37,6 +38,7 @@
 #include "sim/simfaults.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
+#include "tests/support/testclock.h"
 #include "tests/support/testenvironment.h"
 
 #include <QtCore/QJsonArray>
@@ -119,6 +121,7 @@ private Q_SLOTS:
     void rightsAreChecked();
     void diagnosisSnapshotWithThePageAlone();
     void libraryNamesComeWithTheTree();
+    void todayIsTheWallClocksDay();
 
 private:
     bool clickNode(int type, int id);
@@ -711,6 +714,18 @@ void tst_HealthRecords::libraryNamesComeWithTheTree()
     QVERIFY(box->count() > 0);
     QVERIFY(!box->currentText().isEmpty());
     QVERIFY(!DAXClientPersonLibManager::instance()->getPersonGroupList().empty());
+}
+
+void tst_HealthRecords::todayIsTheWallClocksDay()
+{
+    // The curve's day starts at today by the program's wall clock, which a
+    // test sets, not by the system's.
+    TestClock clock(TestClock::ordinaryMorning());
+    HealthRecordsWidget page;
+    auto *day = page.findChild<QLineEdit *>(QStringLiteral("curveDateEdit"));
+    QVERIFY(day);
+    const QString format = DateTimeFormat::chosen(QStringLiteral("yyyy-MM-dd"));
+    QCOMPARE(day->text(), TestClock::ordinaryMorning().date().toString(format));
 }
 
 QTEST_MAIN(tst_HealthRecords)

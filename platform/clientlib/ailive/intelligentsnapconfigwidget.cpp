@@ -79,9 +79,9 @@ void IntelligentSnapConfigWidget::setDeviceType(int showType)
     m_showType = showType;
 }
 
-void IntelligentSnapConfigWidget::setChannelType(int channelType)
+void IntelligentSnapConfigWidget::setThermalChannelsOnly(bool only)
 {
-    m_channelType = channelType;
+    m_thermalOnly = only;
 }
 
 void IntelligentSnapConfigWidget::setFaceFecognitionFlag(bool face)
@@ -107,7 +107,7 @@ void IntelligentSnapConfigWidget::offerOwnChannels()
         const bool recorder = DeviceTypes::isNVROrDVRDeviceType(device.get_device_type_id());
         for (const TelvarChannel &channel : own) {
             const int type = recorder ? channel.get_channel_type_id() : device.get_device_type_id();
-            if (m_channelType == 5 && !DeviceTypes::isThermoDetectorDevice(type))
+            if (m_thermalOnly && !DeviceTypes::isThermoDetectorDevice(type))
                 continue;
             channels.append({QString::fromStdString(channel.get_channel_uid()),
                              QString::fromStdString(channel.get_channel_name())});

@@ -26,7 +26,8 @@ public:
     // a device tree's show type (11 thermal devices) and, with channel type
     // 5, only their thermal channels. Read again at each setSnapConfigParam.
     void setDeviceType(int showType);
-    void setChannelType(int channelType);
+    // Offers thermal channels only (the screening page's).
+    void setThermalChannelsOnly(bool only);
     // The channels are face channels (the "every channel" text says so).
     void setFaceFecognitionFlag(bool face);
     // Hides the "every channel" box: only ticked channels can be chosen; no
@@ -54,7 +55,7 @@ private:
 
     IntelligentSnapConfigParam m_param;
     int m_showType = -1;
-    int m_channelType = -1;
+    bool m_thermalOnly = false;
     bool m_face = true;
     bool m_allHidden = false;
     QLabel *m_title = nullptr;

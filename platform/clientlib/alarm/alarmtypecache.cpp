@@ -1,5 +1,7 @@
 #include "clientlib/alarm/alarmtypecache.h"
 
+#include "clientlib/core/sessionparts.h"
+#include "clientlib/core/daxclient.h"
 #include "message/orgamessages.h"
 #include "sdk/daxsdk.h"
 
@@ -34,3 +36,15 @@ bool AlarmTypeCache::isValid(const TelvarAlarmMessage &alarm) const
 {
     return alarm.get_id() > 0 && data().count(alarm.get_alarm_type_code()) > 0;
 }
+
+AlarmTypeCache &DaxClient::alarmTypeCache()
+{
+    static AlarmTypeCache cache;
+    return cache;
+}
+
+namespace {
+const bool kAlarmTypesAreAPartOfTheSession = SessionParts::add(
+        {30, [](int clientHandle) { return DaxClient::alarmTypeCache().load(clientHandle); },
+         [] { DaxClient::alarmTypeCache().clear(); }, {}});
+} // namespace

@@ -1,6 +1,7 @@
 #include "clientlib/core/daxclient.h"
 
 #include "clientlib/core/private/daxclient_p.h"
+#include "clientlib/core/sessionparts.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/i18n/daxerrorcodetranslator.h"
 #include "dm/alarmrecords.h"
@@ -41,8 +42,7 @@ DaxClient::DaxClient() : d(new DaxClientPrivate)
     d->router.on<TelvarUserOperateNotifyMessage>(this, [this](const TelvarUserOperateNotifyMessage &notice) {
         Q_EMIT signalUserOperateNotifyMessage(notice);
     });
-    d->devices.follow(d->router, this);
-    d->orgas.follow(d->router, this);
+    SessionParts::followAll(d->router, this);
 }
 
 DaxClient::~DaxClient()
@@ -85,11 +85,7 @@ bool DaxClient::login(const QString &server, int port, const QString &user, cons
 
 bool DaxClient::loadCaches()
 {
-    // In this order: the trees need the organisations before the devices.
-    const int handle = m_clientHandle;
-    return (m_lastError = d->orgas.load(handle)) == 0 && (m_lastError = d->devices.load(handle)) == 0
-            && (m_lastError = d->alarmTypes.load(handle)) == 0
-            && (m_lastError = d->privileges.menus.load(handle)) == 0;
+    return (m_lastError = SessionParts::loadAll(m_clientHandle)) == 0;
 }
 
 void DaxClient::logout()
@@ -107,11 +103,7 @@ void DaxClient::clearSession()
     d->role = TelvarRole();
     m_nUserType = 0;
     m_serverUid.clear();
-    d->privileges.menus.clear();
-    d->privileges.channels.clear();
-    d->orgas.clear();
-    d->devices.clear();
-    d->alarmTypes.clear();
+    SessionParts::clearAll();
 }
 
 QString DaxClient::getLastErrorString() const
@@ -139,26 +131,6 @@ bool DaxClient::verifyCurUserPassword(const QString &password)
     TelvarVerifyUserPasswordResponseMessage response;
     m_lastError = DAX_SendReqAndRecvResp(m_clientHandle, request, response);
     return m_lastError == 0;
-}
-
-bool DaxClient::getCurUserMenuPrivilege(std::vector<TelvarMenuPrivilege> &list, long userId)
-{
-    m_lastError = PrivilegeCache::readMenus(m_clientHandle, int(userId), list);
-    if (m_lastError != 0)
-        return false;
-    if (userId == telvar::kUnsetInt || userId == m_userId)
-        d->privileges.menus.data() = list;
-    return true;
-}
-
-bool DaxClient::hasMenuPrivilege(int pageId) const
-{
-    return d->privileges.hasMenu(pageId);
-}
-
-void DaxClient::getCurUserDefaultMenuPrivilege(std::vector<TelvarMenuPrivilege> &out) const
-{
-    out = d->privileges.menus.data();
 }
 
 void DaxClient::registObjectToRelease(QObject *object)
@@ -191,26 +163,6 @@ void DaxClient::onConnectionLost(int clientHandle, int code)
     m_clientHandle = 0;
     m_lastError = code;
     Q_EMIT signalLogoutNotifyAfterCMUQuit();
-}
-
-OrgaCache &DaxClient::orgaCache()
-{
-    return d->orgas;
-}
-
-DeviceCache &DaxClient::deviceCache()
-{
-    return d->devices;
-}
-
-AlarmTypeCache &DaxClient::alarmTypeCache()
-{
-    return d->alarmTypes;
-}
-
-PrivilegeCache &DaxClient::privilegeCache()
-{
-    return d->privileges;
 }
 
 NoticeRouter &DaxClient::noticeRouter()

@@ -86,11 +86,13 @@ public:
     // The signed-in user's kind: 1 for a role with every right.
     int m_nUserType = 0;
 
-    // The areas' caches of the session, for code that works on them directly.
-    OrgaCache &orgaCache();
-    DeviceCache &deviceCache();
-    AlarmTypeCache &alarmTypeCache();
-    PrivilegeCache &privilegeCache();
+    // The areas' caches of the session, for code that works on them directly;
+    // each is defined beside its cache, which registers itself with the
+    // session (core/sessionparts.h).
+    static OrgaCache &orgaCache();
+    static DeviceCache &deviceCache();
+    static AlarmTypeCache &alarmTypeCache();
+    static PrivilegeCache &privilegeCache();
     // The notices of the signed-in session, by class (other sessions' are
     // dropped before). An area registers its handlers here.
     NoticeRouter &noticeRouter();

@@ -1,5 +1,7 @@
 #include "clientlib/device/devicecache.h"
 
+#include "clientlib/core/sessionparts.h"
+#include "clientlib/core/daxclient.h"
 #include "clientlib/core/clientsession.h"
 #include "clientlib/core/noticerouter.h"
 #include "clientlib/device/sessiondevices.h"
@@ -169,3 +171,16 @@ void DeviceCache::follow(NoticeRouter &router, QObject *context)
         Q_EMIT SessionDevices::notices()->signalDeviceInfoChanged(notice.get_device(), notice.get_operator_type());
     });
 }
+
+DeviceCache &DaxClient::deviceCache()
+{
+    static DeviceCache cache;
+    return cache;
+}
+
+namespace {
+const bool kDevicesAreAPartOfTheSession = SessionParts::add(
+        {20, [](int clientHandle) { return DaxClient::deviceCache().load(clientHandle); },
+         [] { DaxClient::deviceCache().clear(); },
+         [](NoticeRouter &router, QObject *context) { DaxClient::deviceCache().follow(router, context); }});
+} // namespace

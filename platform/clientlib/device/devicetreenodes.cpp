@@ -9,7 +9,6 @@
 #include "clientlib/orga/orgacache.h"
 #include "clientlib/orga/private/orgatreenodes_p.h"
 #include "clientlib/users/privilegecache.h"
-#include "clientlib/widgets/zntreeview.h"
 #include "dm/devicetypetable.h"
 #include "util/system.h"
 
@@ -185,51 +184,6 @@ int organizeDeviceNodesById(QVector<NODE> &nodes, int deviceId, const std::vecto
 
 namespace DeviceTreeNodes {
 
-void addOrgaNodesToTreeView(ZNTreeView *tree)
-{
-    if (!tree)
-        return;
-    std::vector<NODE> nodes;
-    getOrgaNodeList(nodes);
-    tree->appendItemData(nodes, true);
-}
-
-void updateOrgaNodesToTreeView(ZNTreeView *tree)
-{
-    if (!tree)
-        return;
-    std::vector<NODE> nodes;
-    getOrgaNodeList(nodes);
-    tree->updateNode(QVector<NODE>(nodes.begin(), nodes.end()));
-}
-
-void updateDeviceNodesToTreeView(ZNTreeView *tree)
-{
-    if (!tree)
-        return;
-    QVector<NODE> all;
-    tree->getAllItemData(all);
-    QVector<NODE> renamed;
-    for (NODE node : all) {
-        QString name;
-        if (node.type == NodeTypeCamera || node.type == NodeTypeChannel) {
-            if (const TelvarChannel *c = SessionDevices::getChannelById(node.id))
-                name = QString::fromStdString(
-                        node.type == NodeTypeCamera && SessionDevices::getDevicesById(c->get_device_id())
-                                ? SessionDevices::getDevicesById(c->get_device_id())->get_device_name()
-                                : c->get_channel_name());
-        } else if (node.type == NodeTypeDevice || node.type == NodeTypeRecorder) {
-            if (const TelvarDevice *d = SessionDevices::getDevicesById(node.id))
-                name = QString::fromStdString(d->get_device_name());
-        }
-        if (!name.isEmpty() && name != node.name) {
-            node.name = name;
-            renamed.append(node);
-        }
-    }
-    tree->updateNode(renamed);
-}
-
 void getSubOrgaNodeList(int orgaId, std::vector<NODE> &nodes)
 {
     nodes.clear();
@@ -265,7 +219,7 @@ bool isNodeChecked(const QString &uid, NodeType type, const int &channelCount)
 QString getIconPath(int deviceTypeId, int deviceState)
 {
     const bool online = deviceState == 1 || deviceState == 5;
-    if (deviceTypeId == 2)
+    if (DeviceTypeTable::has(deviceTypeId, DeviceCap::Recorder))
         return online ? QStringLiteral(":/images/home/common/tree/dvr.png")
                       : QStringLiteral(":/images/home/common/tree/dvr_offline.png");
     return online ? QStringLiteral(":/images/home/charts/deviceState/dot_normal.png")

@@ -68,6 +68,8 @@ void organizeOrgaNodes(std::vector<NODE> &out, const std::vector<TelvarGroup> &g
 // Nodes of the given organisations, parents first; each node's object
 // points into orgas, which must outlive the nodes.
 void organizeOrgaNodes(std::list<TelvarGroup> &orgas, std::vector<NODE> &nodes);
+// Filling a tree view is the UI library's (devicetreefill.cpp): only code
+// that links kelvane_clientlib calls the three below.
 void addOrgaNodesToTreeView(ZNTreeView *tree);
 // Names of the organisation and device nodes again (after a language change).
 void updateOrgaNodesToTreeView(ZNTreeView *tree);

@@ -1,5 +1,7 @@
 #include "clientlib/orga/orgacache.h"
 
+#include "clientlib/core/sessionparts.h"
+#include "clientlib/core/daxclient.h"
 #include "clientlib/core/noticerouter.h"
 #include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/apptranslationhelper.h"
@@ -104,3 +106,18 @@ std::vector<NODE> orgaTreeNodes(std::vector<TelvarGroup *> groups)
 }
 
 } // namespace clientlib_private
+
+// The session's organisations, read first at the sign-in: the trees place
+// the devices under them.
+OrgaCache &DaxClient::orgaCache()
+{
+    static OrgaCache cache;
+    return cache;
+}
+
+namespace {
+const bool kOrgasAreAPartOfTheSession = SessionParts::add(
+        {10, [](int clientHandle) { return DaxClient::orgaCache().load(clientHandle); },
+         [] { DaxClient::orgaCache().clear(); },
+         [](NoticeRouter &router, QObject *context) { DaxClient::orgaCache().follow(router, context); }});
+} // namespace

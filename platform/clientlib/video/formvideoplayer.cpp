@@ -8,6 +8,7 @@
 #include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "dm/devicerecords.h"
+#include "dm/devicetypetable.h"
 
 #include <QtCore/QTimer>
 #include <QtGui/QMouseEvent>
@@ -267,7 +268,7 @@ void FormVideoPlayer::addWindowActions(QMenu &menu, VideoSubWin *window)
     // A thermal channel's temperature curve opens when the operator asks
     // for it, never by itself when the channel starts playing.
     const TelvarChannel *shown = channel > 0 ? SessionDevices::getChannelById(channel) : nullptr;
-    if (shown && shown->get_channel_type_id() == 13 && !window->currentParam().isRecord()) {
+    if (shown && DeviceTypeTable::has(shown->get_channel_type_id(), DeviceCap::Thermal) && !window->currentParam().isRecord()) {
         QAction *curve = menu.addAction(AppLanguageTr::translate("TK_TemperatureCurve"));
         curve->setObjectName(QStringLiteral("actionTemperatureCurve"));
         connect(curve, &QAction::triggered, this, [this, channel] { emit openTemperatureCurve(channel); });

@@ -784,7 +784,7 @@ void seedDemo(SimSeedPlan &plan)
     for (const TelvarChannel &c : plan.rows<TelvarChannel>(simcollection::kChannel)) {
         // Decoder outputs show video and compare nothing; the entrances
         // compare with every library already.
-        if (c.get_channel_type_id() == 8 || strategy.group_map.count(c.get_channel_uid()))
+        if (DeviceTypeTable::has(c.get_channel_type_id(), DeviceCap::DecoderOutput) || strategy.group_map.count(c.get_channel_uid()))
             continue;
         cameras.group_map[c.get_channel_uid()] =
                 cameras.group_map.empty() ? std::vector<int>{1, 6, 10} : std::vector<int>{1};
@@ -869,7 +869,7 @@ void upgradeGateRecorder(SimStore &store)
         auto &channels = store.table<TelvarChannel>(simcollection::kChannel);
         for (TelvarChannel c : channels.all()) {
             if (c.get_device_id() == gate.get_id() && c.get_channel_number() == gate.get_input_number()
-                && c.get_channel_type_id() != 13) {
+                && !DeviceTypeTable::has(c.get_channel_type_id(), DeviceCap::Thermal)) {
                 c.channel_type_id = 13;
                 ok = channels.update(c) && ok;
             }

@@ -9,6 +9,7 @@
 
 #include "sim/handlers/deviceparam/deviceparamparts.h"
 
+#include "dm/devicetypetable.h"
 #include "dm/serverrecords.h"
 #include "dm/userrecords.h"
 #include "message/analysismessages.h"
@@ -105,12 +106,12 @@ struct PixelRange
     int hi;
 };
 
-// The detection type of a channel: 14 on a device of type 14, else the
-// channel's type.
+// The detection type of a channel: the device's on a kind whose faces one
+// channel detects (the face camera), else the channel's type.
 int detectionType(SimContext &ctx, const TelvarDevice &device, int channelId)
 {
-    if (device.get_device_type_id() == 14)
-        return 14;
+    if (DeviceTypeTable::facts(device.get_device_type_id()).faceChannel != 0)
+        return device.get_device_type_id();
     const TelvarChannel *channel = ctx.store.table<TelvarChannel>(simcollection::kChannel).find(channelId);
     return channel ? channel->get_channel_type_id() : device.get_device_type_id();
 }
@@ -121,7 +122,9 @@ std::vector<PixelRange> pixelRanges(int type)
                                       {"fullbodyMinPixel", 1, 2000}, {"fullbodyMaxPixel", 1, 2000},
                                       {"plateMinPixel", 1, 2000},    {"plateMaxPixel", 1, 2000},
                                       {"vehicleMinPixel", 1, 2000},  {"vehicleMaxPixel", 1, 2000}};
-    if (type == 13 || type == 18) {
+    // The thermal cameras and the face-and-plate cameras take faces and
+    // bodies from 30 pixels up.
+    if (DeviceTypeTable::has(type, DeviceCap::Thermal) || DeviceTypeTable::has(type, DeviceCap::Face | DeviceCap::Plate)) {
         ranges[0] = {"faceMinPixel", 30, 300};
         ranges[2] = {"fullbodyMinPixel", 30, 300};
         ranges[4] = {"plateMinPixel", 30, 300};

@@ -15,6 +15,7 @@
 
 #include "sim/handlers/deviceparam/deviceparamparts.h"
 
+#include "dm/devicetypetable.h"
 #include "dm/telvarregister.h"
 #include "message/devicemessages.h"
 #include "message/deviceparammessages.h"
@@ -272,7 +273,8 @@ const TelvarDevice &addDemoDevice(SimSeedPlan &plan, const DemoKind &k, int n)
                                            k.site, k.online, k.channels, k.protocol});
     device.device_authpassword = "Cfg-" + std::to_string(1000 + n * 37);
     device.capability_code = simDeviceCapability(k.type);
-    if (k.type == 13 || k.type == 14) { // their pictures go to an analysis server
+    // The cameras that measure temperatures send their pictures to an analysis server.
+    if (DeviceTypeTable::has(k.type, DeviceCap::BodyTemperature) && !DeviceTypeTable::has(k.type, DeviceCap::DoorTerminal)) {
         device.ai_detect = 1;
         device.iau_id = 2;
     }

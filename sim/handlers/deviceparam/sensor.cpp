@@ -48,12 +48,12 @@ void setRange(G &, int &x, int &lo, int &hi, int value, int min, int max)
 #define RANGE(g, f, v, lo, hi) setRange(g, g.f, g.f##Min, g.f##Max, v, lo, hi)
 
 // The record of one scheme for a device type: a thermal camera has a
-// pseudo colour and flat-field correction, the face camera (14) neither
+// pseudo colour and flat-field correction, the face camera neither
 // iris nor IR LED.
 TelvarGetSensorParamResponseMessage defaultScheme(int type, int scheme)
 {
     const bool thermal = DeviceTypeTable::has(type, DeviceCap::Thermal);
-    const bool bare = type == 14;
+    const bool bare = DeviceTypeTable::facts(type).faceChannel != 0;
     TelvarGetSensorParamResponseMessage r;
     r.schemeIndex = scheme;
     r.sensorMode = 0;

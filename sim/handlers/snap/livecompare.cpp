@@ -118,7 +118,7 @@ private:
     void take(const TelvarDevice &device, const TelvarChannel &channel,
               const std::vector<TelvarArchiveCompareParam> &strategies) override
     {
-        if (channel.get_channel_type_id() == 8)
+        if (DeviceTypeTable::has(channel.get_channel_type_id(), DeviceCap::DecoderOutput))
             return;
         Camera camera;
         const int type = device.get_device_type_id();
@@ -132,7 +132,7 @@ private:
         } else if (facesRecorder(device)) {
             describe(device, channel, false, &camera);
             camera.recorder = true;
-            camera.measures = channel.get_channel_type_id() == 13;
+            camera.measures = DeviceTypeTable::has(channel.get_channel_type_id(), DeviceCap::Thermal);
         } else {
             return;
         }

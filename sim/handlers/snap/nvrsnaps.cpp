@@ -482,7 +482,7 @@ void seedNvrDemo(SimSeedPlan &plan)
     constexpr int kFacesPerDay = 80;
     std::map<int, std::vector<std::string>> channelsOf;
     for (const TelvarChannel &c : plan.rows<TelvarChannel>(simcollection::kChannel))
-        if (c.get_channel_type_id() != 8)
+        if (!DeviceTypeTable::has(c.get_channel_type_id(), DeviceCap::DecoderOutput))
             channelsOf[c.get_device_id()].push_back(c.get_channel_uid());
     std::map<int, std::string> libraryNames;
     for (const SimNvrLibrary &l : plan.rows<SimNvrLibrary>(simcollection::kNvrLibrary))

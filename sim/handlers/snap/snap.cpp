@@ -584,7 +584,7 @@ bool demoWorld(SimSeedPlan &plan, bool write, DemoWorld &world)
     for (const TelvarChannel &c : plan.rows<TelvarChannel>(simcollection::kChannel)) {
         const auto d = devices.find(c.get_device_id());
         if (d == devices.end() || d->second->get_iau_id() <= 0 || d->second->get_device_state() != 1
-            || c.get_channel_type_id() == 8)
+            || DeviceTypeTable::has(c.get_channel_type_id(), DeviceCap::DecoderOutput))
             continue;
         world.cameras.push_back({c.get_channel_uid(), d->first, d->second->get_iau_id()});
     }

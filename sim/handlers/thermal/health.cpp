@@ -11,6 +11,7 @@
 #include "sim/handlers/thermal/health.h"
 
 #include "dm/devicerecords.h"
+#include "dm/devicetypetable.h"
 #include "dm/pageids.h"
 #include "dm/telvarregister.h"
 #include "message/telvarerrorcode.h"
@@ -469,7 +470,7 @@ std::vector<TelvarAlarmMessage> seedHealthMeasurementsDemo(SimSeedPlan &plan)
     std::vector<Camera> raisers;
     for (const TelvarChannel &c : plan.rows<TelvarChannel>(simcollection::kChannel)) {
         const auto d = devices.find(c.get_device_id());
-        if (d == devices.end() || d->second->get_device_state() != 1 || c.get_channel_type_id() == 8 || c.get_id() <= 0)
+        if (d == devices.end() || d->second->get_device_state() != 1 || DeviceTypeTable::has(c.get_channel_type_id(), DeviceCap::DecoderOutput) || c.get_id() <= 0)
             continue;
         const TelvarDevice *device = d->second;
         if (device->get_iau_id() > 0 && serverUids.count(device->get_iau_id())

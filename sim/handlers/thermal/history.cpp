@@ -465,7 +465,7 @@ const TelvarChannel *addDemoRecorder(SimSeedPlan &plan)
         channels.push_back(channel);
     }
     for (const TelvarChannel &c : channels) {
-        if (c.get_device_id() == device.id && c.get_channel_type_id() == 13)
+        if (c.get_device_id() == device.id && DeviceTypeTable::has(c.get_channel_type_id(), DeviceCap::Thermal))
             thermal = &c;
     }
     return thermal;

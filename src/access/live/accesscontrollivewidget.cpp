@@ -18,6 +18,8 @@
 #include "common/filtertipslab.h"
 #include "dm/alarmrecords.h"
 #include "dm/devicerecords.h"
+#include "dm/devicetypetable.h"
+#include "util/wallclock.h"
 #include "video/kit/live/livework.h"
 
 #include <QtCore/QDebug>
@@ -225,7 +227,7 @@ void AccessControlLiveWidget::initForm()
 
 int AccessControlLiveWidget::dayTimerInterval() const
 {
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = WallClock::currentDateTime();
     const QDateTime end(now.date(), QTime(23, 59, 59));
     const qint64 ms = now.msecsTo(end);
     // Past 23:59:59 the next day's.
@@ -403,7 +405,7 @@ void AccessControlLiveWidget::showDoors(const TelvarAccessControlDoorRecordInfoR
         QString icon;
         if (const TelvarChannel *channel = SessionDevices::getChannelByUid(uid)) {
             if (const TelvarDevice *device = SessionDevices::getDevicesById(channel->get_device_id()))
-                name = QString::fromStdString(device->get_device_type_id() == 124 ? channel->get_channel_name()
+                name = QString::fromStdString(DeviceTypeTable::has(device->get_device_type_id(), DeviceCap::Access) ? channel->get_channel_name()
                                                                                 : device->get_device_name());
             if (!accessrows::isOfflineChannelState(channel->get_channel_state())) {
                 const int state = channel->get_channel_state() == 1 && entry.get_doorState() == -1
@@ -458,7 +460,7 @@ void AccessControlLiveWidget::slotDeviceInfoChanged(const TelvarDevice &device, 
 {
     qDebug().nospace() << "AccessControlLiveWidget::slotDeviceInfoChanged name:"
                        << QString::fromStdString(device.get_device_name()).left(64);
-    if (device.get_device_type_id() == 124)
+    if (DeviceTypeTable::has(device.get_device_type_id(), DeviceCap::Access))
         m_treeTimer->start(1000);
 }
 

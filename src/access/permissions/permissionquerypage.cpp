@@ -12,6 +12,7 @@
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/znpagetoolview.h"
 #include "common/filtertipslab.h"
+#include "util/wallclock.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QDebug>
@@ -196,7 +197,7 @@ void PermissionQueryPage::exportPages(const QString &baseName, PageFetch fetch, 
     if (m_exporting)
         return;
     const QString proposed = FileChooser::proposedPath(
-            QStringLiteral("%1_%2.xlsx").arg(baseName, QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_hhmmss"))));
+            QStringLiteral("%1_%2.xlsx").arg(baseName, WallClock::currentDateTime().toString(QStringLiteral("yyyyMMdd_hhmmss"))));
     const QString path = FileChooser::getSaveFileName(this, tr_("TK_SaveImportResult"), proposed,
                                                       QStringLiteral("*.xlsx"));
     if (path.isEmpty())

@@ -4,6 +4,7 @@
 #include "ai/kit/platformpersontree.h"
 
 #include "clientlib/access/daxclientaccesscontrolmanager.h"
+#include "clientlib/core/clientrequest.h"
 #include "clientlib/core/clientsession.h"
 #include "clientlib/device/devicetreenodes.h"
 #include "clientlib/device/sessiondevices.h"
@@ -19,7 +20,9 @@
 #include "common/search/searchperiod.h"
 #include "common/search/searchtree.h"
 #include "dm/devicerecords.h"
+#include "dm/devicetypetable.h"
 #include "message/accessrecordmessages.h"
+#include "util/wallclock.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QTimer>
@@ -235,7 +238,7 @@ void AccessControlSearchMainWidget::initDevTree()
     std::vector<TelvarDevice> devices;
     for (const TelvarDevice &d : SessionDevices::getCurUserDevices()) {
         const int type = d.get_device_type_id();
-        if (type == 122 || type == 123 || type == 124)
+        if (DeviceTypeTable::hasAny(type, DeviceCap::Access | DeviceCap::FacePanel))
             devices.push_back(d);
     }
     searchtree::Options options;
@@ -249,7 +252,7 @@ void AccessControlSearchMainWidget::slotDeviceInfoChanged(const TelvarDevice &de
     qDebug().nospace() << "AccessControlSearchMainWidget::slotDeviceInfoChanged name:"
                        << QString::fromStdString(device.get_device_name()).left(64);
     const int type = device.get_device_type_id();
-    if (type == 122 || type == 123 || type == 124)
+    if (DeviceTypeTable::hasAny(type, DeviceCap::Access | DeviceCap::FacePanel))
         m_treeTimer->start(1000);
 }
 
@@ -321,8 +324,7 @@ void AccessControlSearchMainWidget::slotGoToPage(int pageNum, int pageSize)
     const std::string end = m_shell->period()->endText();
     const int userId = ClientSession::getCurUserId();
     const auto failed = [this](int code) {
-        ZNMessageBoxFlowDownWidget::showMessage(DAXClientAccessControlManager::instance()->getLastErrorString(), this,
-                                                2, 0);
+        ZNMessageBoxFlowDownWidget::showMessage(ClientRequestError(code).text(), this, 2, 0);
         Q_EMIT pageLoaded(code);
     };
     // Either answer: the newest only; its rows numbered across the pages.

@@ -4,6 +4,7 @@
 #include "access/uploadprogressdialog.h"
 
 #include "clientlib/access/daxclientaccesscontrolmanager.h"
+#include "clientlib/core/clientrequest.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/widgets/znloaddingwidget.h"
@@ -95,7 +96,7 @@ bool AccessListTab::pageAnswered(int asked, int code)
     m_loading->stop();
     if (code == 0)
         return true;
-    showFailure();
+    showFailure(code);
     Q_EMIT pageLoaded(code);
     return false;
 }
@@ -113,8 +114,7 @@ void AccessListTab::showPage(const QVector<ZNTableRow> &rows, int pageCount, int
     Q_EMIT pageLoaded(0);
 }
 
-void AccessListTab::showFailure()
+void AccessListTab::showFailure(int code)
 {
-    ZNMessageBoxFlowDownWidget::showMessage(DAXClientAccessControlManager::instance()->getLastErrorString(), this, 2,
-                                            0);
+    ZNMessageBoxFlowDownWidget::showMessage(ClientRequestError(code).text(), this, 2, 0);
 }

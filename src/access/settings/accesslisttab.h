@@ -67,8 +67,8 @@ protected:
     // translated cells again, in place, so the ticks stay.
     void showPage(const QVector<ZNTableRow> &rows, int pageCount, int pageNum, int pageSize, int total,
                   const QVector<TranslatedCell> &translated = {});
-    // The manager's last error as a warning over the tab.
-    void showFailure();
+    // The reason of a refused request, by its code, as a warning over the tab.
+    void showFailure(int code);
 
     ZNTableView *m_table = nullptr;
     ZNPageToolView *m_pages = nullptr;

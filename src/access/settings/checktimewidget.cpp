@@ -199,7 +199,7 @@ void CheckTimeWidget::sendTimeTask(int mode)
                 m_verify->setEnabled(true);
                 m_adjust->setEnabled(true);
                 if (code != 0) {
-                    showFailure();
+                    showFailure(code);
                     return;
                 }
                 progressDialog()->openUploadTask(accessupload::TaskClock, &request, &answer);

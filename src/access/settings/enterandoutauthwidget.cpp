@@ -4,6 +4,7 @@
 #include "access/settings/accessrules.h"
 #include "access/settings/inoutpolicyform.h"
 #include "access/uploadprogressdialog.h"
+#include "clientlib/core/clientrequest.h"
 #include "clientlib/widgets/treenode.h"
 #include "common/nvrscheduletime.h"
 
@@ -20,6 +21,7 @@
 #include "clientlib/widgets/znmessagedialog.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "dm/devicerecords.h"
+#include "dm/devicetypetable.h"
 #include "dm/telvarenums.h"
 #include "message/accessmessages.h"
 
@@ -326,8 +328,7 @@ void EnterAndOutAuthWidget::loadPolicies()
                     return;
                 setBusy(false);
                 if (code != 0) {
-                    ZNMessageBoxFlowDownWidget::showMessage(
-                            DAXClientAccessControlManager::instance()->getLastErrorString(), this, 3, 0);
+                    ZNMessageBoxFlowDownWidget::showMessage(ClientRequestError(code).text(), this, 3, 0);
                     Q_EMIT policiesLoaded(code);
                     return;
                 }
@@ -386,7 +387,7 @@ void EnterAndOutAuthWidget::refreshDoorTree(int policyId)
     for (const TelvarDevice &d : SessionDevices::getCurUserDevices()) {
         if (d.get_device_type_id() != type)
             continue;
-        if (type != 124 && d.get_access_protocol() == accessrules::kNoPolicyProtocol)
+        if (!DeviceTypeTable::has(type, DeviceCap::Access) && d.get_access_protocol() == accessrules::kNoPolicyProtocol)
             continue;
         const auto found = allChannels.find(d.get_id());
         if (found == allChannels.end())
@@ -516,8 +517,7 @@ void EnterAndOutAuthWidget::slotConfirmed()
                     return;
                 setBusy(false);
                 if (code != 0) {
-                    ZNMessageBoxFlowDownWidget::showMessage(
-                            DAXClientAccessControlManager::instance()->getLastErrorString(), this, 3, 0);
+                    ZNMessageBoxFlowDownWidget::showMessage(ClientRequestError(code).text(), this, 3, 0);
                     Q_EMIT policyDeleted(code);
                     return;
                 }
@@ -615,7 +615,7 @@ void EnterAndOutAuthWidget::save(int saveMode)
             return false;
         setBusy(false);
         if (code != 0) {
-            setTips(DAXClientAccessControlManager::instance()->getLastErrorString(), 2);
+            setTips(ClientRequestError(code).text(), 2);
             Q_EMIT policySaved(code);
             return false;
         }
@@ -706,7 +706,7 @@ void EnterAndOutAuthWidget::slotDeviceInfoChanged(const TelvarDevice &device, Te
     qDebug().noquote() << "EnterAndOutAuthWidget::slotDeviceInfoChanged name:"
                        << QString::fromStdString(device.get_device_name());
     const int type = device.get_device_type_id();
-    if (type == 122 || type == 123 || type == 124)
+    if (DeviceTypeTable::hasAny(type, DeviceCap::Access | DeviceCap::FacePanel))
         m_refresh->start(1000);
 }
 

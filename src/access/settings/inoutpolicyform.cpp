@@ -1,6 +1,7 @@
 #include "access/settings/inoutpolicyform.h"
 
 #include "access/settings/accessrules.h"
+#include "dm/devicetypetable.h"
 #include "dm/telvarregister.h"
 #include "util/system.h"
 
@@ -10,16 +11,9 @@ TELVAR_REGISTER_RECORDS(InOutPolicyForm)
 
 namespace inoutpolicy {
 
-namespace {
-
-constexpr int kController = 124;
-constexpr int kFaceTempPanel = 123;
-
-} // namespace
-
 bool usesBoxes(int deviceType)
 {
-    return deviceType == kController;
+    return DeviceTypeTable::has(deviceType, DeviceCap::Access);
 }
 
 bool isFaceCode(int authType)
@@ -30,7 +24,7 @@ bool isFaceCode(int authType)
 
 bool faceAuthFixed(int deviceType)
 {
-    return deviceType == kFaceTempPanel;
+    return DeviceTypeTable::has(deviceType, DeviceCap::FacePanel | DeviceCap::BodyTemperature);
 }
 
 int encodeBoxes(const std::vector<bool> &boxes)

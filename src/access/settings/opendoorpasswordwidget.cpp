@@ -22,6 +22,7 @@
 #include "clientlib/widgets/zntreeview.h"
 #include "dm/accessrecords.h"
 #include "dm/devicerecords.h"
+#include "dm/devicetypetable.h"
 #include "message/accessmessages.h"
 
 #include <QtGui/QFontMetrics>
@@ -253,7 +254,7 @@ void OpenDoorPasswordWidget::rebuildTrees()
     const auto all = SessionDevices::getCurUserChannels();
     for (const TelvarDevice &d : SessionDevices::getCurUserDevices()) {
         const auto found = all.find(d.get_id());
-        if (d.get_device_type_id() != 124 || found == all.end())
+        if (!DeviceTypeTable::has(d.get_device_type_id(), DeviceCap::Access) || found == all.end())
             continue;
         devices.push_back(d);
         channels[d.get_id()] = found->second;

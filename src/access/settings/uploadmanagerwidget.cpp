@@ -199,7 +199,7 @@ void UploadManagerWidget::startUpload()
             request, this, [this, request, names](int code, const TelvarSetAccessControlUploadDataResponseMessage &answer) {
                 m_start->setEnabled(true);
                 if (code != 0) {
-                    showFailure();
+                    showFailure(code);
                     return;
                 }
                 progressDialog()->openUploadTask(accessupload::TaskUpload, &request, &answer);

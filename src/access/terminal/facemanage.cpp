@@ -27,6 +27,7 @@
 #include "message/accessterminalmessages.h"
 #include "message/aiimportmessages.h"
 #include "message/aimessages.h"
+#include "util/wallclock.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDateTime>
@@ -371,7 +372,7 @@ void FaceManage::importFinished()
     const QString path = FileChooser::getSaveFileName(
             this, trKey("TK_SaveImportResult"),
             FileChooser::proposedPath(QStringLiteral("entranceGuardImportResults_%1.xlsx")
-                                              .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_hhmmss")))),
+                                              .arg(WallClock::currentDateTime().toString(QStringLiteral("yyyyMMdd_hhmmss")))),
             QStringLiteral("*.xlsx"));
     if (!path.isEmpty() && !ExcelHelper::instance()->setExcel(path, results))
         setTips(trKey("TK_ExportFailed") + QLatin1Char(' ') + ExcelHelper::instance()->lastError(), 2);

@@ -18,6 +18,7 @@
 #include "clientlib/widgets/zntableview.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "message/accessterminalmessages.h"
+#include "util/wallclock.h"
 
 #include <QtCore/QDebug>
 #include <QtGui/QTextCharFormat>

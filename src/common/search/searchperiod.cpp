@@ -2,6 +2,7 @@
 
 #include "clientlib/core/datetimeformat.h"
 #include "clientlib/i18n/apptranslationhelper.h"
+#include "util/wallclock.h"
 
 #include <QtGui/QTextCharFormat>
 #include <QtWidgets/QCalendarWidget>
@@ -46,12 +47,12 @@ void SearchPeriod::setDaysAhead(int days)
 
 QDateTime SearchPeriod::latest() const
 {
-    return QDateTime::currentDateTime().addDays(m_daysAhead);
+    return WallClock::currentDateTime().addDays(m_daysAhead);
 }
 
 void SearchPeriod::reset()
 {
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = WallClock::currentDateTime();
     const QSignalBlocker blockStart(m_start);
     const QSignalBlocker blockEnd(m_end);
     for (QDateTimeEdit *edit : {m_start, m_end})

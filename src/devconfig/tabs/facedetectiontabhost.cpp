@@ -4,6 +4,7 @@
 #include "clientlib/device/devicetypes.h"
 #include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"
+#include "dm/devicetypetable.h"
 #include "devconfig/devconfighost.h"
 #include "devconfig/devconfiglogkinds.h"
 #include "devconfig/devconfigpageapi.h"
@@ -20,10 +21,11 @@
 
 namespace {
 
+// The face channel's kind, whose detection set is fixed.
+constexpr int kFaceChannel = 15;
 // The picture the detection areas are numbered in.
 constexpr int kDetectionPictureWidth = 1920;
 constexpr int kDetectionPictureHeight = 1080;
-constexpr int kFaceChannel = 15;
 
 } // namespace
 
@@ -97,7 +99,8 @@ void FaceDetectionTabHost::read(TelvarChannel *ch)
     const TelvarDevice *dev = site().device();
     if (!ch || !dev || !site().baseParam().get_face_detect())
         return;
-    const int kind = dev->get_device_type_id() == 14 ? 14 : ch->get_channel_type_id();
+    const int kind = DeviceTypeTable::facts(dev->get_device_type_id()).faceChannel != 0 ? dev->get_device_type_id()
+                                                                                        : ch->get_channel_type_id();
     m_param.reset();
     DevConfigMultiObjectPage *form = page();
     if (form) {
@@ -198,7 +201,10 @@ void FaceDetectionTabHost::apply()
             site().showMessage(AppLanguageTr::translate("TK_Fail") + error.text(), 2);
     };
     site().writeSent();
-    if (ch->get_channel_type_id() == kFaceChannel) {
+    // A face terminal at a door takes face detection parameters; the panels
+    // have tabs of their own.
+    if (DeviceTypeTable::has(ch->get_channel_type_id(), DeviceCap::DoorTerminal)
+        && !DeviceTypeTable::has(ch->get_channel_type_id(), DeviceCap::FacePanel)) {
         ST_FaceDetectParam face;
         convertMultiObjectToFaceDetectParam(param, face);
         TelvarSetFaceDetectParamsRequestMessage request;

@@ -349,7 +349,10 @@ void FormConfigSetWidget::treeItemDoubleClickedSlot(TelvarChannel *ch, Node node
     selectTabsForNode(node);
     connect(m_tabs, &QTabWidget::currentChanged, this, &FormConfigSetWidget::slot_TabChanged);
     m_channelUid = ch->get_channel_uid();
-    if (DeviceTreeNodes::isNodeChecked(node.uid, node.type, node.channelCount) || dev->get_device_type_id() == 14)
+    // A kind whose faces one channel detects (the face camera) is asked its
+    // tab's parameters at once.
+    if (DeviceTreeNodes::isNodeChecked(node.uid, node.type, node.channelCount)
+        || DeviceTypeTable::facts(dev->get_device_type_id()).faceChannel != 0)
         queryCurrentTab(channel());
     else
         m_network->read(dev);

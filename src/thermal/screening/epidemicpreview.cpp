@@ -48,6 +48,7 @@
 #include "thermal/screening/windowstrategyloader.h"
 #include "clientlib/video/livestreamcontroller.h"
 #include "video/kit/live/livework.h"
+#include "util/wallclock.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtCore/QDate>
@@ -734,7 +735,7 @@ void EpidemicPreview::slot_snapFilterConfig()
         m_channelDialog = new IntelligentSnapConfigWidget(this);
         m_channelDialog->setFaceFecognitionFlag(true);
         m_channelDialog->setDeviceType(11);
-        m_channelDialog->setChannelType(5);
+        m_channelDialog->setThermalChannelsOnly(true);
         connect(m_channelDialog, &IntelligentSnapConfigWidget::sendSnapParam, this,
                 &EpidemicPreview::slot_snapConfigParam);
     }
@@ -874,7 +875,7 @@ void EpidemicPreview::queryHistory()
         m_historyLoaded = true;
         history->deleteLater();
     });
-    const auto window = screening::historyWindow(m_strategies, QDateTime::currentDateTime());
+    const auto window = screening::historyWindow(m_strategies, WallClock::currentDateTime());
     HistoryQueryParam param;
     param.startTime = window.first;
     param.endTime = window.second;
@@ -901,7 +902,7 @@ void EpidemicPreview::slot_handleTempVoice(QString name, QString temp, int p_nTe
     const QString decimalWord = AppTranslationHelper::instance()->getCurrentLanguage() == QLocale::Russian
             ? AppLanguageTr::translate("TK_And")
             : QString();
-    const QString sentence = LiveSpeech::screeningSentenceFor(m_strategies, face, QDate::currentDate().dayOfWeek() % 7,
+    const QString sentence = LiveSpeech::screeningSentenceFor(m_strategies, face, WallClock::currentDate().dayOfWeek() % 7,
                                                               fahrenheit, decimalWord);
     if (!sentence.isEmpty())
         SpeechHelper::instance()->addSpeech(sentence, kSpeechBacklog);
@@ -980,7 +981,7 @@ void EpidemicPreview::slot_saveClearOverTempSnapTime()
 {
     m_records->slot_clearOverTempSnapPicture(false);
     IntelligentSnapConfigParam param = m_snapConfig;
-    param.overTempClearTime = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    param.overTempClearTime = WallClock::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     saveSnapConfig(param);
 }
 

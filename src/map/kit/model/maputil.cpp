@@ -61,12 +61,16 @@ bool MapUtil::startMapDownload(const QString &fileName)
 {
     DAXClientMapManager *manager = DAXClientMapManager::instance();
     const QString local = getLocalMapPath(fileName);
+    m_startError = int(TelvarError::Failed);
     if (local.isEmpty() || m_timerId)
         return false;
     if (!manager->downloadMap(local, getRemoteMapPath(fileName))) {
+        if (manager->getLastErrorCode() != 0)
+            m_startError = manager->getLastErrorCode();
         manager->closeDownload();
         return false;
     }
+    m_startError = 0;
     m_timerId = startTimer(kPollMs, Qt::CoarseTimer);
     return true;
 }
@@ -74,12 +78,16 @@ bool MapUtil::startMapDownload(const QString &fileName)
 bool MapUtil::startMapUpload(const QString &localFile, const QString &remoteName)
 {
     DAXClientMapManager *manager = DAXClientMapManager::instance();
+    m_startError = int(TelvarError::Failed);
     if (m_uploadTimerId || getLocalMapPath(remoteName).isEmpty())
         return false;
     if (!manager->uploadMap(localFile, remoteName)) {
+        if (manager->getLastErrorCode() != 0)
+            m_startError = manager->getLastErrorCode();
         manager->closeUpload();
         return false;
     }
+    m_startError = 0;
     m_uploadLocal = localFile;
     m_uploadRemote = remoteName;
     m_uploadTimerId = startTimer(kPollMs, Qt::CoarseTimer);

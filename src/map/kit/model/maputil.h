@@ -29,14 +29,17 @@ public:
     // The server's name of a picture: its url, in the folder "maps/".
     static QString getRemoteMapPath(const QString &fileName);
 
-    // False (no signal follows) when the transfer cannot be opened; the
-    // manager's last error tells why.
+    // False (no signal follows) when the transfer cannot be opened;
+    // startError() tells why.
     bool startMapDownload(const QString &fileName);
     bool isDownloading() const { return m_timerId != 0; }
     // localFile to the server's remoteName (handed out by
     // DAXClientMapManager::newPictureName); false as for a download.
     bool startMapUpload(const QString &localFile, const QString &remoteName);
     bool isUploading() const { return m_uploadTimerId != 0; }
+    // Why the last start failed: the manager's error, or a failure of its
+    // own (a name outside the folder, a transfer of the kind under way).
+    int startError() const { return m_startError; }
 
     static constexpr int kPollMs = 100;
 
@@ -53,6 +56,7 @@ private:
 
     int m_timerId = 0;
     int m_uploadTimerId = 0;
+    int m_startError = 0;
     QString m_uploadLocal;
     QString m_uploadRemote;
 };

@@ -202,7 +202,7 @@ void MapPageWidget::initForm()
         if (state == 0)
             loadMapItems();
         else
-            message(DAXClientMapManager::instance()->getLastErrorString(), kMessageError);
+            message(ClientRequestError(state).text(), kMessageError);
     });
     m_edits = new MapPendingEdits(this);
     connect(m_edits, &MapPendingEdits::saved, this, [this](bool ok, const QString &error) {
@@ -459,7 +459,7 @@ void MapPageWidget::showMap(int mapId)
         const QString url = QString::fromStdString(map.get_local_map_url());
         if (!MapUtil::isLocalMapExist(url)) {
             if (!m_pictures->isDownloading() && !m_pictures->startMapDownload(url))
-                message(DAXClientMapManager::instance()->getLastErrorString(), kMessageError);
+                message(ClientRequestError(m_pictures->startError()).text(), kMessageError);
             return;
         }
         loadMapItems();
@@ -1056,7 +1056,7 @@ void MapPageWidget::slotMapSelectFinished(QString mapName, QString mapPath)
                 if (!m_pictures->startMapUpload(temp, remote)) {
                     m_uploadDir.reset();
                     m_addingBusy = false;
-                    message(DAXClientMapManager::instance()->getLastErrorString(), kMessageError);
+                    message(ClientRequestError(m_pictures->startError()).text(), kMessageError);
                     emit mapAdded(0);
                 }
             },
@@ -1073,7 +1073,7 @@ void MapPageWidget::pictureUploaded(int state)
     m_uploadDir.reset();
     if (state != 0) {
         m_addingBusy = false;
-        message(DAXClientMapManager::instance()->getLastErrorString(), kMessageError);
+        message(ClientRequestError(state).text(), kMessageError);
         emit mapAdded(0);
         return;
     }

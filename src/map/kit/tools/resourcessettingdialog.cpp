@@ -1,3 +1,4 @@
+#include "dm/devicetypetable.h"
 #include "map/kit/tools/resourcessettingdialog.h"
 
 #include "clientlib/config/appconfighelper.h"
@@ -177,7 +178,11 @@ void ResourcesSettingDialog::initForm()
         if (!node.object)
             continue;
         const int id = static_cast<const TelvarDeviceType *>(node.object)->get_id();
-        if (DeviceTypes::isDecoderChannel(id) || id == 121 || id == 122 || id == 2 || id == 5 || id == 21)
+        // Kinds whose channels stand for other kinds (recorders, boxes), the
+        // alarm hosts and the kinds the dialogs list under another entry.
+        const DeviceTypeFacts &kind = DeviceTypeTable::facts(id);
+        if (DeviceTypes::isDecoderChannel(id) || !kind.listed || kind.hasAny(DeviceCap::ChannelKinds | DeviceCap::AlarmHost)
+            || (kind.has(DeviceCap::Video) && kind.channelCode != 0))
             continue;
         auto *box = new QCheckBox(node.name, m_typeArea);
         box->setAccessibleName(QString::number(id));

@@ -1,5 +1,6 @@
 #include "map/kit/track/gismaptrackreplaydialog.h"
 
+#include "clientlib/core/clientrequest.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/map/daxclientmapmanager.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
@@ -172,7 +173,7 @@ void GisMapTrackReplayDialog::fetchNextPicture()
     const QString file = m_pending.takeFirst();
     if (!m_mapUtil->startMapDownload(file)) {
         m_pending.clear();
-        message(DAXClientMapManager::instance()->getLastErrorString(), 3);
+        message(ClientRequestError(m_mapUtil->startError()).text(), 3);
     }
 }
 
@@ -182,7 +183,7 @@ void GisMapTrackReplayDialog::slotDownloadMapFinished(int state)
         return;
     if (state != 0) {
         m_pending.clear();
-        message(DAXClientMapManager::instance()->getLastErrorString(), 3);
+        message(ClientRequestError(state).text(), 3);
         return;
     }
     if (m_pending.isEmpty())

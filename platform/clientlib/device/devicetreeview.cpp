@@ -1,4 +1,4 @@
-#include "clientlib/core/devicetreeview.h"
+#include "clientlib/device/devicetreeview.h"
 
 #include "clientlib/device/sessiondevices.h"
 #include "dm/devicerecords.h"
