@@ -22,6 +22,7 @@
 #include "map/kit/model/mappendingedits.h"
 #include "map/kit/model/maprules.h"
 #include "map/kit/model/maputil.h"
+#include "map/kit/tools/mapplaceholders.h"
 #include "map/kit/tools/resourcessettingdialog.h"
 #include "map/kit/tools/functiontoolwidget.h"
 #include "map/kit/tools/zoomscaletools.h"
@@ -66,6 +67,7 @@ private Q_SLOTS:
     void windowAnchors_data();
     void windowAnchors();
     void opensOnTheGisRoot();
+    void emptyPlatformShowsItsOwnNoMapState();
     void editingFollowsTheRight_data();
     void editingFollowsTheRight();
     void cameraClickPlaysInThePopupOrAWindow();
@@ -243,6 +245,44 @@ void tst_IntegratedMonitoring::editingFollowsTheRight_data()
     QTest::newRow("editor in edit mode") << QStringLiteral("admin") << true << true;
     QTest::newRow("editor outside edit mode") << QStringLiteral("admin") << false << false;
     QTest::newRow("operator") << QStringLiteral("operator") << true << false;
+}
+
+void tst_IntegratedMonitoring::emptyPlatformShowsItsOwnNoMapState()
+{
+    // A platform without maps: the administrator meets a large see-through
+    // button over the no-map picture, and the page, whose head is hidden,
+    // stays out of the edit mode. Under the pointer the button shows its
+    // picture and the ground is lit; leaving puts both back.
+    SimFixture empty;
+    QVERIFY2(empty.start(), qPrintable(empty.error()));
+    QVERIFY(empty.signIn(QStringLiteral("admin")));
+    m_page = std::make_unique<IntegratedMonitoringMainWin>();
+    m_page->resize(1400, 900);
+    m_page->show();
+    m_page->doAfterWidgetShow();
+    auto *first = m_page->findChild<GisAddFirstMapWidget *>();
+    QVERIFY(first);
+    QTRY_VERIFY(first->isVisible());
+    QVERIFY(m_page->noMapLabel()->isVisible());
+    QCOMPARE(first->size(), QSize(400, 400));
+    QVERIFY(m_page->canEditMaps());
+    QCOMPARE(m_page->editMode(), 0);
+    QVERIFY(!m_page->mapTree()->isMenuEnabled());
+    QVERIFY(!first->button()->styleSheet().contains(QLatin1String(".png")));
+    const QImage ground = m_page->noMapLabel()->pixmap()->toImage();
+    QVERIFY(!ground.isNull());
+
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(first, &enter);
+    QVERIFY(first->button()->styleSheet().contains(QLatin1String("addMap.png")));
+    const QImage lit = m_page->noMapLabel()->pixmap()->toImage();
+    QCOMPARE(lit.size(), ground.size());
+    QVERIFY(lit != ground);
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(first, &leave);
+    QVERIFY(!first->button()->styleSheet().contains(QLatin1String(".png")));
+    QVERIFY(m_page->noMapLabel()->pixmap()->toImage() == ground);
+    m_page.reset();
 }
 
 void tst_IntegratedMonitoring::editingFollowsTheRight()
