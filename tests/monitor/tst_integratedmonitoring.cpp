@@ -37,6 +37,7 @@
 #include "map/kit/model/monitorsplit.h"
 #include "sim/simfaults.h"
 #include "tests/support/simfixture.h"
+#include "tests/support/textfit.h"
 #include "video/kit/zntoolbox.h"
 
 #include <QtCore/QDir>
@@ -68,6 +69,8 @@ private Q_SLOTS:
     void windowAnchors();
     void opensOnTheGisRoot();
     void emptyPlatformShowsItsOwnNoMapState();
+    void panelTextsShowWhole_data();
+    void panelTextsShowWhole();
     void editingFollowsTheRight_data();
     void editingFollowsTheRight();
     void cameraClickPlaysInThePopupOrAWindow();
@@ -283,6 +286,42 @@ void tst_IntegratedMonitoring::emptyPlatformShowsItsOwnNoMapState()
     QVERIFY(!first->button()->styleSheet().contains(QLatin1String(".png")));
     QVERIFY(m_page->noMapLabel()->pixmap()->toImage() == ground);
     m_page.reset();
+}
+
+void tst_IntegratedMonitoring::panelTextsShowWhole_data()
+{
+    QTest::addColumn<QLocale::Language>("language");
+    QTest::newRow("English") << QLocale::English;
+    QTest::newRow("Chinese") << QLocale::Chinese;
+}
+
+void tst_IntegratedMonitoring::panelTextsShowWhole()
+{
+    // The panels over the map show their titles, counters and captions
+    // whole in either language (the selectors cut theirs with a tool tip).
+    QFETCH(QLocale::Language, language);
+    KelvaneTest::useLanguage(language);
+    QVERIFY(open(QStringLiteral("admin")));
+    IntegratedMonitoringMapWidget *view = m_page->mapView();
+    QStringList cut;
+    for (QWidget *panel : {view->rangeStatisticsWidget, view->snapStatistics, view->dayStatisticChart,
+                           view->hourPersonCarStatistic, view->realTimeAlarmStatistic, view->personSnapStatistic,
+                           view->comprehensiveAttendance}) {
+        if (!panel || !panel->isVisible())
+            continue;
+        for (const QLabel *label : panel->findChildren<QLabel *>()) {
+            if (!label->isVisible() || label->text().isEmpty() || label->textFormat() == Qt::RichText
+                || label->objectName() == QLatin1String("labelSelect"))
+                continue;
+            // A caption that breaks its words needs its lines' height.
+            if (label->wordWrap() ? label->heightForWidth(label->contentsRect().width()) > label->contentsRect().height()
+                                  : KelvaneTest::labelOverflow(label) > 0)
+                cut << QStringLiteral("%1/%2 \"%3\" %4").arg(panel->objectName(), label->objectName(), label->text())
+                               .arg(KelvaneTest::labelOverflow(label));
+        }
+    }
+    KelvaneTest::useLanguage(QLocale::English);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
 }
 
 void tst_IntegratedMonitoring::editingFollowsTheRight()
