@@ -37,6 +37,10 @@
 namespace {
 
 const char *const kNoMapImage = ":/images/home/charts/map/bg_noMap.png";
+const char *const kNoMapHoverImage = ":/images/home/charts/map/bg_noMap_hover.png";
+// The add button shows no picture until the pointer is over it.
+const char *const kAddButtonIdle = "null";
+const char *const kAddButtonHover = ":/images/home/charts/map/addMap.png";
 
 MapPageWidget::Options monitorOptions()
 {
@@ -47,6 +51,8 @@ MapPageWidget::Options monitorOptions()
     o.deviceFilterType = 0;
     o.deviceRowsSelectable = false;
     o.titleKey = "TK_Map";
+    // Its head is hidden: an empty platform's edit mode would have no way out.
+    o.editWhenEmpty = false;
     return o;
 }
 
@@ -96,9 +102,17 @@ IntegratedMonitoringMainWin::IntegratedMonitoringMainWin(QWidget *parent)
     });
 
 
-    // The add-first-map button asks the electronic map to add one.
-    disconnect(addFirstMapWidget(), nullptr, this, nullptr);
-    connect(addFirstMapWidget(), &GisAddFirstMapWidget::signalAddButtonClicked, this, [this] {
+    // The add-first-map button asks the electronic map to add one. It is a
+    // large see-through button over the no-map picture, showing its own
+    // picture, and the ground's lit one, only under the pointer.
+    GisAddFirstMapWidget *first = addFirstMapWidget();
+    first->setButtonImage(QLatin1String(kAddButtonIdle));
+    first->setFixedSize(400, 400);
+    first->setStyleSheet(QStringLiteral("background-color:transparent"));
+    connect(first, &GisAddFirstMapWidget::sig_mouseEnter, this, [this] { setNoMapHovered(true); });
+    connect(first, &GisAddFirstMapWidget::sig_mouseLeave, this, [this] { setNoMapHovered(false); });
+    disconnect(first, &GisAddFirstMapWidget::signalAddButtonClicked, this, &MapPageWidget::slotAddButtonClicked);
+    connect(first, &GisAddFirstMapWidget::signalAddButtonClicked, this, [this] {
         if (m_fullScreen)
             toggleFullScreen();
         ParamMap params;
@@ -366,23 +380,18 @@ void IntegratedMonitoringMainWin::toggleContainer(QWidget *container)
 
 void IntegratedMonitoringMainWin::slotToolMenuClicked(FunctionToolWidget::ClickStatus status)
 {
+    // The panels close each other in the map kit; the page's own panels
+    // hear whether a tool's panel opens over them.
     switch (status) {
     case FunctionToolWidget::DeviceSelect:
-        if (!areaSelectDialog()->isVisible()) {
-            filterPanel()->setShow(false);
-            mapSearchDialog()->showMapTree(false, QString());
+        if (!areaSelectDialog()->isVisible())
             emit toolWidgetDisplay(false);
-        }
         break;
     case FunctionToolWidget::ResourcesFilter:
         emit toolWidgetDisplay(filterPanel()->isHidden());
-        areaSelectDialog()->hide();
-        mapSearchDialog()->showMapTree(false, QString());
         break;
     case FunctionToolWidget::MapNodeSelect:
         emit toolWidgetDisplay(mapSearchDialog()->isHidden());
-        areaSelectDialog()->hide();
-        filterPanel()->setShow(false);
         break;
     case FunctionToolWidget::FullScreen:
         break;
@@ -398,11 +407,18 @@ void IntegratedMonitoringMainWin::resizeEvent(QResizeEvent *event)
     emit sigResizeWidget();
 }
 
+void IntegratedMonitoringMainWin::setNoMapHovered(bool hovered)
+{
+    m_noMapHovered = hovered;
+    addFirstMapWidget()->setButtonImage(QLatin1String(hovered ? kAddButtonHover : kAddButtonIdle));
+    updateNoMapPicture();
+}
+
 void IntegratedMonitoringMainWin::updateNoMapPicture()
 {
     if (!m_noMapLabel)
         return;
-    const QImage image = loadImage(QLatin1String(kNoMapImage));
+    const QImage image = loadImage(QLatin1String(m_noMapHovered ? kNoMapHoverImage : kNoMapImage));
     if (!image.isNull())
         m_noMapLabel->setPixmap(QPixmap::fromImage(
                 image.scaledToWidth(qMax(1, canvas()->width()), Qt::SmoothTransformation)));

@@ -90,10 +90,13 @@ private:
     void setLayoutMode(int mode);
     void restoreSavedLayout();
     void updateNoMapPicture();
+    // The pointer over the add button: its picture and the ground's lit one.
+    void setNoMapHovered(bool hovered);
 
     MapVideoWindows *m_windows = nullptr;
     bool m_shownOnce = false;
     QLabel *m_noMapLabel = nullptr;
+    bool m_noMapHovered = false;
     // Channel uid to camera of the shown map, for the alarms.
     std::unordered_map<std::string, int> m_alarmIndex;
     int m_alarmIndexCount = 0;

@@ -30,6 +30,10 @@ PersonSnapStatistic::PersonSnapStatistic(QWidget *parent, LivePageState *state)
     ui->setupUi(this);
     resize(260, 400);
     ui->labelSelect->setTextFormat(Qt::RichText);
+    // The title keeps its whole text; the selector beside it is the one cut
+    // (its tool tip holds the whole choice).
+    ui->labelTitle->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
+    ui->labelSelect->setMinimumWidth(1);
     const QString alarmColour = QssFormatHelper::getInstance()->findColorStrByKey(QStringLiteral("$word_errorshow"));
     setStyleSheet(QStringLiteral("QLabel[objectName^=\"labelName\"], QLabel[objectName^=\"labelTime\"],"
                                  " QLabel[objectName^=\"labelDev\"] { font-size: 12px; }"

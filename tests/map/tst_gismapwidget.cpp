@@ -59,6 +59,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QMimeData>
+#include <QtGui/QWheelEvent>
 #include <QtTest/QtTest>
 #include <QtWidgets/QAction>
 #include <QtWidgets/QCheckBox>
@@ -79,10 +80,13 @@ private Q_SLOTS:
     void cleanup();
     void toolBoxMapPage();
     void hotSpotsReachThePictureMaps();
+    void zoomPercentCountsThePicturesSteps();
     void placedCameraBlinksOnItsAlarm();
     void hiddenPageIgnoresAlarms();
     void guardSeesItsRegionOnly();
     void operatorSeesNoEditing();
+    void draggingACameraTellsWhyNot_data();
+    void draggingACameraTellsWhyNot();
     void placedCameraIsSavedAndFoundAgain();
     void refusedSaveKeepsItsEdits();
     void switchWaitsForTheEditsLeft();
@@ -90,6 +94,7 @@ private Q_SLOTS:
     void renameInPlace();
     void areaSelectionOpensThePages_data();
     void areaSelectionOpensThePages();
+    void toolBarPanelsCloseEachOther();
     void searchBoxReachesAMapOfTheSameName();
     void addPictureMap();
     void addRefusals_data();
@@ -99,6 +104,7 @@ private Q_SLOTS:
     void openFromTheMonitoringScreen();
     void filterHidesOfflineCamerasAndSurvivesARestart();
     void filterFileDefaultsAndTheProgramCopy();
+    void alarmButtonIsNamed();
     void alarmListCapsNumbersAndClears();
     void hiddenAlarmListMakesItsRowsWhenShown();
     void alarmListTakesTheMapsAlarmsAndPlaysThem();
@@ -313,6 +319,48 @@ void tst_GisMapWidget::hotSpotsReachThePictureMaps()
     QVERIFY(qAbs(centre.y() - area.get_local_map_position_y()) < 0.01);
 }
 
+void tst_GisMapWidget::zoomPercentCountsThePicturesSteps()
+{
+    // The zoom strip reads 100 on a picture map shown, whatever the GIS map
+    // was zoomed to before; "+" takes it up by its step, a language switch
+    // keeps it, and a map shown again, or a new page, reads 100.
+    QVERIFY(open(QStringLiteral("admin")));
+    GisMapGraphWidget *canvas = m_page->canvas();
+    QVERIFY(!canvas->isPictureMap());
+    const QPoint middle = canvas->viewport()->rect().center();
+    for (int notch = 0; notch < 3; ++notch) {
+        QWheelEvent wheel(QPointF(middle), QPointF(canvas->viewport()->mapToGlobal(middle)), QPoint(),
+                          QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(canvas->viewport(), &wheel);
+    }
+    QVERIFY(canvas->isZoomPending());
+    QTRY_VERIFY(!canvas->isZoomPending());
+    doubleClickHotSpot(1);
+    QVERIFY(canvas->isPictureMap());
+    ZoomToolWidget *zoom = m_page->zoomTool();
+    QCOMPARE(zoom->percentText(), QStringLiteral("100"));
+    auto *in = zoom->findChild<QPushButton *>(QStringLiteral("pushButtonZoomIn"));
+    QTest::mouseClick(in, Qt::LeftButton);
+    QCOMPARE(zoom->percentText(), QStringLiteral("120"));
+    AppLanguageTr::setLanguage(QStringLiteral("zh_CN"));
+    m_page->retranslateUi();
+    AppLanguageTr::setLanguage(QStringLiteral("en"));
+    m_page->retranslateUi();
+    QCOMPARE(zoom->percentText(), QStringLiteral("120"));
+    // Shown anew: fitted again, 100 again.
+    const int shownMap = m_page->currentMapId();
+    clickTreeItem(QStringLiteral("001"));
+    QTRY_VERIFY(!canvas->isPictureMap());
+    TelvarLocalMap map;
+    QVERIFY(DAXClientMapManager::instance()->getMapById(shownMap, map));
+    QSignalSpy shown(m_page.get(), &GisMapWidget::mapShown);
+    clickTreeItem(QString::fromStdString(map.get_local_map_code()));
+    QVERIFY(shown.count() > 0 || shown.wait(10000));
+    QCOMPARE(zoom->percentText(), QStringLiteral("100"));
+    QTest::mouseClick(in, Qt::LeftButton);
+    QCOMPARE(zoom->percentText(), QStringLiteral("120"));
+}
+
 void tst_GisMapWidget::placedCameraBlinksOnItsAlarm()
 {
     QVERIFY(open(QStringLiteral("admin")));
@@ -386,6 +434,58 @@ void tst_GisMapWidget::operatorSeesNoEditing()
     const int before = m_page->canvas()->ipcItems().size();
     dropOnCanvas(camera, QPoint(300, 300));
     QCOMPARE(m_page->canvas()->ipcItems().size(), before);
+    QVERIFY(!m_page->pendingEdits()->hasPending());
+}
+
+void tst_GisMapWidget::draggingACameraTellsWhyNot_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("operator") << "operator" << "You have no right to edit maps";
+    QTest::newRow("administrator out of edit mode") << "admin" << QString();
+}
+
+void tst_GisMapWidget::draggingACameraTellsWhyNot()
+{
+    // A camera dragged out of the device tree with the mouse, as a user
+    // does, by someone who may not place it: the reason shows at once.
+    QFETCH(QString, user);
+    QFETCH(QString, told);
+    QVERIFY(open(user));
+    const QString expected = told.isEmpty() ? AppLanguageTr::translate("TK_NotEditState") : told;
+    const NODE camera = unplacedCamera();
+    QVERIFY(camera.id > 0);
+    ZNTreeView *tree = m_page->deviceTree()->treeView();
+    // The tool box opens on the map tree: its device header opens the devices.
+    for (QAbstractButton *header : m_page->toolBox()->findChildren<QAbstractButton *>(
+                 QStringLiteral("qt_toolbox_toolboxbutton")))
+        if (!tree->isVisible())
+            QTest::mouseClick(header, Qt::LeftButton);
+    QTRY_VERIFY(tree->isVisible());
+    const QModelIndex index = tree->indexOfUid(camera.uid);
+    QVERIFY(index.isValid());
+    tree->scrollTo(index);
+    const QPoint at = tree->visualRect(index).center();
+    QSignalSpy started(m_page->deviceTree(), &DeviceWidget::dragStarted);
+    QStringList during;
+    bool dragging = false;
+    // The drag runs its own loop until it ends: Escape ends it.
+    QTimer::singleShot(300, this, [&] {
+        dragging = true;
+        during = messages();
+        QTest::keyClick(tree, Qt::Key_Escape);
+    });
+    QTest::mousePress(tree->viewport(), Qt::LeftButton, {}, at);
+    // The button held down while the pointer moves (QTest's move carries no button).
+    for (int step = 1; step <= 4; ++step) {
+        QMouseEvent move(QEvent::MouseMove, at + QPoint(10 * step, 10 * step), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(tree->viewport(), &move);
+    }
+    QTRY_VERIFY(dragging);
+    QTest::mouseRelease(tree->viewport(), Qt::LeftButton, {}, at + QPoint(40, 40));
+    QCOMPARE(started.count(), 1);
+    QVERIFY2(during.contains(expected) || messages().contains(expected), qPrintable(messages().join('|')));
     QVERIFY(!m_page->pendingEdits()->hasPending());
 }
 
@@ -652,6 +752,42 @@ void tst_GisMapWidget::areaSelectionOpensThePages()
         }
     }
     QCOMPARE(params.value(QStringLiteral("type")), page == FunctionAlarmSearch ? QStringLiteral("3") : QString());
+}
+
+void tst_GisMapWidget::toolBarPanelsCloseEachOther()
+{
+    // The filter panel and the area selection's dialog open below the tool
+    // bar: opening one closes the other, so they never overlap.
+    QVERIFY(open(QStringLiteral("admin")));
+    doubleClickHotSpot(1);
+    doubleClickHotSpot(2);
+    GisMapGraphWidget *canvas = m_page->canvas();
+    auto button = [this](const char *name) {
+        return m_page->functionTool()->findChild<QPushButton *>(QLatin1String(name));
+    };
+    QWidget *filter = m_page->filterPanel();
+    QWidget *area = m_page->areaSelectDialog();
+    QTest::mouseClick(button("pushButtonResources"), Qt::LeftButton);
+    QVERIFY(filter->isVisible());
+    QTest::mouseClick(button("pushButtonSelect"), Qt::LeftButton);
+    QVERIFY(!filter->isVisible());
+    const QRect all = canvas->mapFromScene(canvas->sceneRect()).boundingRect().intersected(canvas->viewport()->rect());
+    QTest::mousePress(canvas->viewport(), Qt::LeftButton, {}, all.topLeft() + QPoint(1, 1));
+    QTest::mouseMove(canvas->viewport(), all.bottomRight() - QPoint(1, 1));
+    QTest::mouseRelease(canvas->viewport(), Qt::LeftButton, {}, all.bottomRight() - QPoint(1, 1));
+    QTRY_VERIFY(area->isVisible());
+    QTest::mouseClick(button("pushButtonResources"), Qt::LeftButton);
+    QVERIFY(filter->isVisible());
+    QVERIFY(!area->isVisible());
+    // In full screen the map search joins them.
+    QTest::mouseClick(button("pushButtonScreen"), Qt::LeftButton);
+    QTest::mouseClick(button("pushButtonMapTree"), Qt::LeftButton);
+    QVERIFY(m_page->mapSearchDialog()->isVisible());
+    QVERIFY(!filter->isVisible());
+    QTest::mouseClick(button("pushButtonResources"), Qt::LeftButton);
+    QVERIFY(filter->isVisible());
+    QVERIFY(!m_page->mapSearchDialog()->isVisible());
+    QTest::mouseClick(button("pushButtonScreen"), Qt::LeftButton);
 }
 
 void tst_GisMapWidget::searchBoxReachesAMapOfTheSameName()
@@ -1012,6 +1148,28 @@ void tst_GisMapWidget::filterFileDefaultsAndTheProgramCopy()
     QVERIFY(QFileInfo::exists(ResourcesSettingDialog::configPath()));
     QVERIFY(program.open(QIODevice::ReadOnly));
     QCOMPARE(program.readAll(), copy);
+}
+
+void tst_GisMapWidget::alarmButtonIsNamed()
+{
+    // The alarm button over the canvas names its list in the user's
+    // language, and shows the alarm bell, not a camera group's badge.
+    QVERIFY(open(QStringLiteral("admin")));
+    QPushButton *button = m_page->alarmButton();
+    QCOMPARE(button->toolTip(), QStringLiteral("Real-time alarms"));
+    const QImage bell(QStringLiteral(":/images/home/charts/map/map_alarm.png"));
+    QVERIFY(!bell.isNull());
+    QCOMPARE(button->size(), bell.size());
+    QCOMPARE(button->iconSize(), bell.size());
+    QCOMPARE(button->icon().pixmap(bell.size()).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+             bell.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    AppLanguageTr::setLanguage(QStringLiteral("zh_CN"));
+    m_page->retranslateUi();
+    const QString chinese = AppLanguageTr::translate("TK_RealtimeAlarm");
+    AppLanguageTr::setLanguage(QStringLiteral("en"));
+    QCOMPARE(button->toolTip(), chinese);
+    QVERIFY(chinese != QLatin1String("Real-time alarms"));
+    m_page->retranslateUi();
 }
 
 void tst_GisMapWidget::alarmListCapsNumbersAndClears()

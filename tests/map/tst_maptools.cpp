@@ -432,6 +432,13 @@ void tst_MapTools::toolBarReportsItsButtons()
     QCOMPARE(clicked.at(0).at(0).toInt(), int(FunctionToolWidget::MapNodeSelect));
     QCOMPARE(clicked.at(1).at(0).toInt(), int(FunctionToolWidget::DeviceSelect));
     QCOMPARE(clicked.at(2).at(0).toInt(), int(FunctionToolWidget::FullScreen));
+    // The filter's button shows a funnel, not the backups' tray.
+    auto *filter = bar.findChild<QPushButton *>(QStringLiteral("pushButtonResources"));
+    const QImage funnel(QStringLiteral(":/images/home/common/sheet/sheet_filter.png"));
+    QVERIFY(!funnel.isNull());
+    const QImage shown = filter->icon().pixmap(funnel.size()).toImage().convertToFormat(
+            QImage::Format_ARGB32_Premultiplied);
+    QCOMPARE(shown, funnel.convertToFormat(QImage::Format_ARGB32_Premultiplied));
 }
 
 void tst_MapTools::deviceChangesCoalesce()

@@ -22,6 +22,7 @@
 #include "map/kit/model/mappendingedits.h"
 #include "map/kit/model/maprules.h"
 #include "map/kit/model/maputil.h"
+#include "map/kit/tools/mapplaceholders.h"
 #include "map/kit/tools/resourcessettingdialog.h"
 #include "map/kit/tools/functiontoolwidget.h"
 #include "map/kit/tools/zoomscaletools.h"
@@ -36,6 +37,7 @@
 #include "map/kit/model/monitorsplit.h"
 #include "sim/simfaults.h"
 #include "tests/support/simfixture.h"
+#include "tests/support/textfit.h"
 #include "video/kit/zntoolbox.h"
 
 #include <QtCore/QDir>
@@ -66,6 +68,9 @@ private Q_SLOTS:
     void windowAnchors_data();
     void windowAnchors();
     void opensOnTheGisRoot();
+    void emptyPlatformShowsItsOwnNoMapState();
+    void panelTextsShowWhole_data();
+    void panelTextsShowWhole();
     void editingFollowsTheRight_data();
     void editingFollowsTheRight();
     void cameraClickPlaysInThePopupOrAWindow();
@@ -243,6 +248,80 @@ void tst_IntegratedMonitoring::editingFollowsTheRight_data()
     QTest::newRow("editor in edit mode") << QStringLiteral("admin") << true << true;
     QTest::newRow("editor outside edit mode") << QStringLiteral("admin") << false << false;
     QTest::newRow("operator") << QStringLiteral("operator") << true << false;
+}
+
+void tst_IntegratedMonitoring::emptyPlatformShowsItsOwnNoMapState()
+{
+    // A platform without maps: the administrator meets a large see-through
+    // button over the no-map picture, and the page, whose head is hidden,
+    // stays out of the edit mode. Under the pointer the button shows its
+    // picture and the ground is lit; leaving puts both back.
+    SimFixture empty;
+    QVERIFY2(empty.start(), qPrintable(empty.error()));
+    QVERIFY(empty.signIn(QStringLiteral("admin")));
+    m_page = std::make_unique<IntegratedMonitoringMainWin>();
+    m_page->resize(1400, 900);
+    m_page->show();
+    m_page->doAfterWidgetShow();
+    auto *first = m_page->findChild<GisAddFirstMapWidget *>();
+    QVERIFY(first);
+    QTRY_VERIFY(first->isVisible());
+    QVERIFY(m_page->noMapLabel()->isVisible());
+    QCOMPARE(first->size(), QSize(400, 400));
+    QVERIFY(m_page->canEditMaps());
+    QCOMPARE(m_page->editMode(), 0);
+    QVERIFY(!m_page->mapTree()->isMenuEnabled());
+    QVERIFY(!first->button()->styleSheet().contains(QLatin1String(".png")));
+    const QImage ground = m_page->noMapLabel()->pixmap()->toImage();
+    QVERIFY(!ground.isNull());
+
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(first, &enter);
+    QVERIFY(first->button()->styleSheet().contains(QLatin1String("addMap.png")));
+    const QImage lit = m_page->noMapLabel()->pixmap()->toImage();
+    QCOMPARE(lit.size(), ground.size());
+    QVERIFY(lit != ground);
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(first, &leave);
+    QVERIFY(!first->button()->styleSheet().contains(QLatin1String(".png")));
+    QVERIFY(m_page->noMapLabel()->pixmap()->toImage() == ground);
+    m_page.reset();
+}
+
+void tst_IntegratedMonitoring::panelTextsShowWhole_data()
+{
+    QTest::addColumn<QLocale::Language>("language");
+    QTest::newRow("English") << QLocale::English;
+    QTest::newRow("Chinese") << QLocale::Chinese;
+}
+
+void tst_IntegratedMonitoring::panelTextsShowWhole()
+{
+    // The panels over the map show their titles, counters and captions
+    // whole in either language (the selectors cut theirs with a tool tip).
+    QFETCH(QLocale::Language, language);
+    KelvaneTest::useLanguage(language);
+    QVERIFY(open(QStringLiteral("admin")));
+    IntegratedMonitoringMapWidget *view = m_page->mapView();
+    QStringList cut;
+    for (QWidget *panel : {view->rangeStatisticsWidget, view->snapStatistics, view->dayStatisticChart,
+                           view->hourPersonCarStatistic, view->realTimeAlarmStatistic, view->personSnapStatistic,
+                           view->comprehensiveAttendance}) {
+        if (!panel || !panel->isVisible())
+            continue;
+        for (const QLabel *label : panel->findChildren<QLabel *>()) {
+            if (!label->isVisible() || label->text().isEmpty() || label->textFormat() == Qt::RichText
+                || label->objectName() == QLatin1String("labelSelect"))
+                continue;
+            // A caption that breaks its words needs its lines' height.
+            if (label->wordWrap() ? label->heightForWidth(label->contentsRect().width()) > label->contentsRect().height()
+                                  : KelvaneTest::labelOverflow(label) > 0)
+                cut << QStringLiteral("%1/%2 \"%3\" %4").arg(panel->objectName(), label->objectName(), label->text())
+                               .arg(KelvaneTest::labelOverflow(label));
+        }
+    }
+    KelvaneTest::useLanguage(QLocale::English);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
 }
 
 void tst_IntegratedMonitoring::editingFollowsTheRight()

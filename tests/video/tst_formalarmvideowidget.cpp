@@ -6,6 +6,8 @@
 #include "clientlib/video/formplayer.h"
 #include "clientlib/video/videosubwin.h"
 #include "common/customslider.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "dm/devicetypetable.h"
 #include "dm/telvarenums.h"
 #include "sim/media/simmedia.h"
 #include "tests/support/simfixture.h"
@@ -41,6 +43,7 @@ private Q_SLOTS:
     void liveIgnoresClipReports();
     void liveTalkShowsOnTheButton();
     void unknownChannelClosesAndStartsNothing();
+    void channelWithoutVideoSaysSo();
     void fullScreenAndEscape();
     void waitRunsOnATimerThatACloseCancels();
     void hiddenDuringTheWaitStartsWhenResumed();
@@ -285,6 +288,38 @@ void tst_FormAlarmVideoWidget::unknownChannelClosesAndStartsNothing()
                                       QString(), false));
     QCOMPARE(play.count(), 0);
     QVERIFY(!m_widget->isVisible());
+}
+
+void tst_FormAlarmVideoWidget::channelWithoutVideoSaysSo()
+{
+    // An alarm host's input raises alarms but gives no picture: its window
+    // says so, plainly, and opens no stream; a camera played next in the
+    // same window shows its video again.
+    TelvarChannel input;
+    for (const auto &[deviceId, channels] : SessionDevices::getCurUserChannels())
+        for (const TelvarChannel &c : channels)
+            if (DeviceTypeTable::has(c.get_channel_type_id(), DeviceCap::AlarmHost) && input.get_id() <= 0)
+                input = c;
+    QVERIFY(input.get_id() > 0);
+    m_widget->show();
+    QVERIFY(m_widget->playAlarmVideo(32, QString::fromStdString(input.get_channel_uid()), QString(),
+                                     QStringLiteral("Hall Siren"), false));
+    VideoSubWin *w = child<FormPlayer>("alarmWidgetPlayer")->getPlayVideoSubWin(1);
+    QVERIFY(w);
+    QCOMPARE(w->stateText(), AppLanguageTr::translate("TK_ChannelHasNoVideo"));
+    QVERIFY(w->stateText() != QLatin1String("TK_ChannelHasNoVideo"));
+    QCOMPARE(w->getPlayStatus(), int(VideoSubWin::StatusStopped));
+    QCOMPARE(w->errorText(), QString());
+    QCoreApplication::processEvents();
+    QCOMPARE(w->decodedFrameCount(), quint64(0));
+
+    const TelvarChannel camera = channel();
+    QVERIFY(DeviceTypeTable::has(camera.get_channel_type_id(), DeviceCap::Video));
+    QVERIFY(m_widget->playAlarmVideo(32, QString::fromStdString(camera.get_channel_uid()), QString(), QString(),
+                                     false));
+    QVERIFY(!w->showsNoVideo());
+    QTRY_VERIFY_WITH_TIMEOUT(w->decodedFrameCount() > 0, kStreamTimeoutMs);
+    QVERIFY(w->stateText() != AppLanguageTr::translate("TK_ChannelHasNoVideo"));
 }
 
 void tst_FormAlarmVideoWidget::fullScreenAndEscape()

@@ -17,7 +17,6 @@
 #include <QtCore/QDebug>
 #include <QtCore/QMetaMethod>
 #include <QtGui/QContextMenuEvent>
-#include <QtGui/QDrag>
 #include <QtGui/QStandardItemModel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
@@ -56,8 +55,9 @@ DeviceWidget::DeviceWidget(QWidget *parent) : QWidget(parent)
 
     connect(m_search, &QLineEdit::textChanged, this, [this](const QString &text) { filterTreeByName(m_tree, text); });
     connect(m_tree, &ZNTreeView::treeItemDoubleClicked, this, &DeviceWidget::onDoubleClicked);
-    // A drag of the tree's nodes begins with its QDrag made as the tree's child.
-    m_tree->installEventFilter(this);
+    // Told by the tree itself: a drag's QDrag, seen as the tree's new child,
+    // is not yet a QDrag when the tree hears of it.
+    connect(m_tree, &ZNTreeView::dragStarting, this, &DeviceWidget::dragStarted);
     connect(SessionDevices::notices(), &SessionDeviceNotices::signalDeviceInfoChanged, this,
             &DeviceWidget::onDeviceInfoChanged);
     loadTree();
@@ -273,10 +273,3 @@ QVector<NODE> DeviceWidget::getDevicesNodes() const
     return nodes;
 }
 
-bool DeviceWidget::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_tree && event->type() == QEvent::ChildAdded
-        && qobject_cast<QDrag *>(static_cast<QChildEvent *>(event)->child()))
-        Q_EMIT dragStarted();
-    return QWidget::eventFilter(watched, event);
-}

@@ -80,7 +80,6 @@ public Q_SLOTS:
 
 protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
     // A subclass's entries of a channel's or device's menu, before it runs:
     // the node's device type (-1 unknown), its text and its channel (the
     // device's only channel for a device node; 0 none).

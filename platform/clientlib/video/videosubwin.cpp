@@ -21,6 +21,7 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/daxerrorcodetranslator.h"
 #include "clientlib/device/sessiondevices.h"
+#include "dm/devicetypetable.h"
 #include "dm/telvarenums.h"
 
 #include <QtCore/QDateTime>
@@ -142,6 +143,8 @@ public:
     QString noVideoText = QStringLiteral("unPlayed");
     int errorCode = 0;
     bool errorShown = false;
+    // The channel asked for gives no video: nothing is opened.
+    bool noVideo = false;
     PlayCtrlParam param;
     QString url;
     // Counts the opens asked for: an address that comes back after a stop or
@@ -548,13 +551,7 @@ public:
         q->paintOverlay(painter, frameRect);
         const QColor textColour(0xc8, 0xcc, 0xd4);
         if (frameRect.isEmpty()) {
-            QString text;
-            if (errorShown)
-                text = q->errorText();
-            else if (status == VideoSubWin::StatusOpening)
-                text = AppLanguageTr::translate("TK_VideoConnecting");
-            else if (noVideoText != QLatin1String("unPlayed") && noVideoText != QLatin1String("playing"))
-                text = noVideoText;
+            const QString text = q->stateText();
             if (!text.isEmpty()) {
                 painter.setPen(textColour);
                 painter.drawText(q->rect().adjusted(4, 4, -4, -4), Qt::AlignCenter | Qt::TextWordWrap, text);
@@ -727,6 +724,24 @@ QString VideoSubWin::errorText() const
     if (d->errorCode < 0)
         return failed + QStringLiteral(": ") + DAXErrorCodeTranslator::translate(d->errorCode);
     return failed + QStringLiteral(" (%1)").arg(d->errorCode);
+}
+
+QString VideoSubWin::stateText() const
+{
+    if (d->errorShown)
+        return errorText();
+    if (d->noVideo)
+        return AppLanguageTr::translate("TK_ChannelHasNoVideo");
+    if (d->status == StatusOpening)
+        return AppLanguageTr::translate("TK_VideoConnecting");
+    if (d->noVideoText != QLatin1String("unPlayed") && d->noVideoText != QLatin1String("playing"))
+        return d->noVideoText;
+    return QString();
+}
+
+bool VideoSubWin::showsNoVideo() const
+{
+    return d->noVideo;
 }
 
 void VideoSubWin::hideErrorShowLabel()
@@ -982,8 +997,21 @@ bool VideoSubWin::startStream(const PlayCtrlParam &param)
         from = d->reverse ? d->windowEnd : d->windowStart;
     if (d->talk)
         d->endTalk(true);
-    if (!SessionDevices::getChannelById(param.nChannelId)) {
+    d->noVideo = false;
+    const TelvarChannel *channel = SessionDevices::getChannelById(param.nChannelId);
+    if (!channel) {
         d->fail(ErrNoChannel);
+        return false;
+    }
+    // An alarm host's input or a door has no picture: the window says so
+    // rather than asking the server for a stream of it. (A decoder's outlet
+    // shows the picture of its wall screen.)
+    if (!DeviceTypeTable::facts(channel->get_channel_type_id()).hasAny(DeviceCap::Video | DeviceCap::DecoderOutput)) {
+        ++d->asked;
+        d->errorShown = false;
+        d->noVideo = true;
+        d->setStatus(StatusStopped, 0);
+        update();
         return false;
     }
     // The window shows it is opening while the server hands out the address.
@@ -1021,6 +1049,7 @@ void VideoSubWin::stopStream()
     d->gotFrame = false;
     d->paused = false;
     d->errorShown = false;
+    d->noVideo = false;
     d->running.invalidate();
     d->setStatus(StatusStopped, 0);
     update();

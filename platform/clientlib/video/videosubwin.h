@@ -90,6 +90,12 @@ public:
     // The failure the window shows, empty when none: a server's refusal in
     // words ("Play failed: no recording in the range"), a local one by its code.
     QString errorText() const;
+    // What the window says over its picture area while it shows no frame:
+    // the failure, "connecting", that its channel has no video (an alarm
+    // host's input, a door: nothing is opened for it) or the host's text.
+    QString stateText() const;
+    // A channel whose kind gives no video was asked to play.
+    bool showsNoVideo() const;
     // Off: frames still arrive but are not painted (the picture stays).
     void setDrawVideoFlag(bool draw);
     bool getDrawVideoFlag() const;

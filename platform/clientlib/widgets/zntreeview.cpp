@@ -431,6 +431,7 @@ void ZNTreeView::startDrag(Qt::DropActions supportedActions)
     mime->setColorData(QVariant(nodes));
     auto *drag = new QDrag(this);
     drag->setMimeData(mime);
+    Q_EMIT dragStarting();
     drag->exec(supportedActions & Qt::CopyAction ? Qt::CopyAction : Qt::MoveAction);
 }
 

@@ -124,6 +124,8 @@ Q_SIGNALS:
     // Every node whose check box is ticked, after a tick by the operator.
     void stateChangedItems(const QVector<Node> &checked);
     void checkedCountIsFull();
+    // A drag of the selected nodes begins (before it runs).
+    void dragStarting();
 
 protected:
     void startDrag(Qt::DropActions supportedActions) override;

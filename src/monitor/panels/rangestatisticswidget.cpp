@@ -22,13 +22,17 @@
 
 namespace {
 
-QLabel *centred(QWidget *parent, const char *name, int fixedHeight = 0)
+// A caption (of at least minHeight) breaks its words over two lines where
+// half the panel is too narrow for it ("Today's snapshots").
+QLabel *centred(QWidget *parent, const char *name, int minHeight = 0)
 {
     auto *label = new QLabel(parent);
     label->setObjectName(QLatin1String(name));
     label->setAlignment(Qt::AlignCenter);
-    if (fixedHeight > 0)
-        label->setFixedHeight(fixedHeight);
+    if (minHeight > 0) {
+        label->setMinimumHeight(minHeight);
+        label->setWordWrap(true);
+    }
     return label;
 }
 

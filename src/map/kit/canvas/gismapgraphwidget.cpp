@@ -244,6 +244,12 @@ void GisMapGraphWidget::setMapInfo(const QString &path, const QList<SubMapItemIn
     scene()->setSceneRect(rect);
     setSceneRect(rect);
     fitInView(rect, Qt::KeepAspectRatio);
+    // The percentage is the picture's zoom from its fitted view: a picture
+    // shown anew (another map, the same one after a language switch or a
+    // restart) reads 100 again, and only the zoom steps applied to it
+    // change that.
+    m_pictureZoom = 100.0;
+    emit scaled(m_pictureZoom);
     qDebug() << "GisMapGraphWidget::setMapInfo() mapPath " << path << "mapSize " << picture.size();
     applyDetailLevel();
     placeSubMapItems(subMaps);
@@ -1171,9 +1177,9 @@ int GisMapGraphWidget::scaleGisView(double factor)
     const double width = transform().scale(factor, factor).mapRect(QRectF(0, 0, 1, 1)).width();
     if (width < 0.07 || width > 100)
         return -1;
+    // Only a magnification of the tiles until the level changes (reset()
+    // takes it back): the picture maps' percentage stays as it is.
     scale(factor, factor);
-    m_pictureZoom *= factor;
-    emit scaled(m_pictureZoom);
     return 0;
 }
 

@@ -296,9 +296,10 @@ void MapPageWidget::initForm()
     // The alarm list and its button over the canvas, shown with map alarms on.
     m_alarmButton = new QPushButton(m_canvas);
     m_alarmButton->setObjectName(QStringLiteral("pushButtonMapAlarm"));
-    m_alarmButton->setIcon(QIcon(QStringLiteral(":/images/home/charts/map/map_devices_alarm.png")));
-    m_alarmButton->setFixedSize(32, 32);
-    AppStyleHelper::updateWidgetStyle(m_alarmButton, 4);
+    m_alarmButton->setIcon(QIcon(QStringLiteral(":/images/home/charts/map/map_alarm.png")));
+    m_alarmButton->setStyleSheet(QStringLiteral("background-color:transparent;border:0px"));
+    m_alarmButton->setIconSize(QSize(36, 36));
+    m_alarmButton->setFixedSize(36, 36);
     m_alarmList = new AlarmPopDialog(m_canvas);
     connect(m_alarmButton, &QPushButton::clicked, this, [this] {
         m_alarmList->move(m_alarmButton->x() + 2, m_alarmButton->y() + m_alarmButton->height() + 1);
@@ -350,6 +351,7 @@ void MapPageWidget::retranslateUi()
     m_addGisNode->setText(AppLanguageTr::translate(QStringLiteral("TK_AddGisMapNode")));
     m_setting->setText(AppLanguageTr::translate(QStringLiteral("TK_SetMapParam")));
     m_add->setText(AppLanguageTr::translate(QStringLiteral("TK_AddLocalMap")));
+    m_alarmButton->setToolTip(AppLanguageTr::translate(QStringLiteral("TK_RealtimeAlarm")));
     m_edit->setText(AppLanguageTr::translate(m_editMode == 1 ? QStringLiteral("TK_ExitEdit")
                                                              : QStringLiteral("TK_Edit")));
     m_nodeSave->setText(AppLanguageTr::translate(QStringLiteral("TK_OK")));
@@ -377,7 +379,7 @@ void MapPageWidget::mapsKnown()
     }
     // Opens the root through slotMapSelected.
     m_tree->setRootAsCurrentItem();
-    setEditMode(maps.empty() && canEditMaps() ? 1 : 0);
+    setEditMode(maps.empty() && canEditMaps() && m_options.editWhenEmpty ? 1 : 0);
     placeMapTools();
     afterMapsKnown();
 }
@@ -847,12 +849,16 @@ void MapPageWidget::deleteMap(int mapId)
 
 void MapPageWidget::slotToolMenuClicked(FunctionToolWidget::ClickStatus status)
 {
+    // The tool bar's panels (area selection, map search, resource filter)
+    // share the place below it: one opened closes the others.
     switch (status) {
     case FunctionToolWidget::DeviceSelect:
-        if (m_areaDialog->isVisible())
+        if (m_areaDialog->isVisible()) {
             m_areaDialog->shortcutClose();
-        else
+        } else {
             m_canvas->startAreaSelect();
+            m_filterPanel->setShow(false);
+        }
         m_searchDialog->showMapTree(false, QString());
         break;
     case FunctionToolWidget::FullScreen:
@@ -863,11 +869,14 @@ void MapPageWidget::slotToolMenuClicked(FunctionToolWidget::ClickStatus status)
                                     QString::fromStdString(m_tree->getOperatorMap(false).get_local_map_code()));
         placeMapTools();
         m_areaDialog->hide();
+        m_filterPanel->setShow(false);
         break;
     case FunctionToolWidget::ResourcesFilter:
         placeMapTools();
         m_filterPanel->setShow(m_filterPanel->isHidden());
         m_filterPanel->raise();
+        m_areaDialog->hide();
+        m_searchDialog->showMapTree(false, QString());
         break;
     }
 }

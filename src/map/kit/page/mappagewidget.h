@@ -72,6 +72,9 @@ public:
         int deviceFilterType = 8;
         bool deviceRowsSelectable = true;
         const char *titleKey = "TK_ElectronicMap";
+        // A map editor meets an empty platform in the edit mode, its add
+        // button at hand; a page without a head stays out of it.
+        bool editWhenEmpty = true;
     };
 
     explicit MapPageWidget(QWidget *parent = nullptr);

@@ -33,7 +33,7 @@ void FunctionToolWidget::initForm()
         return b;
     };
     m_select = button("pushButtonSelect", ":/images/home/common/common_16/map_select.png", DeviceSelect);
-    m_resources = button("pushButtonResources", ":/images/home/common/common_16/backups_16.png", ResourcesFilter);
+    m_resources = button("pushButtonResources", ":/images/home/common/sheet/sheet_filter.png", ResourcesFilter);
     m_mapTree = button("pushButtonMapTree", ":/images/home/charts/map/tree/tree_map.png", MapNodeSelect);
     m_screen = button("pushButtonScreen", ":/images/home/video/ptz/fullScreen.png", FullScreen);
     retranslateUi();
