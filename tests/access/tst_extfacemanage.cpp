@@ -80,6 +80,9 @@ private Q_SLOTS:
 
 private:
     bool clickTerminal(DeviceWidget *tree, const char *name);
+    // Clicks the demo's lobby terminal in the persons tab's tree and waits
+    // for its first page.
+    bool openLobby(FaceManage *persons, QSignalSpy &loaded);
     QString cellText(ZNTableView *table, int row, int column) const;
 
     std::unique_ptr<SimFixture> m_fixture;
@@ -143,6 +146,12 @@ bool tst_ExtFaceManage::clickTerminal(DeviceWidget *tree, const char *name)
     return false;
 }
 
+bool tst_ExtFaceManage::openLobby(FaceManage *persons, QSignalSpy &loaded)
+{
+    return clickTerminal(persons->findChild<DeviceWidget *>(QStringLiteral("treeViewDev")), "Lobby Face Terminal")
+           && loaded.wait(10000);
+}
+
 QString tst_ExtFaceManage::cellText(ZNTableView *table, int row, int column) const
 {
     return table->tableModel()->cell(row, column).text;
@@ -173,8 +182,7 @@ void tst_ExtFaceManage::terminalListsItsPersonsByPage()
     page.show();
     FaceManage *persons = page.personsTab();
     QSignalSpy loaded(persons, &FaceManage::pageLoaded);
-    QVERIFY(clickTerminal(persons->findChild<DeviceWidget *>(QStringLiteral("treeViewDev")), "Lobby Face Terminal"));
-    QVERIFY(loaded.wait(10000));
+    QVERIFY(openLobby(persons, loaded));
     QCOMPARE(loaded.last().at(0).toBool(), true);
     auto *table = persons->findChild<ZNTableView *>(QStringLiteral("widgetTableView"));
     QCOMPARE(table->tableModel()->rowCount(), 50);
@@ -196,8 +204,7 @@ void tst_ExtFaceManage::viewShowsTheRowsOwnPerson()
     page.show();
     FaceManage *persons = page.personsTab();
     QSignalSpy loaded(persons, &FaceManage::pageLoaded);
-    QVERIFY(clickTerminal(persons->findChild<DeviceWidget *>(QStringLiteral("treeViewDev")), "Lobby Face Terminal"));
-    QVERIFY(loaded.wait(10000));
+    QVERIFY(openLobby(persons, loaded));
     auto *table = persons->findChild<ZNTableView *>(QStringLiteral("widgetTableView"));
     QSignalSpy shown(persons, &FaceManage::personShown);
     QVERIFY(KelvaneTest::clickRowButton(table, 3, ZNOperatorView));
@@ -218,8 +225,7 @@ void tst_ExtFaceManage::deleteTickedAfterOneConfirmation()
     page.show();
     FaceManage *persons = page.personsTab();
     QSignalSpy loaded(persons, &FaceManage::pageLoaded);
-    QVERIFY(clickTerminal(persons->findChild<DeviceWidget *>(QStringLiteral("treeViewDev")), "Lobby Face Terminal"));
-    QVERIFY(loaded.wait(10000));
+    QVERIFY(openLobby(persons, loaded));
     persons->slotGoToPage(4, 50);
     QVERIFY(loaded.wait(10000));
     auto *table = persons->findChild<ZNTableView *>(QStringLiteral("widgetTableView"));
@@ -250,8 +256,7 @@ void tst_ExtFaceManage::refusedDeleteAndFailedPageKeepTheRows()
     page.show();
     FaceManage *persons = page.personsTab();
     QSignalSpy loaded(persons, &FaceManage::pageLoaded);
-    QVERIFY(clickTerminal(persons->findChild<DeviceWidget *>(QStringLiteral("treeViewDev")), "Lobby Face Terminal"));
-    QVERIFY(loaded.wait(10000));
+    QVERIFY(openLobby(persons, loaded));
     QVERIFY(loaded.last().at(0).toBool());
     auto *table = persons->findChild<ZNTableView *>(QStringLiteral("widgetTableView"));
     const int rows = table->tableModel()->rowCount();
@@ -293,8 +298,7 @@ void tst_ExtFaceManage::templateHasTheImportsColumns()
     page.show();
     FaceManage *persons = page.personsTab();
     QSignalSpy loaded(persons, &FaceManage::pageLoaded);
-    QVERIFY(clickTerminal(persons->findChild<DeviceWidget *>(QStringLiteral("treeViewDev")), "Lobby Face Terminal"));
-    QVERIFY(loaded.wait(10000));
+    QVERIFY(openLobby(persons, loaded));
     QTest::mouseClick(persons->findChild<QPushButton *>(QStringLiteral("pushButtonExport")), Qt::LeftButton);
     FileChooser::setHandler({});
     ExcelDataList rows;
@@ -326,8 +330,7 @@ void tst_ExtFaceManage::editorUploadsThenAdds()
     page.show();
     FaceManage *persons = page.personsTab();
     QSignalSpy loaded(persons, &FaceManage::pageLoaded);
-    QVERIFY(clickTerminal(persons->findChild<DeviceWidget *>(QStringLiteral("treeViewDev")), "Lobby Face Terminal"));
-    QVERIFY(loaded.wait(10000));
+    QVERIFY(openLobby(persons, loaded));
     QTest::mouseClick(persons->findChild<QPushButton *>(QStringLiteral("pushButtonAdd")), Qt::LeftButton);
     ExtAddPerson *editor = persons->personEditor();
     QVERIFY(editor && editor->isVisible());
@@ -384,8 +387,7 @@ void tst_ExtFaceManage::importFromItsButton()
     FaceManage *persons = page.personsTab();
     QSignalSpy loaded(persons, &FaceManage::pageLoaded);
     QSignalSpy ended(persons, &FaceManage::importEnded);
-    QVERIFY(clickTerminal(persons->findChild<DeviceWidget *>(QStringLiteral("treeViewDev")), "Lobby Face Terminal"));
-    QVERIFY(loaded.wait(10000));
+    QVERIFY(openLobby(persons, loaded));
     auto *import = persons->findChild<QPushButton *>(QStringLiteral("pushButtonImport"));
     QVERIFY(import->isEnabled());
     QTest::mouseClick(import, Qt::LeftButton);
