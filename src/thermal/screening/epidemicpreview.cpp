@@ -50,6 +50,7 @@
 #include "video/kit/live/livework.h"
 
 #include <QtGui/QKeyEvent>
+#include <QtGui/QPixmap>
 #include <QtCore/QDate>
 #include <QtCore/QDateTime>
 #include <QtCore/QDebug>
@@ -78,6 +79,10 @@ constexpr int kMaxWatched = 4;
 constexpr int kArrivalBatchMs = 100;
 // How long one turn of the event loop places arrived snapshots.
 constexpr qint64 kArrivalTurnMs = 4;
+// An archive id of no match (a stranger), and the picture a stranger's
+// archive side shows.
+constexpr int kUnsetArchive = -99999;
+const QString kNoArchivePicture = QStringLiteral(":/images/home/charts/ai/image_nodate.png");
 
 void setStated(QPushButton *button, const char *state)
 {
@@ -943,7 +948,7 @@ void EpidemicPreview::openStrategyDialog()
     connect(m_config, &PreviewConfigWidget::ParmChanged, this, &EpidemicPreview::slotPreviewParmChanged);
     m_configButton->setEnabled(false);
     TelvarGetPersonGroupListRequestMessage groups;
-    const auto show = [this](const QVector<QPair<int, QString>> &libraries) {
+    const auto show = [this](const std::vector<NODE> &libraries) {
         m_configButton->setEnabled(true);
         m_config->setLibraries(libraries);
         m_config->setStrategies(m_strategies);
@@ -952,10 +957,8 @@ void EpidemicPreview::openStrategyDialog()
     ClientRequest::send<TelvarGetPersonGroupListResponseMessage>(
             groups, this,
             [show](TelvarGetPersonGroupListResponseMessage &answer) {
-                QVector<QPair<int, QString>> libraries;
-                for (const TelvarPersonGroup &g : answer.get_person_groups())
-                    libraries.append({g.get_id(), AppTranslationHelper::getStringAfterTranslation(g.get_group_name())});
-                show(libraries);
+                // The library tree, sub-libraries under their parents.
+                show(DAXClientPersonLibManager::instance()->setPersonGroups(answer.get_person_groups()));
             },
             [show](const ClientRequestError &) { show({}); });
 }
@@ -1035,11 +1038,8 @@ void EpidemicPreview::slotCompareNotifyReceived(const TelvarCompareNotifyMessage
 
 void EpidemicPreview::takeNotice(const TelvarCompareNotifyMessage &notice, int dataSource, bool live)
 {
-    const TelvarSnapTargetSource &source = notice.get_snap_target();
-    const bool thermal =
-            DeviceTypes::isThermoDetectorDevice(source.get_device_type()) && source.get_temperature_flag() == 1;
-    for (const TelvarArchiveCompareInfo &match : screening::acceptedPairs(
-                 notice, thermal, m_snapConfig.allChannels, m_snapConfig.channelUids, m_strategies))
+    for (const TelvarArchiveCompareInfo &match :
+         screening::acceptedPairs(notice, m_snapConfig.allChannels, m_snapConfig.channelUids, m_strategies))
         takePair(notice, match, dataSource, live);
 }
 
@@ -1082,6 +1082,22 @@ void EpidemicPreview::takePair(const TelvarCompareNotifyMessage &notice, const T
     info->live = live;
     FileTask task;
     task.files << FileTask::File{local, remote};
+    // The matched person's photo comes with the snapshot; a stranger (or a
+    // match without a photo) shows the stand-in and no similarity.
+    const QString archiveRemote = QString::fromStdString(match.get_archive_image_url());
+    if (!archiveRemote.isEmpty() && match.get_archive_id() != kUnsetArchive) {
+        const QString archiveLocal = SnapCache::localPath(archiveRemote);
+        if (archiveLocal.isEmpty()) {
+            qWarning() << "EpidemicPreview: an archive picture outside the cache is dropped";
+            return;
+        }
+        task.files << FileTask::File{archiveLocal, archiveRemote};
+        info->compareInfo.archive_image_url = archiveLocal.toStdString();
+    } else {
+        task.files << FileTask::File{kNoArchivePicture, kNoArchivePicture};
+        info->compareInfo.archive_image_url = kNoArchivePicture.toStdString();
+        info->compareInfo.score = 0.0f;
+    }
     task.clientHandle = int(handle);
     task.reuse = true;
     ++m_pending;
@@ -1089,6 +1105,15 @@ void EpidemicPreview::takePair(const TelvarCompareNotifyMessage &notice, const T
             task, this,
             [this, info, dataSource] {
                 --m_pending;
+                // A snapshot whose pictures do not load makes no card.
+                QPixmap snapshot, person;
+                if (!FileDataCacheHelper::tryLoadPixmapData(
+                            QString::fromStdString(info->snapTarget.get_source().get_snap_url()), snapshot)
+                    || !FileDataCacheHelper::tryLoadPixmapData(
+                            QString::fromStdString(info->compareInfo.get_archive_image_url()), person)) {
+                    qDebug() << "EpidemicPreview: a snapshot's pictures did not load";
+                    return;
+                }
                 // Snapshots that arrive close together go in at once: one
                 // relayout and one paint of the lists for all of them.
                 m_arrived.push_back({info, dataSource});
