@@ -87,6 +87,7 @@
 #include <QtTest/QtTest>
 #include <QtWidgets/QVBoxLayout>
 #include <QtWidgets/QScrollBar>
+#include <QtWidgets/QStyleOption>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QAction>
@@ -237,6 +238,7 @@ private Q_SLOTS:
     void saveAsOnlyInTheDefaultMode();
     void saveAsStartsInTheChoosersFolder();
     void thirtyCardsAndDeferredRemoval();
+    void recordPagesFollowOnFromEachOther();
     void timedClearing_data();
     void timedClearing();
     void newTagForTheFirstMinute();
@@ -600,6 +602,73 @@ void tst_ScreeningBlocks::saveAsStartsInTheChoosersFolder()
     QVERIFY(saveAs());
     QCOMPARE(proposed, m_dir.filePath(QStringLiteral("saved/face.jpg")));
     FileChooser::setHandler({});
+}
+
+// Paging down the record list goes on where the page above ended, also
+// while new records come in at the top: the card cut off at the bottom of
+// one page shows whole on the next, so no record is passed over. At the top
+// the newest shows.
+void tst_ScreeningBlocks::recordPagesFollowOnFromEachOther()
+{
+    TempSnapWidget list;
+    list.setCardSize(2);
+    const auto add = [&](int minute) {
+        screening::CompareSnapInfo s = snap(0, 36.5);
+        s.snapTarget.source.snap_time =
+                QStringLiteral("2026-12-28 10:%1:00").arg(minute, 2, 10, QLatin1Char('0')).toStdString();
+        list.addSnap(s);
+    };
+    for (int minute = 0; minute < 12; ++minute)
+        add(minute);
+    // Two and a half cards high: a page ends inside a card.
+    list.resize(460, 185 * 5 / 2);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    QListWidget *view = list.listWidget();
+    QScrollBar *bar = view->verticalScrollBar();
+    QVERIFY(bar->isVisible());
+    // The clock times of the cards shown whole, top first.
+    const auto wholeTimes = [&] {
+        QStringList times;
+        for (int row = 0; row < view->count(); ++row)
+            if (view->viewport()->rect().contains(view->visualItemRect(view->item(row))))
+                times << labelText(list.card(row), "labelTime");
+        return times;
+    };
+    const auto pageDown = [&] {
+        // A click in the scroll bar's trough below its handle.
+        QStyleOptionSlider option;
+        option.initFrom(bar);
+        option.orientation = Qt::Vertical;
+        option.minimum = bar->minimum();
+        option.maximum = bar->maximum();
+        option.sliderPosition = bar->sliderPosition();
+        option.sliderValue = bar->value();
+        option.singleStep = bar->singleStep();
+        option.pageStep = bar->pageStep();
+        const QRect handle = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar);
+        const QRect groove = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarGroove, bar);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(handle.center().x(), (handle.bottom() + groove.bottom()) / 2));
+    };
+    QCOMPARE(wholeTimes().value(0), QStringLiteral("10:11:00"));
+    pageDown();
+    QTRY_VERIFY(bar->value() > 0);
+    const QStringList second = wholeTimes();
+    QVERIFY(!second.isEmpty());
+    // Two records come in while the operator reads the second page.
+    add(30);
+    add(31);
+    QCOMPARE(wholeTimes(), second);
+    const int minutesLeft = second.last().mid(3, 2).toInt();
+    pageDown();
+    QTRY_VERIFY(wholeTimes() != second);
+    // The third page starts with the record after the second page's last.
+    QCOMPARE(wholeTimes().value(0), QStringLiteral("10:%1:00").arg(minutesLeft - 1, 2, 10, QLatin1Char('0')));
+    // Back at the top, the newest shows and new ones show as they come.
+    bar->setValue(0);
+    QCOMPARE(wholeTimes().value(0), QStringLiteral("10:31:00"));
+    add(32);
+    QCOMPARE(wholeTimes().value(0), QStringLiteral("10:32:00"));
 }
 
 void tst_ScreeningBlocks::thirtyCardsAndDeferredRemoval()
@@ -2362,6 +2431,18 @@ void tst_ScreeningBlocks::guideTipOverTheFilterButton()
     QCOMPARE(page.guideText(), AppLanguageTr::translate("TK_DeviceFilterSetGuideTips"));
     const QRect button(page.filterButton()->mapTo(&page, QPoint(0, 0)), page.filterButton()->size());
     QVERIFY(page.guideBubble()->geometry().top() > button.top());
+    // Clear of the records, whole inside the page.
+    const QRect records(page.records()->mapTo(&page, QPoint(0, 0)), page.records()->size());
+    QVERIFY(!page.guideBubble()->geometry().intersects(records));
+    QVERIFY(page.rect().contains(page.guideBubble()->geometry()));
+    // A click on the tip's text takes it away.
+    auto *text = page.guideBubble()->findChild<QLabel *>(QStringLiteral("GuideTipText"));
+    QTest::mouseClick(text, Qt::LeftButton, {}, text->rect().center());
+    QVERIFY(page.guideText().isEmpty());
+    // So does its close button.
+    BaseGuideWidget::resetClosedTips();
+    page.resize(1290, 750);
+    QCOMPARE(page.guideText(), AppLanguageTr::translate("TK_DeviceFilterSetGuideTips"));
     QTest::mouseClick(page.guideBubble()->findChild<QPushButton *>(QStringLiteral("GuideTipClose")), Qt::LeftButton);
     QVERIFY(page.guideText().isEmpty());
     page.resize(1250, 760); // closed for the session, however the page moves

@@ -553,6 +553,8 @@ void EpidemicPreview::updateGuideTips()
     tip.texts = QStringList{QStringLiteral("TK_DeviceFilterSetGuideTips")};
     tip.rect = QRect(button.x() - 3, button.y(), button.width() + 5, button.height() - 3);
     tip.position = 5;
+    // Beside the records, not over the first one's name.
+    tip.keepClear = QRect(m_records->mapTo(this, QPoint(0, 0)), m_records->size());
     updateGuideParam({tip});
 }
 
