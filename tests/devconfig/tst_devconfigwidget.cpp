@@ -171,7 +171,7 @@ void tst_DevConfigWidget::kindRouting()
     QFETCH(int, kind);
     QFETCH(QString, host);
     QFETCH(QString, typeKey);
-    QCOMPARE(nodeNamed(QStringLiteral("Office Door Controller-1")).uid, QString()); // doors stay out of the tree
+    QCOMPARE(nodeNamed(QStringLiteral("Reception")).uid, QString()); // doors stay out of the tree
     open(name);
     QVERIFY(m_page->isLoading());
     QVERIFY(!m_page->tree()->isEnabled());
