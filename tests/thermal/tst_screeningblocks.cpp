@@ -79,6 +79,7 @@
 #include "sim/store/simtable.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QScopeGuard>
 #include <QtCore/QFile>
 #include <QtCore/QPointer>
@@ -94,6 +95,7 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLayout>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QFrame>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
@@ -278,6 +280,7 @@ private Q_SLOTS:
     void newStrategyTakesTheFreeLibraries();
     void strategyDialogLibraryTreeAndKinds();
     void refusedSaveMarksEachStrategy();
+    void strategyDialogLooks();
     void registryNameTypedOnlyForTheCustomChoice();
     void strategyDialogTexts();
     void snapConfigPerWindow();
@@ -1973,6 +1976,58 @@ void tst_ScreeningBlocks::refusedSaveMarksEachStrategy()
     QVERIFY2(list->item(3)->text().endsWith(QLatin1Char('*')), qPrintable(list->item(3)->text()));
     dialog->close();
     QVERIFY(oneRegisteredStrategy(m_control, {1}));
+}
+
+// The strategy dialog's look: its title with the settings icon before it,
+// the rules between the display settings' groups, and each control's style
+// kind (the skin's sheet draws them by it).
+void tst_ScreeningBlocks::strategyDialogLooks()
+{
+    EpidemicPreview page;
+    QVERIFY(showWindowOne(page));
+    PreviewConfigWidget *dialog = openStrategyDialog(page);
+    QVERIFY(dialog);
+    auto *icon = dialog->findChild<QLabel *>(QStringLiteral("labelIcon"));
+    auto *title = dialog->findChild<QLabel *>(QStringLiteral("labelTitle"));
+    QVERIFY(icon && title);
+    QVERIFY(icon->isVisible());
+    QVERIFY(!icon->pixmap(Qt::ReturnByValue).isNull());
+    QCOMPARE(icon->size(), QSize(16, 16));
+    QVERIFY(icon->mapTo(dialog, QPoint(0, 0)).x() < title->mapTo(dialog, QPoint(0, 0)).x());
+    // A rule between each pair of groups, in the order they stand.
+    const auto top = [&](const char *name) {
+        QWidget *w = dialog->findChild<QWidget *>(QLatin1String(name));
+        return w ? w->mapTo(dialog, QPoint(0, 0)).y() : -1;
+    };
+    const std::pair<const char *, const char *> groups[] = {{"labelDisplayContent", "labelAutoFull"},
+                                                            {"labelCardSize", "labelTempRecord"},
+                                                            {"labelRegistryName", "labelNormalTempClear"},
+                                                            {"labelOverTempClear", "labelShowTotalNoMask"},
+                                                            {"labelSnapClear", "labelShowCustomPicture"}};
+    const QList<QFrame *> lines = dialog->findChildren<QFrame *>(QRegularExpression(QStringLiteral("^line_")));
+    QCOMPARE(lines.size(), 5);
+    for (const auto &[above, below] : groups) {
+        const bool ruled = std::any_of(lines.begin(), lines.end(), [&](QFrame *line) {
+            const int y = line->mapTo(dialog, QPoint(0, 0)).y();
+            return line->frameShape() == QFrame::HLine && y > top(above) && y < top(below);
+        });
+        QVERIFY2(ruled, above);
+    }
+    const auto kind = [&](const char *name) {
+        QWidget *w = dialog->findChild<QWidget *>(QLatin1String(name));
+        return w ? w->property("widgetStyleType").toInt() : -1;
+    };
+    const std::pair<const char *, int> kinds[] = {
+            {"labelTitle", 7},          {"pushButtonDefaultMode", 29}, {"pushButtonPrivateMode", 29},
+            {"widgetAutoFull", 19},     {"widgetStranger", 19},        {"widgetShowTotalNoMask", 19},
+            {"widgetShowPicture", 19},  {"addPushButton", 4},          {"deletePushButton", 4},
+            {"pushButtonOK", 1},        {"pushButtonCancel", 1},       {"pushButtonApply", 1},
+            {"pushButtonContentSet", 1}, {"pushButtonTimeSet", 1},     {"pushButtonManualClear", 1}};
+    for (const auto &[name, expected] : kinds)
+        QVERIFY2(kind(name) == expected, name);
+    for (QFrame *line : lines)
+        QCOMPARE(line->property("widgetStyleType").toInt(), 14);
+    dialog->close();
 }
 
 // The registered persons' shown name is typed only with the custom choice.

@@ -4,6 +4,7 @@
 #include "clientlib/core/cudaxclientlogmanager.h"
 #include "clientlib/core/clientsession.h"
 #include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/look/appstylehelper.h"
 #include "clientlib/thermal/daxclientscreeningmanager.h"
 #include "clientlib/widgets/znswitchcontrol.h"
 #include "common/zntreeviewsimplify.h"
@@ -28,6 +29,7 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QFrame>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
@@ -143,6 +145,11 @@ void PreviewConfigWidget::buildForm()
 {
     auto *outer = new QVBoxLayout(this);
     auto *titleRow = new QHBoxLayout;
+    auto *icon = new QLabel(this);
+    icon->setObjectName(QStringLiteral("labelIcon"));
+    icon->setFixedSize(16, 16);
+    icon->setPixmap(QPixmap(QStringLiteral(":/images/home/common/common_16/set_16.png")));
+    titleRow->addWidget(icon);
     m_title = new QLabel(this);
     m_title->setObjectName(QStringLiteral("labelTitle"));
     m_close = new QPushButton(this);
@@ -272,6 +279,15 @@ void PreviewConfigWidget::buildForm()
     pictureRow->addStretch();
     grid->addLayout(pictureRow, 24, 1);
     grid->setRowStretch(25, 1);
+    // Rules between the groups of settings.
+    for (const int row : {4, 9, 15, 18, 21}) {
+        auto *line = new QFrame(display);
+        line->setObjectName(QStringLiteral("line_%1").arg(row));
+        line->setFrameShape(QFrame::HLine);
+        line->setFixedHeight(1);
+        AppStyleHelper::updateWidgetStyle(line, AppStyleHelper::StyleLineSeparator);
+        grid->addWidget(line, row, 0, 1, 2);
+    }
     connect(m_showPicture, &ZNSwitchControl::toggled, this, [this](bool on) {
         for (QWidget *w : std::initializer_list<QWidget *>{m_picture, m_selectPicture, m_deletePicture,
                                                            findChild<QLabel *>(QStringLiteral("labelSelectPicture"))})
@@ -383,6 +399,16 @@ void PreviewConfigWidget::buildForm()
         buttons->addWidget(b);
     }
     outer->addLayout(buttons);
+
+    AppStyleHelper::updateWidgetStyle(m_title, AppStyleHelper::StyleLabelTitle);
+    for (QPushButton *b : {m_defaultMode, m_privateMode})
+        AppStyleHelper::updateWidgetStyle(b, AppStyleHelper::StyleButtonMode);
+    for (QWidget *w : std::initializer_list<QWidget *>{m_autoFull, m_stranger, m_totalNoMask, m_showPicture})
+        AppStyleHelper::updateWidgetStyle(w, AppStyleHelper::StyleSwitch);
+    for (QPushButton *b : {m_add, m_delete})
+        AppStyleHelper::updateWidgetStyle(b, AppStyleHelper::StyleButtonTool);
+    for (QPushButton *b : {m_ok, m_cancel, m_apply, m_contentSet, m_timeSet, m_manualClear})
+        AppStyleHelper::updateWidgetStyle(b, AppStyleHelper::StyleButtonNormal);
 
     connect(m_close, &QPushButton::clicked, this, &QWidget::close);
     connect(m_lowerLevels, &QCheckBox::toggled, m_tree, &ZNTreeViewSimplify::setLinkageCheck);
