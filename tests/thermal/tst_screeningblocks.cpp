@@ -174,6 +174,53 @@ bool showWindowOne(EpidemicPreview &page)
     return QTest::qWaitForWindowExposed(&page) && QTest::qWaitFor([&] { return page.strategiesLoaded(); }, 10000);
 }
 
+// The page as window 2 shows it (strategy window 3), its strategies loaded.
+bool showWindowTwo(EpidemicPreview &page)
+{
+    page.setProperty("priviewWinId", 2);
+    page.show();
+    return QTest::qWaitFor([&] { return page.strategiesLoaded(); }, 10000);
+}
+
+// The window-3 strategies as a test wants them: the stranger's and one
+// registered strategy holding the given libraries; others go.
+bool oneRegisteredStrategy(int handle, const std::vector<int> &libraries)
+{
+    TelvarGetAiCompareVoiceBroadcastStrategyRequestMessage get;
+    get.window_id = 3;
+    TelvarGetAiCompareVoiceBroadcastStrategyResponseMessage stored;
+    if (DAX_SendReqAndRecvResp(handle, get, stored) != 0)
+        return false;
+    bool one = false;
+    for (ST_MSGVoiceBroadcastStrategy s : stored.get_strategies()) {
+        if (s.get_recognition_type() != 1)
+            continue;
+        if (one) {
+            TelvarDelAiCompareVoiceBroadcastStrategyRequestMessage del;
+            del.addID(s.get_id());
+            TelvarDelAiCompareVoiceBroadcastStrategyResponseMessage delResp;
+            if (DAX_SendReqAndRecvResp(handle, del, delResp) != 0)
+                return false;
+            continue;
+        }
+        one = true;
+        s.personGroupIds = libraries;
+        TelvarSetAiCompareVoiceBroadcastStrategyRequestMessage set;
+        set.setVoiceBroadcastStrategy(s);
+        TelvarSetAiCompareVoiceBroadcastStrategyResponseMessage setResp;
+        if (DAX_SendReqAndRecvResp(handle, set, setResp) != 0)
+            return false;
+    }
+    return one;
+}
+
+QModelIndex nodeNamed(QTreeView *tree, const QString &name)
+{
+    const QModelIndexList found = tree->model()->match(tree->model()->index(0, 0), Qt::DisplayRole, name, 1,
+                                                       Qt::MatchExactly | Qt::MatchRecursive);
+    return found.isEmpty() ? QModelIndex() : found.first();
+}
+
 // The strategy dialog, opened by the page's own button; null when it did not show.
 PreviewConfigWidget *openStrategyDialog(EpidemicPreview &page)
 {
@@ -1779,9 +1826,7 @@ void tst_ScreeningBlocks::newStrategyTakesTheFreeLibraries()
     // Window 2's page (strategy window 3), its strategies as a first page
     // makes them; then its registered strategies keep one library only.
     EpidemicPreview first;
-    first.setProperty("priviewWinId", 2);
-    first.show();
-    QTRY_VERIFY_WITH_TIMEOUT(first.strategiesLoaded(), 10000);
+    QVERIFY(showWindowTwo(first));
     TelvarGetPersonGroupListRequestMessage groups;
     TelvarGetPersonGroupListResponseMessage groupList;
     QCOMPARE(DAX_SendReqAndRecvResp(m_control, groups, groupList), 0);
@@ -1790,35 +1835,11 @@ void tst_ScreeningBlocks::newStrategyTakesTheFreeLibraries()
         libraries.push_back(g.get_id());
     QVERIFY(libraries.size() >= 2);
     const int kept = libraries.front();
-    TelvarGetAiCompareVoiceBroadcastStrategyRequestMessage get;
-    get.window_id = 3;
-    TelvarGetAiCompareVoiceBroadcastStrategyResponseMessage stored;
-    QCOMPARE(DAX_SendReqAndRecvResp(m_control, get, stored), 0);
     // One registered strategy holding one library (others a test left go).
-    bool one = false;
-    for (ST_MSGVoiceBroadcastStrategy s : stored.get_strategies()) {
-        if (s.get_recognition_type() != 1)
-            continue;
-        if (one) {
-            TelvarDelAiCompareVoiceBroadcastStrategyRequestMessage del;
-            del.addID(s.get_id());
-            TelvarDelAiCompareVoiceBroadcastStrategyResponseMessage delResp;
-            QCOMPARE(DAX_SendReqAndRecvResp(m_control, del, delResp), 0);
-            continue;
-        }
-        one = true;
-        s.personGroupIds = {kept};
-        TelvarSetAiCompareVoiceBroadcastStrategyRequestMessage set;
-        set.setVoiceBroadcastStrategy(s);
-        TelvarSetAiCompareVoiceBroadcastStrategyResponseMessage setResp;
-        QCOMPARE(DAX_SendReqAndRecvResp(m_control, set, setResp), 0);
-    }
-    QVERIFY(one);
+    QVERIFY(oneRegisteredStrategy(m_control, {kept}));
 
     EpidemicPreview page;
-    page.setProperty("priviewWinId", 2);
-    page.show();
-    QTRY_VERIFY_WITH_TIMEOUT(page.strategiesLoaded(), 10000);
+    QVERIFY(showWindowTwo(page));
     PreviewConfigWidget *dialog = openStrategyDialog(page);
     QVERIFY(dialog);
     auto *list = dialog->findChild<QListWidget *>(QStringLiteral("listWidget"));
@@ -1844,48 +1865,6 @@ void tst_ScreeningBlocks::newStrategyTakesTheFreeLibraries()
     dialog->close();
 }
 
-namespace {
-
-// The window-3 strategies as a test wants them: the stranger's and one
-// registered strategy holding the given libraries; others go.
-bool oneRegisteredStrategy(int handle, const std::vector<int> &libraries)
-{
-    TelvarGetAiCompareVoiceBroadcastStrategyRequestMessage get;
-    get.window_id = 3;
-    TelvarGetAiCompareVoiceBroadcastStrategyResponseMessage stored;
-    if (DAX_SendReqAndRecvResp(handle, get, stored) != 0)
-        return false;
-    bool one = false;
-    for (ST_MSGVoiceBroadcastStrategy s : stored.get_strategies()) {
-        if (s.get_recognition_type() != 1)
-            continue;
-        if (one) {
-            TelvarDelAiCompareVoiceBroadcastStrategyRequestMessage del;
-            del.addID(s.get_id());
-            TelvarDelAiCompareVoiceBroadcastStrategyResponseMessage delResp;
-            if (DAX_SendReqAndRecvResp(handle, del, delResp) != 0)
-                return false;
-            continue;
-        }
-        one = true;
-        s.personGroupIds = libraries;
-        TelvarSetAiCompareVoiceBroadcastStrategyRequestMessage set;
-        set.setVoiceBroadcastStrategy(s);
-        TelvarSetAiCompareVoiceBroadcastStrategyResponseMessage setResp;
-        if (DAX_SendReqAndRecvResp(handle, set, setResp) != 0)
-            return false;
-    }
-    return one;
-}
-
-QModelIndex nodeNamed(QTreeView *tree, const QString &name)
-{
-    const QModelIndexList found = tree->model()->match(tree->model()->index(0, 0), Qt::DisplayRole, name, 1,
-                                                       Qt::MatchExactly | Qt::MatchRecursive);
-    return found.isEmpty() ? QModelIndex() : found.first();
-}
-
-} // namespace
 
 // The speech tab as the operator meets it: the face libraries as their
 // tree (a sub-library under its parent, so that "select lower levels"
@@ -1894,14 +1873,10 @@ QModelIndex nodeNamed(QTreeView *tree, const QString &name)
 void tst_ScreeningBlocks::strategyDialogLibraryTreeAndKinds()
 {
     EpidemicPreview first;
-    first.setProperty("priviewWinId", 2);
-    first.show();
-    QTRY_VERIFY_WITH_TIMEOUT(first.strategiesLoaded(), 10000);
+    QVERIFY(showWindowTwo(first));
     QVERIFY(oneRegisteredStrategy(m_control, {}));
     EpidemicPreview page;
-    page.setProperty("priviewWinId", 2);
-    page.show();
-    QTRY_VERIFY_WITH_TIMEOUT(page.strategiesLoaded(), 10000);
+    QVERIFY(showWindowTwo(page));
     PreviewConfigWidget *dialog = openStrategyDialog(page);
     QVERIFY(dialog);
     dialog->findChild<QTabWidget *>(QStringLiteral("tabWidget"))->setCurrentIndex(1);
@@ -1949,14 +1924,10 @@ void tst_ScreeningBlocks::strategyDialogLibraryTreeAndKinds()
 void tst_ScreeningBlocks::refusedSaveMarksEachStrategy()
 {
     EpidemicPreview first;
-    first.setProperty("priviewWinId", 2);
-    first.show();
-    QTRY_VERIFY_WITH_TIMEOUT(first.strategiesLoaded(), 10000);
+    QVERIFY(showWindowTwo(first));
     QVERIFY(oneRegisteredStrategy(m_control, {1}));
     EpidemicPreview page;
-    page.setProperty("priviewWinId", 2);
-    page.show();
-    QTRY_VERIFY_WITH_TIMEOUT(page.strategiesLoaded(), 10000);
+    QVERIFY(showWindowTwo(page));
     PreviewConfigWidget *dialog = openStrategyDialog(page);
     QVERIFY(dialog);
     dialog->findChild<QTabWidget *>(QStringLiteral("tabWidget"))->setCurrentIndex(1);
