@@ -2457,9 +2457,14 @@ void tst_ScreeningBlocks::guideTipOverTheFilterButton()
     QCOMPARE(page.guideText(), AppLanguageTr::translate("TK_DeviceFilterSetGuideTips"));
     const QRect button(page.filterButton()->mapTo(&page, QPoint(0, 0)), page.filterButton()->size());
     QVERIFY(page.guideBubble()->geometry().top() > button.top());
-    // Clear of the records, whole inside the page.
-    const QRect records(page.records()->mapTo(&page, QPoint(0, 0)), page.records()->size());
-    QVERIFY(!page.guideBubble()->geometry().intersects(records));
+    // Clear of the records, whole inside the page, also once the page's
+    // layout has settled around its first records.
+    const auto records = [&] { return QRect(page.records()->mapTo(&page, QPoint(0, 0)), page.records()->size()); };
+    QVERIFY(!page.guideBubble()->geometry().intersects(records()));
+    QVERIFY(page.rect().contains(page.guideBubble()->geometry()));
+    QTRY_VERIFY_WITH_TIMEOUT(page.historyLoaded() && page.pendingPictures() == 0, 10000);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest); // the layout moves the panels
+    QVERIFY(!page.guideBubble()->geometry().intersects(records()));
     QVERIFY(page.rect().contains(page.guideBubble()->geometry()));
     // A click on the tip's text takes it away.
     auto *text = page.guideBubble()->findChild<QLabel *>(QStringLiteral("GuideTipText"));

@@ -296,6 +296,10 @@ EpidemicPreview::EpidemicPreview(QWidget *parent) : BaseGuideWidget(parent)
     // The full-screen key pressed in the content's own full-screen window
     // does not reach the main window's hot keys: the content takes it.
     m_main->installEventFilter(this);
+    // The guide tip follows the filter button and the record list it keeps
+    // clear of when the layout moves them, not only when the page resizes.
+    for (QWidget *w : std::initializer_list<QWidget *>{m_filterButton, m_records, m_snapFace})
+        w->installEventFilter(this);
     // Escape leaves either full screen.
     auto *leave = new QShortcut(QKeySequence(Qt::Key_Escape), m_main);
     leave->setContext(Qt::WidgetWithChildrenShortcut);
@@ -500,6 +504,9 @@ bool EpidemicPreview::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
+    if ((watched == m_filterButton || watched == m_records || watched == m_snapFace) && m_shown
+        && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+        updateGuideTips();
     return BaseGuideWidget::eventFilter(watched, event);
 }
 
