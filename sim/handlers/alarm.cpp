@@ -1333,6 +1333,10 @@ bool raiseOnChannel(SimStore &store, int alarmCode, const std::string &channelUi
                 detail.server_uid = kPictureServer;
             if (store.table<SimAlarmDetail>(simcollection::kAlarmDetail).insert(detail) <= 0)
                 return;
+            // A face that raised a temperature alarm is a check of the channel too.
+            if (flag == kOverTemperatureFlag
+                && !simAddThermalCheck(store, alarm.get_uid(), alarm.get_alarm_time(), temperature))
+                return;
         } else if (flag == kComparisonFlag || flag == kOverTemperatureFlag || flag == kMaskFlag || flag == kPlateFlag) {
             SimAlarmDetail detail = demoDetail(alarm.get_id(), flag, storedLibraries(store), alarmCode);
             if (flag == kOverTemperatureFlag) {
@@ -1389,7 +1393,7 @@ void registerCore(SimCoreRegistry &core)
     };
     calls.raiseFoundAlarm = [](SimStore &store, int alarmCode, const std::string &channelUid,
                                const SimAlarmDetail &found, TelvarAlarmMessage *raised) {
-        return raiseOnChannel(store, alarmCode, channelUid, 0.0, nullptr, raised, &found);
+        return raiseOnChannel(store, alarmCode, channelUid, found.get_snap().get_temperature(), nullptr, raised, &found);
     };
     calls.demoOverTemperatureDetail = demoOverTemperatureDetail;
     core.provide(calls);

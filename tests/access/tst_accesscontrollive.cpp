@@ -35,6 +35,7 @@
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
+#include <QtGui/QStandardItemModel>
 #include <QtTest/QtTest>
 #include <QtWidgets/QAction>
 #include <QtWidgets/QApplication>
@@ -43,6 +44,7 @@
 #include <QtWidgets/QDateTimeEdit>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 
 #include <memory>
@@ -119,6 +121,9 @@ private Q_SLOTS:
     void recordListTypeBoxesCapsAndClear();
     void accessAlarmsLockAndUnlock();
     void cardOpensItsDoorAndTheAuditShowsIt();
+    void cardMenuNamesItsOperations();
+    void controllerBoxFollowsItsDoors();
+    void cardsTellTheirDoorsApart();
     void engineRecordReachesThePage();
     void keptRecordsFollowTheLanguage();
     void offlineControllersDoorsCountOffline();
@@ -370,6 +375,87 @@ void tst_AccessControlLive::cardOpensItsDoorAndTheAuditShowsIt()
     menu[1]->setEnabled(true);
     menu[1]->trigger();
     QTRY_COMPARE(card->getDoorState(), 1);
+}
+
+// The card's menu, as the operator opens it on the card: the operations it
+// runs, not door states.
+void tst_AccessControlLive::cardMenuNamesItsOperations()
+{
+    auto page = livePage();
+    QVERIFY(page);
+    AccessControlLiveCard *card = onlineCard(*page);
+    QVERIFY(card);
+    const QPoint at = card->rect().center();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, at, card->mapToGlobal(at));
+    QApplication::sendEvent(card, &click);
+    QMenu *menu = card->findChild<QMenu *>();
+    QTRY_VERIFY(menu && menu->isVisible());
+    QStringList shown;
+    for (QAction *a : menu->actions())
+        shown << a->text();
+    QCOMPARE(shown, QStringList({QStringLiteral("Open door"), QStringLiteral("Close door"),
+                                 QStringLiteral("Set always open"), QStringLiteral("Set always closed"),
+                                 QStringLiteral("View door status")}));
+    menu->close();
+}
+
+// A controller's box in the device tree stands for its doors: ticked when
+// all of them are (as the first opening ticks them), half ticked when some
+// are, and a tick on it ticks or clears them all.
+void tst_AccessControlLive::controllerBoxFollowsItsDoors()
+{
+    auto page = livePage();
+    QVERIFY(page);
+    ZNTreeView *tree = page->tree();
+    QVector<NODE> nodes;
+    tree->getAllItemData(nodes);
+    QModelIndex controller;
+    QList<QModelIndex> doors;
+    for (const NODE &n : nodes) {
+        if (n.uid.count(QLatin1Char('#')) != 1 || accessrows::doorUidsOf(n).size() < 2)
+            continue;
+        controller = tree->indexOfUid(n.uid);
+        break;
+    }
+    QVERIFY(controller.isValid());
+    for (int row = 0; row < tree->itemModel()->rowCount(controller); ++row)
+        doors << tree->itemModel()->index(row, 0, controller);
+    QVERIFY(doors.size() >= 2);
+    const auto state = [](const QModelIndex &i) { return Qt::CheckState(i.data(Qt::CheckStateRole).toInt()); };
+    const auto toggle = [&](const QModelIndex &i) {
+        tree->setCurrentIndex(i);
+        QTest::keyClick(tree, Qt::Key_Space);
+    };
+    // Its doors ticked, the controller shows ticked.
+    for (const QModelIndex &door : doors)
+        if (state(door) != Qt::Checked)
+            toggle(door);
+    QCOMPARE(state(controller), Qt::Checked);
+    toggle(doors.front());
+    QCOMPARE(state(doors.front()), Qt::Unchecked);
+    QCOMPARE(state(controller), Qt::PartiallyChecked);
+    toggle(controller);
+    for (const QModelIndex &door : doors)
+        QCOMPARE(state(door), Qt::Checked);
+    toggle(controller);
+    for (const QModelIndex &door : doors)
+        QCOMPARE(state(door), Qt::Unchecked);
+    QCOMPARE(state(controller), Qt::Unchecked);
+    toggle(controller);
+    QTRY_VERIFY(!page->reloading());
+}
+
+// The demo's doors differ within what a card shows of their names.
+void tst_AccessControlLive::cardsTellTheirDoorsApart()
+{
+    auto page = livePage();
+    QVERIFY(page);
+    QVERIFY(page->cards().size() >= 4);
+    QStringList shown;
+    for (AccessControlLiveCard *c : page->cards()) {
+        QVERIFY2(!shown.contains(c->shownName()), qPrintable(c->shownName()));
+        shown << c->shownName();
+    }
 }
 
 void tst_AccessControlLive::engineRecordReachesThePage()

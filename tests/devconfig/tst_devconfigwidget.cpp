@@ -60,6 +60,7 @@ private Q_SLOTS:
     void renameDoesNotWait();
     void parameterMapOpensBeforeTheFirstShow_data();
     void parameterMapOpensBeforeTheFirstShow();
+    void openedDeviceIsChosenInTheTree();
     void webLinkAgainstTheStub();
     void webLinkReadsTheAccountLate();
     void motionGridOverTheLiveVideo();
@@ -171,7 +172,7 @@ void tst_DevConfigWidget::kindRouting()
     QFETCH(int, kind);
     QFETCH(QString, host);
     QFETCH(QString, typeKey);
-    QCOMPARE(nodeNamed(QStringLiteral("Office Door Controller-1")).uid, QString()); // doors stay out of the tree
+    QCOMPARE(nodeNamed(QStringLiteral("Reception")).uid, QString()); // doors stay out of the tree
     open(name);
     QVERIFY(m_page->isLoading());
     QVERIFY(!m_page->tree()->isEnabled());
@@ -582,6 +583,52 @@ void tst_DevConfigWidget::parameterMapOpensBeforeTheFirstShow()
     QTRY_COMPARE_WITH_TIMEOUT(page->area()->channelHost()->tabWidget()->currentWidget()->objectName(), tab, 10000);
     settlePreviews(page);
     delete page;
+}
+
+// Another page opening a camera here (the AI recognition preview's
+// configuration button): the tree shows that camera chosen, not the node
+// it had before, whether the page was open already or opens for it.
+void tst_DevConfigWidget::openedDeviceIsChosenInTheTree()
+{
+    const auto deviceNamed = [](const char *name) -> const TelvarDevice * {
+        for (const TelvarDevice &d : SessionDevices::getCurUserDevices())
+            if (d.get_device_name() == name)
+                return SessionDevices::getDevicesById(d.get_id());
+        return nullptr;
+    };
+    const auto chosen = [](DevConfigWidget *page) -> QString {
+        ZNTreeView *tree = page->tree()->treeView();
+        QStringList rows;
+        for (const QModelIndex &i : tree->selectionModel()->selectedRows())
+            rows << i.data().toString();
+        return tree->currentIndex().data().toString() + QStringLiteral(" | ") + rows.join(QLatin1Char(','));
+    };
+    const auto openFromElsewhere = [](DevConfigWidget *page, const TelvarDevice *device) {
+        ParamMap params;
+        params.insert(QStringLiteral("deviceUid"), QString::fromStdString(device->get_device_uid()));
+        page->processSpecialParam(params);
+    };
+    const TelvarDevice *yard = deviceNamed("Yard North");
+    const TelvarDevice *gate = deviceNamed("Gate Entrance");
+    QVERIFY(yard && gate);
+    const QString yardShown = nodeNamed(QStringLiteral("Yard North")).name;
+    // The page open already, its first node opened by itself.
+    openFromElsewhere(m_page, yard);
+    QVERIFY(KelvaneTest::waitUntil([&] { return m_page->area()->baseParam().get_device_uid() == yard->get_device_uid(); }, 10000));
+    QCOMPARE(chosen(m_page), QString(yardShown + QStringLiteral(" | ") + yardShown));
+    QVERIFY(waitLoaded());
+    // A page opened for the camera.
+    auto *fresh = new DevConfigWidget;
+    fresh->area()->channelHost()->setPreviewsShown(false);
+    openFromElsewhere(fresh, gate);
+    fresh->resize(1200, 800);
+    fresh->show();
+    QVERIFY(QTest::qWaitForWindowExposed(fresh));
+    QVERIFY(KelvaneTest::waitUntil([&] { return fresh->area()->baseParam().get_device_uid() == gate->get_device_uid(); }, 10000));
+    const QString gateShown = nodeNamed(QStringLiteral("Gate Entrance")).name;
+    QCOMPARE(chosen(fresh), QString(gateShown + QStringLiteral(" | ") + gateShown));
+    settlePreviews(fresh);
+    delete fresh;
 }
 
 void tst_DevConfigWidget::webLinkAgainstTheStub()

@@ -369,7 +369,7 @@ void tst_PersonCarSearch::detailsAreTheCardsOwn()
 void tst_PersonCarSearch::resetRestoresConditions()
 {
     auto *brand = child<QComboBox>("carBrandComboBox");
-    brand->setEditText(QStringLiteral("Brand 7"));
+    brand->setEditText(QStringLiteral("Hyundai"));
     QCOMPARE(m_page->panels().brand, 7);
     child<QCheckBox>("checkBox_all_color")->setChecked(false);
     child<QComboBox>("carTypeComboBox")->setCurrentIndex(3);

@@ -247,14 +247,14 @@ void tst_IntelligentPreviewPlugin::cardTexts_data()
             << TargetCase{4, 5, 1, 7, "KV-A1234", "Residents"}
             << QStringList{tk("TK_TargetVehicle"), line("TK_CarColor", SnapAttributeNames::getVehicleColorTypeName(5)),
                            line("TK_CarType", SnapAttributeNames::getVehicleTypeName(1)),
-                           line("TK_CarBrand", SnapAttributeNames::getVehicleTrademarkTypeName(7)),
+                           line("TK_CarBrand", QStringLiteral("Hyundai")),
                            line("TK_LicensePlate", QStringLiteral("KV-A1234")),
                            line("TK_LicensePlateLib", QStringLiteral("Residents"))};
     QTest::newRow("vehicle whose plate is in no library")
             << TargetCase{4, 0, 6, 64, "NX-Q9"}
             << QStringList{tk("TK_TargetVehicle"), line("TK_CarColor", SnapAttributeNames::getVehicleColorTypeName(0)),
                            line("TK_CarType", SnapAttributeNames::getVehicleTypeName(6)),
-                           line("TK_CarBrand", SnapAttributeNames::getVehicleTrademarkTypeName(64)),
+                           line("TK_CarBrand", QStringLiteral("Daihatsu")),
                            line("TK_LicensePlate", QStringLiteral("NX-Q9")), line("TK_LicensePlateLib", tk("TK_NoEnterLib"))};
     QTest::newRow("vehicle of codes outside the tables, no plate read")
             << TargetCase{4, 12, 7, 65}

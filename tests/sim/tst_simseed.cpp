@@ -264,7 +264,17 @@ void tst_SimSeed::relations()
         QVERIFY2(d, c.channel_uid.c_str());
         const std::string n = std::to_string(c.channel_number);
         QCOMPARE(c.channel_uid, d->device_uid + "#" + n);
-        QCOMPARE(c.channel_name, d->device_name + "-" + n);
+        // A controller's doors have names of their own, apart from each
+        // other within what a door card shows; other channels are named
+        // after their device.
+        if (d->device_type_id == 124 && c.channel_name != d->device_name + "-" + n) {
+            QVERIFY2(!c.channel_name.empty() && c.channel_name.size() <= 16, c.channel_uid.c_str());
+            for (const TelvarChannel &other : channels.all())
+                QVERIFY2(other.id == c.id || other.device_id != c.device_id || other.channel_name != c.channel_name,
+                         c.channel_name.c_str());
+        } else {
+            QCOMPARE(c.channel_name, d->device_name + "-" + n);
+        }
         QVERIFY2(typeCodes.contains(c.channel_type_id), c.channel_uid.c_str());
         channelNumbers[c.device_id].append(c.channel_number);
     }

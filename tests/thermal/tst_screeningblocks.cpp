@@ -33,6 +33,10 @@
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 #include "tests/thermal/thermaltestcameras.h"
+#include "alarm/process/overtemperatureprocessdialog.h"
+#include "clientlib/alarm/snapcache.h"
+#include "shell/pageapi/alarmprocessing.h"
+#include "shell/pageapi/serviceregistry.h"
 #include "thermal/screening/epidemicpreview.h"
 #include "thermal/screening/iooutputtabwidget.h"
 #include "thermal/screening/iooutputwidget.h"
@@ -75,6 +79,8 @@
 #include "sim/store/simtable.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QFile>
 #include <QtCore/QPointer>
 #include <QtCore/QTemporaryDir>
@@ -82,12 +88,14 @@
 #include <QtTest/QtTest>
 #include <QtWidgets/QVBoxLayout>
 #include <QtWidgets/QScrollBar>
+#include <QtWidgets/QStyleOption>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QAction>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLayout>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QFrame>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
@@ -112,12 +120,17 @@ using Strategies = std::vector<ST_MSGVoiceBroadcastStrategy>;
 
 // A notice of a thermal channel with matches of the given archive ids
 // (-99999: a stranger's comparison).
-TelvarCompareNotifyMessage noticeOf(const std::string &channel, int state, std::vector<int> archives, int targetType = 0)
+// The device is a thermal camera (type 13) unless deviceType says otherwise;
+// the snapshot carries its measurement.
+TelvarCompareNotifyMessage noticeOf(const std::string &channel, int state, std::vector<int> archives, int targetType = 0,
+                                    int deviceType = 13)
 {
     TelvarCompareNotifyMessage n;
     n.snap_target.channel_uid = channel;
     n.snap_target.temperature_state = state;
     n.snap_target.set_target_type(targetType);
+    n.snap_target.device_type = deviceType;
+    n.snap_target.temperature_flag = 1;
     for (const int id : archives) {
         TelvarArchiveCompareInfo m;
         m.archive_id = id;
@@ -159,6 +172,53 @@ bool showWindowOne(EpidemicPreview &page)
     page.setProperty("priviewWinId", 1);
     page.show();
     return QTest::qWaitForWindowExposed(&page) && QTest::qWaitFor([&] { return page.strategiesLoaded(); }, 10000);
+}
+
+// The page as window 2 shows it (strategy window 3), its strategies loaded.
+bool showWindowTwo(EpidemicPreview &page)
+{
+    page.setProperty("priviewWinId", 2);
+    page.show();
+    return QTest::qWaitFor([&] { return page.strategiesLoaded(); }, 10000);
+}
+
+// The window-3 strategies as a test wants them: the stranger's and one
+// registered strategy holding the given libraries; others go.
+bool oneRegisteredStrategy(int handle, const std::vector<int> &libraries)
+{
+    TelvarGetAiCompareVoiceBroadcastStrategyRequestMessage get;
+    get.window_id = 3;
+    TelvarGetAiCompareVoiceBroadcastStrategyResponseMessage stored;
+    if (DAX_SendReqAndRecvResp(handle, get, stored) != 0)
+        return false;
+    bool one = false;
+    for (ST_MSGVoiceBroadcastStrategy s : stored.get_strategies()) {
+        if (s.get_recognition_type() != 1)
+            continue;
+        if (one) {
+            TelvarDelAiCompareVoiceBroadcastStrategyRequestMessage del;
+            del.addID(s.get_id());
+            TelvarDelAiCompareVoiceBroadcastStrategyResponseMessage delResp;
+            if (DAX_SendReqAndRecvResp(handle, del, delResp) != 0)
+                return false;
+            continue;
+        }
+        one = true;
+        s.personGroupIds = libraries;
+        TelvarSetAiCompareVoiceBroadcastStrategyRequestMessage set;
+        set.setVoiceBroadcastStrategy(s);
+        TelvarSetAiCompareVoiceBroadcastStrategyResponseMessage setResp;
+        if (DAX_SendReqAndRecvResp(handle, set, setResp) != 0)
+            return false;
+    }
+    return one;
+}
+
+QModelIndex nodeNamed(QTreeView *tree, const QString &name)
+{
+    const QModelIndexList found = tree->model()->match(tree->model()->index(0, 0), Qt::DisplayRole, name, 1,
+                                                       Qt::MatchExactly | Qt::MatchRecursive);
+    return found.isEmpty() ? QModelIndex() : found.first();
 }
 
 // The strategy dialog, opened by the page's own button; null when it did not show.
@@ -227,6 +287,7 @@ private Q_SLOTS:
     void saveAsOnlyInTheDefaultMode();
     void saveAsStartsInTheChoosersFolder();
     void thirtyCardsAndDeferredRemoval();
+    void recordPagesFollowOnFromEachOther();
     void timedClearing_data();
     void timedClearing();
     void newTagForTheFirstMinute();
@@ -250,6 +311,9 @@ private Q_SLOTS:
     void deviceTreeOffersIoOutputs();
     void noticeFilter_data();
     void noticeFilter();
+    void pushedSnapshotsMakeCards_data();
+    void pushedSnapshotsMakeCards();
+    void overTempCardOpensItsFaceAndPerson();
     void withinOrganisation_data();
     void withinOrganisation();
     void liveSnapshotsCountOnlyInTheSelectedOrganisation();
@@ -261,6 +325,9 @@ private Q_SLOTS:
     void pageAnnouncesAndMutes();
     void strategyDialogSavesInTurn();
     void newStrategyTakesTheFreeLibraries();
+    void strategyDialogLibraryTreeAndKinds();
+    void refusedSaveMarksEachStrategy();
+    void strategyDialogLooks();
     void registryNameTypedOnlyForTheCustomChoice();
     void strategyDialogTexts();
     void snapConfigPerWindow();
@@ -288,6 +355,8 @@ private:
                                     int archiveId = -99999, const QString &name = QString(), int alarmId = -99999) const;
     TelvarSnapTargetSource overSource(int alarmId) const;
     int sendControl(const TelvarSimControlRequestMessage &req);
+    bool push(const TelvarCompareNotifyMessage &notice);
+    QString cachedPicture(const QString &name, bool loads) const;
 
     QTemporaryDir m_dir;
     QString m_picture;
@@ -329,6 +398,28 @@ int tst_ScreeningBlocks::sendControl(const TelvarSimControlRequestMessage &req)
 {
     TelvarSimControlResponseMessage resp;
     return DAX_SendReqAndRecvResp(m_control, req, resp);
+}
+
+bool tst_ScreeningBlocks::push(const TelvarCompareNotifyMessage &notice)
+{
+    TelvarSimControlRequestMessage req;
+    req.set_action("notify");
+    req.set_notify_op("TelvarCompareNotifyMessage");
+    req.set_notify_body(notice.toCbor());
+    return sendControl(req) == 0;
+}
+
+// The server path of a picture the page finds in its picture cache already
+// (a download reuses it): the test's face, or text that is no picture.
+QString tst_ScreeningBlocks::cachedPicture(const QString &name, bool loads) const
+{
+    const QString remote = QStringLiteral("screeningtest/") + name;
+    QFile file(SnapCache::localPath(remote));
+    if (!file.open(QIODevice::WriteOnly))
+        return QString();
+    QFile face(m_picture);
+    file.write(loads && face.open(QIODevice::ReadOnly) ? face.readAll() : QByteArray("not a picture"));
+    return remote;
 }
 
 screening::CompareSnapInfo tst_ScreeningBlocks::snap(int state, double temperature, int mask, bool compared,
@@ -561,6 +652,73 @@ void tst_ScreeningBlocks::saveAsStartsInTheChoosersFolder()
     QVERIFY(saveAs());
     QCOMPARE(proposed, m_dir.filePath(QStringLiteral("saved/face.jpg")));
     FileChooser::setHandler({});
+}
+
+// Paging down the record list goes on where the page above ended, also
+// while new records come in at the top: the card cut off at the bottom of
+// one page shows whole on the next, so no record is passed over. At the top
+// the newest shows.
+void tst_ScreeningBlocks::recordPagesFollowOnFromEachOther()
+{
+    TempSnapWidget list;
+    list.setCardSize(2);
+    const auto add = [&](int minute) {
+        screening::CompareSnapInfo s = snap(0, 36.5);
+        s.snapTarget.source.snap_time =
+                QStringLiteral("2026-12-28 10:%1:00").arg(minute, 2, 10, QLatin1Char('0')).toStdString();
+        list.addSnap(s);
+    };
+    for (int minute = 0; minute < 12; ++minute)
+        add(minute);
+    // Two and a half cards high: a page ends inside a card.
+    list.resize(460, 185 * 5 / 2);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    QListWidget *view = list.listWidget();
+    QScrollBar *bar = view->verticalScrollBar();
+    QVERIFY(bar->isVisible());
+    // The clock times of the cards shown whole, top first.
+    const auto wholeTimes = [&] {
+        QStringList times;
+        for (int row = 0; row < view->count(); ++row)
+            if (view->viewport()->rect().contains(view->visualItemRect(view->item(row))))
+                times << labelText(list.card(row), "labelTime");
+        return times;
+    };
+    const auto pageDown = [&] {
+        // A click in the scroll bar's trough below its handle.
+        QStyleOptionSlider option;
+        option.initFrom(bar);
+        option.orientation = Qt::Vertical;
+        option.minimum = bar->minimum();
+        option.maximum = bar->maximum();
+        option.sliderPosition = bar->sliderPosition();
+        option.sliderValue = bar->value();
+        option.singleStep = bar->singleStep();
+        option.pageStep = bar->pageStep();
+        const QRect handle = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar);
+        const QRect groove = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarGroove, bar);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(handle.center().x(), (handle.bottom() + groove.bottom()) / 2));
+    };
+    QCOMPARE(wholeTimes().value(0), QStringLiteral("10:11:00"));
+    pageDown();
+    QTRY_VERIFY(bar->value() > 0);
+    const QStringList second = wholeTimes();
+    QVERIFY(!second.isEmpty());
+    // Two records come in while the operator reads the second page.
+    add(30);
+    add(31);
+    QCOMPARE(wholeTimes(), second);
+    const int minutesLeft = second.last().mid(3, 2).toInt();
+    pageDown();
+    QTRY_VERIFY(wholeTimes() != second);
+    // The third page starts with the record after the second page's last.
+    QCOMPARE(wholeTimes().value(0), QStringLiteral("10:%1:00").arg(minutesLeft - 1, 2, 10, QLatin1Char('0')));
+    // Back at the top, the newest shows and new ones show as they come.
+    bar->setValue(0);
+    QCOMPARE(wholeTimes().value(0), QStringLiteral("10:31:00"));
+    add(32);
+    QCOMPARE(wholeTimes().value(0), QStringLiteral("10:32:00"));
 }
 
 void tst_ScreeningBlocks::thirtyCardsAndDeferredRemoval()
@@ -1139,7 +1297,6 @@ void tst_ScreeningBlocks::deviceTreeOffersIoOutputs()
 void tst_ScreeningBlocks::noticeFilter_data()
 {
     QTest::addColumn<TelvarCompareNotifyMessage>("notice");
-    QTest::addColumn<bool>("thermal");
     QTest::addColumn<bool>("allChannels");
     QTest::addColumn<Strategies>("strategies");
     QTest::addColumn<std::vector<int>>("expected");
@@ -1147,41 +1304,195 @@ void tst_ScreeningBlocks::noticeFilter_data()
     const Strategies none;
     const Strategies hideStrangers{firstWith(1, 1)};
     const Strategies overOnly{firstWith(2, 2)};
-    QTest::newRow("thermal, watched, matched") << noticeOf(watched, 0, {4}) << true << false << none
-                                               << std::vector<int>{4};
-    QTest::newRow("not a thermal device") << noticeOf(watched, 0, {4}) << false << true << none << std::vector<int>{};
-    QTest::newRow("not a face") << noticeOf(watched, 0, {4}, 3) << true << true << none << std::vector<int>{};
-    QTest::newRow("channel not watched") << noticeOf("tcam-2#1", 0, {4}) << true << false << none
-                                         << std::vector<int>{};
-    QTest::newRow("every channel") << noticeOf("tcam-2#1", 0, {4}) << true << true << none << std::vector<int>{4};
+    TelvarCompareNotifyMessage unmeasured = noticeOf(watched, 0, {4});
+    unmeasured.snap_target.temperature_flag = 0;
+    QTest::newRow("thermal, watched, matched") << noticeOf(watched, 0, {4}) << false << none << std::vector<int>{4};
+    QTest::newRow("thermal, no measurement") << unmeasured << false << none << std::vector<int>{4};
+    QTest::newRow("a plain camera") << noticeOf(watched, 0, {4}, 0, 11) << true << none << std::vector<int>{};
+    QTest::newRow("a recorder") << noticeOf(watched, 0, {4}, 0, 3) << true << none << std::vector<int>{};
+    QTest::newRow("not a face") << noticeOf(watched, 0, {4}, 3) << true << none << std::vector<int>{};
+    QTest::newRow("channel not watched") << noticeOf("tcam-2#1", 0, {4}) << false << none << std::vector<int>{};
+    QTest::newRow("every channel") << noticeOf("tcam-2#1", 0, {4}) << true << none << std::vector<int>{4};
     QTest::newRow("two matches and a stranger, strangers shown")
-            << noticeOf(watched, 0, {4, 5, -99999}) << true << false << none << std::vector<int>{4, 5, -99999};
+            << noticeOf(watched, 0, {4, 5, -99999}) << false << none << std::vector<int>{4, 5, -99999};
     QTest::newRow("two matches and a stranger, strangers hidden")
-            << noticeOf(watched, 0, {4, 5, -99999}) << true << false << hideStrangers << std::vector<int>{4, 5};
-    QTest::newRow("no comparison, strangers shown") << noticeOf(watched, 0, {}) << true << false << none
+            << noticeOf(watched, 0, {4, 5, -99999}) << false << hideStrangers << std::vector<int>{4, 5};
+    QTest::newRow("no comparison, strangers shown") << noticeOf(watched, 0, {}) << false << none
                                                     << std::vector<int>{-99999};
-    QTest::newRow("no comparison, strangers hidden") << noticeOf(watched, 0, {}) << true << false << hideStrangers
+    QTest::newRow("no comparison, strangers hidden") << noticeOf(watched, 0, {}) << false << hideStrangers
                                                      << std::vector<int>{};
-    QTest::newRow("over temperatures only, normal") << noticeOf(watched, 0, {4}) << true << false << overOnly
+    QTest::newRow("over temperatures only, normal") << noticeOf(watched, 0, {4}) << false << overOnly
                                                     << std::vector<int>{};
-    QTest::newRow("over temperatures only, abnormal") << noticeOf(watched, 2, {4}) << true << false << overOnly
+    QTest::newRow("over temperatures only, abnormal") << noticeOf(watched, 2, {4}) << false << overOnly
                                                       << std::vector<int>{};
-    QTest::newRow("over temperatures only, over") << noticeOf(watched, 1, {4}) << true << false << overOnly
+    QTest::newRow("over temperatures only, over") << noticeOf(watched, 1, {4}) << false << overOnly
                                                   << std::vector<int>{4};
 }
 
 void tst_ScreeningBlocks::noticeFilter()
 {
     QFETCH(TelvarCompareNotifyMessage, notice);
-    QFETCH(bool, thermal);
     QFETCH(bool, allChannels);
     QFETCH(Strategies, strategies);
     QFETCH(std::vector<int>, expected);
     std::vector<int> got;
     for (const TelvarArchiveCompareInfo &m :
-         screening::acceptedPairs(notice, thermal, allChannels, {QStringLiteral("tcam-1#1")}, strategies))
+         screening::acceptedPairs(notice, allChannels, {QStringLiteral("tcam-1#1")}, strategies))
         got.push_back(m.get_archive_id());
     QCOMPARE(got, expected);
+}
+
+void tst_ScreeningBlocks::pushedSnapshotsMakeCards_data()
+{
+    QTest::addColumn<bool>("measured");
+    QTest::addColumn<bool>("snapLoads");
+    QTest::addColumn<int>("archiveId");
+    QTest::addColumn<bool>("archiveLoads");
+    QTest::addColumn<bool>("card");
+    QTest::addColumn<QString>("temperature");
+    QTest::newRow("measured, a person") << true << true << 5 << true << true << QStringLiteral("36.6\u2103");
+    QTest::newRow("no measurement") << false << true << 5 << true << true << QString();
+    QTest::newRow("a stranger") << true << true << -99999 << true << true << QStringLiteral("36.6\u2103");
+    QTest::newRow("the snapshot does not load") << true << false << 5 << true << false << QString();
+    QTest::newRow("the photo does not load") << true << true << 5 << false << false << QString();
+}
+
+// Snapshots the platform pushes as an operator meets them on the record
+// list: one without a measurement still makes its card (its clock time
+// shows), a stranger's shows the stand-in photo, and one whose snapshot or
+// person photo does not load makes none.
+void tst_ScreeningBlocks::pushedSnapshotsMakeCards()
+{
+    QFETCH(bool, measured);
+    QFETCH(bool, snapLoads);
+    QFETCH(int, archiveId);
+    QFETCH(bool, archiveLoads);
+    QFETCH(bool, card);
+    QFETCH(QString, temperature);
+    const ThermalTestCamera east = thermalTestCamera(*m_fixture, "Yard Fence East");
+    const TelvarDevice *camera = SessionDevices::getDevicesById(east.deviceId);
+    QVERIFY(camera);
+    IntelligentSnapConfigParam config;
+    config.allChannels = false;
+    config.channelUids = QStringList{QString::fromStdString(east.uid)};
+    QVERIFY(ScreeningConfig::setEpidemicPreviewConfigParam(1, config));
+    auto restore = qScopeGuard([] { ScreeningConfig::setEpidemicPreviewConfigParam(1, IntelligentSnapConfigParam()); });
+    EpidemicPreview page;
+    page.resize(1200, 700);
+    QVERIFY(showWindowOne(page));
+    QTRY_VERIFY_WITH_TIMEOUT(page.historyLoaded() && page.pendingPictures() == 0, 10000);
+
+    static int pushed = 0;
+    const auto noticeAt = [&](const QString &time, bool snapOk, bool photoOk, int archive) {
+        const QString tag = QString::number(++pushed);
+        TelvarCompareNotifyMessage n = noticeOf(east.uid, 0, {}, 0, camera->get_device_type_id());
+        TelvarSnapTargetSource &s = n.snap_target;
+        s.snap_url = cachedPicture(QStringLiteral("snap-%1.jpg").arg(tag), snapOk).toStdString();
+        s.snap_time = QStringLiteral("2026-12-28 %1").arg(time).toStdString();
+        s.set_compare_flag(1);
+        s.temperature_flag = measured ? 1 : 0;
+        s.temperature = measured ? 36.6 : 0.0;
+        TelvarArchiveCompareInfo m;
+        m.archive_id = archive;
+        m.archive_group_id = 1;
+        m.score = 0.9f;
+        if (archive != -99999) {
+            m.archive.name = "Ann Lee";
+            m.archive_image_url = cachedPicture(QStringLiteral("photo-%1.jpg").arg(tag), photoOk).toStdString();
+        }
+        n.list_archive.push_back(m);
+        return n;
+    };
+    const auto cardAt = [&](const QString &time) -> TempSnapItem * {
+        for (int row = 0; row < page.records()->count(); ++row)
+            if (TempSnapItem *c = page.records()->card(row))
+                if (labelText(c, "labelTime") == time)
+                    return c;
+        return nullptr;
+    };
+    // The snapshot under test, then one that shows: by the time the second
+    // shows, the first has had its turn.
+    QVERIFY(push(noticeAt(QStringLiteral("01:02:03"), snapLoads, archiveLoads, archiveId)));
+    QVERIFY(push(noticeAt(QStringLiteral("01:02:04"), true, true, 5)));
+    QTRY_VERIFY_WITH_TIMEOUT(cardAt(QStringLiteral("01:02:04")), 10000);
+    TempSnapItem *shown = cardAt(QStringLiteral("01:02:03"));
+    QCOMPARE(shown != nullptr, card);
+    if (!shown)
+        return;
+    if (!temperature.isEmpty())
+        QCOMPARE(labelText(shown, "labelTemp"), temperature);
+    const TelvarArchiveCompareInfo &person = shown->info().compareInfo;
+    if (archiveId == -99999) {
+        QCOMPARE(QString::fromStdString(person.get_archive_image_url()),
+                 QStringLiteral(":/images/home/charts/ai/image_nodate.png"));
+        QCOMPARE(person.get_score(), 0.0f);
+    } else {
+        // The person's photo was fetched beside the snapshot.
+        QVERIFY(QString::fromStdString(person.get_archive_image_url()).startsWith(SnapCache::dir()));
+    }
+}
+
+// The temperature action of an over-temperature card opens the processing
+// dialog with the card's own face snapshot beside the matched person's
+// library photo, not pictures of another face.
+void tst_ScreeningBlocks::overTempCardOpensItsFaceAndPerson()
+{
+    QVERIFY2(m_fixture->waitForAnalysisServers(), qPrintable(m_fixture->error()));
+    ServiceRegistry::instance().provide<AlarmProcessor>(
+            [](QWidget *parent) -> AlarmProcessor * { return new OverTemperatureProcessDialog(parent); });
+    const ThermalTestCamera east = thermalTestCamera(*m_fixture, "Yard Fence East");
+    const auto rate = [&](int perSecond) {
+        TelvarSimControlRequestMessage req;
+        req.action = "live_compare";
+        req.value = perSecond;
+        req.target_op = east.uid;
+        return sendControl(req);
+    };
+    IntelligentSnapConfigParam config;
+    config.allChannels = false;
+    config.channelUids = QStringList{QString::fromStdString(east.uid)};
+    QVERIFY(ScreeningConfig::setEpidemicPreviewConfigParam(1, config));
+    auto restore = qScopeGuard([&] {
+        rate(0);
+        ScreeningConfig::setEpidemicPreviewConfigParam(1, IntelligentSnapConfigParam());
+    });
+    EpidemicPreview page;
+    page.resize(1400, 900);
+    QVERIFY(showWindowOne(page));
+    QTRY_VERIFY_WITH_TIMEOUT(page.historyLoaded() && page.pendingPictures() == 0, 10000);
+    OverTempSnapWidget *strip = page.overTemperatures();
+    // A library person's over-temperature card of a live face.
+    const auto personCard = [&]() -> OverTempSnapItem * {
+        for (int row = 0; row < strip->count(); ++row)
+            if (OverTempSnapItem *c = strip->card(row)) {
+                const auto person = c->property("archiveImageInfo").value<TelvarArchiveCompareInfo>();
+                if (person.get_archive_id() > 0 && c->snapSource().get_alarm_id() > 0)
+                    return c;
+            }
+        return nullptr;
+    };
+    QCOMPARE(rate(20), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(personCard(), 30000);
+    QCOMPARE(rate(0), 0);
+    OverTempSnapItem *card = personCard();
+    const QString face = QString::fromStdString(card->snapSource().get_snap_url());
+    const QString photo =
+            QString::fromStdString(card->property("archiveImageInfo").value<TelvarArchiveCompareInfo>().get_archive_image_url());
+    QVERIFY(face.startsWith(SnapCache::dir()));
+    QVERIFY(photo.startsWith(SnapCache::dir()));
+
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(card->picture(), &enter);
+    auto *action = card->picture()->findChild<QToolButton *>(QStringLiteral("toolButtonLiveTemperature"));
+    QVERIFY(action && action->isVisible());
+    action->click();
+    QTRY_VERIFY_WITH_TIMEOUT(strip->processor() && strip->processor()->isVisible(), 10000);
+    auto *snapshot = strip->processor()->findChild<Piclab *>(QStringLiteral("widgetSrc"));
+    auto *person = strip->processor()->findChild<Piclab *>(QStringLiteral("widgetDst"));
+    QVERIFY(snapshot && person);
+    QTRY_VERIFY_WITH_TIMEOUT(snapshot->hasPicture() && person->hasPicture(), 10000);
+    QCOMPARE(snapshot->picurl(), face);
+    QCOMPARE(person->picurl(), photo);
 }
 
 void tst_ScreeningBlocks::withinOrganisation_data()
@@ -1515,9 +1826,7 @@ void tst_ScreeningBlocks::newStrategyTakesTheFreeLibraries()
     // Window 2's page (strategy window 3), its strategies as a first page
     // makes them; then its registered strategies keep one library only.
     EpidemicPreview first;
-    first.setProperty("priviewWinId", 2);
-    first.show();
-    QTRY_VERIFY_WITH_TIMEOUT(first.strategiesLoaded(), 10000);
+    QVERIFY(showWindowTwo(first));
     TelvarGetPersonGroupListRequestMessage groups;
     TelvarGetPersonGroupListResponseMessage groupList;
     QCOMPARE(DAX_SendReqAndRecvResp(m_control, groups, groupList), 0);
@@ -1526,35 +1835,11 @@ void tst_ScreeningBlocks::newStrategyTakesTheFreeLibraries()
         libraries.push_back(g.get_id());
     QVERIFY(libraries.size() >= 2);
     const int kept = libraries.front();
-    TelvarGetAiCompareVoiceBroadcastStrategyRequestMessage get;
-    get.window_id = 3;
-    TelvarGetAiCompareVoiceBroadcastStrategyResponseMessage stored;
-    QCOMPARE(DAX_SendReqAndRecvResp(m_control, get, stored), 0);
     // One registered strategy holding one library (others a test left go).
-    bool one = false;
-    for (ST_MSGVoiceBroadcastStrategy s : stored.get_strategies()) {
-        if (s.get_recognition_type() != 1)
-            continue;
-        if (one) {
-            TelvarDelAiCompareVoiceBroadcastStrategyRequestMessage del;
-            del.addID(s.get_id());
-            TelvarDelAiCompareVoiceBroadcastStrategyResponseMessage delResp;
-            QCOMPARE(DAX_SendReqAndRecvResp(m_control, del, delResp), 0);
-            continue;
-        }
-        one = true;
-        s.personGroupIds = {kept};
-        TelvarSetAiCompareVoiceBroadcastStrategyRequestMessage set;
-        set.setVoiceBroadcastStrategy(s);
-        TelvarSetAiCompareVoiceBroadcastStrategyResponseMessage setResp;
-        QCOMPARE(DAX_SendReqAndRecvResp(m_control, set, setResp), 0);
-    }
-    QVERIFY(one);
+    QVERIFY(oneRegisteredStrategy(m_control, {kept}));
 
     EpidemicPreview page;
-    page.setProperty("priviewWinId", 2);
-    page.show();
-    QTRY_VERIFY_WITH_TIMEOUT(page.strategiesLoaded(), 10000);
+    QVERIFY(showWindowTwo(page));
     PreviewConfigWidget *dialog = openStrategyDialog(page);
     QVERIFY(dialog);
     auto *list = dialog->findChild<QListWidget *>(QStringLiteral("listWidget"));
@@ -1563,11 +1848,156 @@ void tst_ScreeningBlocks::newStrategyTakesTheFreeLibraries()
     QCOMPARE(list->count(), before + 1);
     QVector<NODE> nodes;
     dialog->findChild<ZNTreeViewSimplify *>(QStringLiteral("treeView"))->getAllItemData(nodes);
-    QCOMPARE(nodes.size(), int(libraries.size()) - 1);
+    QCOMPARE(nodes.size(), int(libraries.size()));
     for (const NODE &n : nodes) {
-        QVERIFY2(n.id != kept, "a library another strategy holds is offered");
+        // The held one shows ticked and cannot be taken; the others are the new one's.
         QVERIFY2(n.checked, qPrintable(n.name));
+        QCOMPARE(n.enabled, n.id != kept);
     }
+    // Saved, the new strategy holds the free ones only.
+    QSignalSpy saved(dialog, &PreviewConfigWidget::saveFinished);
+    QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("pushButtonApply")), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 10000);
+    QVERIFY(saved.first().first().toBool());
+    const std::vector<int> taken = dialog->getStrategies().back().get_personGroupIds();
+    QCOMPARE(int(taken.size()), int(libraries.size()) - 1);
+    QVERIFY(std::find(taken.begin(), taken.end(), kept) == taken.end());
+    dialog->close();
+}
+
+
+// The speech tab as the operator meets it: the face libraries as their
+// tree (a sub-library under its parent, so that "select lower levels"
+// ticks a branch with one click), and per strategy kind its own controls:
+// the libraries for a registered strategy, the typed text for the stranger's.
+void tst_ScreeningBlocks::strategyDialogLibraryTreeAndKinds()
+{
+    EpidemicPreview first;
+    QVERIFY(showWindowTwo(first));
+    QVERIFY(oneRegisteredStrategy(m_control, {}));
+    EpidemicPreview page;
+    QVERIFY(showWindowTwo(page));
+    PreviewConfigWidget *dialog = openStrategyDialog(page);
+    QVERIFY(dialog);
+    dialog->findChild<QTabWidget *>(QStringLiteral("tabWidget"))->setCurrentIndex(1);
+    auto *list = dialog->findChild<QListWidget *>(QStringLiteral("listWidget"));
+    auto *tree = dialog->findChild<ZNTreeViewSimplify *>(QStringLiteral("treeView"));
+    auto *lower = dialog->findChild<QCheckBox *>(QStringLiteral("faceLibCheckBox"));
+    auto *libraryLabel = dialog->findChild<QLabel *>(QStringLiteral("labelPersonGroup"));
+    auto *nameText = dialog->findChild<QLineEdit *>(QStringLiteral("lineEditName"));
+    QVERIFY(list && tree && lower && libraryLabel && nameText);
+    QCOMPARE(list->count(), 2);
+
+    // The stranger's strategy: its text, no libraries.
+    list->setCurrentRow(0);
+    QCOMPARE(list->currentItem()->text(), AppLanguageTr::translate("TK_Stranger"));
+    QVERIFY(nameText->isVisible());
+    for (QWidget *w : std::initializer_list<QWidget *>{tree, lower, libraryLabel})
+        QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
+
+    // A registered strategy: its libraries, no text.
+    list->setCurrentRow(1);
+    QVERIFY(!nameText->isVisible());
+    for (QWidget *w : std::initializer_list<QWidget *>{tree, lower, libraryLabel})
+        QVERIFY2(w->isVisible(), qPrintable(w->objectName()));
+    const QModelIndex gate = nodeNamed(tree, QStringLiteral("Gate shift"));
+    QVERIFY(gate.isValid());
+    QCOMPARE(gate.parent().data().toString(), QStringLiteral("Harbour security"));
+    QCOMPARE(gate.parent().parent().data().toString(), QStringLiteral("All staff"));
+    QVERIFY(!gate.parent().parent().parent().isValid());
+
+    // Lower levels ticked: a click on a library ticks its sub-libraries.
+    QTest::mouseClick(lower, Qt::LeftButton, {}, QPoint(5, lower->height() / 2));
+    QVERIFY(lower->isChecked());
+    const QModelIndex harbour = gate.parent();
+    tree->expand(harbour);
+    tree->scrollTo(harbour);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(harbour).center());
+    QTRY_COMPARE(harbour.data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    QCOMPARE(gate.data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    QCOMPARE(nodeNamed(tree, QStringLiteral("Visitors")).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+    dialog->close();
+}
+
+// A save refused half-way marks each strategy by its own outcome: a new one
+// stored before the refusal loses its "*", the refused one keeps it.
+void tst_ScreeningBlocks::refusedSaveMarksEachStrategy()
+{
+    EpidemicPreview first;
+    QVERIFY(showWindowTwo(first));
+    QVERIFY(oneRegisteredStrategy(m_control, {1}));
+    EpidemicPreview page;
+    QVERIFY(showWindowTwo(page));
+    PreviewConfigWidget *dialog = openStrategyDialog(page);
+    QVERIFY(dialog);
+    dialog->findChild<QTabWidget *>(QStringLiteral("tabWidget"))->setCurrentIndex(1);
+    auto *list = dialog->findChild<QListWidget *>(QStringLiteral("listWidget"));
+    auto *add = dialog->findChild<QPushButton *>(QStringLiteral("addPushButton"));
+    QTest::mouseClick(add, Qt::LeftButton);
+    QTest::mouseClick(add, Qt::LeftButton);
+    QCOMPARE(list->count(), 4);
+    // The last one's announcement holds a character the server refuses.
+    auto *custom = dialog->findChild<QLineEdit *>(QStringLiteral("lineEditCustom"));
+    custom->setText(QStringLiteral("Welcome\u0007"));
+    QSignalSpy saved(dialog, &PreviewConfigWidget::saveFinished);
+    QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("pushButtonApply")), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 10000);
+    QCOMPARE(saved.first().first().toBool(), false);
+    QVERIFY2(!list->item(2)->text().endsWith(QLatin1Char('*')), qPrintable(list->item(2)->text()));
+    QVERIFY2(list->item(3)->text().endsWith(QLatin1Char('*')), qPrintable(list->item(3)->text()));
+    dialog->close();
+    QVERIFY(oneRegisteredStrategy(m_control, {1}));
+}
+
+// The strategy dialog's look: its title with the settings icon before it,
+// the rules between the display settings' groups, and each control's style
+// kind (the skin's sheet draws them by it).
+void tst_ScreeningBlocks::strategyDialogLooks()
+{
+    EpidemicPreview page;
+    QVERIFY(showWindowOne(page));
+    PreviewConfigWidget *dialog = openStrategyDialog(page);
+    QVERIFY(dialog);
+    auto *icon = dialog->findChild<QLabel *>(QStringLiteral("labelIcon"));
+    auto *title = dialog->findChild<QLabel *>(QStringLiteral("labelTitle"));
+    QVERIFY(icon && title);
+    QVERIFY(icon->isVisible());
+    QVERIFY(!icon->pixmap(Qt::ReturnByValue).isNull());
+    QCOMPARE(icon->size(), QSize(16, 16));
+    QVERIFY(icon->mapTo(dialog, QPoint(0, 0)).x() < title->mapTo(dialog, QPoint(0, 0)).x());
+    // A rule between each pair of groups, in the order they stand.
+    const auto top = [&](const char *name) {
+        QWidget *w = dialog->findChild<QWidget *>(QLatin1String(name));
+        return w ? w->mapTo(dialog, QPoint(0, 0)).y() : -1;
+    };
+    const std::pair<const char *, const char *> groups[] = {{"labelDisplayContent", "labelAutoFull"},
+                                                            {"labelCardSize", "labelTempRecord"},
+                                                            {"labelRegistryName", "labelNormalTempClear"},
+                                                            {"labelOverTempClear", "labelShowTotalNoMask"},
+                                                            {"labelSnapClear", "labelShowCustomPicture"}};
+    const QList<QFrame *> lines = dialog->findChildren<QFrame *>(QRegularExpression(QStringLiteral("^line_")));
+    QCOMPARE(lines.size(), 5);
+    for (const auto &[above, below] : groups) {
+        const bool ruled = std::any_of(lines.begin(), lines.end(), [&](QFrame *line) {
+            const int y = line->mapTo(dialog, QPoint(0, 0)).y();
+            return line->frameShape() == QFrame::HLine && y > top(above) && y < top(below);
+        });
+        QVERIFY2(ruled, above);
+    }
+    const auto kind = [&](const char *name) {
+        QWidget *w = dialog->findChild<QWidget *>(QLatin1String(name));
+        return w ? w->property("widgetStyleType").toInt() : -1;
+    };
+    const std::pair<const char *, int> kinds[] = {
+            {"labelTitle", 7},          {"pushButtonDefaultMode", 29}, {"pushButtonPrivateMode", 29},
+            {"widgetAutoFull", 19},     {"widgetStranger", 19},        {"widgetShowTotalNoMask", 19},
+            {"widgetShowPicture", 19},  {"addPushButton", 4},          {"deletePushButton", 4},
+            {"pushButtonOK", 1},        {"pushButtonCancel", 1},       {"pushButtonApply", 1},
+            {"pushButtonContentSet", 1}, {"pushButtonTimeSet", 1},     {"pushButtonManualClear", 1}};
+    for (const auto &[name, expected] : kinds)
+        QVERIFY2(kind(name) == expected, name);
+    for (QFrame *line : lines)
+        QCOMPARE(line->property("widgetStyleType").toInt(), 14);
     dialog->close();
 }
 
@@ -2027,6 +2457,23 @@ void tst_ScreeningBlocks::guideTipOverTheFilterButton()
     QCOMPARE(page.guideText(), AppLanguageTr::translate("TK_DeviceFilterSetGuideTips"));
     const QRect button(page.filterButton()->mapTo(&page, QPoint(0, 0)), page.filterButton()->size());
     QVERIFY(page.guideBubble()->geometry().top() > button.top());
+    // Clear of the records, whole inside the page, also once the page's
+    // layout has settled around its first records.
+    const auto records = [&] { return QRect(page.records()->mapTo(&page, QPoint(0, 0)), page.records()->size()); };
+    QVERIFY(!page.guideBubble()->geometry().intersects(records()));
+    QVERIFY(page.rect().contains(page.guideBubble()->geometry()));
+    QTRY_VERIFY_WITH_TIMEOUT(page.historyLoaded() && page.pendingPictures() == 0, 10000);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest); // the layout moves the panels
+    QVERIFY(!page.guideBubble()->geometry().intersects(records()));
+    QVERIFY(page.rect().contains(page.guideBubble()->geometry()));
+    // A click on the tip's text takes it away.
+    auto *text = page.guideBubble()->findChild<QLabel *>(QStringLiteral("GuideTipText"));
+    QTest::mouseClick(text, Qt::LeftButton, {}, text->rect().center());
+    QVERIFY(page.guideText().isEmpty());
+    // So does its close button.
+    BaseGuideWidget::resetClosedTips();
+    page.resize(1290, 750);
+    QCOMPARE(page.guideText(), AppLanguageTr::translate("TK_DeviceFilterSetGuideTips"));
     QTest::mouseClick(page.guideBubble()->findChild<QPushButton *>(QStringLiteral("GuideTipClose")), Qt::LeftButton);
     QVERIFY(page.guideText().isEmpty());
     page.resize(1250, 760); // closed for the session, however the page moves

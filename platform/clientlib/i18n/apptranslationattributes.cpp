@@ -31,7 +31,19 @@ const char *const kCycling[] = {"TK_Noncycle", "TK_Bicycle", "TK_Motorcycle"};
 // 7 purple, 8 pink, 9 brown, 10 cyan, 11 other.
 const char *const kColors[] = {"TK_Blue",   "TK_Yellow", "TK_Black", "TK_White", "TK_Green", "TK_Red",
                                "TK_Grey",   "TK_Purple", "TK_Pink",  "TK_Brown", "TK_Cyan",  "TK_Other"};
-constexpr int kBrands = 64;
+// By brand code, 1 to 64: the makes the analysis servers tell apart (a
+// proper name, the same in every language).
+const char *const kBrandNames[] = {
+        "Volkswagen", "Toyota",     "Honda",      "Nissan",   "Ford",       "Chevrolet",  "Hyundai",    "Kia",
+        "Mercedes-Benz", "BMW",     "Audi",       "Mazda",    "Subaru",     "Mitsubishi", "Suzuki",     "Peugeot",
+        "Renault",    "Citroen",    "Skoda",      "Seat",     "Fiat",       "Opel",       "Volvo",      "Jeep",
+        "Land Rover", "Jaguar",     "Lexus",      "Infiniti", "Acura",      "Porsche",    "Mini",       "Buick",
+        "Cadillac",   "GMC",        "Dodge",      "Chrysler", "Lincoln",    "Tesla",      "BYD",        "Geely",
+        "Chery",      "Great Wall", "Haval",      "Changan",  "Dongfeng",   "FAW",        "JAC",        "SAIC",
+        "Roewe",      "MG",         "Wuling",     "Baojun",   "Isuzu",      "Iveco",      "MAN",        "Scania",
+        "DAF",        "Alfa Romeo", "Dacia",      "Lada",     "Tata",       "Mahindra",   "Proton",     "Daihatsu"};
+constexpr int kBrands = int(sizeof(kBrandNames) / sizeof(kBrandNames[0]));
+static_assert(kBrands == 64, "brand codes run from 1 to 64");
 
 } // namespace
 
@@ -44,7 +56,7 @@ QString SnapAttributeNames::getVehicleTrademarkTypeName(int code)
 {
     if (code < 1 || code > kBrands)
         return QString();
-    return AppLanguageTr::translate(QStringLiteral("TK_VehicleBrandNo")).arg(code);
+    return QString::fromLatin1(kBrandNames[code - 1]);
 }
 
 QString SnapAttributeNames::getVehicleDirectionName(int code)

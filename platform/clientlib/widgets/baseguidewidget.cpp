@@ -3,6 +3,7 @@
 #include "clientlib/i18n/applanguagetr.h"
 
 #include <QtCore/QSet>
+#include <QtGui/QMouseEvent>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -69,6 +70,8 @@ void BaseGuideWidget::updateGuideParam(const QVector<GuideTipsParam> &params)
         layout->addWidget(m_text);
         layout->addWidget(close, 0, Qt::AlignTop);
         connect(close, &QPushButton::clicked, this, &BaseGuideWidget::closeTip);
+        m_bubble->installEventFilter(this);
+        m_text->installEventFilter(this);
     }
     m_shownKey = keyOf(*tip);
     QStringList lines;
@@ -79,6 +82,8 @@ void BaseGuideWidget::updateGuideParam(const QVector<GuideTipsParam> &params)
     const QRect &r = tip->rect;
     QPoint at = tip->position == 5 ? QPoint(r.right() - m_bubble->width(), r.bottom() + 4)
                                    : QPoint(r.left(), r.bottom() + 4);
+    if (tip->keepClear.isValid() && QRect(at, m_bubble->size()).intersects(tip->keepClear))
+        at.setX(tip->keepClear.left() - m_bubble->width() - 4);
     at.setX(qBound(0, at.x(), qMax(0, width() - m_bubble->width())));
     at.setY(qBound(0, at.y(), qMax(0, height() - m_bubble->height())));
     m_bubble->move(at);
@@ -90,6 +95,16 @@ void BaseGuideWidget::retranslateGuide()
 {
     if (m_bubble && !m_bubble->isHidden())
         updateGuideParam(m_params);
+}
+
+bool BaseGuideWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if ((watched == m_bubble || watched == m_text) && event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        closeTip();
+        return true;
+    }
+    return BaseWidget::eventFilter(watched, event);
 }
 
 void BaseGuideWidget::closeTip()

@@ -1,7 +1,8 @@
 #pragma once
 
 // A page that can point the operator at one of its controls: a small tip
-// bubble beside a rectangle of the page, with its text and a close button.
+// bubble beside a rectangle of the page, with its text and a close button;
+// a click anywhere on the bubble closes it.
 // A tip closed by the operator stays closed for the rest of the session;
 // the page calls updateGuideParam again whenever its controls move.
 
@@ -17,6 +18,7 @@ struct GuideTipsParam
     QStringList texts;       // text keys, shown translated one per line
     QRect rect;              // the control, in the page's coordinates
     int position = 5;        // where the bubble sits: 5 below the control's right end, else below its left end
+    QRect keepClear;         // what the bubble must leave in view (in the page's coordinates): it moves left of it
 };
 
 class QFrame;
@@ -39,6 +41,7 @@ public:
 
 protected:
     void retranslateGuide();
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void closeTip();

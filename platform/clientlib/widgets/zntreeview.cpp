@@ -116,12 +116,18 @@ public:
     // Drops the item and everything below it from items.
     void forgetItem(QStandardItem *item);
     void fetchDeferred(QStandardItem *item);
+    // Linked checks: every boxed item below parent takes state; each boxed
+    // item with boxes below shows what they hold (returns whether the
+    // branch holds a box, and its state).
+    void setBranch(QStandardItem *parent, Qt::CheckState state);
+    bool followChildren(QStandardItem *parent, Qt::CheckState *state);
 
     ZNTreeView *const q;
     QStandardItemModel *model;
     QHash<QString, QStandardItem *> items;
     bool checkable = false;
     bool devicesCheckable = false;
+    bool linkedChecks = false;
     bool showToolTip = true;
     int maxChecked = 0x7fffffff;
     // Set while the program changes check boxes itself.
@@ -398,6 +404,55 @@ void ZNTreeView::setDevicesCheckable(bool devices)
     setCheckable(d->checkable);
 }
 
+void ZNTreeView::setLinkedChecks(bool linked)
+{
+    d->linkedChecks = linked;
+    if (!linked)
+        return;
+    const bool wasSetting = d->settingChecks;
+    d->settingChecks = true;
+    Qt::CheckState unused;
+    d->followChildren(d->model->invisibleRootItem(), &unused);
+    d->settingChecks = wasSetting;
+}
+
+void ZNTreeViewPrivate::setBranch(QStandardItem *parent, Qt::CheckState state)
+{
+    for (int row = 0; row < parent->rowCount(); ++row) {
+        QStandardItem *child = parent->child(row);
+        if (child->isCheckable() && child->checkState() != state) {
+            NODE node = nodeOf(child);
+            node.checked = state == Qt::Checked;
+            putNode(child, node, false);
+            child->setCheckState(state);
+        }
+        setBranch(child, state);
+    }
+}
+
+bool ZNTreeViewPrivate::followChildren(QStandardItem *parent, Qt::CheckState *state)
+{
+    int boxed = 0, ticked = 0, half = 0;
+    for (int row = 0; row < parent->rowCount(); ++row) {
+        Qt::CheckState child;
+        if (!followChildren(parent->child(row), &child))
+            continue;
+        ++boxed;
+        ticked += child == Qt::Checked;
+        half += child == Qt::PartiallyChecked;
+    }
+    const Qt::CheckState below = ticked == boxed ? Qt::Checked : ticked + half > 0 ? Qt::PartiallyChecked : Qt::Unchecked;
+    const bool own = parent != model->invisibleRootItem() && parent->isCheckable();
+    if (own && boxed > 0 && parent->checkState() != below) {
+        NODE node = nodeOf(parent);
+        node.checked = below == Qt::Checked;
+        putNode(parent, node, false);
+        parent->setCheckState(below);
+    }
+    *state = own ? parent->checkState() : below;
+    return own || boxed > 0;
+}
+
 QVector<NODE> ZNTreeView::getItemDataChecked() const
 {
     QVector<NODE> nodes;
@@ -523,6 +578,10 @@ void ZNTreeView::updateItemCheckData(const QVector<NODE> &nodes)
         putNode(item, stored, false);
         item->setCheckState(node.checked ? Qt::Checked : Qt::Unchecked);
     }
+    if (d->linkedChecks) {
+        Qt::CheckState unused;
+        d->followChildren(d->model->invisibleRootItem(), &unused);
+    }
     d->settingChecks = wasSetting;
 }
 
@@ -594,6 +653,12 @@ void ZNTreeViewPrivate::onItemChanged(QStandardItem *item)
     node.checked = checked;
     settingChecks = true;
     putNode(item, node, false);
+    if (linkedChecks) {
+        // The branch follows its box, and the boxes above follow the branch.
+        setBranch(item, checked ? Qt::Checked : Qt::Unchecked);
+        Qt::CheckState unused;
+        followChildren(model->invisibleRootItem(), &unused);
+    }
     settingChecks = false;
     QVector<NODE> ticked;
     q->getAllItemData(ticked);

@@ -84,6 +84,11 @@ public:
     // With true (and setCheckable), device nodes ("a#b") get check boxes
     // too, whatever they hold: for choosing whole devices.
     void setDevicesCheckable(bool devices);
+    // With true, a box stands for its branch: the operator's tick on it
+    // ticks (or clears) every box below, and a box with boxes below shows
+    // ticked when all of them are, half ticked when some are, whoever set
+    // them. Off by default.
+    void setLinkedChecks(bool linked);
     // Every node whose check box is ticked, in tree order.
     QVector<NODE> getItemDataChecked() const;
     void showToolTip(bool show);

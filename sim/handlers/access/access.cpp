@@ -95,6 +95,6 @@ SimArea simArea_access()
                  simaccess::seedDemo};
     area.registerCore = simaccess::registerCore;
     area.start = simaccess::start;
-    area.seedVersion = 6;
+    area.seedVersion = 7;
     return area;
 }

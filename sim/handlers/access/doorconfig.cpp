@@ -690,6 +690,16 @@ void seedDoorConfigDemo(SimSeedPlan &plan)
     }
     if (const TelvarDevice *office = simSeedDevice(plan, "Office Door Controller"))
         ids.push_back(office->get_id());
+    // Each door its own name, told apart within the width of a door card.
+    static const char *const kDoorNames[][4] = {{"Main entrance", "Reading room", "Archive stairs", "Staff door"},
+                                                {"Loading bay", "Cold store", "Pallet yard", "Dispatch office"},
+                                                {"Reception", "Back door", "", ""}};
+    for (TelvarChannel &door : plan.rows<TelvarChannel>(simcollection::kChannel)) {
+        const auto at = std::find(ids.begin(), ids.end(), door.get_device_id());
+        const int n = door.get_channel_number();
+        if (at != ids.end() && n >= 1 && n <= 4 && *kDoorNames[at - ids.begin()][n - 1])
+            door.channel_name = kDoorNames[at - ids.begin()][n - 1];
+    }
     std::vector<SimDeviceParam> &params = plan.rows<SimDeviceParam>(simcollection::kDeviceParam);
     const std::vector<TelvarChannel> channels = plan.rows<TelvarChannel>(simcollection::kChannel);
     for (const TelvarChannel &door : channels) {

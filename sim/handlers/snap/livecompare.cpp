@@ -251,8 +251,26 @@ private:
         info.temperature_level = camera.measures ? simThermalCategory(info.temperature, fever) : 0;
         // The mask stays the seen face's: the picture shows it.
 
+        // The alarm holds the face seen and the person it matched, so that
+        // whoever processes it sees the snapshot beside the library photo.
+        SimAlarmDetail seenFace;
+        seenFace.server_uid = camera.iauUid;
+        seenFace.snap.snap_url = info.get_face_url();
+        seenFace.snap.temperature_flag = 1;
+        seenFace.snap.temperature = info.get_temperature();
+        seenFace.snap.temperature_state = 1;
+        seenFace.snap.temperature_valid = true;
+        seenFace.snap.similarity = matched.empty() ? -1.0f : matched.front().get_score();
+        if (!matched.empty()) {
+            const TelvarArchive &archive = matched.front().get_archive();
+            seenFace.person.person_id = archive.get_id();
+            seenFace.person.name = archive.get_name();
+            seenFace.person.gender = archive.get_gender();
+            seenFace.person.group_id = archive.get_archive_group_id();
+            seenFace.person.face_url = matched.front().get_archive_image_url();
+        }
         TelvarAlarmMessage alarm;
-        const bool raised = fever && simRaiseChannelAlarm(store, kOverTemperatureCode, camera.uid, info.get_temperature(), &alarm);
+        const bool raised = fever && simRaiseFoundAlarm(store, kOverTemperatureCode, camera.uid, seenFace, &alarm);
         if (raised)
             info.alarm_id = alarm.get_id();
         if (!simAddFaceSnap(store, snap))

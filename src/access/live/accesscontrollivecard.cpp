@@ -89,7 +89,9 @@ void AccessControlLiveCard::retranslateUi()
 void AccessControlLiveCard::setDoorName(const QString &name)
 {
     m_info.doorName = name;
-    m_top->setText(QFontMetrics(m_top->font()).elidedText(name, Qt::ElideRight, kNameWidth));
+    // Shortened in the middle: names of one site that differ only at their
+    // end ("Turnstile A", "Turnstile B") stay apart on the cards.
+    m_top->setText(QFontMetrics(m_top->font()).elidedText(name, Qt::ElideMiddle, kNameWidth));
 }
 
 void AccessControlLiveCard::setTimes(const QString &text)

@@ -294,6 +294,8 @@ void AccessControlLiveWidget::initDevTree()
     m_tree->showToolTip(true);
     m_tree->setCheckable(true);
     m_tree->setDevicesCheckable(true);
+    // A controller's box stands for its doors: ticked when all of them are.
+    m_tree->setLinkedChecks(true);
     DeviceTreeNodes::addOrgaNodesToTreeView(m_tree);
     std::vector<TelvarDevice> devices = SessionDevices::getCurUserDevices();
     DeviceTreeNodes::filtDeviceByShowType(devices, 18);

@@ -176,6 +176,9 @@ bool FormDevTreeWidget::openDeviceNode(const QString &uid, const QString &tabNam
     for (const NODE &node : qAsConst(nodes)) {
         const QStringList parts = node.uid.split(QLatin1Char('#'));
         if (parts.size() == 2 && node.type != NodeTypeUnknown && parts.at(1) == id) {
+            // The opened node becomes the tree's own choice, not only a
+            // selection beside the node chosen before.
+            m_tree->setCurrentItemTo(node.uid);
             m_tree->setSelectedNode(node.uid);
             emitNodeOpened(node, tabName);
         }
@@ -187,6 +190,7 @@ void FormDevTreeWidget::openChannelNode()
 {
     if (m_pendingChannelKey.isEmpty())
         return;
+    m_tree->setCurrentItemTo(m_pendingChannelKey);
     m_tree->setSelectedNode(m_pendingChannelKey);
     // The channel as a node of its own, whatever the tree shows for it.
     NODE node;

@@ -51,6 +51,7 @@
 #include "util/wallclock.h"
 
 #include <QtGui/QKeyEvent>
+#include <QtGui/QPixmap>
 #include <QtCore/QDate>
 #include <QtCore/QDateTime>
 #include <QtCore/QDebug>
@@ -79,6 +80,10 @@ constexpr int kMaxWatched = 4;
 constexpr int kArrivalBatchMs = 100;
 // How long one turn of the event loop places arrived snapshots.
 constexpr qint64 kArrivalTurnMs = 4;
+// An archive id of no match (a stranger), and the picture a stranger's
+// archive side shows.
+constexpr int kUnsetArchive = -99999;
+const QString kNoArchivePicture = QStringLiteral(":/images/home/charts/ai/image_nodate.png");
 
 void setStated(QPushButton *button, const char *state)
 {
@@ -292,6 +297,10 @@ EpidemicPreview::EpidemicPreview(QWidget *parent) : BaseGuideWidget(parent)
     // The full-screen key pressed in the content's own full-screen window
     // does not reach the main window's hot keys: the content takes it.
     m_main->installEventFilter(this);
+    // The guide tip follows the filter button and the record list it keeps
+    // clear of when the layout moves them, not only when the page resizes.
+    for (QWidget *w : std::initializer_list<QWidget *>{m_filterButton, m_records, m_snapFace})
+        w->installEventFilter(this);
     // Escape leaves either full screen.
     auto *leave = new QShortcut(QKeySequence(Qt::Key_Escape), m_main);
     leave->setContext(Qt::WidgetWithChildrenShortcut);
@@ -496,6 +505,9 @@ bool EpidemicPreview::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
+    if ((watched == m_filterButton || watched == m_records || watched == m_snapFace) && m_shown
+        && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+        updateGuideTips();
     return BaseGuideWidget::eventFilter(watched, event);
 }
 
@@ -549,6 +561,8 @@ void EpidemicPreview::updateGuideTips()
     tip.texts = QStringList{QStringLiteral("TK_DeviceFilterSetGuideTips")};
     tip.rect = QRect(button.x() - 3, button.y(), button.width() + 5, button.height() - 3);
     tip.position = 5;
+    // Beside the records, not over the first one's name.
+    tip.keepClear = QRect(m_records->mapTo(this, QPoint(0, 0)), m_records->size());
     updateGuideParam({tip});
 }
 
@@ -944,7 +958,7 @@ void EpidemicPreview::openStrategyDialog()
     connect(m_config, &PreviewConfigWidget::ParmChanged, this, &EpidemicPreview::slotPreviewParmChanged);
     m_configButton->setEnabled(false);
     TelvarGetPersonGroupListRequestMessage groups;
-    const auto show = [this](const QVector<QPair<int, QString>> &libraries) {
+    const auto show = [this](const std::vector<NODE> &libraries) {
         m_configButton->setEnabled(true);
         m_config->setLibraries(libraries);
         m_config->setStrategies(m_strategies);
@@ -953,10 +967,8 @@ void EpidemicPreview::openStrategyDialog()
     ClientRequest::send<TelvarGetPersonGroupListResponseMessage>(
             groups, this,
             [show](TelvarGetPersonGroupListResponseMessage &answer) {
-                QVector<QPair<int, QString>> libraries;
-                for (const TelvarPersonGroup &g : answer.get_person_groups())
-                    libraries.append({g.get_id(), AppTranslationHelper::getStringAfterTranslation(g.get_group_name())});
-                show(libraries);
+                // The library tree, sub-libraries under their parents.
+                show(DAXClientPersonLibManager::instance()->setPersonGroups(answer.get_person_groups()));
             },
             [show](const ClientRequestError &) { show({}); });
 }
@@ -1036,11 +1048,8 @@ void EpidemicPreview::slotCompareNotifyReceived(const TelvarCompareNotifyMessage
 
 void EpidemicPreview::takeNotice(const TelvarCompareNotifyMessage &notice, int dataSource, bool live)
 {
-    const TelvarSnapTargetSource &source = notice.get_snap_target();
-    const bool thermal =
-            DeviceTypes::isThermoDetectorDevice(source.get_device_type()) && source.get_temperature_flag() == 1;
-    for (const TelvarArchiveCompareInfo &match : screening::acceptedPairs(
-                 notice, thermal, m_snapConfig.allChannels, m_snapConfig.channelUids, m_strategies))
+    for (const TelvarArchiveCompareInfo &match :
+         screening::acceptedPairs(notice, m_snapConfig.allChannels, m_snapConfig.channelUids, m_strategies))
         takePair(notice, match, dataSource, live);
 }
 
@@ -1083,6 +1092,22 @@ void EpidemicPreview::takePair(const TelvarCompareNotifyMessage &notice, const T
     info->live = live;
     FileTask task;
     task.files << FileTask::File{local, remote};
+    // The matched person's photo comes with the snapshot; a stranger (or a
+    // match without a photo) shows the stand-in and no similarity.
+    const QString archiveRemote = QString::fromStdString(match.get_archive_image_url());
+    if (!archiveRemote.isEmpty() && match.get_archive_id() != kUnsetArchive) {
+        const QString archiveLocal = SnapCache::localPath(archiveRemote);
+        if (archiveLocal.isEmpty()) {
+            qWarning() << "EpidemicPreview: an archive picture outside the cache is dropped";
+            return;
+        }
+        task.files << FileTask::File{archiveLocal, archiveRemote};
+        info->compareInfo.archive_image_url = archiveLocal.toStdString();
+    } else {
+        task.files << FileTask::File{kNoArchivePicture, kNoArchivePicture};
+        info->compareInfo.archive_image_url = kNoArchivePicture.toStdString();
+        info->compareInfo.score = 0.0f;
+    }
     task.clientHandle = int(handle);
     task.reuse = true;
     ++m_pending;
@@ -1090,6 +1115,15 @@ void EpidemicPreview::takePair(const TelvarCompareNotifyMessage &notice, const T
             task, this,
             [this, info, dataSource] {
                 --m_pending;
+                // A snapshot whose pictures do not load makes no card.
+                QPixmap snapshot, person;
+                if (!FileDataCacheHelper::tryLoadPixmapData(
+                            QString::fromStdString(info->snapTarget.get_source().get_snap_url()), snapshot)
+                    || !FileDataCacheHelper::tryLoadPixmapData(
+                            QString::fromStdString(info->compareInfo.get_archive_image_url()), person)) {
+                    qDebug() << "EpidemicPreview: a snapshot's pictures did not load";
+                    return;
+                }
                 // Snapshots that arrive close together go in at once: one
                 // relayout and one paint of the lists for all of them.
                 m_arrived.push_back({info, dataSource});

@@ -5,6 +5,7 @@
 #include "clientlib/core/clientsession.h"
 #include "clientlib/core/imagefile.h"
 #include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/look/appstylehelper.h"
 #include "clientlib/thermal/daxclientscreeningmanager.h"
 #include "clientlib/widgets/znswitchcontrol.h"
 #include "common/zntreeviewsimplify.h"
@@ -29,6 +30,7 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QFrame>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
@@ -144,6 +146,11 @@ void PreviewConfigWidget::buildForm()
 {
     auto *outer = new QVBoxLayout(this);
     auto *titleRow = new QHBoxLayout;
+    auto *icon = new QLabel(this);
+    icon->setObjectName(QStringLiteral("labelIcon"));
+    icon->setFixedSize(16, 16);
+    icon->setPixmap(QPixmap(QStringLiteral(":/images/home/common/common_16/set_16.png")));
+    titleRow->addWidget(icon);
     m_title = new QLabel(this);
     m_title->setObjectName(QStringLiteral("labelTitle"));
     m_close = new QPushButton(this);
@@ -273,6 +280,15 @@ void PreviewConfigWidget::buildForm()
     pictureRow->addStretch();
     grid->addLayout(pictureRow, 24, 1);
     grid->setRowStretch(25, 1);
+    // Rules between the groups of settings.
+    for (const int row : {4, 9, 15, 18, 21}) {
+        auto *line = new QFrame(display);
+        line->setObjectName(QStringLiteral("line_%1").arg(row));
+        line->setFrameShape(QFrame::HLine);
+        line->setFixedHeight(1);
+        AppStyleHelper::updateWidgetStyle(line, AppStyleHelper::StyleLineSeparator);
+        grid->addWidget(line, row, 0, 1, 2);
+    }
     connect(m_showPicture, &ZNSwitchControl::toggled, this, [this](bool on) {
         for (QWidget *w : std::initializer_list<QWidget *>{m_picture, m_selectPicture, m_deletePicture,
                                                            findChild<QLabel *>(QStringLiteral("labelSelectPicture"))})
@@ -314,10 +330,15 @@ void PreviewConfigWidget::buildForm()
     speechLabel("labelPersonGroup", 0);
     auto *libraries = new QVBoxLayout;
     m_lowerLevels = check(speech, "faceLibCheckBox");
+    m_personCount = new QLabel(speech);
+    m_personCount->setObjectName(QStringLiteral("personNumLabel"));
     m_tree = new ZNTreeViewSimplify(speech);
     m_tree->setObjectName(QStringLiteral("treeView"));
     m_tree->setMinimumHeight(160);
-    libraries->addWidget(m_lowerLevels);
+    auto *lowerRow = new QHBoxLayout;
+    lowerRow->addWidget(m_lowerLevels);
+    lowerRow->addWidget(m_personCount, 1);
+    libraries->addLayout(lowerRow);
     libraries->addWidget(m_tree);
     form->addLayout(libraries, 0, 1, 1, 2);
     speechLabel("labelContent", 1);
@@ -379,6 +400,16 @@ void PreviewConfigWidget::buildForm()
         buttons->addWidget(b);
     }
     outer->addLayout(buttons);
+
+    AppStyleHelper::updateWidgetStyle(m_title, AppStyleHelper::StyleLabelTitle);
+    for (QPushButton *b : {m_defaultMode, m_privateMode})
+        AppStyleHelper::updateWidgetStyle(b, AppStyleHelper::StyleButtonMode);
+    for (QWidget *w : std::initializer_list<QWidget *>{m_autoFull, m_stranger, m_totalNoMask, m_showPicture})
+        AppStyleHelper::updateWidgetStyle(w, AppStyleHelper::StyleSwitch);
+    for (QPushButton *b : {m_add, m_delete})
+        AppStyleHelper::updateWidgetStyle(b, AppStyleHelper::StyleButtonTool);
+    for (QPushButton *b : {m_ok, m_cancel, m_apply, m_contentSet, m_timeSet, m_manualClear})
+        AppStyleHelper::updateWidgetStyle(b, AppStyleHelper::StyleButtonNormal);
 
     connect(m_close, &QPushButton::clicked, this, &QWidget::close);
     connect(m_lowerLevels, &QCheckBox::toggled, m_tree, &ZNTreeViewSimplify::setLinkageCheck);
@@ -459,9 +490,14 @@ void PreviewConfigWidget::setStrategies(const std::vector<ST_MSGVoiceBroadcastSt
     fillList();
 }
 
-void PreviewConfigWidget::setLibraries(const QVector<QPair<int, QString>> &libraries)
+void PreviewConfigWidget::setLibraries(const std::vector<NODE> &libraries)
 {
-    m_libraries = libraries;
+    m_libraries.clear();
+    for (NODE n : libraries) {
+        // The dialog keeps its own copies: the records behind them may go.
+        n.object = nullptr;
+        m_libraries.push_back(n);
+    }
 }
 
 void PreviewConfigWidget::doAfterWidgetShow()
@@ -497,20 +533,14 @@ void PreviewConfigWidget::fillLibraries()
     const ST_MSGVoiceBroadcastStrategy &s = m_strategies[size_t(m_current)];
     const std::vector<int> held = screening::librariesHeldByOthers(m_strategies, m_current);
     const auto &mine = s.get_personGroupIds();
-    QVector<NODE> nodes;
-    int top = 0;
-    for (const auto &[id, name] : m_libraries) {
-        // A library another registered strategy holds is not offered.
-        if (std::binary_search(held.begin(), held.end(), id))
-            continue;
-        NODE n;
-        n.id = id;
-        n.uid = QStringLiteral("%1").arg(++top, 3, 10, QLatin1Char('0'));
-        n.topLevel = true;
-        n.name = name;
-        n.checked = std::find(mine.begin(), mine.end(), id) != mine.end();
-        n.enabled = true;
-        nodes.push_back(n);
+    // The library tree: the shown strategy's own libraries ticked, the free
+    // ones open, those another registered strategy holds ticked and fixed.
+    QVector<NODE> nodes = m_libraries;
+    for (NODE &n : nodes) {
+        const bool own = std::find(mine.begin(), mine.end(), n.id) != mine.end();
+        const bool other = std::binary_search(held.begin(), held.end(), n.id);
+        n.checked = own || other;
+        n.enabled = own || !other;
     }
     if (!nodes.isEmpty()) {
         m_tree->appendItemData(nodes, true);
@@ -532,10 +562,15 @@ void PreviewConfigWidget::loadCurrent()
     const ST_MSGVoiceBroadcastStrategy &s = m_strategies[size_t(m_current)];
     const ST_MSGVoiceBroadcastStrategy &first = m_strategies.front();
     const bool stranger = s.get_recognition_type() == 2;
+    // A registered strategy announces library persons (the libraries, no
+    // text of its own); the stranger's its typed text (no libraries).
+    for (QWidget *w : std::initializer_list<QWidget *>{m_lowerLevels, m_personCount, m_tree,
+                                                       findChild<QLabel *>(QStringLiteral("labelPersonGroup"))})
+        w->setVisible(!stranger);
+    m_nameText->setVisible(stranger);
     m_name->setText(AppLanguageTr::translate(stranger ? "TK_Stranger" : "TK_Name"));
     m_name->setChecked((stranger ? s.get_report_stranger() : s.get_show_name()) == kOn);
     m_nameText->setText(screening::shownText(s.get_report_stranger_content()));
-    m_nameText->setEnabled(stranger);
     m_time->setChecked(s.get_show_time() == kOn);
     m_temp->setChecked(s.get_show_temperature() == kOn);
     showValue(m_tempType, s.get_temperature_type());
@@ -676,7 +711,7 @@ void PreviewConfigWidget::collectCurrent()
         m_tree->getAllItemData(nodes);
         std::vector<int> groups;
         for (const NODE &n : nodes)
-            if (n.checked)
+            if (n.checked && n.enabled)
                 groups.push_back(n.id);
         s.personGroupIds = groups;
     }
@@ -722,9 +757,9 @@ void PreviewConfigWidget::on_addPushButton_clicked()
     // It covers every library no registered strategy of the window holds yet.
     s.personGroupIds.clear();
     const std::vector<int> held = screening::librariesHeldByOthers(m_strategies, -1);
-    for (const auto &library : qAsConst(m_libraries))
-        if (!std::binary_search(held.begin(), held.end(), library.first))
-            s.personGroupIds.push_back(library.first);
+    for (const NODE &library : qAsConst(m_libraries))
+        if (!std::binary_search(held.begin(), held.end(), library.id))
+            s.personGroupIds.push_back(library.id);
     m_strategies.push_back(s);
     const QSignalBlocker block(m_list);
     m_list->addItem(itemText(int(m_strategies.size()) - 1));
@@ -887,6 +922,10 @@ void PreviewConfigWidget::saveNext(size_t index, bool close)
 {
     const auto finish = [this](bool ok) {
         m_saving = false;
+        // Each strategy marked by its own outcome: one stored has lost its
+        // "*", one refused or not sent keeps it.
+        for (int row = 0; row < m_list->count(); ++row)
+            m_list->item(row)->setText(itemText(row));
         for (QPushButton *b : {m_ok, m_apply})
             b->setEnabled(true);
         loadCurrent();

@@ -17,6 +17,7 @@
 // save, and a Cancel there leaves the strategies as they were.
 
 #include "clientlib/widgets/zndialog.h"
+#include "clientlib/widgets/treenode.h"
 #include "dm/ailiverecords.h"
 
 #include <vector>
@@ -45,8 +46,9 @@ public:
 
     void setStrategies(const std::vector<ST_MSGVoiceBroadcastStrategy> &strategies);
     std::vector<ST_MSGVoiceBroadcastStrategy> getStrategies() const { return m_strategies; }
-    // The face libraries offered (id and name of each), before a show.
-    void setLibraries(const QVector<QPair<int, QString>> &libraries);
+    // The face libraries, before a show: one node each, parents first, its
+    // uid the library's code (a sub-library hangs under its parent).
+    void setLibraries(const std::vector<NODE> &libraries);
 
     bool isSaving() const { return m_saving; }
     // The window's screen picture: the server path the strategies name and a
@@ -109,7 +111,7 @@ private:
     class ScreenPictrueWidget *m_picture = nullptr;
     QPushButton *m_selectPicture = nullptr;
     QPushButton *m_deletePicture = nullptr;
-    QVector<QPair<int, QString>> m_libraries;
+    QVector<NODE> m_libraries;
     int m_current = -1;
     bool m_saving = false;
     QString m_lastTip;
@@ -148,6 +150,7 @@ private:
     QPushButton *m_delete;
     QListWidget *m_list;
     QCheckBox *m_lowerLevels;
+    QLabel *m_personCount;
     ZNTreeViewSimplify *m_tree;
     QCheckBox *m_name;
     QLineEdit *m_nameText;

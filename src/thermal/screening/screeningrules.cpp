@@ -1,5 +1,6 @@
 #include "thermal/screening/screeningrules.h"
 
+#include "clientlib/device/devicetypes.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/thermal/daxclientscreeningmanager.h"
 #include "clientlib/widgets/scheduletimewidget.h"
@@ -262,12 +263,12 @@ QString ioFailureTip(int output, int operation)
            + AppLanguageTr::translate(operation == 1 ? QStringLiteral("TK_OpenFailed") : QStringLiteral("TK_CloseFailed"));
 }
 
-std::vector<TelvarArchiveCompareInfo> acceptedPairs(const TelvarCompareNotifyMessage &notice, bool thermal,
-                                                    bool allChannels, const QStringList &channelUids,
+std::vector<TelvarArchiveCompareInfo> acceptedPairs(const TelvarCompareNotifyMessage &notice, bool allChannels,
+                                                    const QStringList &channelUids,
                                                     const std::vector<ST_MSGVoiceBroadcastStrategy> &strategies)
 {
     const TelvarSnapTargetSource &source = notice.get_snap_target();
-    if (!thermal || source.get_target_type() != 0)
+    if (!DeviceTypes::isThermoDetectorDevice(source.get_device_type()) || source.get_target_type() != 0)
         return {};
     if (!allChannels && !channelUids.contains(QString::fromStdString(source.get_channel_uid())))
         return {};

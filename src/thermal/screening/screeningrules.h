@@ -120,13 +120,14 @@ int statisticsType(bool platform, bool nvr);
 bool withinOrganisation(const QString &deviceCode, const QString &selectedCode);
 
 // The snapshots a comparison notice gives the page: none unless it comes
-// from a thermal device (thermal) and is a face (target type 0), from a
+// from a thermal device (measured or not: one without a measurement shows
+// its clock time) and is a face (target type 0), from a
 // watched channel (every one with allChannels) and, when the window's first
 // strategy keeps only over temperatures, over temperature; then one per
 // match, and the strangers (an unset archive id, a notice without matches
 // as one) only where the strategy shows strangers (always without one).
-std::vector<TelvarArchiveCompareInfo> acceptedPairs(const TelvarCompareNotifyMessage &notice, bool thermal,
-                                                    bool allChannels, const QStringList &channelUids,
+std::vector<TelvarArchiveCompareInfo> acceptedPairs(const TelvarCompareNotifyMessage &notice, bool allChannels,
+                                                    const QStringList &channelUids,
                                                     const std::vector<ST_MSGVoiceBroadcastStrategy> &strategies);
 // Whether a snapshot enters the over-temperature strip: measured, over
 // temperature, with its alarm raised, and taken after the strip's last

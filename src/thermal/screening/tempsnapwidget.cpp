@@ -2,7 +2,9 @@
 
 #include "thermal/screening/tempsnapitem.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtWidgets/QListWidget>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QVBoxLayout>
 
 TempSnapWidget::TempSnapWidget(QWidget *parent) : BaseWidget(parent)
@@ -50,6 +52,16 @@ void TempSnapWidget::removeRow(int row)
 
 void TempSnapWidget::addSnap(const screening::CompareSnapInfo &info)
 {
+    // An operator scrolled down the list keeps reading where they are: the
+    // record shown at the top stays there while new ones come in above, so
+    // the next page goes on where this one ends. At the top the newest shows.
+    QPersistentModelIndex shown;
+    if (m_list->verticalScrollBar()->value() > 0)
+        shown = m_list->indexAt(QPoint(m_list->viewport()->width() / 2, m_list->spacing() + 1));
+    const auto keepShown = qScopeGuard([this, &shown] {
+        if (shown.isValid())
+            m_list->scrollTo(shown, QAbstractItemView::PositionAtTop);
+    });
     if (m_list->count() >= kMaxCards) {
         // A full list hands its oldest card to the newest snapshot and moves
         // it to the top: no card is built or laid out anew, and the others
