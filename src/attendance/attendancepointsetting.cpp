@@ -29,8 +29,6 @@
 
 namespace {
 const QString kModule = QStringLiteral("TK_AttendanceConfig");
-// What the device trees are told changed: the attendance points.
-constexpr int kPointsChanged = 5;
 }
 
 AttendancePointSetting::AttendancePointSetting(QWidget *parent) : BaseWidget(parent)
@@ -245,7 +243,7 @@ void AttendancePointSetting::deletePoints(const QStringList &uids)
     DAXClientAttendanceManager::instance()->delAttendanceMapDeviceStrategy(
             request, this,
             [this, names](TelvarDelAttendanceMapDeviceStrategyResponseMessage &) {
-                DeviceTreeView::instance()->updateDeviceTreeView(kPointsChanged);
+                DeviceTreeView::instance()->updateDeviceTreeView(DeviceTreeView::kAttendancePoints);
                 refreshAttendancePoints();
                 ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_DeleteSuccess"), this, 1, 0);
                 CuDAXClientLogManager::instance()->addLog(LogKind::DeleteAttendancePoint, names.join(QLatin1Char(',')),
@@ -261,12 +259,12 @@ void AttendancePointSetting::slot_newAttendancePointSuccess()
 {
     refreshAttendancePoints();
     ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_AddSuccess"), this, 1, 0);
-    DeviceTreeView::instance()->updateDeviceTreeView(kPointsChanged);
+    DeviceTreeView::instance()->updateDeviceTreeView(DeviceTreeView::kAttendancePoints);
 }
 
 void AttendancePointSetting::slot_modifyAttendancePointSuccess()
 {
     refreshAttendancePoints();
     ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_ModifySuccess"), this, 1, 0);
-    DeviceTreeView::instance()->updateDeviceTreeView(kPointsChanged);
+    DeviceTreeView::instance()->updateDeviceTreeView(DeviceTreeView::kAttendancePoints);
 }

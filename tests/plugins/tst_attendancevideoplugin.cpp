@@ -707,11 +707,11 @@ void tst_AttendanceVideoPlugin::pointsFollowTheirChanges()
     };
     switchPoint(1);
     QSignalSpy view(page, SIGNAL(viewLoaded(bool)));
-    DeviceTreeView::instance()->updateDeviceTreeView(5);
+    DeviceTreeView::instance()->updateDeviceTreeView(DeviceTreeView::kAttendancePoints);
     QVERIFY(view.wait(kWaitMs));
     QCOMPARE(entranceState(), QStringLiteral("Off"));
     switchPoint(2);
-    DeviceTreeView::instance()->updateDeviceTreeView(5);
+    DeviceTreeView::instance()->updateDeviceTreeView(DeviceTreeView::kAttendancePoints);
     QVERIFY(view.wait(kWaitMs));
     QCOMPARE(entranceState(), QStringLiteral("On"));
 }

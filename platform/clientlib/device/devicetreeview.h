@@ -3,7 +3,7 @@
 // What pages ask of the signed-in user's device lists beyond DaxClient's own
 // header (which nearly every page includes): a channel's display name by its
 // uid, and the request that the device trees refresh after something they
-// show changed on the server (5: the attendance points).
+// show changed on the server (kAttendancePoints).
 
 #include <QtCore/QByteArray>
 #include <QtCore/QObject>
@@ -14,6 +14,9 @@ class DeviceTreeView : public QObject
     Q_OBJECT
 public:
     static DeviceTreeView *instance();
+
+    // The kinds of change a refresh names.
+    static constexpr int kAttendancePoints = 5;
 
     // The channel's name as UTF-8 bytes; empty for a channel the user's
     // lists do not hold.

@@ -31,8 +31,6 @@
 namespace {
 
 constexpr int kPointEnabled = 2;
-// What the configuration page tells the device trees when its points changed.
-constexpr int kAttendancePointsChanged = 5;
 
 enum PointRole
 {
@@ -176,7 +174,7 @@ void AttendancePreviewWidget::initForm()
             &AttendancePreviewWidget::takePunch);
     // The attendance points changed on the configuration page: read them again.
     connect(DeviceTreeView::instance(), &DeviceTreeView::deviceTreeViewUpdated, this, [this](int kind) {
-        if (kind == kAttendancePointsChanged)
+        if (kind == DeviceTreeView::kAttendancePoints)
             askView();
     });
 
