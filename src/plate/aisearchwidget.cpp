@@ -771,8 +771,6 @@ void AiSearchWidget::slot_writeFileResponse(int total, int current)
 
 void AiSearchWidget::slot_writeFileFinished(bool ok, const QString &error)
 {
-    if (ok)
-        SearchExportWalk::ownerOnly(m_exportPath);
     const QString message = ok ? tk("TK_ExportSuccess") : tk("TK_ExportFailed") + error;
     endExport(ok, message);
 }

@@ -14,7 +14,6 @@
 #include "common/search/searchperiod.h"
 #include "tests/support/testenvironment.h"
 
-#include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
 #include <QtWidgets/QCalendarWidget>
 #include <QtWidgets/QDateTimeEdit>
@@ -80,7 +79,6 @@ private Q_SLOTS:
     void walk_data();
     void walk();
     void abortedWalkCountsNothingMore();
-    void ownerOnlyFile();
     void chipsInARowAfterTheButton();
 
 private:
@@ -334,19 +332,6 @@ void tst_SearchPageShell::abortedWalkCountsNothingMore()
     QCoreApplication::processEvents();
     QCOMPARE(walk.doneCount(), 0);
     QCOMPARE(ended.size(), 1);
-}
-
-void tst_SearchPageShell::ownerOnlyFile()
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("export.xlsx"));
-    QVERIFY(KelvaneTest::writeFile(path, "x"));
-    QVERIFY(QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ReadGroup | QFileDevice::ReadOther));
-    QVERIFY(SearchExportWalk::ownerOnly(path));
-    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
-                                            | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
-    QCOMPARE(QFile(path).permissions() & others, QFileDevice::Permissions());
-    QVERIFY(QFile(path).permissions() & QFileDevice::ReadOwner);
 }
 
 void tst_SearchPageShell::chipsInARowAfterTheButton()

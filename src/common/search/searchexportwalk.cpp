@@ -2,7 +2,6 @@
 
 #include "clientlib/core/filerequest.h"
 #include "clientlib/widgets/devprogressdialog.h"
-#include "util/atomicfile.h"
 
 #include <QtWidgets/QWidget>
 
@@ -108,9 +107,4 @@ void SearchExportWalk::showProgress()
         m_progress->showAddProcessBar(0, m_total);
     }
     m_progress->changeProcess(m_total, m_failed, m_done);
-}
-
-bool SearchExportWalk::ownerOnly(const QString &path)
-{
-    return OwnerOnly::makeFile(path);
 }

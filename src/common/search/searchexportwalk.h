@@ -5,8 +5,8 @@
 // picture came, failed or was not fetched), until the pages or the total
 // are walked or a page comes empty. A progress dialog shows the items
 // counted and failed. A page that cannot be read breaks the walk; the
-// items counted stay. What the export writes is made owner-only through
-// ownerOnly().
+// items counted stay. What the export writes is owner-only through its
+// writer (OwnerOnly, util/atomicfile.h).
 //
 // The page asks each page itself (askPage) and hands the answer back
 // (pageAnswered, or pageFailed); the items' transfers go under
@@ -56,8 +56,6 @@ public:
     // Ends the walk where it is.
     void abort();
 
-    // The one place where an exported file is made the owner's alone.
-    static bool ownerOnly(const QString &path);
 
 Q_SIGNALS:
     // Once per walk; the counts stay readable.
