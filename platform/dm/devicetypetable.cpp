@@ -78,6 +78,13 @@ struct Row
         return r;
     }
     constexpr Row mediaServer(DeviceMediaServer m) const { Row r = *this; r.f.mediaServer = m; return r; }
+    constexpr Row map(const char *icon, int filterCode = 0) const
+    {
+        Row r = *this;
+        r.f.mapIcon = icon;
+        r.f.mapFilterCode = filterCode;
+        return r;
+    }
     constexpr Row web(DeviceWebLogin login, DeviceWebForm form = DeviceWebForm::AjaxOnChannel) const
     {
         Row r = *this;
@@ -120,9 +127,11 @@ constexpr DeviceTypeFacts kTypes[] = {
     Row(3, "DigitalVideoRecorder", nullptr, Video | Recorder | ChannelKinds).host(DeviceConfigHost::Recorder)
             .web(DeviceWebLogin::Redirect),
     Row(4, "FaceSnapCamera", "TK_FaceSnapCamera", Video | Face | MultiObject | Analysed).io(2, 1)
-            .raises({PICTURE_ALARMS, 301, 302}).protocols({0, 3, 9}),
+            .raises({PICTURE_ALARMS, 301, 302}).protocols({0, 3, 9}).map("map_deviceIPdome"),
     Row(5, "AiBox", "TK_AIBox", Video | ChannelKinds | Face | MultiObject | Analysed).raises({301, 302})
             .protocols({0, 3, 8, 9}).web(DeviceWebLogin::Redirect, DeviceWebForm::Plain),
+    // A camera kind of no name of its own; the maps' filter takes it for an IP camera.
+    Row(6, "Type6", nullptr, Video).map("map_device", 1),
     Row(7, "Decoder", "TK_Decoder", Decoder).host(DeviceConfigHost::Decoder).protocols({5}).channels(8)
             .mediaServer(DeviceMediaServer::Named),
     Row(8, "DecoderOutput", "TK_DecoderChannel", DecoderOutput).host(DeviceConfigHost::Decoder).unlisted(),
@@ -135,12 +144,12 @@ constexpr DeviceTypeFacts kTypes[] = {
     Row(14, "FaceCamera", "TK_FaceCamera", Video | Face | FaceSearch | BodyTemperature | Mask | Analysed).io(2, 1)
             .raises({PICTURE_ALARMS, 301, 302, 601, 2000, 2101, 2102})
             .tabs(kFaceCameraTabs, kFaceCameraTabs, kDeviceTabs).faceChannel(1).protocols({0, 3, 9})
-            .web(DeviceWebLogin::Script, DeviceWebForm::Ajax),
+            .web(DeviceWebLogin::Script, DeviceWebForm::Ajax).map("map_deviceThermoDetector"),
     Row(15, "FacePanelTerminal", "TK_FacePanelTerminal",
         Video | Face | FaceSearch | BodyTemperature | Mask | Analysed | DoorTerminal).io(2, 1)
-            .raises({301, 302, 401, 601, 2000, 2101, 2102}).protocols({0, 3, 9}),
+            .raises({301, 302, 401, 601, 2000, 2101, 2102}).protocols({0, 3, 9}).map("map_deviceFaceDetect"),
     Row(16, "PlateCamera", "TK_PlateCamera", Video | Plate | Analysed).io(2, 1).raises({PICTURE_ALARMS, 501})
-            .protocols({0, 3, 9}),
+            .protocols({0, 3, 9}).map("map_deviceFaceDetect"),
     Row(18, "FacePlateCamera", "TK_FacePlateCamera", Video | Face | FaceSearch | Mask | Plate | Analysed).io(2, 1)
             .raises({PICTURE_ALARMS, 301, 302, 501}).protocols({0, 3, 9}),
     Row(21, "FaceBox", "TK_EncoderBox", Video | FaceAlgorithm).raises({PICTURE_ALARMS}).channels(1)
@@ -155,14 +164,16 @@ constexpr DeviceTypeFacts kTypes[] = {
     // The first generation of face panels is added through the entry of the second.
     Row(122, "FacePanel", "TK_FacePanel", Video | Face | Analysed | FacePanel | DoorTerminal).io(2, 1)
             .raises({301, 302, 2000, 2101, 2102}).tabs("").subTypeTabs(12, kDoorPanelTabs)
-            .subTypeTabs(13, kCapturePanelTabs).unlisted(123),
+            .subTypeTabs(13, kCapturePanelTabs).unlisted(123).map("map_deviceFacePanel"),
     Row(123, "FaceTemperaturePanel", "TK_FaceTempPanel",
         Video | Face | BodyTemperature | Mask | Analysed | FacePanel | DoorTerminal).io(2, 1)
             .raises({301, 302, 401, 601, 2000, 2101, 2102}).tabs("").subTypeTabs(12, kDoorPanelTabs)
-            .subTypeTabs(13, kCapturePanelTabs).protocols({12, 13}, 13).persons(200),
+            .subTypeTabs(13, kCapturePanelTabs).protocols({12, 13}, 13).persons(200).map("map_deviceFacePanel"),
     // Its door alarms: fire alarms and their clearing, door magnet, reader and card alarms.
     Row(124, "DoorController", "TK_DoorController", Access).io(4, 2).raisesRange(3151, 3249)
             .host(DeviceConfigHost::Access),
+    // Devices of no kind the platform names, drawn apart on the maps.
+    Row(999, "OtherDevice", nullptr, Video).map("map_deviceOtherDevice"),
 };
 
 #undef PICTURE_ALARMS

@@ -135,6 +135,12 @@ struct DeviceTypeFacts
     DeviceWebLogin webLogin = DeviceWebLogin::Page;
     DeviceWebForm webForm = DeviceWebForm::AjaxOnChannel;
 
+    // On the maps: the base name of a camera icon's pictures, and the code
+    // under which the resource filter lists a channel of the kind besides
+    // its own (0: none).
+    const char *mapIcon = "map_device";
+    int mapFilterCode = 0;
+
     bool has(unsigned caps) const { return (capabilities & caps) == caps; }
     bool hasAny(unsigned caps) const { return (capabilities & caps) != 0; }
     // Whether a device of the kind is given an analysis server (an alarm

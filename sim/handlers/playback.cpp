@@ -4,6 +4,7 @@
 #include "sim/handlers/playback.h"
 
 #include "dm/devicerecords.h"
+#include "dm/devicetypetable.h"
 #include "dm/recordrecords.h"
 #include "message/playbackmessages.h"
 #include "message/telvarerrorcode.h"
@@ -191,8 +192,10 @@ void seedDemo(SimSeedPlan &plan)
     constexpr int kPlaybackStream = 1;
     std::set<int> video;
     for (const TelvarDevice &d : plan.rows<TelvarDevice>(simcollection::kDevice)) {
+        // The terminals at a door and the face algorithm boxes record nothing here.
         const int type = d.get_device_type_id();
-        if (type == 1 || type == 2 || type == 13 || type == 14 || type == 16 || type == 18)
+        if (DeviceTypeTable::has(type, DeviceCap::Video)
+            && !DeviceTypeTable::hasAny(type, DeviceCap::DoorTerminal | DeviceCap::FaceAlgorithm))
             video.insert(d.get_id());
     }
     std::vector<TelvarRecord> &rows = plan.rows<TelvarRecord>(simcollection::kRecord);

@@ -11,7 +11,6 @@
 
 #include <QtCore/QDirIterator>
 #include <QtCore/QRegularExpression>
-#include <QtCore/QSet>
 #include <QtCore/QTextStream>
 #include <QtTest/QtTest>
 
@@ -26,12 +25,13 @@ private Q_SLOTS:
 
 namespace {
 
-// The table's codes of three digits (the access devices, the alarm host).
+// The codes of three digits of the table's named kinds (the access devices,
+// the alarm host); 999, the devices of no kind, numbers other things too.
 QString distinctiveCodes()
 {
     QStringList codes;
     for (const DeviceTypeFacts &row : DeviceTypeTable::rows()) {
-        if (row.code >= 100)
+        if (row.code >= 100 && row.titleKey)
             codes.append(QString::number(row.code));
     }
     return codes.join(QLatin1Char('|'));
@@ -109,23 +109,6 @@ QStringList comparisons(const QStringList &lines)
     return found;
 }
 
-// Files that still compare type codes with numbers, to be asked by
-// capability in their turn: the simulator's access and attendance handlers,
-// the map's camera icons and its filter's old camera code, the playback
-// demo's recorded kinds. A file listed here with none left fails as well, so
-// the list only shrinks.
-const char *const kStillToConvert[] = {
-    "sim/handlers/access/doorevents.cpp",
-    "sim/handlers/access/groups.cpp",
-    "sim/handlers/access/passwords.cpp",
-    "sim/handlers/access/policies.cpp",
-    "sim/handlers/access/uploadtasks.cpp",
-    "sim/handlers/attendance/points.cpp",
-    "sim/handlers/playback.cpp",
-    "src/map/kit/canvas/gismapcameras.cpp",
-    "src/map/kit/canvas/gismapgraphwidget.cpp",
-};
-
 } // namespace
 
 void tst_DeviceTypeLiterals::findsComparisons_data()
@@ -161,10 +144,6 @@ void tst_DeviceTypeLiterals::noTypeCodeComparedWithANumber()
 {
     const QString root = QStringLiteral(KELVANE_SOURCE_DIR);
     QStringList offences;
-    QSet<QString> pending;
-    for (const char *file : kStillToConvert)
-        pending.insert(QString::fromLatin1(file));
-    QSet<QString> stillPending;
     int files = 0;
     for (const QString &dir : {QStringLiteral("src"), QStringLiteral("platform"), QStringLiteral("sim")}) {
         QDirIterator it(root + QLatin1Char('/') + dir, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
@@ -178,21 +157,11 @@ void tst_DeviceTypeLiterals::noTypeCodeComparedWithANumber()
             QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
             ++files;
             const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
-            const QStringList found = comparisons(lines);
-            if (pending.contains(relative)) {
-                if (!found.isEmpty())
-                    stillPending.insert(relative);
-                continue;
-            }
-            for (const QString &line : found)
+            for (const QString &line : comparisons(lines))
                 offences.append(relative + QLatin1Char(':') + line);
         }
     }
     QVERIFY(files > 1000);
-    for (const QString &file : pending) {
-        QVERIFY2(stillPending.contains(file),
-                 qPrintable(file + QStringLiteral(" compares no type code with a number now: take it off the list")));
-    }
     QVERIFY2(offences.isEmpty(),
              qPrintable(QStringLiteral("type codes compared with numbers; ask DeviceTypeTable by capability:\n")
                         + offences.join(QLatin1Char('\n'))));

@@ -7,6 +7,8 @@
 #include "sim/handlers/access/terminalparts.h"
 #include "sim/records/accessrecords.h"
 
+#include "dm/devicerecords.h"
+#include "dm/devicetypetable.h"
 #include "dm/telvarregister.h"
 #include "sim/simarea.h"
 #include "sim/simhandlers.h"
@@ -31,6 +33,16 @@ void audit(SimContext &ctx, const char *action, int deviceId, const std::string 
     entry.doors = doors;
     entry.groups = groups;
     ctx.store.table<SimAccessAudit>(simcollection::kAccessAudit).insert(entry);
+}
+
+bool hasDoors(const TelvarDevice &d)
+{
+    return DeviceTypeTable::hasAny(d.get_device_type_id(), DeviceCap::Access | DeviceCap::FacePanel);
+}
+
+bool isDoorController(const TelvarDevice &d)
+{
+    return DeviceTypeTable::has(d.get_device_type_id(), DeviceCap::Access);
 }
 
 namespace {

@@ -20,6 +20,7 @@ struct SimCoreRegistry;
 class SimServer;
 class SimScope;
 class SimStore;
+class TelvarDevice;
 class TelvarGetAccessControlTimeRequestMessage;
 class TelvarGetAccessControlTimeResponseMessage;
 struct SimContext;
@@ -164,6 +165,12 @@ class SimControllerRules : public TelvarData
 namespace simaccess {
 
 void audit(SimContext &ctx, const char *action, int deviceId, const std::string &doors, const std::string &groups);
+
+// The devices with doors, by what their kind offers: a door controller,
+// whose doors are its channels, and a face panel, which is the one door it
+// stands at.
+bool hasDoors(const TelvarDevice &d);
+bool isDoorController(const TelvarDevice &d);
 
 // doorconfig.cpp: the configuration groups of doors and face-panel terminals.
 void registerDoorConfigHandlers(SimHandlerRegistry &registry);

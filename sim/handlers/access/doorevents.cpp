@@ -31,6 +31,7 @@
 #include "dm/alarmrecords.h"
 #include "dm/attendancerecords.h"
 #include "dm/devicerecords.h"
+#include "dm/devicetypetable.h"
 #include "dm/userrecords.h"
 #include "dm/pageids.h"
 #include "dm/telvarregister.h"
@@ -129,12 +130,6 @@ constexpr int kMaxCardDigits = 9;
 bool isLegalRead(int status)
 {
     return (status >= 1 && status <= 7) || status == 31 || status == 45;
-}
-
-bool isAccessDoorDevice(const TelvarDevice &d)
-{
-    const int type = d.get_device_type_id();
-    return type == 124 || type == 122 || type == 123;
 }
 
 bool isOnline(const TelvarDevice &d)
@@ -237,7 +232,10 @@ struct Door
     std::string uid;
     int channelId = 0;
     int deviceId = 0;
-    int deviceType = 0;
+    // A controller's door, else a face panel's; one that takes the
+    // temperature and mask of the faces it lets pass.
+    bool controller = false;
+    bool measures = false;
     int orgaId = 0;
     bool online = false;
     std::string doorName;
@@ -250,7 +248,7 @@ std::vector<Door> doorsOf(const std::vector<TelvarDevice> &devices, const std::v
 {
     std::map<int, const TelvarDevice *> access;
     for (const TelvarDevice &d : devices)
-        if (isAccessDoorDevice(d))
+        if (simaccess::hasDoors(d))
             access[d.get_id()] = &d;
     std::vector<Door> out;
     std::set<int> panels;
@@ -258,17 +256,18 @@ std::vector<Door> doorsOf(const std::vector<TelvarDevice> &devices, const std::v
         const auto d = access.find(c.get_device_id());
         if (d == access.end())
             continue;
-        if (d->second->get_device_type_id() != 124 && !panels.insert(d->first).second)
+        if (!simaccess::isDoorController(*d->second) && !panels.insert(d->first).second)
             continue;
         Door door;
         door.uid = c.get_channel_uid();
         door.channelId = c.get_id();
         door.deviceId = d->first;
-        door.deviceType = d->second->get_device_type_id();
+        door.controller = simaccess::isDoorController(*d->second);
+        door.measures = DeviceTypeTable::has(d->second->get_device_type_id(), DeviceCap::BodyTemperature);
         door.orgaId = d->second->get_group_id();
         door.online = isOnline(*d->second);
         // A controller's door is its channel, a face panel the device.
-        door.doorName = door.deviceType == 124 ? c.get_channel_name() : d->second->get_device_name();
+        door.doorName = door.controller ? c.get_channel_name() : d->second->get_device_name();
         door.deviceName = d->second->get_device_name();
         out.push_back(door);
     }
@@ -281,9 +280,9 @@ bool findDoor(SimStore &store, const std::string &uid, Door *door)
     const auto &byUid = simCore().channelByUid;
     const TelvarChannel *c = byUid && !uid.empty() ? byUid(store, uid) : nullptr;
     const TelvarDevice *d = c ? store.table<TelvarDevice>(simcollection::kDevice).find(c->get_device_id()) : nullptr;
-    if (!d || !isAccessDoorDevice(*d))
+    if (!d || !simaccess::hasDoors(*d))
         return false;
-    if (d->get_device_type_id() != 124) {
+    if (!simaccess::isDoorController(*d)) {
         const std::vector<const TelvarChannel *> first = simChannelsOfDevice(store, d->get_id());
         if (first.empty() || first.front()->get_id() != c->get_id())
             return false;
@@ -679,7 +678,7 @@ private:
             kind = Unknown;
         else if (roll < 92)
             kind = Exit;
-        else if (roll < 99 || door.deviceType != 124 || !m_fireDoor.empty())
+        else if (roll < 99 || !door.controller || !m_fireDoor.empty())
             kind = Card;
         else
             kind = Fire;
@@ -715,7 +714,7 @@ private:
             r.record.cardNumber = pass.cardNo;
             r.direction = int(simSeedMix(n, 64) % 2) + 1;
             describePerson(store, pass.personId, r, &library);
-            if (door.deviceType == 123) {
+            if (door.measures) {
                 r.record.temperature = 36.2f + float(simSeedMix(n, 65) % 8) / 10.0f;
                 r.record.maskState = simSeedMix(n, 66) % 4 == 0 ? 2 : 1;
             }
@@ -1139,7 +1138,7 @@ void seedDemo(SimSeedPlan &plan)
                     if (lib != libraryNames.end())
                         r.record.faceLibName = lib->second;
                     r.direction = e < events / 2 ? 1 : 2;
-                    if (door.deviceType == 123) {
+                    if (door.measures) {
                         r.record.temperature = 36.1f + float(simSeedMix(n, 76) % 9) / 10.0f;
                         r.record.maskState = int(simSeedMix(n, 77) % 3);
                     }

@@ -292,12 +292,6 @@ int groupOfDoor(SimStore &store, const std::string &uid)
     return row ? row->get_group_id() : 0;
 }
 
-bool isAccessDevice(const TelvarDevice &d)
-{
-    const int type = d.get_device_type_id();
-    return type == 124 || type == 122 || type == 123;
-}
-
 // A period a group of the session may name: stored, of an organisation the
 // session sees.
 bool knownPeriod(const SimScope &scope, SimStore &store, int id)
@@ -354,7 +348,7 @@ int checkGroup(SimContext &ctx, const ST_MSGACGroupInfo &info, int storedId, std
         if (const int code = scope.channel(uid, &door))
             return code;
         const TelvarDevice *device = ctx.store.table<TelvarDevice>(simcollection::kDevice).find(door->get_device_id());
-        if (!device || !isAccessDevice(*device))
+        if (!device || !simaccess::hasDoors(*device))
             return TelvarError::InvalidParam;
         const int holder = groupOfDoor(ctx.store, uid);
         if (holder != 0 && holder != storedId)
@@ -1076,7 +1070,7 @@ void writeGroupPermissions(SimStore &store, const std::string &doorUid)
     const SimAcGroupDoor *door = doorIds.empty() ? nullptr : doors(store).find(doorIds.front());
     const TelvarChannel *channel = simCore().channelByUid ? simCore().channelByUid(store, doorUid) : nullptr;
     const TelvarDevice *device = channel ? store.table<TelvarDevice>(simcollection::kDevice).find(channel->get_device_id()) : nullptr;
-    const bool panel = device && device->get_device_type_id() != 124 && isAccessDevice(*device);
+    const bool panel = device && !simaccess::isDoorController(*device) && simaccess::hasDoors(*device);
     std::vector<SimAcDoorCard> written;
     if (g && door) {
         const auto &people = store.table<SimAiPerson>(simcollection::kAiPerson);
@@ -1219,7 +1213,7 @@ void seedGroupDemo(SimSeedPlan &plan)
     const std::vector<TelvarDevice> &devices = plan.rows<TelvarDevice>(simcollection::kDevice);
     std::map<int, const TelvarDevice *> access;
     for (const TelvarDevice &d : devices)
-        if (isAccessDevice(d))
+        if (simaccess::hasDoors(d))
             access[d.get_id()] = &d;
     std::vector<std::pair<const TelvarDevice *, const TelvarChannel *>> doorList;
     std::set<int> panelsTaken;
@@ -1228,7 +1222,7 @@ void seedGroupDemo(SimSeedPlan &plan)
         if (d == access.end())
             continue;
         // A face panel is one door, its first channel.
-        if (d->second->get_device_type_id() != 124 && !panelsTaken.insert(d->first).second)
+        if (!simaccess::isDoorController(*d->second) && !panelsTaken.insert(d->first).second)
             continue;
         doorList.emplace_back(d->second, &c);
     }

@@ -183,7 +183,7 @@ int controllerDoor(const SimScope &scope, SimStore &store, const std::string &ui
     if (const int code = scope.channel(uid, &door))
         return code;
     const TelvarDevice *device = store.table<TelvarDevice>(simcollection::kDevice).find(door->get_device_id());
-    if (!device || device->get_device_type_id() != 124)
+    if (!device || !simaccess::isDoorController(*device))
         return TelvarError::InvalidParam;
     if (found)
         *found = door;
@@ -445,7 +445,7 @@ void seedPasswordDemo(SimSeedPlan &plan)
     std::map<int, std::string> controllers;
     std::map<std::string, int> orgaOf;
     for (const TelvarDevice &d : plan.rows<TelvarDevice>(simcollection::kDevice)) {
-        if (d.get_device_type_id() == 124) {
+        if (simaccess::isDoorController(d)) {
             controllers[d.get_id()] = d.get_device_name();
             orgaOf[d.get_device_name()] = d.get_group_id();
         }

@@ -15,6 +15,7 @@
 
 #include "dm/accessrecords.h"
 #include "dm/devicerecords.h"
+#include "dm/devicetypetable.h"
 #include "dm/pageids.h"
 #include "dm/telvarregister.h"
 #include "message/accesserrors.h"
@@ -42,9 +43,12 @@ QString doorTag(const std::string &uid)
     return QStringLiteral("door:") + QString::fromStdString(uid);
 }
 
+// Policies are of door controllers and face panels; a controller's offers
+// the authentication boxes, a panel's one face code, a temperature panel's
+// its own.
 bool isPolicyDeviceType(int type)
 {
-    return type == 124 || type == 122 || type == 123;
+    return DeviceTypeTable::hasAny(type, DeviceCap::Access | DeviceCap::FacePanel);
 }
 
 bool isSingleBit(int v)
@@ -63,10 +67,12 @@ int policyFault(const ST_MSGDoorAuthStrategy &p)
     if (!isPolicyDeviceType(type))
         return TelvarError::InvalidParam;
     const int auth = p.get_authType();
-    const bool offered = type == 124 ? auth > 0 && (auth & ~accessrules::kControllerAuthBits) == 0
-                         : type == 122 ? isSingleBit(auth) && auth >= accessrules::kFirstFacePanelAuth
-                                                 && auth <= accessrules::kLastFacePanelAuth
-                                       : auth == accessrules::kFaceTempPanelAuth;
+    const bool offered = DeviceTypeTable::has(type, DeviceCap::Access)
+                                 ? auth > 0 && (auth & ~accessrules::kControllerAuthBits) == 0
+                         : DeviceTypeTable::has(type, DeviceCap::BodyTemperature)
+                                 ? auth == accessrules::kFaceTempPanelAuth
+                                 : isSingleBit(auth) && auth >= accessrules::kFirstFacePanelAuth
+                                           && auth <= accessrules::kLastFacePanelAuth;
     if (!offered)
         return TelvarError::AccessAuthNotOffered;
     const auto &doors = p.get_doorList();
@@ -107,7 +113,7 @@ int validatePolicy(SimContext &ctx, const SimInOutPolicy &row, const SimInOutPol
             return code;
         const TelvarDevice *device = ctx.store.table<TelvarDevice>(simcollection::kDevice).find(door->get_device_id());
         if (!device || device->get_device_type_id() != p.get_deviceType()
-            || (p.get_deviceType() != 124 && device->get_access_protocol() == accessrules::kNoPolicyProtocol))
+            || (!simaccess::isDoorController(*device) && device->get_access_protocol() == accessrules::kNoPolicyProtocol))
             return TelvarError::InvalidParam;
         tags.push_back(doorTag(uid));
     }
@@ -336,7 +342,7 @@ void seedPolicyDemo(SimSeedPlan &plan)
             doors.doorList.push_back(c.get_channel_uid());
             libraryOrga = device.get_group_id();
         }
-        else if (device.get_device_type_id() == 123 && device.get_access_protocol() != accessrules::kNoPolicyProtocol)
+        else if (device.get_device_type_id() == panels.deviceType && device.get_access_protocol() != accessrules::kNoPolicyProtocol)
             panels.doorList.push_back(c.get_channel_uid());
     }
     for (int day = 1; day <= 5; ++day) {

@@ -75,12 +75,6 @@ constexpr int kCountedUnits = 3;
 // Tasks of one user running at once.
 constexpr int kMaxRunningTasks = 4;
 
-bool isAccessDevice(const TelvarDevice &d)
-{
-    const int type = d.get_device_type_id();
-    return type == 124 || type == 122 || type == 123;
-}
-
 bool isOnline(const TelvarDevice &d)
 {
     return d.get_device_state() == 1 || d.get_device_state() == 5;
@@ -570,7 +564,7 @@ int setUploadData(SimContext &ctx, const TelvarSetAccessControlUploadDataRequest
         if (const int code = scope.channel(d.get_uid(), &door))
             return code;
         const TelvarDevice *device = deviceOf(ctx.store, door->get_device_id());
-        if (!device || !isAccessDevice(*device))
+        if (!device || !simaccess::hasDoors(*device))
             return TelvarError::InvalidParam;
         // What the operator asks for, in the order of the codes; device
         // parameters are written as the clock, the policies and the holidays.
@@ -619,7 +613,7 @@ int setTime(SimContext &ctx, const TelvarSetAccessControlTimeRequestMessage &req
     std::set<int> ids;
     for (const ST_MSGACTimeDevice &d : listed) {
         const TelvarDevice *device = deviceOf(ctx.store, d.get_deviceId());
-        if (!device || device->get_device_type_id() != 124 || device->get_device_uid() != d.get_uid())
+        if (!device || !simaccess::isDoorController(*device) || device->get_device_uid() != d.get_uid())
             return TelvarError::NotFound;
         if (!scope.seesDevice(*device))
             return TelvarError::NoRight;
@@ -694,7 +688,7 @@ void syncRows(SimServer &server)
     SimStore &store = server.store();
     std::map<int, const TelvarDevice *> accessDevices;
     store.table<TelvarDevice>(simcollection::kDevice).forEach([&](const TelvarDevice &d) {
-        if (isAccessDevice(d))
+        if (simaccess::hasDoors(d))
             accessDevices[d.get_id()] = &d;
     });
     std::map<std::string, SimDoorUpload> doors;
@@ -720,7 +714,7 @@ void syncRows(SimServer &server)
             }
         });
         for (const auto &d : accessDevices) {
-            if (d.second->get_device_type_id() != 124)
+            if (!simaccess::isDoorController(*d.second))
                 continue;
             SimClockIndex fresh;
             fresh.device_id = d.first;
@@ -836,7 +830,7 @@ void seedUploadDemo(SimSeedPlan &plan)
     const std::vector<TelvarDevice> devices = plan.rows<TelvarDevice>(simcollection::kDevice);
     std::map<int, const TelvarDevice *> access;
     for (const TelvarDevice &d : devices) {
-        if (isAccessDevice(d))
+        if (simaccess::hasDoors(d))
             access[d.get_id()] = &d;
     }
     std::vector<SimDoorUpload> &rows = plan.rows<SimDoorUpload>(simcollection::kAccessDoorUpload);

@@ -27,10 +27,11 @@ constexpr int kMaxPointGroups = 100;
 constexpr int kMaxPointDeletes = 100;
 constexpr int kMaxUidChars = 128;
 
-// Face cameras, access terminals, attendance terminals and face panels.
+// The kinds that compare faces of their own: face cameras, access and
+// attendance terminals, face panels.
 bool isOfferedType(int type)
 {
-    return type == 14 || type == 15 || type == 18 || type == 122 || type == 123;
+    return DeviceTypeTable::facts(type).comparesFaces();
 }
 
 SimRowKeys pointKeys(const SimAttendancePoint &row)

@@ -7,6 +7,7 @@
 #include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "dm/devicerecords.h"
+#include "dm/devicetypetable.h"
 #include "map/kit/canvas/gismapgraphwidget.h"
 
 #include <QtCore/QDebug>
@@ -49,28 +50,7 @@ const QString GisMapCameraIcons::kGroupAlarmIcon = kMapImages + QStringLiteral("
 
 GisMapCameraIcons::Icons GisMapCameraIcons::iconsOf(int channelTypeId)
 {
-    QString base = QStringLiteral("map_device");
-    switch (channelTypeId) {
-    case 4:
-        base = QStringLiteral("map_deviceIPdome");
-        break;
-    case 14:
-        base = QStringLiteral("map_deviceThermoDetector");
-        break;
-    case 15:
-    case 16:
-        base = QStringLiteral("map_deviceFaceDetect");
-        break;
-    case 122:
-    case 123:
-        base = QStringLiteral("map_deviceFacePanel");
-        break;
-    case 999:
-        base = QStringLiteral("map_deviceOtherDevice");
-        break;
-    default: // 1, 6, 9, 11, 13 and any other
-        break;
-    }
+    const QString base = QString::fromLatin1(DeviceTypeTable::facts(channelTypeId).mapIcon);
     return {kMapImages + base + QStringLiteral(".png"), kMapImages + base + QStringLiteral("_disabled.png"),
             kMapImages + base + QStringLiteral("_alarm.png"), kMapImages + base + QStringLiteral("_alarm2.png")};
 }

@@ -6,6 +6,7 @@
 #include "clientlib/widgets/treenode.h"
 #include "clientlib/widgets/znmessagedialog.h"
 #include "dm/devicerecords.h"
+#include "dm/devicetypetable.h"
 #include "map/kit/canvas/gisareaselectobj.h"
 #include "map/kit/canvas/gismapitems.h"
 #include "map/kit/tiles/compositetilesource.h"
@@ -642,7 +643,8 @@ bool GisMapGraphWidget::channelShown(const TelvarChannel *channel, int &state) c
     if (!channel)
         return false;
     const int type = channel->get_channel_type_id();
-    if (m_filter.channelTypes.contains(type) || (type == 6 && m_filter.channelTypes.contains(1))) {
+    const int filteredAs = DeviceTypeTable::facts(type).mapFilterCode;
+    if (m_filter.channelTypes.contains(type) || (filteredAs && m_filter.channelTypes.contains(filteredAs))) {
         state = channel->get_channel_state();
         return true;
     }
