@@ -2,6 +2,7 @@
 //   kelvane-sim --listen 127.0.0.1:PORT --data DIR [--seed demo|empty|FILE] [--control]
 //               [--tiles 127.0.0.1:PORT] [--tile-package FILE]
 
+#include "sim/simeventdispatcher.h"
 #include "sim/simfaults.h"
 #include "sim/simserver.h"
 #include "sim/simtileservice.h"
@@ -46,6 +47,7 @@ int main(int argc, char *argv[])
     AllocatorTuning::keepFreedMemory();
     // Everything the simulator writes (the store, uploads, the account file) is the owner's alone.
     ::umask(077);
+    QCoreApplication::setEventDispatcher(new SimEventDispatcher);
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("kelvane-sim"));
 

@@ -179,7 +179,7 @@ void SimConnection::checkTimeouts(int loginMs, int idleMs)
         abort("not signed in in time");
     else if (m_partialSince.isValid() && m_partialSince.hasExpired(o.frameTimeoutMs))
         abort("request frame not completed in time");
-    else if (m_unsentSince.isValid() && m_unsentSince.hasExpired(o.unreadAnswersTimeoutMs))
+    else if (m_socket->backlog() > 0 && m_unsentSince.isValid() && m_unsentSince.hasExpired(o.unreadAnswersTimeoutMs))
         abort("answers not read");
     else if (m_lastHeard.hasExpired(idleMs))
         abort("idle");
@@ -206,7 +206,10 @@ void SimConnection::writeOut(const QByteArray &bytes)
         abort("answers and notices not read");
         return;
     }
-    recharge();
+    // Bytes queued behind a wait for the kernel stay; the rest leave before
+    // the loop waits, and the socket tells if any of them must wait.
+    if (m_socket->backlog() > 0)
+        recharge();
 }
 
 void SimConnection::recharge()
@@ -221,7 +224,9 @@ void SimConnection::recharge()
         m_chargedUser = QString::fromStdString(name);
         m_charged = 0;
     }
-    const qint64 held = m_chargedUser.isEmpty() ? 0 : m_frames.buffered() + m_socket->bytesToWrite();
+    // What the connection holds beyond this pass: requests read and not
+    // answered, answers the kernel would not take.
+    const qint64 held = m_chargedUser.isEmpty() ? 0 : m_frames.buffered() + m_socket->backlog();
     m_server->chargePending(m_chargedUser, held - m_charged);
     m_charged = held;
 }
@@ -534,6 +539,7 @@ void SimConnection::openTransfer(const telvar::wire::Envelope &env, int slowMs)
     t->expected = size;
     response.set_file_size(t->expected);
     m_transfer = std::move(t);
+    m_socket->setTellEverySend(true); // the next chunks follow each send
     send(telvar::wire::Response, env.id, response, 0);
     pumpDownload();
 }
@@ -643,6 +649,7 @@ bool SimConnection::endTransfer(bool keep)
     std::unique_ptr<Transfer> t = std::move(m_transfer);
     if (!t)
         return false;
+    m_socket->setTellEverySend(false);
     if (keep && t->upload)
         keep = t->file.flush();
     // An upload outliving the session that began it is not kept: the

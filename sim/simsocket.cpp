@@ -1,5 +1,7 @@
 #include "sim/simsocket.h"
 
+#include "sim/simeventdispatcher.h"
+
 #include <QtCore/QAbstractEventDispatcher>
 #include <QtCore/QSocketNotifier>
 
@@ -132,8 +134,11 @@ SimSocket::SimSocket(qintptr descriptor, QObject *parent) : QObject(parent), m_f
     int one = 1;
     ::setsockopt(m_fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
     m_peerAddress = peerAddressOf(descriptor, &m_peerPort);
-    m_readSet = &SimSocketReadSet::forThread();
-    if (m_readSet->isValid()) {
+    // The server's own loop waits on every notifier in one epoll_wait: a set
+    // of the sockets behind one notifier would cost a second wait a request.
+    if (!qobject_cast<SimEventDispatcher *>(QAbstractEventDispatcher::instance()))
+        m_readSet = &SimSocketReadSet::forThread();
+    if (m_readSet && m_readSet->isValid()) {
         m_readSet->watch(m_fd, this);
     } else { // no epoll set: a notifier of its own
         m_readNotifier = new QSocketNotifier(m_fd, QSocketNotifier::Read, this);
@@ -147,7 +152,8 @@ SimSocket::SimSocket(qintptr descriptor, QObject *parent) : QObject(parent), m_f
 SimSocket::~SimSocket()
 {
     abort();
-    m_readSet->release();
+    if (m_readSet)
+        m_readSet->release();
 }
 
 void SimSocket::setReading(bool on)
@@ -222,9 +228,15 @@ void SimSocket::write(const QByteArray &bytes)
     }
 }
 
+qint64 SimSocket::backlog() const
+{
+    return m_writeNotifier->isEnabled() ? bytesToWrite() : 0;
+}
+
 void SimSocket::sendPending()
 {
     m_queued = false;
+    const bool waited = m_writeNotifier->isEnabled();
     qint64 sent = 0;
     while (m_fd >= 0 && bytesToWrite() > 0) {
         const ssize_t n = ::send(m_fd, m_unsent.constData() + m_unsentOffset, size_t(bytesToWrite()), MSG_NOSIGNAL);
@@ -250,7 +262,10 @@ void SimSocket::sendPending()
             m_unsentOffset = 0;
         }
     }
-    if (sent > 0)
+    // The owner counts what waits for the kernel (its user's bound, the
+    // unread-answer time): it hears where a wait begins or ends, not of
+    // every answer the kernel took at once.
+    if (m_fd >= 0 && (waited || m_writeNotifier->isEnabled() || (m_tellEverySend && sent > 0)))
         Q_EMIT bytesWritten(sent);
 }
 

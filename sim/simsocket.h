@@ -12,9 +12,11 @@ class SimSocketReadSet;
 // leaves in one send just before the loop waits again (only what the kernel
 // cannot take waits for the write notifier), and the read notifier stays on
 // while requests are read, so the event loop is never woken to re-register
-// it. The thread's sockets are watched together (one epoll set behind one
-// notifier), so a pass of its event loop polls one descriptor for all of
-// them. Every member runs in the owning thread.
+// it. On the server's own event loop (SimEventDispatcher, an epoll set
+// itself) each socket has its read notifier; under another loop the thread's
+// sockets are watched together (one epoll set behind one notifier), so a
+// pass of that loop polls one descriptor for all of them. Every member runs
+// in the owning thread.
 class SimSocket : public QObject
 {
     Q_OBJECT
@@ -47,13 +49,23 @@ public:
     // Sends what waits, as far as the kernel takes it.
     void sendPending();
 
+    // Bytes queued that the kernel did not take at the last send (they wait
+    // for the write notifier); what a pass writes and sends before the loop
+    // waits is never counted here.
+    qint64 backlog() const;
+    // bytesWritten after every send (a download pumps on it), not only where
+    // a wait for the kernel begins or ends.
+    void setTellEverySend(bool on) { m_tellEverySend = on; }
+
     // Closes at once; what was not sent is dropped and no signal follows.
     void abort();
 
 Q_SIGNALS:
     // The kernel holds bytes to read (while reading is not paused).
     void readyRead();
-    // Queued bytes were sent (bytes of them).
+    // A send began or ended a wait for the kernel (bytes of them sent), or
+    // any send while setTellEverySend is on. An answer the kernel takes at
+    // once is not told.
     void bytesWritten(qint64 bytes);
     // The peer closed or the connection failed.
     void disconnected();
@@ -74,4 +86,5 @@ private:
     int m_unsentOffset = 0;
     bool m_readingPaused = false;
     bool m_queued = false; // in its thread's list of sockets to send before waiting
+    bool m_tellEverySend = false;
 };

@@ -1,6 +1,7 @@
 #include "sim/simulator.h"
 
 #include "message/telvarmessage.h"
+#include "sim/simeventdispatcher.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
 
@@ -19,6 +20,7 @@ bool Simulator::start(QString *error)
         return true;
     m_thread = new QThread;
     m_thread->setObjectName(QStringLiteral("kelvane-sim"));
+    m_thread->setEventDispatcher(new SimEventDispatcher);
     m_thread->start();
     bool ok = false;
     QString why;

@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <unordered_map>
@@ -409,9 +410,29 @@ public:
         int total = 0;
         QString collection;
         QString joined; // the joined collection's writes end it too
-        // By page, size and order (edgeKey); gone with the count.
+        // By page, size and order (edgeKey); gone when the list changes.
         QHash<quint64, PageEdges> edges;
+        // Whether one row is in the list: the list's conditions and the row's
+        // key, prepared on first use. Empty when they cannot be asked of one
+        // row (a tag's ids are read from memory into the conditions).
+        QString holdsSql;
+        QVariantList holdsBinds;
+        std::shared_ptr<QSqlQuery> holds;
     };
+    // Rows a write may hold for the counts to follow one by one; a larger
+    // batch ends them.
+    static constexpr size_t kFollowedRows = 16;
+    // For each kept count of a collection, whether each row of a write was
+    // in its list before the write.
+    using HeldRows = std::vector<std::pair<QString, std::vector<bool>>>;
+    // Whether the row is in the kept count's list; nullopt when asking failed.
+    std::optional<bool> holds(KeptCount &kept, int id);
+    // Before rows of collection are written or deleted: which kept counts
+    // hold them. Those that cannot follow the write are forgotten.
+    HeldRows countsHolding(const QString &collection, const std::vector<int> &ids);
+    // After the write: each count moves by the rows that came in or left,
+    // and a list any of them was in or came into loses its pages' edges.
+    void followCounts(const QString &collection, const std::vector<int> &ids, const HeldRows &before);
     static quint64 edgeKey(int pageNo, int pageSize, bool oldestFirst, bool tiesOldestFirst)
     {
         return (quint64(quint32(pageNo)) << 32) | (quint64(quint32(pageSize) & 0x3fffffff) << 2)
@@ -495,9 +516,93 @@ public:
     void dropTemps();
 };
 
+std::optional<bool> SimStore::Private::holds(KeptCount &kept, int id)
+{
+    if (!kept.holds) {
+        kept.holds = std::make_shared<QSqlQuery>(db);
+        kept.holds->setForwardOnly(true);
+        if (!kept.holds->prepare(kept.holdsSql))
+            return std::nullopt;
+    }
+    QSqlQuery &q = *kept.holds;
+    int i = 0;
+    for (const QVariant &v : kept.holdsBinds)
+        q.bindValue(i++, v);
+    q.bindValue(i, id);
+    if (!q.exec())
+        return std::nullopt;
+    const bool in = q.next();
+    q.finish();
+    return in;
+}
+
+SimStore::Private::HeldRows SimStore::Private::countsHolding(const QString &collection, const std::vector<int> &ids)
+{
+    HeldRows held;
+    if (ids.size() > kFollowedRows) {
+        forgetCounts(collection);
+        return held;
+    }
+    for (auto it = counts.begin(); it != counts.end();) {
+        const bool over = it->collection == collection;
+        if (it->joined == collection || (over && it->holdsSql.isEmpty())) {
+            it = counts.erase(it);
+            continue;
+        }
+        if (!over) {
+            ++it;
+            continue;
+        }
+        std::vector<bool> in;
+        in.reserve(ids.size());
+        for (const int id : ids) {
+            const std::optional<bool> was = holds(*it, id);
+            if (!was)
+                break;
+            in.push_back(*was);
+        }
+        if (in.size() < ids.size()) {
+            it = counts.erase(it);
+            continue;
+        }
+        held.emplace_back(it.key(), std::move(in));
+        ++it;
+    }
+    return held;
+}
+
+void SimStore::Private::followCounts(const QString &collection, const std::vector<int> &ids, const HeldRows &before)
+{
+    Q_UNUSED(collection)
+    for (const auto &[key, in] : before) {
+        const auto it = counts.find(key);
+        if (it == counts.end())
+            continue;
+        int moved = 0;
+        bool touched = false;
+        bool failed = false;
+        for (size_t i = 0; i < ids.size() && !failed; ++i) {
+            const std::optional<bool> now = holds(*it, ids[i]);
+            if (!now) {
+                failed = true;
+                break;
+            }
+            moved += int(*now) - int(in[i]);
+            touched = touched || *now || in[i];
+        }
+        if (failed) {
+            counts.erase(it);
+            continue;
+        }
+        it->total += moved;
+        if (touched) // a row of the list came, went or moved: the pages after it shift
+            it->edges.clear();
+    }
+}
+
 bool SimStore::Private::writeKeys(const QString &collection, int id, const SimRowKeys &keys)
 {
-    forgetCounts(collection);
+    const HeldRows held = countsHolding(collection, {id});
     QSqlQuery &q = *putKeys;
     q.bindValue(0, collection);
     q.bindValue(1, id);
@@ -517,8 +622,12 @@ bool SimStore::Private::writeKeys(const QString &collection, int id, const SimRo
         return false;
     }
     RowKeysOf &of = rowKeys[collection];
-    if (keys.time.isEmpty())
+    if (keys.time.isEmpty() && !of.untimed) {
+        // The collection's lists no longer leave out rows without a time.
         of.untimed = true;
+        forgetCounts(collection);
+    }
+    followCounts(collection, {id}, held);
     // The row's unique tags were replaced with its keys.
     forgetUniqueTags(collection, id);
     if (of.tagged && !dropTags(collection, id))
@@ -656,7 +765,11 @@ bool SimStore::Private::runBatch(Batch kind, const QString &collection, size_t c
 bool SimStore::Private::writeKeysBatch(const QString &collection, const std::vector<std::pair<int, SimRowKeys>> &keys,
                                        const std::vector<int> &replaced)
 {
-    forgetCounts(collection);
+    std::vector<int> ids;
+    ids.reserve(keys.size());
+    for (const auto &row : keys)
+        ids.push_back(row.first);
+    const HeldRows held = countsHolding(collection, ids);
     const bool written = runBatch(Batch::Keys, collection, keys.size(), [&](BatchStatement &q, int pos, size_t i) {
         const SimRowKeys &k = keys[i].second;
         q.bindValue(pos, keys[i].first);
@@ -675,14 +788,18 @@ bool SimStore::Private::writeKeysBatch(const QString &collection, const std::vec
     if (!written)
         return false;
     RowKeysOf &of = rowKeys[collection];
+    if (!of.untimed
+        && std::any_of(keys.begin(), keys.end(), [](const auto &row) { return row.second.time.isEmpty(); })) {
+        of.untimed = true;
+        forgetCounts(collection);
+    }
+    followCounts(collection, ids, held);
     if (of.tagged && !replaced.empty()
         && !runBatch(Batch::DeleteTags, collection, replaced.size(),
                      [&](BatchStatement &q, int pos, size_t i) { q.bindValue(pos, replaced[i]); }))
         return false;
     std::vector<std::pair<int, const QString *>> tags;
     for (const auto &[id, k] : keys) {
-        if (k.time.isEmpty())
-            of.untimed = true;
         for (const QString &tag : k.tags) {
             if (!isUniqueTag(tag))
                 tags.emplace_back(id, &tag);
@@ -1269,6 +1386,7 @@ bool SimStoreRows::deleteRow(const QString &collection, int id)
 
 bool SimStore::Private::dropRow(const QString &collection, int id, bool keyed)
 {
+    const HeldRows held = keyed ? countsHolding(collection, {id}) : HeldRows();
     QSqlQuery &q = *deleteRow;
     q.bindValue(0, collection);
     q.bindValue(1, id);
@@ -1280,13 +1398,16 @@ bool SimStore::Private::dropRow(const QString &collection, int id, bool keyed)
         return true;
     // The row is gone: keys left behind name no row and are skipped by the
     // lists that read them (and made again at the next start).
-    forgetCounts(collection);
     forgetUniqueTags(collection, id);
     QSqlQuery &k = *deleteKeys;
     k.bindValue(0, collection);
     k.bindValue(1, id);
-    if (!k.exec())
+    if (!k.exec()) {
         qWarning() << "sim store: cannot delete the keys of row" << id << "of" << collection << k.lastError().text();
+        forgetCounts(collection);
+    } else {
+        followCounts(collection, {id}, held);
+    }
     if (rowKeys[collection].tagged)
         dropTags(collection, id);
     return true;
@@ -1302,20 +1423,23 @@ bool SimStoreRows::deleteRows(const QString &collection, const std::vector<int> 
     d->writes += ids.size();
     const auto keyed = d->rowKeys.find(collection);
     const auto bindId = [&](BatchStatement &q, int pos, size_t i) { q.bindValue(pos, ids[i]); };
+    const SimStore::Private::HeldRows held =
+            keyed == d->rowKeys.end() ? SimStore::Private::HeldRows() : d->countsHolding(collection, ids);
     const bool ok = d->atomically([&] {
         if (!d->runBatch(Batch::DeleteRecords, collection, ids.size(), bindId))
             return false;
         if (keyed == d->rowKeys.end())
             return true;
-        d->forgetCounts(collection);
         return d->runBatch(Batch::DeleteKeys, collection, ids.size(), bindId)
                && (!keyed->second.tagged || d->runBatch(Batch::DeleteTags, collection, ids.size(), bindId));
     });
     if (!ok) {
+        d->forgetCounts(collection);
         qWarning() << "sim store:" << ids.size() << "rows of" << collection << "not deleted";
         return false;
     }
     if (keyed != d->rowKeys.end()) {
+        d->followCounts(collection, ids, held);
         for (const int id : ids)
             d->forgetUniqueTags(collection, id);
     }
@@ -1711,7 +1835,14 @@ SimIdPage SimStore::queryPage(const SimRowQuery &query)
             if (!countKey.isEmpty()) {
                 if (d->counts.size() >= Private::kMaxCounts)
                     d->counts.clear();
-                d->counts.insert(countKey, Private::KeptCount{page.totalCount, query.collection, query.joinCollection});
+                Private::KeptCount kept{page.totalCount, query.collection, query.joinCollection, {}, {}, {}, {}};
+                // A tag's ids are read from memory into the conditions: a
+                // row written later would not be among them.
+                if (!query.tags) {
+                    kept.holdsSql = QStringLiteral("SELECT 1 FROM %1 WHERE %2 AND k.id = ? LIMIT 1").arg(from, where);
+                    kept.holdsBinds = binds;
+                }
+                d->counts.insert(countKey, kept);
             }
         }
     }

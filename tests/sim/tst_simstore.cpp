@@ -159,6 +159,8 @@ private Q_SLOTS:
     void indexedPages();
     void indexedKeysFollowWrites();
     void keptCountsFollowTheirCollections();
+    void keptCountsFollowEachWrite_data();
+    void keptCountsFollowEachWrite();
     void indexedCounts();
     void indexedKeysMadeAgain();
     void indexedFilterUsesAnIndex_data();
@@ -193,7 +195,7 @@ private:
     // 300 devices in a keyed collection: names "t000".."t299" (time order is
     // id order), types 0-3, states 0-1, addresses ch0-ch4, groups 0-2,
     // scopes 1-7 (none for every tenth), models "Cam"/"Box".
-    void fillKeyed();
+    void fillKeyed(std::function<SimRowKeys(const TelvarDevice &)> keysOf = deviceKeys);
     // Devices "d1".."d<count>" with unique keys (uniqueKeys), addresses
     // 10.0.0.0-2, their tags looked up once so that lookups answer from
     // memory.
@@ -465,9 +467,9 @@ void tst_SimStore::paging()
 }
 
 QTEST_GUILESS_MAIN(tst_SimStore)
-void tst_SimStore::fillKeyed()
+void tst_SimStore::fillKeyed(std::function<SimRowKeys(const TelvarDevice &)> keysOf)
 {
-    m_store->setRowKeys<TelvarDevice>(kDevices, 1, deviceKeys);
+    m_store->setRowKeys<TelvarDevice>(kDevices, 1, std::move(keysOf));
     auto &devices = m_store->table<TelvarDevice>(kDevices);
     m_store->transaction([&] {
         for (int i = 0; i < 300; ++i) {
@@ -644,17 +646,138 @@ void tst_SimStore::keptCountsFollowTheirCollections()
     QCOMPARE(page.ids, (std::vector<int>{first.id, 5001}));
     QCOMPARE(m_store->queryPage(joined).totalCount, 2);
 
-    // Its own collection's write ends the plain one too.
+    // Its own collection's writes move the kept count by the rows that come
+    // into the list or leave it, without counting again (the row written
+    // behind the store stays out of the count); a write outside the list
+    // leaves it as it is.
     TelvarDevice added;
     added.device_name = "t999";
     added.device_type_id = 9;
     QVERIFY(devices.insert(added) > 0);
     page = m_store->queryPage(plain);
-    QCOMPARE(page.totalCount, 3);
+    QCOMPARE(page.totalCount, 2);
     QCOMPARE(page.ids, (std::vector<int>{added.id, first.id, 5001}));
     QCOMPARE(m_store->queryPage(joined).totalCount, 3);
-    QVERIFY(devices.remove(added.id));
+    TelvarDevice outside;
+    outside.device_name = "t997";
+    outside.device_type_id = 3;
+    QVERIFY(devices.insert(outside) > 0);
     QCOMPARE(m_store->queryPage(plain).totalCount, 2);
+    QVERIFY(devices.remove(added.id));
+    QCOMPARE(m_store->queryPage(plain).totalCount, 1);
+    // A batch too large to follow row by row counts again.
+    std::vector<int> many;
+    for (int id = 100; id < 140; ++id)
+        many.push_back(id);
+    QVERIFY(devices.removeAll(many));
+    QCOMPARE(m_store->queryPage(plain).totalCount, 2);
+}
+
+struct FollowCase
+{
+    // What the case writes to the 300 devices of fillKeyed.
+    std::function<bool(SimTable<TelvarDevice> &)> write;
+    // The list asked: tags (the tags' ids are read from memory) or types.
+    bool byTag = false;
+};
+Q_DECLARE_METATYPE(FollowCase)
+
+void tst_SimStore::keptCountsFollowEachWrite_data()
+{
+    QTest::addColumn<FollowCase>("c");
+    const auto added = [](int type, const char *name) {
+        return [type, name](SimTable<TelvarDevice> &devices) {
+            TelvarDevice d;
+            d.device_name = name;
+            d.device_type_id = type;
+            d.device_ip = "ch1";
+            return devices.insert(d) > 0;
+        };
+    };
+    const auto retyped = [](int id, int type) {
+        return [id, type](SimTable<TelvarDevice> &devices) {
+            TelvarDevice d = *devices.find(id);
+            d.device_type_id = type;
+            return devices.update(d);
+        };
+    };
+    const auto removed = [](std::vector<int> ids) {
+        return [ids](SimTable<TelvarDevice> &devices) { return devices.removeAll(ids); };
+    };
+    const auto addedMany = [](int count) {
+        return [count](SimTable<TelvarDevice> &devices) {
+            std::vector<TelvarDevice> rows(static_cast<size_t>(count), TelvarDevice());
+            for (int i = 0; i < count; ++i) {
+                rows[size_t(i)].device_name = QStringLiteral("t5%1").arg(i, 2, 10, QLatin1Char('0')).toStdString();
+                rows[size_t(i)].device_type_id = i % 4;
+                rows[size_t(i)].device_ip = "ch1";
+            }
+            return devices.insertAll(rows);
+        };
+    };
+    // Ids from 1: device i of fillKeyed is id i + 1, of type i % 4.
+    QTest::newRow("added inside, newest") << FollowCase{added(2, "t999")};
+    QTest::newRow("added inside, among the pages") << FollowCase{added(2, "t150x")};
+    QTest::newRow("added outside") << FollowCase{added(1, "t150x")};
+    QTest::newRow("moved into the list") << FollowCase{retyped(2, 2)};
+    QTest::newRow("moved out of the list") << FollowCase{retyped(3, 0)};
+    QTest::newRow("changed outside") << FollowCase{retyped(2, 3)};
+    QTest::newRow("removed inside") << FollowCase{removed({3})};
+    QTest::newRow("removed inside and outside") << FollowCase{removed({3, 4, 7, 11, 200})};
+    QTest::newRow("removed outside") << FollowCase{removed({4})};
+    QTest::newRow("a small batch added") << FollowCase{addedMany(9)};
+    QTest::newRow("a batch too large to follow") << FollowCase{addedMany(40)};
+    QTest::newRow("many removed") << FollowCase{removed({3, 7, 11, 15, 19, 23, 27, 31, 35, 39, 43, 47, 51, 55, 59,
+                                                           63, 67, 71, 75})};
+    QTest::newRow("by tag, added inside") << FollowCase{added(2, "t999"), true};
+}
+
+// A kept count and the pages after a write hold the list as the rows give
+// it, whatever the write did to the list.
+void tst_SimStore::keptCountsFollowEachWrite()
+{
+    QFETCH(FollowCase, c);
+    fillKeyed(c.byTag ? taggedKeys : deviceKeys);
+    auto &devices = m_store->table<TelvarDevice>(kDevices);
+    SimRowQuery query;
+    query.collection = kDevices;
+    query.pageSize = 10;
+    if (c.byTag)
+        query.tags = std::vector<QString>{QStringLiteral("ip:ch1")};
+    else
+        query.types = std::vector<qint64>{2};
+    const auto inList = [&](const TelvarDevice &d) {
+        return c.byTag ? d.device_ip == "ch1" && d.id != 7 : d.device_type_id == 2;
+    };
+    const auto expected = [&] {
+        std::vector<std::pair<std::string, int>> rows;
+        devices.forEach([&](const TelvarDevice &d) {
+            if (inList(d))
+                rows.emplace_back(d.device_name, d.id);
+        });
+        std::sort(rows.begin(), rows.end(), std::greater<>());
+        std::vector<int> ids;
+        for (const auto &row : rows)
+            ids.push_back(row.second);
+        return ids;
+    };
+    const auto pageOf = [](const std::vector<int> &all, int pageNo) {
+        const auto from = all.begin() + std::min<ptrdiff_t>(ptrdiff_t(all.size()), (pageNo - 1) * 10);
+        return std::vector<int>(from, all.begin() + std::min<ptrdiff_t>(ptrdiff_t(all.size()), pageNo * 10));
+    };
+    // Counted, and the first pages' edges kept.
+    for (int pageNo = 1; pageNo <= 3; ++pageNo) {
+        query.pageNo = pageNo;
+        QCOMPARE(m_store->queryPage(query).ids, pageOf(expected(), pageNo));
+    }
+    QVERIFY(c.write(devices));
+    const std::vector<int> all = expected();
+    for (const int pageNo : {2, 3, 4, 1}) {
+        query.pageNo = pageNo;
+        const SimIdPage page = m_store->queryPage(query);
+        QCOMPARE(page.totalCount, int(all.size()));
+        QVERIFY2(page.ids == pageOf(all, pageNo), qPrintable(QStringLiteral("page %1").arg(pageNo)));
+    }
 }
 
 // Counts by groups of the keys, for the rows a filter keeps, are the counts

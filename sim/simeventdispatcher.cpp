@@ -1,0 +1,328 @@
+#include "sim/simeventdispatcher.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QSocketNotifier>
+#include <QtCore/QThread>
+
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <unordered_map>
+#include <vector>
+
+#include <cerrno>
+#include <poll.h>
+#include <sys/epoll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+// QtCore's count of events posted and not yet sent, which Qt's own
+// dispatchers answer hasPendingEvents() with.
+Q_CORE_EXPORT uint qGlobalPostedEventsCount();
+
+namespace {
+qint64 nowMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+}
+} // namespace
+
+struct SimEventDispatcher::Private
+{
+    struct Timer
+    {
+        int id;
+        int interval;
+        Qt::TimerType type;
+        QObject *object;
+        qint64 due;
+        bool inEvent; // its event is being sent: a nested loop does not send it again
+    };
+    // The notifiers of one descriptor, at most one of each kind.
+    struct Watch
+    {
+        QSocketNotifier *read = nullptr;
+        QSocketNotifier *write = nullptr;
+        QSocketNotifier *exception = nullptr;
+        quint32 events() const
+        {
+            return (read ? quint32(EPOLLIN) : 0u) | (write ? quint32(EPOLLOUT) : 0u)
+                    | (exception ? quint32(EPOLLPRI) : 0u);
+        }
+        QSocketNotifier *&slot(QSocketNotifier::Type type)
+        {
+            return type == QSocketNotifier::Read ? read : type == QSocketNotifier::Write ? write : exception;
+        }
+    };
+
+    int epollFd = -1;
+    int wakeFd = -1;
+    std::atomic<bool> wakePending{false}; // the wake-up descriptor was written and not yet read
+    std::atomic<bool> interrupted{false};
+    bool postedHere = false; // an event was posted from this thread since the pass began
+    std::vector<Timer> timers;
+    std::unordered_map<int, Watch> watches;
+
+    // Adds, changes or removes the descriptor in the epoll set. A descriptor
+    // closed before its notifier went has left the set by itself, and its
+    // number may already be another's.
+    void update(int fd, quint32 events, bool known)
+    {
+        epoll_event ev{};
+        ev.events = events;
+        ev.data.fd = fd;
+        if (events == 0) {
+            ::epoll_ctl(epollFd, EPOLL_CTL_DEL, fd, nullptr);
+            return;
+        }
+        if (::epoll_ctl(epollFd, known ? EPOLL_CTL_MOD : EPOLL_CTL_ADD, fd, &ev) != 0) {
+            if (known && errno == ENOENT)
+                ::epoll_ctl(epollFd, EPOLL_CTL_ADD, fd, &ev);
+            else if (!known && errno == EEXIST)
+                ::epoll_ctl(epollFd, EPOLL_CTL_MOD, fd, &ev);
+        }
+    }
+
+    // Milliseconds until the nearest timer is due, -1 without one.
+    int timeToNextTimer(qint64 now) const
+    {
+        qint64 nearest = -1;
+        for (const Timer &t : timers) {
+            if (t.inEvent)
+                continue;
+            const qint64 left = std::max<qint64>(0, t.due - now);
+            if (nearest < 0 || left < nearest)
+                nearest = left;
+        }
+        return nearest < 0 ? -1 : int(std::min<qint64>(nearest, INT_MAX));
+    }
+
+    Timer *findTimer(int id)
+    {
+        const auto it = std::find_if(timers.begin(), timers.end(), [id](const Timer &t) { return t.id == id; });
+        return it == timers.end() ? nullptr : &*it;
+    }
+
+    // Sends the event of every timer due now, each once; a timer started or
+    // stopped by another's event is looked up again.
+    bool activateTimers()
+    {
+        const qint64 now = nowMs();
+        std::vector<int> due;
+        for (const Timer &t : timers) {
+            if (!t.inEvent && t.due <= now)
+                due.push_back(t.id);
+        }
+        for (int id : due) {
+            Timer *t = findTimer(id);
+            if (!t || t->inEvent || t->due > now)
+                continue;
+            t->due += t->interval;
+            if (t->due <= now) // late: the next one counts from now, missed ones are not made up
+                t->due = now + t->interval;
+            t->inEvent = true;
+            QObject *object = t->object;
+            QTimerEvent event(id);
+            QCoreApplication::sendEvent(object, &event);
+            if (Timer *after = findTimer(id))
+                after->inEvent = false;
+        }
+        return !due.empty();
+    }
+
+    void drainWakeUp()
+    {
+        wakePending.store(false);
+        quint64 count;
+        while (::read(wakeFd, &count, sizeof count) < 0 && errno == EINTR) {
+        }
+    }
+
+    void writeWakeUp()
+    {
+        if (wakePending.exchange(true))
+            return;
+        const quint64 one = 1;
+        while (::write(wakeFd, &one, sizeof one) < 0 && errno == EINTR) {
+        }
+    }
+};
+
+SimEventDispatcher::SimEventDispatcher(QObject *parent) : QAbstractEventDispatcher(parent), d(new Private)
+{
+    d->epollFd = ::epoll_create1(EPOLL_CLOEXEC);
+    d->wakeFd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    if (d->epollFd < 0 || d->wakeFd < 0)
+        qFatal("kelvane-sim: the event loop's epoll set or wake-up cannot be made (errno %d)", errno);
+    epoll_event ev{};
+    ev.events = EPOLLIN;
+    ev.data.fd = d->wakeFd;
+    ::epoll_ctl(d->epollFd, EPOLL_CTL_ADD, d->wakeFd, &ev);
+}
+
+SimEventDispatcher::~SimEventDispatcher()
+{
+    ::close(d->wakeFd);
+    ::close(d->epollFd);
+}
+
+bool SimEventDispatcher::processEvents(QEventLoop::ProcessEventsFlags flags)
+{
+    d->interrupted.store(false);
+    Q_EMIT awake();
+    d->postedHere = false;
+    QCoreApplication::sendPostedEvents();
+
+    const bool withTimers = !(flags & QEventLoop::X11ExcludeTimers);
+    const bool withNotifiers = !(flags & QEventLoop::ExcludeSocketNotifiers);
+    const bool mayWait = flags & QEventLoop::WaitForMoreEvents;
+    if (mayWait)
+        Q_EMIT aboutToBlock(); // the connections send what this pass wrote
+    if (d->interrupted.load())
+        return false;
+
+    int timeout = 0;
+    if (mayWait && !d->postedHere)
+        timeout = withTimers ? d->timeToNextTimer(nowMs()) : -1;
+
+    bool any = false;
+    if (withNotifiers) {
+        epoll_event events[64];
+        int n;
+        do {
+            n = ::epoll_wait(d->epollFd, events, 64, timeout);
+        } while (n < 0 && errno == EINTR && timeout != 0);
+        // The notifiers are told after the wait, each looked up again: one's
+        // handler may remove or delete another of the same pass.
+        std::vector<std::pair<QSocketNotifier *, int>> ready; // the notifier and its descriptor
+        for (int i = 0; i < n; ++i) {
+            const int fd = events[i].data.fd;
+            const quint32 got = events[i].events;
+            if (fd == d->wakeFd) {
+                d->drainWakeUp();
+                any = true;
+                continue;
+            }
+            const auto it = d->watches.find(fd);
+            if (it == d->watches.end())
+                continue;
+            if ((got & (EPOLLIN | EPOLLHUP | EPOLLERR)) && it->second.read)
+                ready.emplace_back(it->second.read, fd);
+            if ((got & (EPOLLOUT | EPOLLERR)) && it->second.write)
+                ready.emplace_back(it->second.write, fd);
+            if ((got & EPOLLPRI) && it->second.exception)
+                ready.emplace_back(it->second.exception, fd);
+        }
+        for (const auto &[notifier, fd] : ready) {
+            const auto it = d->watches.find(fd);
+            if (it == d->watches.end())
+                continue;
+            const Private::Watch &w = it->second;
+            if (w.read != notifier && w.write != notifier && w.exception != notifier)
+                continue;
+            QEvent event(QEvent::SockAct);
+            QCoreApplication::sendEvent(notifier, &event);
+            any = true;
+        }
+    } else {
+        // Notifiers left out: wait for a wake-up or a timer only.
+        pollfd wake{d->wakeFd, POLLIN, 0};
+        if (::poll(&wake, 1, timeout) > 0) {
+            d->drainWakeUp();
+            any = true;
+        }
+    }
+    if (withTimers && d->activateTimers())
+        any = true;
+    return any;
+}
+
+bool SimEventDispatcher::hasPendingEvents()
+{
+    return qGlobalPostedEventsCount() > 0;
+}
+
+void SimEventDispatcher::registerSocketNotifier(QSocketNotifier *notifier)
+{
+    const int fd = int(notifier->socket());
+    const auto it = d->watches.find(fd);
+    const bool known = it != d->watches.end();
+    Private::Watch &w = known ? it->second : d->watches[fd];
+    w.slot(notifier->type()) = notifier;
+    d->update(fd, w.events(), known);
+}
+
+void SimEventDispatcher::unregisterSocketNotifier(QSocketNotifier *notifier)
+{
+    const int fd = int(notifier->socket());
+    const auto it = d->watches.find(fd);
+    if (it == d->watches.end())
+        return;
+    QSocketNotifier *&slot = it->second.slot(notifier->type());
+    if (slot != notifier)
+        return;
+    slot = nullptr;
+    const quint32 events = it->second.events();
+    if (events == 0)
+        d->watches.erase(it);
+    d->update(fd, events, true);
+}
+
+void SimEventDispatcher::registerTimer(int timerId, int interval, Qt::TimerType timerType, QObject *object)
+{
+    d->timers.push_back({timerId, interval, timerType, object, nowMs() + interval, false});
+}
+
+bool SimEventDispatcher::unregisterTimer(int timerId)
+{
+    const auto it = std::find_if(d->timers.begin(), d->timers.end(),
+                                 [timerId](const Private::Timer &t) { return t.id == timerId; });
+    if (it == d->timers.end())
+        return false;
+    d->timers.erase(it);
+    return true;
+}
+
+bool SimEventDispatcher::unregisterTimers(QObject *object)
+{
+    const auto end = std::remove_if(d->timers.begin(), d->timers.end(),
+                                    [object](const Private::Timer &t) { return t.object == object; });
+    const bool any = end != d->timers.end();
+    d->timers.erase(end, d->timers.end());
+    return any;
+}
+
+QList<QAbstractEventDispatcher::TimerInfo> SimEventDispatcher::registeredTimers(QObject *object) const
+{
+    QList<TimerInfo> list;
+    for (const Private::Timer &t : d->timers) {
+        if (t.object == object)
+            list.append(TimerInfo(t.id, t.interval, t.type));
+    }
+    return list;
+}
+
+int SimEventDispatcher::remainingTime(int timerId)
+{
+    const Private::Timer *t = d->findTimer(timerId);
+    return t ? int(std::max<qint64>(0, t->due - nowMs())) : -1;
+}
+
+void SimEventDispatcher::wakeUp()
+{
+    // A post from the loop's own thread only keeps this pass from waiting.
+    if (QThread::currentThread() == thread()) {
+        d->postedHere = true;
+        return;
+    }
+    d->writeWakeUp();
+}
+
+void SimEventDispatcher::interrupt()
+{
+    d->interrupted.store(true);
+    d->writeWakeUp();
+}
+
+void SimEventDispatcher::flush() {}

@@ -1,0 +1,215 @@
+// The server thread's event loop: timers, posts from other threads, socket
+// notifiers and the end of a loop, as the server's connections, sweeps and
+// workers use them.
+
+#include "sim/simeventdispatcher.h"
+#include "simloopthread.h"
+
+#include <QtCore/QEventLoop>
+#include <QtCore/QMutex>
+#include <QtCore/QPointer>
+#include <QtCore/QSocketNotifier>
+#include <QtCore/QThread>
+#include <QtCore/QTimer>
+#include <QtTest/QtTest>
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+// What the thread's handlers saw, read by the test's thread.
+class Seen
+{
+public:
+    void add(const QString &what)
+    {
+        QMutexLocker lock(&m_mutex);
+        m_list << what;
+    }
+    QStringList list() const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_list;
+    }
+
+private:
+    mutable QMutex m_mutex;
+    QStringList m_list;
+};
+} // namespace
+
+class tst_SimEventDispatcher : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void timersFireByTheirTimes();
+    void aRepeatingTimerStopsFromItsOwnEvent();
+    void postsFromAnotherThreadWakeTheWait();
+    void notifiersOfOnePass();
+    void aNestedLoopDoesNotSendTheRunningTimerAgain();
+    void quitEndsAWaitWithoutTimers();
+};
+
+// Started out of order, each fires once, by its time; a stopped one never.
+void tst_SimEventDispatcher::timersFireByTheirTimes()
+{
+    Seen seen;
+    SimLoopThread loop;
+    loop.run([&] {
+        for (const int ms : {60, 5, 30}) {
+            QTimer::singleShot(ms, loop.context(), [&seen, ms] { seen.add(QString::number(ms)); });
+        }
+        auto *stopped = new QTimer(loop.context());
+        QObject::connect(stopped, &QTimer::timeout, [&seen] { seen.add(QStringLiteral("stopped")); });
+        stopped->start(20);
+        QTimer::singleShot(10, stopped, [stopped] { stopped->stop(); });
+    });
+    QTRY_COMPARE(seen.list(), (QStringList{QStringLiteral("5"), QStringLiteral("30"), QStringLiteral("60")}));
+    // A last timer after the stopped one's time: it did not fire meanwhile.
+    loop.run([&] { QTimer::singleShot(30, loop.context(), [&seen] { seen.add(QStringLiteral("last")); }); });
+    QTRY_COMPARE(seen.list().size(), 4);
+    QCOMPARE(seen.list().last(), QStringLiteral("last"));
+}
+
+void tst_SimEventDispatcher::aRepeatingTimerStopsFromItsOwnEvent()
+{
+    Seen seen;
+    SimLoopThread loop;
+    int remaining = -2;
+    loop.run([&] {
+        auto *timer = new QTimer(loop.context());
+        timer->setInterval(5);
+        QObject::connect(timer, &QTimer::timeout, [&seen, timer] {
+            seen.add(QStringLiteral("tick"));
+            if (seen.list().size() == 3)
+                timer->stop();
+        });
+        timer->start();
+        auto *slow = new QTimer(loop.context());
+        slow->start(60000);
+        remaining = slow->remainingTime();
+    });
+    QVERIFY2(remaining > 50000 && remaining <= 60000, qPrintable(QString::number(remaining)));
+    QTRY_COMPARE(seen.list().size(), 3);
+    // Three more of its intervals: no fourth.
+    loop.run([&] { QTimer::singleShot(20, loop.context(), [&seen] { seen.add(QStringLiteral("after")); }); });
+    QTRY_COMPARE(seen.list().size(), 4);
+    QCOMPARE(seen.list().last(), QStringLiteral("after"));
+}
+
+// With no timer and no notifier the loop waits for ever: a post from
+// another thread (a worker's answer) wakes it, each of many once.
+void tst_SimEventDispatcher::postsFromAnotherThreadWakeTheWait()
+{
+    QAtomicInt ran = 0;
+    SimLoopThread loop;
+    for (int i = 0; i < 200; ++i) {
+        loop.post([&ran] { ran.ref(); });
+        if (i % 50 == 0)
+            QThread::yieldCurrentThread(); // some while the loop waits, some while it runs
+    }
+    QTRY_COMPARE(ran.loadAcquire(), 200);
+    // Posted from the loop's own thread while it runs: served before it waits.
+    loop.run([&] { loop.post([&ran] { ran.ref(); }); });
+    QTRY_COMPARE(ran.loadAcquire(), 201);
+}
+
+// Two readable sockets in one pass: the handler told first deletes the
+// other's notifier, which is then not told (its byte stays unread); a write
+// notifier tells once the socket may write, beside the read notifier of the
+// same descriptor.
+void tst_SimEventDispatcher::notifiersOfOnePass()
+{
+    int pairs[2][2];
+    for (auto &pair : pairs)
+        QCOMPARE(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0, pair), 0);
+    Seen seen;
+    SimLoopThread loop;
+    QPointer<QSocketNotifier> notifiers[2];
+    loop.run([&] {
+        for (int i = 0; i < 2; ++i)
+            notifiers[i] = new QSocketNotifier(pairs[i][0], QSocketNotifier::Read, loop.context());
+        for (int i = 0; i < 2; ++i) {
+            QObject::connect(notifiers[i].data(), &QSocketNotifier::activated, [&, i] {
+                char c = 0;
+                if (::read(pairs[i][0], &c, 1) == 1)
+                    seen.add(QString(QLatin1Char(c)));
+                delete notifiers[1 - i].data();
+            });
+        }
+    });
+    // Both readable before the loop looks: one pass names both.
+    ssize_t wrote = 0;
+    loop.run([&] { wrote = ::write(pairs[0][1], "x", 1) + ::write(pairs[1][1], "y", 1); });
+    QCOMPARE(wrote, ssize_t(2));
+    QTRY_VERIFY(notifiers[0].isNull() != notifiers[1].isNull());
+    loop.run([] {}); // a pass more
+    QCOMPARE(seen.list().size(), 1);
+    const int kept = notifiers[0] ? 0 : 1;
+    QCOMPARE(seen.list().front(), QString(QLatin1Char(kept == 0 ? 'x' : 'y')));
+    const int fd = pairs[kept][0];
+    loop.run([&] {
+        auto *writable = new QSocketNotifier(fd, QSocketNotifier::Write, loop.context());
+        QObject::connect(writable, &QSocketNotifier::activated, [&seen, writable] {
+            seen.add(QStringLiteral("writable"));
+            writable->setEnabled(false);
+        });
+    });
+    QTRY_COMPARE(seen.list().size(), 2);
+    QCOMPARE(seen.list().last(), QStringLiteral("writable"));
+    QCOMPARE(::write(pairs[kept][1], "z", 1), ssize_t(1));
+    QTRY_COMPARE(seen.list().size(), 3);
+    QCOMPARE(seen.list().last(), QStringLiteral("z"));
+    loop.run([&] { qDeleteAll(loop.context()->children()); });
+    for (const auto &pair : pairs) {
+        ::close(pair[0]);
+        ::close(pair[1]);
+    }
+}
+
+// A handler that waits in a loop of its own still gets the other timers and
+// posts, but not its own timer again, though it is due on every pass.
+void tst_SimEventDispatcher::aNestedLoopDoesNotSendTheRunningTimerAgain()
+{
+    Seen seen;
+    int depth = 0;
+    SimLoopThread loop;
+    loop.run([&] {
+        auto *timer = new QTimer(loop.context());
+        timer->setInterval(0);
+        QObject::connect(timer, &QTimer::timeout, [&seen, &depth, timer, &loop] {
+            if (depth > 0) {
+                seen.add(QStringLiteral("again"));
+                return;
+            }
+            ++depth;
+            seen.add(QStringLiteral("outer"));
+            QEventLoop inner;
+            QTimer::singleShot(15, &inner, [&seen, &inner] {
+                seen.add(QStringLiteral("inner timer"));
+                inner.quit();
+            });
+            loop.post([&seen] { seen.add(QStringLiteral("post")); });
+            inner.exec();
+            timer->stop();
+            --depth;
+            seen.add(QStringLiteral("outer done"));
+        });
+        timer->start();
+    });
+    QTRY_COMPARE(seen.list().size(), 4);
+    QCOMPARE(seen.list(), (QStringList{QStringLiteral("outer"), QStringLiteral("post"), QStringLiteral("inner timer"),
+                                       QStringLiteral("outer done")}));
+}
+
+void tst_SimEventDispatcher::quitEndsAWaitWithoutTimers()
+{
+    auto loop = std::make_unique<SimLoopThread>();
+    loop->run([] {});
+    loop->thread().quit();
+    QVERIFY(loop->thread().wait(10000));
+    loop.reset();
+}
+
+QTEST_GUILESS_MAIN(tst_SimEventDispatcher)
+#include "tst_simeventdispatcher.moc"
