@@ -48,26 +48,17 @@ ExcelDataList texts(const QVector<ZNTableRow> &table)
 
 AttendanceExport::AttendanceExport(QObject *parent) : QObject(parent), d(std::make_unique<Private>())
 {
-    // The page figures of the manager are the shown page's: an export asks
-    // through ClientRequest itself and leaves them alone.
     d->pages.setAskPage([this](int pageNo, const SearchExportPages::PageReply &reply) {
-        const auto failed = [reply](const ClientRequestError &error) { reply.failed(error.text()); };
         if (d->query.detail) {
-            ClientRequest::send<TelvarGetAttendanceDetailResponseMessage>(
-                    requestOf<TelvarGetAttendanceDetailRequestMessage>(d->query, pageNo), this,
-                    [this, reply](TelvarGetAttendanceDetailResponseMessage &answer) {
-                        reply.answered(texts(attendancereport::detailRows(answer.get_records(), d->libraryPaths)),
-                                       answer.get_page_count(), answer.get_total_count());
-                    },
-                    failed);
+            askPage<TelvarGetAttendanceDetailRequestMessage, TelvarGetAttendanceDetailResponseMessage>(
+                    pageNo, reply, [this](const auto &records) {
+                        return attendancereport::detailRows(records, d->libraryPaths);
+                    });
         } else {
-            ClientRequest::send<TelvarGetAttendanceStatisticResponseMessage>(
-                    requestOf<TelvarGetAttendanceStatisticRequestMessage>(d->query, pageNo), this,
-                    [this, reply](TelvarGetAttendanceStatisticResponseMessage &answer) {
-                        reply.answered(texts(attendancereport::statisticRows(answer.get_records(), d->ticks)),
-                                       answer.get_page_count(), answer.get_total_count());
-                    },
-                    failed);
+            askPage<TelvarGetAttendanceStatisticRequestMessage, TelvarGetAttendanceStatisticResponseMessage>(
+                    pageNo, reply, [this](const auto &records) {
+                        return attendancereport::statisticRows(records, d->ticks);
+                    });
         }
     });
     connect(&d->pages, &SearchExportPages::rows, this, [this](SearchExportPages::Rows rows, int handedOn, int total) {
@@ -88,6 +79,19 @@ AttendanceExport::AttendanceExport(QObject *parent) : QObject(parent), d(std::ma
 }
 
 AttendanceExport::~AttendanceExport() = default;
+
+template<class Request, class Response, class Table>
+void AttendanceExport::askPage(int pageNo, const SearchExportPages::PageReply &reply, Table table)
+{
+    // The page figures of the manager are the shown page's: an export asks
+    // through ClientRequest itself and leaves them alone.
+    ClientRequest::send<Response>(
+            requestOf<Request>(d->query, pageNo), this,
+            [reply, table](Response &answer) {
+                reply.answered(texts(table(answer.get_records())), answer.get_page_count(), answer.get_total_count());
+            },
+            [reply](const ClientRequestError &error) { reply.failed(error.text()); });
+}
 
 bool AttendanceExport::start(const Query &query, const QString &path, const attendancereport::ColumnTicks &ticks,
                              const QHash<int, QString> &libraryPaths)

@@ -9,6 +9,7 @@
 // tables and pager stay as they were.
 
 #include "attendance/report/attendancereporttables.h"
+#include "common/search/searchexportpages.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QObject>
@@ -50,6 +51,10 @@ Q_SIGNALS:
     void finished(bool ok, const QString &reason);
 
 private:
+    // Asks one page of the result as Request, its records made into the
+    // tables' rows by table.
+    template<class Request, class Response, class Table>
+    void askPage(int pageNo, const SearchExportPages::PageReply &reply, Table table);
     void finish(bool ok, const QString &reason);
 
     struct Private;
