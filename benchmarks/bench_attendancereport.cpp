@@ -4,13 +4,15 @@
 // beside a plain SQLite aggregate of the same punches (first and last per
 // person, day and window), in the same run. 2: the first statistics and
 // details pages shown on the data tab. 3: the export of 31,000 detail rows
-// beside ExcelHelper::writeWorkbook of the same rows, and the longest stall
-// of the GUI thread meanwhile.
-// Built with: Qt5::Sql
+// beside libxlsxwriter alone writing the same rows (baselines/plainworkbook)
+// and beside ExcelHelper::writeWorkbook of them, and the longest stall of
+// the GUI thread meanwhile.
+// Built with: baselines/plainworkbook.cpp Qt5::Sql xlsxwriter
 
 #include "attendance/report/attendanceexport.h"
 #include "attendance/report/attendancelibrary.h"
 #include "attendance/report/attendancesearch.h"
+#include "benchmarks/baselines/plainworkbook.h"
 #include "benchmarks/benchreport.h"
 #include "benchmarks/benchsupport.h"
 #include "clientlib/excel/excelhelper.h"
@@ -282,10 +284,19 @@ int main(int argc, char **argv)
     ExcelWriteOptions options;
     options.textFormat = true;
     options.columnWidths = ExcelWriteOptions::fittedWidths(same);
+    std::vector<double> widths;
+    for (auto it = options.columnWidths.cbegin(); it != options.columnWidths.cend(); ++it)
+        widths.push_back(it.value());
+    const bench::baseline::PlainRows plain = bench::baseline::plainRows(same);
     t = Clock::now();
-    ExcelHelper::writeWorkbook(dir.filePath(QStringLiteral("plain.xlsx")), same, options);
+    if (!bench::baseline::writePlainWorkbook(dir.filePath(QStringLiteral("plain.xlsx")).toStdString(), plain, widths))
+        report.fail("the plain workbook");
     const double plainMs = msBetween(t, Clock::now());
-    report.versus("export of 31,000 detail rows", exportMs, plainMs, "ms", 1.5);
+    t = Clock::now();
+    ExcelHelper::writeWorkbook(dir.filePath(QStringLiteral("project.xlsx")), same, options);
+    const double writerMs = msBetween(t, Clock::now());
+    report.versus("export of 31,000 detail rows beside libxlsxwriter alone", exportMs, plainMs, "ms", 1.5);
+    report.info("the same rows through writeWorkbook", writerMs, "ms");
     report.below("longest GUI stall during the export", longestStall, "ms", 100);
     return program.finish();
 }

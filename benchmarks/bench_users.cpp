@@ -43,7 +43,7 @@ namespace {
 constexpr int kDevices = 10000;
 constexpr int kChannelsPerDevice = 4;
 constexpr double kTargetMs = 1000;
-constexpr double kOpenTargetMs = 250;
+constexpr double kOpenTargetMs = 200;
 
 // Every channel with every channel privilege.
 TelvarChannelPrivilegeIds everyChannel()

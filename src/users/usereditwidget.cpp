@@ -197,11 +197,9 @@ void UserEditWidget::openRecord()
                     userLoadFailed(QString());
                     return;
                 }
-                TelvarDeviceChannelPrivilege channels;
-                CuDAXClientUserManager::takeUserChannels(answer, channels);
                 m_user = answer.getUser().front();
                 m_heldMenus = answer.get_menus();
-                m_privileges->setEditedUser(m_user, m_heldMenus, std::move(channels.privilegesByChannel));
+                m_privileges->setEditedUser(m_user, m_heldMenus, CuDAXClientUserManager::takeUserPrivileges(answer));
                 m_userName->setText(QString::fromStdString(m_user.get_user_name()));
                 m_password->clear();
                 m_remark->setText(QString::fromStdString(m_user.get_user_note()));

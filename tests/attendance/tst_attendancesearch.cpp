@@ -703,6 +703,8 @@ void tst_AttendanceSearch::exportFailureKeepsOldFile()
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), QByteArray("old content"));
+    // Nor anything begun beside it.
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"old.xlsx"});
 
     // Nobody may create a file there, not even root.
     target = QStringLiteral("/proc/self/attendance.xlsx");

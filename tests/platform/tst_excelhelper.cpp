@@ -5,6 +5,7 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/excel/excelengine.h"
 #include "clientlib/excel/excelhelper.h"
+#include "clientlib/excel/excelsheetstream.h"
 #include "tests/support/ownermode.h"
 #include "tests/support/testenvironment.h"
 
@@ -70,6 +71,9 @@ private Q_SLOTS:
     void workbooksAreTheOwnersAlone();
     void writesFromAWorkerThread();
     void engineWritesSheetsAndCharts();
+    void streamWritesBlocksAsTheyCome();
+    void streamThatEndsUnwrittenLeavesTheOldFile_data();
+    void streamThatEndsUnwrittenLeavesTheOldFile();
 
 private:
     // Runs a Python script with arguments; its standard output, or a failure.
@@ -480,6 +484,106 @@ print(json.dumps({"sheets": wb.sheetnames, "table": [list(r) for r in wb["Table"
     excel.Close();
     QVERIFY(!excel.IsValid());
     QVERIFY(!QFile::exists(unsaved));
+}
+
+// Blocks handed over one after another make one sheet in their order, which
+// openpyxl reads back; the widths fit every block's texts, the file is the
+// owner's alone and nothing else is left in the folder.
+void tst_ExcelHelper::streamWritesBlocksAsTheyCome()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("stream.xlsx"));
+    ExcelSheetStream stream;
+    ExcelWriteOptions options;
+    options.sheetName = QStringLiteral("Report");
+    options.textFormat = true;
+    QVERIFY(stream.start(path, options, true));
+    QVERIFY(!stream.start(path, options, true));
+    stream.append({ExcelRow{QStringLiteral("Name"), QStringLiteral("Door")}});
+    stream.append({ExcelRow{QStringLiteral("Ada"), QStringLiteral("北门")}, ExcelRow{QStringLiteral("=1+1"), 7}});
+    stream.append({});
+    stream.append({ExcelRow{QStringLiteral("a name as long as thirty-four char"), QString()}});
+    QSignalSpy finished(&stream, &ExcelSheetStream::finished);
+    stream.finish();
+    QVERIFY(finished.wait(10000));
+    QCOMPARE(finished.first().at(0).toString(), QString());
+    QCOMPARE(stream.writtenRows(), 4);
+    QVERIFY(!stream.isWriting());
+    QVERIFY(KelvaneTest::ownerOnly(path));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"stream.xlsx"});
+
+    const QByteArray out = python(QStringLiteral(R"PY(
+import sys, json, openpyxl
+ws = openpyxl.load_workbook(sys.argv[1]).active
+print(json.dumps({"sheet": ws.title, "rows": [list(r) for r in ws.iter_rows(values_only=True)],
+  "a": ws.column_dimensions["A"].width, "b": ws.column_dimensions["B"].width}))
+)PY"), {path});
+    const QJsonObject o = QJsonDocument::fromJson(out).object();
+    QVERIFY2(!o.isEmpty(), out.constData());
+    QCOMPARE(o.value("sheet").toString(), QStringLiteral("Report"));
+    const QJsonArray rows = o.value("rows").toArray();
+    QCOMPARE(rows.size(), 4);
+    QCOMPARE(rows.at(1).toArray(), (QJsonArray{"Ada", "北门"}));
+    QCOMPARE(rows.at(2).toArray().at(0).toString(), QStringLiteral("=1+1")); // text, not a formula
+    QCOMPARE(rows.at(2).toArray().at(1).toDouble(), 7.0);
+    QCOMPARE(rows.at(3).toArray().at(0).toString(), QStringLiteral("a name as long as thirty-four char"));
+    // The longest text of column A came in the last block; B keeps the least width.
+    QVERIFY2(o.value("a").toDouble() > 36 && o.value("a").toDouble() < 37, out.constData()); // 34 + 2, padded
+    QVERIFY2(o.value("b").toDouble() > 8 && o.value("b").toDouble() < 9, out.constData());
+    // Read back by the program's own reader too.
+    ExcelDataList back;
+    QVERIFY(ExcelHelper::readWorkbook(path, back));
+    QCOMPARE(describeRows(back), (QStringList{"s:Name|s:Door", "s:Ada|s:北门", "s:=1+1|i:7",
+                                              "s:a name as long as thirty-four char"}));
+}
+
+void tst_ExcelHelper::streamThatEndsUnwrittenLeavesTheOldFile_data()
+{
+    QTest::addColumn<QString>("ending");
+    QTest::newRow("discarded") << "discard";
+    QTest::newRow("destroyed before finishing") << "destroy";
+    QTest::newRow("finished into a folder that cannot take it") << "refused";
+}
+
+// An export that fails or goes before its end leaves the old file as it was
+// and no temporary file beside it; a workbook the target cannot take says
+// why.
+void tst_ExcelHelper::streamThatEndsUnwrittenLeavesTheOldFile()
+{
+    QFETCH(QString, ending);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("old.xlsx"));
+    {
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old content");
+    }
+    if (ending == QLatin1String("refused"))
+        QVERIFY(QFile::remove(path) && QDir().mkdir(path)); // a folder where the workbook should go
+    auto stream = std::make_unique<ExcelSheetStream>();
+    QVERIFY(stream->start(path, ExcelWriteOptions(), false));
+    stream->append({ExcelRow{QStringLiteral("new")}, ExcelRow{1}});
+    QSignalSpy finished(stream.get(), &ExcelSheetStream::finished);
+    if (ending == QLatin1String("discard")) {
+        stream->discard();
+        QVERIFY(!stream->isWriting());
+    } else if (ending == QLatin1String("destroy")) {
+        stream.reset();
+    } else {
+        stream->finish();
+        QVERIFY(finished.wait(10000));
+        QVERIFY(!finished.first().at(0).toString().isEmpty());
+    }
+    if (ending == QLatin1String("refused")) {
+        QVERIFY(QFileInfo(path).isDir());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+        return;
+    }
+    QCOMPARE(finished.count(), 0);
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("old content"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"old.xlsx"});
 }
 
 QTEST_MAIN(tst_ExcelHelper)

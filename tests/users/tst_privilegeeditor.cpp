@@ -4,10 +4,13 @@
 // through a switch of the shown privilege and a save.
 
 #include "clientlib/core/clientsession.h"
+#include "clientlib/users/channelprivileges.h"
+#include "clientlib/users/cudaxclientusermanager.h"
 #include "clientlib/device/sessiondevices.h"
 #include "clientlib/widgets/treenode.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "message/usermanagemessages.h"
+#include "message/usermessages.h"
 #include "sdk/daxsdk.h"
 #include "sim/handlers/simcollections.h"
 #include "sim/store/simtable.h"
@@ -121,6 +124,7 @@ private Q_SLOTS:
     void channelsAreMadeWhenADeviceIsOpened();
     void grantsSurviveASwitchAndASave();
     void newUserGetsEveryChannelOfItsRole();
+    void grantsKeepOnlyWhatTheClientKnows();
 
 private:
     int addRole(const TelvarChannelPrivilegeIds &channels);
@@ -362,6 +366,43 @@ void tst_PrivilegeEditor::newUserGetsEveryChannelOfItsRole()
     QCOMPARE(heldBy(stored, 2, 1), kEvery);
     QCOMPARE(heldBy(stored, 3, 1), kEvery);
     QCOMPARE(heldBy(stored, 3, 3), std::vector<int>{3});
+}
+
+// A grant naming channels and privileges the client does not know, between
+// and around those it knows: the known channels stay with their known
+// privileges, grouped under their devices in the grant's order.
+void tst_PrivilegeEditor::grantsKeepOnlyWhatTheClientKnows()
+{
+    bool known = false;
+    ChannelPrivileges::whenChannelPrivilegesKnown(this, [&known] { known = true; });
+    QTRY_VERIFY(known);
+    const int unknownPrivilege = 97;
+    QVERIFY(!ChannelPrivileges::getChannelPrivilegeById(unknownPrivilege));
+    TelvarChannelPrivilegeIds grant;
+    grant[-5] = kEvery;
+    grant[channelId(3, 2)] = {2, unknownPrivilege};
+    grant[channelId(1, 1)] = kEvery;
+    grant[channelId(1, 3)] = {unknownPrivilege};
+    grant[channelId(3, 1) + 1000] = kEvery;
+    grant[900000] = {1};
+    const TelvarChannelPrivilegeIds expected{{channelId(3, 2), {2}}, {channelId(1, 1), kEvery}, {channelId(1, 3), {}}};
+
+    TelvarGetUserInfoResponseMessage user;
+    user.set_channel_privileges(grant);
+    QCOMPARE(CuDAXClientUserManager::takeUserPrivileges(user), expected);
+
+    TelvarGetRoleInfoResponseMessage role;
+    role.set_channel_privileges(grant);
+    TelvarGetRoleResponseMessage roles;
+    TelvarDeviceChannelPrivilege channels;
+    std::vector<NODE> orgas;
+    CuDAXClientUserManager::takeRoleInfo(role, roles, channels, orgas);
+    QCOMPARE(channels.privilegesByChannel, expected);
+    // Channel ids follow the seeding: the first device's come first.
+    QCOMPARE(channels.deviceIds, (std::vector<int>{1, 3}));
+    QCOMPARE(channels.channelIdsByDevice.size(), std::size_t(2));
+    QCOMPARE(channels.channelIdsByDevice.at(1), (std::vector<int>{channelId(1, 1), channelId(1, 3)}));
+    QCOMPARE(channels.channelIdsByDevice.at(3), std::vector<int>{channelId(3, 2)});
 }
 
 QTEST_MAIN(tst_PrivilegeEditor)

@@ -6,6 +6,7 @@
 
 #include "clientlib/core/cudaxclientmanager.h"
 
+#include <map>
 #include <vector>
 
 class TelvarAddRoleRequestMessage;
@@ -65,6 +66,9 @@ public:
     static void takeRoleInfo(TelvarGetRoleInfoResponseMessage &answer, TelvarGetRoleResponseMessage &response,
                              TelvarDeviceChannelPrivilege &channels, std::vector<NODE> &orgaNodes);
     static void takeUserChannels(TelvarGetUserInfoResponseMessage &answer, TelvarDeviceChannelPrivilege &channels);
+    // The answer's channel privileges the client knows, without the devices
+    // they group into (an editor that only edits the map).
+    static std::map<int, std::vector<int>> takeUserPrivileges(TelvarGetUserInfoResponseMessage &answer);
     void getPageInfo(int &pageNum, int &pageCount, int &pageSize, int &totalCount) const;
 
     // The users pages call it once the server accepted an add, change or

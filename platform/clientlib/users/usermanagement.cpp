@@ -11,25 +11,60 @@
 #include "message/usermessages.h"
 
 #include <algorithm>
-#include <set>
-#include <unordered_map>
 
 namespace {
 
-// The cached channels by id, resolved once per call: a grant may name tens
-// of thousands of channels.
-struct ChannelIndex
+// The cached channels' ids, each with its device's, in channel id order:
+// the grant (a map in the same order) is walked beside it, tens of
+// thousands of channels without a lookup structure built per channel.
+std::vector<std::pair<int, int>> cachedChannelDevices()
 {
-    std::unordered_map<int, const TelvarChannel *> byId;
-
-    ChannelIndex()
-    {
-        for (const auto &entry : SessionDevices::curUserChannels()) {
-            for (const TelvarChannel &c : entry.second)
-                byId.emplace(c.get_id(), &c);
-        }
+    std::vector<std::pair<int, int>> out;
+    const auto &cached = SessionDevices::curUserChannels();
+    std::size_t count = 0;
+    for (const auto &entry : cached)
+        count += entry.second.size();
+    out.reserve(count);
+    for (const auto &entry : cached) {
+        for (const TelvarChannel &c : entry.second)
+            out.emplace_back(c.get_id(), c.get_device_id());
     }
-};
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// Drops, in place, the channels the client does not know and the
+// privileges it does not know; calls known(channel, device) for each kept
+// channel in channel id order.
+template<class Known>
+void keepKnownChannels(TelvarChannelPrivilegeIds &grant, Known &&known)
+{
+    const std::vector<std::pair<int, int>> cached = cachedChannelDevices();
+    auto next = cached.cbegin();
+    // A handful of privileges, named again for every channel.
+    std::vector<std::pair<int, bool>> privilegesSeen;
+    const auto unknownPrivilege = [&](int id) {
+        for (const auto &seen : privilegesSeen) {
+            if (seen.first == id)
+                return !seen.second;
+        }
+        const bool named = ChannelPrivileges::getChannelPrivilegeById(id);
+        privilegesSeen.emplace_back(id, named);
+        return !named;
+    };
+    for (auto entry = grant.begin(); entry != grant.end();) {
+        while (next != cached.cend() && next->first < entry->first)
+            ++next;
+        if (next == cached.cend() || next->first != entry->first) {
+            entry = grant.erase(entry);
+            continue;
+        }
+        std::vector<int> &privileges = entry->second;
+        privileges.erase(std::remove_if(privileges.begin(), privileges.end(), unknownPrivilege), privileges.end());
+        known(entry->first, next->second);
+        ++entry;
+    }
+}
 
 // The grant's map becomes the result's privilege map in place (a grant may
 // name tens of thousands of channels): channels the client does not know are
@@ -39,33 +74,12 @@ void resolveChannels(TelvarChannelPrivilegeIds &&ids, TelvarDeviceChannelPrivile
     out.clear();
     out.privilegesByChannel = std::move(ids);
     ids.clear();
-    const ChannelIndex index;
-    std::set<int> devicesSeen;
-    std::map<int, bool> knownPrivileges;
-    for (auto entry = out.privilegesByChannel.begin(); entry != out.privilegesByChannel.end();) {
-        const auto found = index.byId.find(entry->first);
-        if (found == index.byId.end()) {
-            entry = out.privilegesByChannel.erase(entry);
-            continue;
-        }
-        const int deviceId = found->second->get_device_id();
-        if (devicesSeen.insert(deviceId).second && SessionDevices::getDevicesById(deviceId))
+    keepKnownChannels(out.privilegesByChannel, [&](int channelId, int deviceId) {
+        auto [device, first] = out.channelIdsByDevice.try_emplace(deviceId);
+        if (first && SessionDevices::getDevicesById(deviceId))
             out.deviceIds.push_back(deviceId);
-        out.channelIdsByDevice[deviceId].push_back(entry->first);
-        std::vector<int> &privileges = entry->second;
-        privileges.erase(std::remove_if(privileges.begin(), privileges.end(),
-                                        [&](int id) {
-                                            // A handful of privileges, named again for every channel.
-                                            auto k = knownPrivileges.find(id);
-                                            if (k == knownPrivileges.end()) {
-                                                const bool named = ChannelPrivileges::getChannelPrivilegeById(id);
-                                                k = knownPrivileges.emplace(id, named).first;
-                                            }
-                                            return !k->second;
-                                        }),
-                         privileges.end());
-        ++entry;
-    }
+        device->second.push_back(channelId);
+    });
 }
 
 template<class Add>
@@ -233,6 +247,14 @@ void CuDAXClientUserManager::takeUserChannels(TelvarGetUserInfoResponseMessage &
                                               TelvarDeviceChannelPrivilege &channels)
 {
     resolveChannels(std::move(answer.channel_privileges), channels);
+}
+
+TelvarChannelPrivilegeIds CuDAXClientUserManager::takeUserPrivileges(TelvarGetUserInfoResponseMessage &answer)
+{
+    TelvarChannelPrivilegeIds privileges = std::move(answer.channel_privileges);
+    answer.channel_privileges.clear();
+    keepKnownChannels(privileges, [](int, int) {});
+    return privileges;
 }
 
 bool CuDAXClientUserManager::getUserInfo(int userId, TelvarGetUserInfoResponseMessage &response,

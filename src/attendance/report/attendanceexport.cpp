@@ -1,75 +1,19 @@
 #include "attendance/report/attendanceexport.h"
 
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/excel/excelhelper.h"
+#include "clientlib/excel/excelsheetstream.h"
+#include "common/search/searchexportpages.h"
 #include "message/attendancemessages.h"
-
-#include <QtConcurrent/QtConcurrentRun>
-
-#include <map>
 
 struct AttendanceExport::Private
 {
     Query query;
-    QString path;
     attendancereport::ColumnTicks ticks;
     QHash<int, QString> libraryPaths;
-    ExcelDataList rows;
     int total = 0;
-    // Pages answered ahead of one still out, by number, until their turn.
-    std::map<int, ExcelDataList> ahead;
-    int nextToAsk = 1;
-    int nextToAppend = 1;
-    // The pages of the result, as the last answer counts them (-1 before it).
-    int pageCount = -1;
-    int inFlight = 0;
-    // Answers of an earlier or failed run carry an older number.
-    int run = 0;
-    QFutureWatcher<QString> watcher;
+    SearchExportPages pages;
+    ExcelSheetStream workbook;
 };
-
-AttendanceExport::AttendanceExport(QObject *parent) : QObject(parent), d(std::make_unique<Private>())
-{
-    connect(&d->watcher, &QFutureWatcher<QString>::finished, this, [this] {
-        const QString error = d->watcher.result();
-        m_written = error.isEmpty() ? d->rows.size() : 0;
-        d->rows.clear();
-        finish(error.isEmpty(), error);
-    });
-}
-
-AttendanceExport::~AttendanceExport()
-{
-    // The worker only reads what Private holds: it must end first.
-    d->watcher.waitForFinished();
-}
-
-bool AttendanceExport::start(const Query &query, const QString &path, const attendancereport::ColumnTicks &ticks,
-                             const QHash<int, QString> &libraryPaths)
-{
-    if (m_running)
-        return false;
-    m_running = true;
-    m_written = 0;
-    d->query = query;
-    d->path = path;
-    d->ticks = ticks;
-    d->libraryPaths = libraryPaths;
-    d->rows.clear();
-    d->total = 0;
-    ExcelRow header;
-    for (const QString &title : attendancereport::exportHeader(query.detail, ticks))
-        header << title;
-    d->rows << header;
-    d->ahead.clear();
-    d->nextToAsk = 1;
-    d->nextToAppend = 1;
-    d->pageCount = -1;
-    d->inFlight = 0;
-    ++d->run;
-    askPage(d->nextToAsk++);
-    return true;
-}
 
 namespace {
 
@@ -86,8 +30,10 @@ Request requestOf(const AttendanceExport::Query &q, int pageNo)
     return request;
 }
 
-void appendTexts(const QVector<ZNTableRow> &table, ExcelDataList &rows)
+ExcelDataList texts(const QVector<ZNTableRow> &table)
 {
+    ExcelDataList rows;
+    rows.reserve(table.size());
     for (const ZNTableRow &r : table) {
         ExcelRow row;
         row.reserve(r.size());
@@ -95,79 +41,78 @@ void appendTexts(const QVector<ZNTableRow> &table, ExcelDataList &rows)
             row << cell.text;
         rows << row;
     }
+    return rows;
 }
 
 } // namespace
 
-void AttendanceExport::askPage(int pageNo)
+AttendanceExport::AttendanceExport(QObject *parent) : QObject(parent), d(std::make_unique<Private>())
 {
-    const int run = d->run;
-    ++d->inFlight;
-    auto failed = [this, run](const ClientRequestError &error) {
-        if (run != d->run || !m_running)
-            return;
-        ++d->run; // the pages still out are of no use now
-        finish(false, error.text());
-    };
-    auto answered = [this, run, pageNo](ExcelDataList rows, int pageCount, int total) {
-        if (run != d->run || !m_running)
-            return;
-        --d->inFlight;
+    d->pages.setAskPage([this](int pageNo, const SearchExportPages::PageReply &reply) {
+        if (d->query.detail) {
+            askPage<TelvarGetAttendanceDetailRequestMessage, TelvarGetAttendanceDetailResponseMessage>(
+                    pageNo, reply, [this](const auto &records) {
+                        return attendancereport::detailRows(records, d->libraryPaths);
+                    });
+        } else {
+            askPage<TelvarGetAttendanceStatisticRequestMessage, TelvarGetAttendanceStatisticResponseMessage>(
+                    pageNo, reply, [this](const auto &records) {
+                        return attendancereport::statisticRows(records, d->ticks);
+                    });
+        }
+    });
+    connect(&d->pages, &SearchExportPages::rows, this, [this](SearchExportPages::Rows rows, int handedOn, int total) {
         d->total = total;
-        d->pageCount = pageCount;
-        d->ahead[pageNo] = std::move(rows);
-        for (auto next = d->ahead.find(d->nextToAppend); next != d->ahead.end();
-             next = d->ahead.find(d->nextToAppend)) {
-            d->rows += next->second;
-            d->ahead.erase(next);
-            ++d->nextToAppend;
-        }
-        Q_EMIT progress(d->rows.size() - 1, total);
-        if (d->inFlight == 0 && d->nextToAsk > d->pageCount) {
-            write();
-            return;
-        }
-        // A few pages out at once: the server judges the next while this
-        // one travels and is turned into texts.
-        while (d->inFlight < kPagesInFlight && d->nextToAsk <= d->pageCount)
-            askPage(d->nextToAsk++);
-    };
-    // The page figures of the manager are the shown page's: an export asks
-    // through ClientRequest itself and leaves them alone.
-    if (d->query.detail) {
-        ClientRequest::send<TelvarGetAttendanceDetailResponseMessage>(
-                requestOf<TelvarGetAttendanceDetailRequestMessage>(d->query, pageNo), this,
-                [this, answered](TelvarGetAttendanceDetailResponseMessage &answer) {
-                    ExcelDataList rows;
-                    appendTexts(attendancereport::detailRows(answer.get_records(), d->libraryPaths), rows);
-                    answered(std::move(rows), answer.get_page_count(), answer.get_total_count());
-                },
-                failed);
-    } else {
-        ClientRequest::send<TelvarGetAttendanceStatisticResponseMessage>(
-                requestOf<TelvarGetAttendanceStatisticRequestMessage>(d->query, pageNo), this,
-                [this, answered](TelvarGetAttendanceStatisticResponseMessage &answer) {
-                    ExcelDataList rows;
-                    appendTexts(attendancereport::statisticRows(answer.get_records(), d->ticks), rows);
-                    answered(std::move(rows), answer.get_page_count(), answer.get_total_count());
-                },
-                failed);
-    }
+        d->workbook.append(rows);
+        Q_EMIT progress(handedOn, total);
+    });
+    connect(&d->pages, &SearchExportPages::walked, &d->workbook, &ExcelSheetStream::finish);
+    connect(&d->pages, &SearchExportPages::failed, this, [this](const QString &why) {
+        d->workbook.discard();
+        finish(false, why);
+    });
+    connect(&d->workbook, &ExcelSheetStream::finished, this, [this](const QString &error) {
+        d->pages.stop();
+        m_written = error.isEmpty() ? d->workbook.writtenRows() : 0;
+        finish(error.isEmpty(), error);
+    });
 }
 
-void AttendanceExport::write()
+AttendanceExport::~AttendanceExport() = default;
+
+template<class Request, class Response, class Table>
+void AttendanceExport::askPage(int pageNo, const SearchExportPages::PageReply &reply, Table table)
 {
-    const QString path = d->path;
-    const ExcelDataList *rows = &d->rows;
-    d->watcher.setFuture(QtConcurrent::run([path, rows] {
-        ExcelWriteOptions options;
-        options.textFormat = true;
-        options.columnWidths = ExcelWriteOptions::fittedWidths(*rows);
-        QString error;
-        if (!ExcelHelper::writeWorkbook(path, *rows, options, &error))
-            return error.isEmpty() ? QStringLiteral("?") : error;
-        return QString();
-    }));
+    // The page figures of the manager are the shown page's: an export asks
+    // through ClientRequest itself and leaves them alone.
+    ClientRequest::send<Response>(
+            requestOf<Request>(d->query, pageNo), this,
+            [reply, table](Response &answer) {
+                reply.answered(texts(table(answer.get_records())), answer.get_page_count(), answer.get_total_count());
+            },
+            [reply](const ClientRequestError &error) { reply.failed(error.text()); });
+}
+
+bool AttendanceExport::start(const Query &query, const QString &path, const attendancereport::ColumnTicks &ticks,
+                             const QHash<int, QString> &libraryPaths)
+{
+    if (m_running || d->workbook.isWriting())
+        return false;
+    m_running = true;
+    m_written = 0;
+    d->query = query;
+    d->ticks = ticks;
+    d->libraryPaths = libraryPaths;
+    d->total = 0;
+    ExcelWriteOptions options;
+    options.textFormat = true;
+    d->workbook.start(path, options, true);
+    ExcelRow header;
+    for (const QString &title : attendancereport::exportHeader(query.detail, ticks))
+        header << title;
+    d->workbook.append(ExcelDataList{header});
+    d->pages.start();
+    return true;
 }
 
 void AttendanceExport::finish(bool ok, const QString &reason)

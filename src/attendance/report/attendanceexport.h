@@ -1,15 +1,16 @@
 #pragma once
 
 // The export of a whole attendance report to an xlsx workbook: the result
-// is asked page by page (each answer far below the wire's frame limit), its
-// rows turned into the tables' texts, and the workbook written on a worker
-// thread, beside the target and renamed when complete, so a failed write
-// leaves the old file whole. The page's own records, tables and pager stay
-// as they were.
+// is asked page by page, a few pages ahead (each answer far below the
+// wire's frame limit), each page's rows turned into the tables' texts and
+// written on the workbook's own worker while the next pages come; the
+// workbook is written beside the target and renamed when complete, so a
+// failed query or write leaves the old file whole. The page's own records,
+// tables and pager stay as they were.
 
 #include "attendance/report/attendancereporttables.h"
+#include "common/search/searchexportpages.h"
 
-#include <QtCore/QFutureWatcher>
 #include <QtCore/QHash>
 #include <QtCore/QObject>
 #include <QtCore/QString>
@@ -35,8 +36,6 @@ public:
 
     // Rows asked per request.
     static constexpr int kPageSize = 1000;
-    // Requests out at once.
-    static constexpr int kPagesInFlight = 4;
 
     // Starts an export of query to path; false while one is running.
     bool start(const Query &query, const QString &path, const attendancereport::ColumnTicks &ticks,
@@ -52,8 +51,10 @@ Q_SIGNALS:
     void finished(bool ok, const QString &reason);
 
 private:
-    void askPage(int pageNo);
-    void write();
+    // Asks one page of the result as Request, its records made into the
+    // tables' rows by table.
+    template<class Request, class Response, class Table>
+    void askPage(int pageNo, const SearchExportPages::PageReply &reply, Table table);
     void finish(bool ok, const QString &reason);
 
     struct Private;
