@@ -24,6 +24,7 @@
 #include "dm/userrecords.h"
 #include "message/attendanceerrors.h"
 #include "message/attendancemessages.h"
+#include "message/monitormessages.h"
 #include "message/simcontrolmessages.h"
 #include "message/telvarerrorcode.h"
 #include "sdk/daxsdk.h"
@@ -33,6 +34,7 @@
 #include "sim/handlers/user/userparts.h"
 #include "sim/handlers/usermanage.h"
 #include "message/usermanagemessages.h"
+#include "sim/records/aicollections.h"
 #include "sim/records/aipersonrecords.h"
 #include "sim/records/deviceparamrecords.h"
 #include "sim/records/snaprecords.h"
@@ -148,6 +150,7 @@ private Q_SLOTS:
     void tabSearchesFiltersResets();
     void exportReadBack();
     void exportFailureKeepsOldFile();
+    void groupFiguresOfTheMoment();
 };
 
 void tst_AttendanceSearch::punch(SimStore &store, int person, const char *uid, const char *time)
@@ -713,6 +716,77 @@ void tst_AttendanceSearch::exportFailureKeepsOldFile()
     QCOMPARE(finished.first().at(0).toBool(), false);
     QVERIFY(!finished.first().at(1).toString().isEmpty());
     QVERIFY(m_page->findChild<QPushButton *>(QStringLiteral("exportPushButton"))->isEnabled());
+}
+
+// The monitoring screen's figures of a person group at a moment, the four
+// it shows and the further ones, judged as the reports judge: library 940's
+// persons, six on the report shift (group 41) and one whose group has no
+// schedule, asked on Wednesday 8 May at 20:30, after the day's windows.
+void tst_AttendanceSearch::groupFiguresOfTheMoment()
+{
+    constexpr int kLibrary = 940;
+    const char point[] = "att-test-figures";
+    struct Member
+    {
+        int id;
+        int group;
+        std::vector<const char *> punches;
+    };
+    const Member members[] = {
+            {94001, 41, {"08:50:00", "17:40:00"}}, // left early by 20 min, 470 min worked
+            {94002, 41, {"09:20:00"}},             // late by 20 min, no clock-out
+            {94003, 41, {}},                       // absent
+            {94004, 41, {"09:15:00", "17:45:00"}}, // late and early by 15 min, 450 min worked
+            {94005, 41, {"18:30:00"}},             // no clock-in
+            {94006, 41, {"08:55:00", "18:05:00"}}, // on time, 490 min worked
+            {94007, 42, {"09:00:00"}},             // a group without schedule: resting
+    };
+    m_fixture->sim().runStore([&](SimStore &store) {
+        TelvarArchiveGroup library;
+        library.set_id(kLibrary);
+        library.set_parent_id(1);
+        library.set_group_name("Figures library");
+        library.set_code("940940");
+        store.table<TelvarArchiveGroup>(simcollection::kArchiveGroup).insert(library);
+        for (const int id : {41, 42}) {
+            TelvarAttendanceGroup g;
+            g.set_id(id);
+            g.set_attendance_group_name("Figures group " + std::to_string(id));
+            store.table<TelvarAttendanceGroup>(simcollection::kAttendanceGroup).insert(g);
+        }
+        TelvarAttendanceGroupSchedule schedule;
+        schedule.set_attendance_group_id(41);
+        schedule.set_attendance_class_id(40);
+        schedule.set_start_time("2024-05-01 00:00:00");
+        schedule.set_end_time("2024-05-31 00:00:00");
+        store.table<TelvarAttendanceGroupSchedule>(simcollection::kAttendanceGroupSchedule).insert(schedule);
+        storePoint(store, point, {41, 42}, true);
+        for (const Member &m : members) {
+            SimAttendanceMember row;
+            row.set_id(m.id);
+            row.set_attendance_group_id(m.group);
+            row.set_archive_group_id(kLibrary);
+            store.table<SimAttendanceMember>(simcollection::kAttendanceMember).insert(row);
+            for (const char *time : m.punches)
+                punch(store, m.id, point, (std::string("2024-05-08 ") + time).c_str());
+        }
+    });
+
+    TelvarGetAttendanceInfoStatisticsOfAttendanceGroupRequestMessage req;
+    req.setDetailGroupIDList({kLibrary});
+    req.setBeginTime("2024-05-08 20:30:00");
+    req.setEndTime("2024-05-08 20:30:00");
+    TelvarGetAttendanceInfoStatisticsOfAttendanceGroupResponseMessage resp;
+    QCOMPARE(send(m_admin, req, &resp), 0);
+    QCOMPARE(int(resp.get_records().size()), 1);
+    const AttendanceGroupStatistics &f = resp.get_records().front();
+    QCOMPARE(f.get_group_id(), kLibrary);
+    const QVector<int> shown{f.get_should_attend(), f.get_attended(), f.get_late(), f.get_left_early()};
+    QCOMPARE(shown, (QVector<int>{6, 5, 2, 2}));
+    const QVector<int> further{f.get_late_and_left_early(), f.get_absent(),        f.get_without_clock_in(),
+                               f.get_without_clock_out(),   f.get_resting(),       f.get_late_minutes(),
+                               f.get_left_early_minutes(),  f.get_working_minutes()};
+    QCOMPARE(further, (QVector<int>{1, 1, 1, 1, 1, 35, 35, 470 + 450 + 490}));
 }
 
 QTEST_MAIN(tst_AttendanceSearch)
