@@ -80,6 +80,7 @@ private Q_SLOTS:
     void childDeviceSourcesAndOutputs();
     void sourcesRaiseTheirAlarm();
     void ptzTargetsAreTheCamerasWithPresets();
+    void ioTargetsReadAsATree();
     void failedChildReadKeepsTheStoredChildren();
     void blockingReadsForWorkers();
     void hostChildrenOutliveTheirContext();
@@ -894,6 +895,42 @@ void tst_AlarmLinkageManage::sourcesRaiseTheirAlarm()
 // The PTZ rows offer the alarm's own source and the cameras that have
 // presets to turn to (the demo's two domes), each camera asked as the page
 // opens; a row added later offers the same.
+// The output list reads as the device tree: every organisation shown is
+// followed by what is below it (its devices, then its own organisations,
+// indented one step more) before the next one of its level.
+void tst_AlarmLinkageManage::ioTargetsReadAsATree()
+{
+    QVERIFY(openPage());
+    child<QPushButton>("pushButtonAddStrategy")->click();
+    QVERIFY(settle());
+    child<QTabWidget>("tabWidget")->setCurrentIndex(1);
+    LinkageEventWidget *actions = m_page->actionEditor();
+    QComboBox *box = actions->ioTargetBox(0);
+    QVERIFY(box);
+    const QVector<LinkageTarget> &targets = actions->ioTargets();
+    QStringList shownOrgas;
+    for (int i = 1; i < box->count(); ++i) {
+        const LinkageTarget t = targets.value(box->itemData(i).toInt());
+        if (t.uid == linkage::oneself())
+            continue;
+        QCOMPARE(box->itemText(i).trimmed(), t.name);
+        if (t.type == NodeTypeOrganisation)
+            shownOrgas << t.orga;
+        else // a device stands under the organisation shown last
+            QVERIFY2(!shownOrgas.isEmpty() && shownOrgas.last() == t.orga, qPrintable(t.name));
+    }
+    // The demo's districts hold sites of their own, so the order shows the
+    // nesting: an organisation below the top one that holds another.
+    const auto holdsAnother = [&](const QString &code) {
+        return std::any_of(shownOrgas.begin(), shownOrgas.end(),
+                           [&](const QString &o) { return o.size() > code.size() && o.startsWith(code); });
+    };
+    QVERIFY(std::count_if(shownOrgas.begin() + 1, shownOrgas.end(), holdsAnother) >= 2);
+    QStringList sorted = shownOrgas;
+    sorted.sort();
+    QCOMPARE(shownOrgas, sorted);
+}
+
 void tst_AlarmLinkageManage::ptzTargetsAreTheCamerasWithPresets()
 {
     QVERIFY(openPage());
