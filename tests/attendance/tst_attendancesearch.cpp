@@ -17,6 +17,7 @@
 #include "clientlib/widgets/filechooser.h"
 #include "clientlib/widgets/znpagetoolview.h"
 #include "clientlib/widgets/zntableview.h"
+#include "common/znstandarditemmodelsimp.h"
 #include "common/zntreeviewsimplify.h"
 #include "dm/airecords.h"
 #include "dm/devicerecords.h"
@@ -52,6 +53,7 @@
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDateEdit>
 #include <QtWidgets/QPushButton>
@@ -595,19 +597,45 @@ void tst_AttendanceSearch::tabSearchesFiltersResets()
     QCOMPARE(shown(m_page->detailTable(), today, 8), QStringLiteral("08:57"));
     QCOMPARE(shown(m_page->detailTable(), today, 11), QStringLiteral("------"));
 
-    // The filter: only "late", the mixed person's late day stays; then the
-    // untouched default keeps everything, the rows without status too.
-    m_page->on_filterPushButton_clicked();
-    AttendanceSearchFilterWidget *filter = m_page->filterWidget();
+    // The filter, through its dialog: opened by the shown filter button,
+    // only "late" left ticked, OK: the mixed person's late days stay.
+    const auto openFilter = [&]() -> AttendanceSearchFilterWidget * {
+        QPushButton *shownButton = nullptr;
+        for (QPushButton *b : m_page->findChildren<QPushButton *>(QStringLiteral("filterPushButton")))
+            shownButton = b->isVisible() ? b : shownButton;
+        if (!shownButton)
+            return nullptr;
+        QTest::mouseClick(shownButton, Qt::LeftButton);
+        AttendanceSearchFilterWidget *dialog = m_page->filterWidget();
+        if (!dialog || !QTest::qWaitFor([&] { return dialog->isVisible() && !dialog->personTree()->isBuilding(); }, 10000))
+            return nullptr;
+        return dialog;
+    };
+    const auto statusBox = [](AttendanceSearchFilterWidget *dialog, const char *name) {
+        return dialog->findChild<QCheckBox *>(QLatin1String(name));
+    };
+    const char *const others[] = {"leaveEarlyBox", "absentCheckBox", "withoutCheckInCheckBox",
+                                  "withoutCheckOutCheckBox", "normalCheckBox"};
+    const auto shownStatuses = [&] {
+        QSet<QString> statuses;
+        for (int r = 0; r < m_page->detailTable()->model()->rowCount(); ++r)
+            statuses << shown(m_page->detailTable(), r, 11);
+        return statuses;
+    };
+    AttendanceSearchFilterWidget *filter = openFilter();
     QVERIFY(filter);
-    AttendanceSearchFilter late;
-    late.isDefault = false;
-    late.late = true;
-    late.personIds = {kOnTime, kMixed, kElsewhere};
-    m_page->slot_AttendanceSearchFilter(late);
+    QVERIFY(statusBox(filter, "lateCheckBox")->isChecked());
+    for (const char *name : others) {
+        QCheckBox *box = statusBox(filter, name);
+        QVERIFY2(box->isChecked(), name);
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+        QVERIFY2(!box->isChecked(), name);
+    }
+    QTest::mouseClick(filter->findChild<QPushButton *>(QStringLiteral("surePushButton")), Qt::LeftButton);
+    QVERIFY(!filter->isVisible());
     const int lateRows = m_page->detailTable()->model()->rowCount();
-    for (int r = 0; r < lateRows; ++r)
-        QCOMPARE(shown(m_page->detailTable(), r, 11), AppLanguageTr::translate("TK_Late"));
+    QVERIFY(lateRows > 0);
+    QCOMPARE(shownStatuses(), QSet<QString>{AppLanguageTr::translate("TK_Late")});
     // A language switch keeps the filter: the same rows, in the new words.
     AppLanguageTr::setLanguage(QStringLiteral("zh_CN"));
     m_page->retranslateUi();
@@ -617,9 +645,52 @@ void tst_AttendanceSearch::tabSearchesFiltersResets()
     QCOMPARE(shown(m_page->detailTable(), 0, 11), lateInChinese);
     m_page->retranslateUi();
     QCOMPARE(m_page->detailTable()->model()->rowCount(), lateRows);
-    QTRY_VERIFY_WITH_TIMEOUT(!filter->personTree()->isBuilding(), 10000);
+
+    // Opened again it shows the choice made; Cancel drops a change.
+    QVERIFY(openFilter() == filter);
+    QVERIFY(statusBox(filter, "lateCheckBox")->isChecked());
+    for (const char *name : others)
+        QVERIFY2(!statusBox(filter, name)->isChecked(), name);
+    QCheckBox *normal = statusBox(filter, "normalCheckBox");
+    QTest::mouseClick(normal, Qt::LeftButton, {}, QPoint(8, normal->height() / 2));
+    QTest::mouseClick(filter->findChild<QPushButton *>(QStringLiteral("cancelPushButton")), Qt::LeftButton);
+    QVERIFY(!filter->isVisible());
+    QCOMPARE(m_page->detailTable()->model()->rowCount(), lateRows);
+
+    // The mixed person unticked in the tree, every status ticked again:
+    // only the others' rows stay.
+    QVERIFY(openFilter() == filter);
+    QVERIFY(!statusBox(filter, "normalCheckBox")->isChecked());
+    for (const char *name : others) {
+        QCheckBox *box = statusBox(filter, name);
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+    }
+    ZNTreeViewSimplify *personTree = filter->personTree()->tree();
+    QVector<NODE> personNodes;
+    personTree->getAllItemData(personNodes);
+    const auto mixed = std::find_if(personNodes.begin(), personNodes.end(),
+                                    [](const NODE &n) { return n.type == NodeTypePerson && n.id == kMixed; });
+    QVERIFY(mixed != personNodes.end());
+    QVERIFY(mixed->checked);
+    auto *model = qobject_cast<ZNStandardItemModelSimp *>(personTree->model());
+    QModelIndex at;
+    QVERIFY(model && model->findIndexByUid(mixed->uid, at));
+    personTree->scrollTo(at);
+    QTest::mouseClick(personTree->viewport(), Qt::LeftButton, {}, personTree->visualRect(at).center());
+    QTRY_COMPARE(at.data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+    QTest::mouseClick(filter->findChild<QPushButton *>(QStringLiteral("surePushButton")), Qt::LeftButton);
+    // The two others' ten counted workdays each (days without a status go
+    // with a choice that is not the default).
+    QCOMPARE(m_page->detailTable()->model()->rowCount(), 20);
+    for (int r = 0; r < 20; ++r)
+        QVERIFY(shown(m_page->detailTable(), r, 1) != QStringLiteral("Person %1").arg(kMixed));
+
+    // Restore default and OK: every row again, those without status too.
+    QVERIFY(openFilter() == filter);
     QSignalSpy sent(filter, &AttendanceSearchFilterWidget::sendAttendanceSearchFilter);
-    filter->findChild<QPushButton *>(QStringLiteral("surePushButton"))->click();
+    QTest::mouseClick(filter->findChild<QPushButton *>(QStringLiteral("defaultPushButton")), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!filter->personTree()->isBuilding(), 10000);
+    QTest::mouseClick(filter->findChild<QPushButton *>(QStringLiteral("surePushButton")), Qt::LeftButton);
     QCOMPARE(sent.count(), 1);
     QVERIFY(sent.first().at(0).value<AttendanceSearchFilter>().isDefault);
     QCOMPARE(m_page->detailTable()->model()->rowCount(), 45);
