@@ -52,7 +52,10 @@
 #include <QtTest/QtTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QCalendarWidget>
 #include <QtWidgets/QDateEdit>
+#include <QtWidgets/QSpinBox>
+#include <QtWidgets/QToolButton>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
@@ -216,6 +219,42 @@ private Q_SLOTS:
         confirm(&page);
         QVERIFY(loaded.wait(10000));
         QCOMPARE(table->getRowCount(), before);
+    }
+
+    // The holiday dialog's dates, under the program's style: the day typed
+    // into the field, and the year typed into its calendar's year field.
+    void holidayDatesTyped()
+    {
+        AppStyleHelper::setStyle(AppStyleHelper::SkinDeep);
+        auto plain = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+        HolidayMaintenanceWidget page;
+        QSignalSpy loaded(&page, &HolidayMaintenanceWidget::loaded);
+        page.show();
+        QVERIFY(loaded.wait(10000));
+        QTest::mouseClick(child<QPushButton>(&page, "addPushButton"), Qt::LeftButton);
+        AddHolidaysWidget *dialog = page.dialog();
+        QVERIFY(dialog && dialog->isVisible());
+        auto *start = child<QDateEdit>(dialog, "startDateEdit");
+        QTest::mouseClick(start, Qt::LeftButton, {}, QPoint(8, start->height() / 2));
+        QTest::keyClicks(start, QStringLiteral("20270304"));
+        QCOMPARE(start->date(), QDate(2027, 3, 4));
+        QCOMPARE(start->text(), QStringLiteral("2027-03-04"));
+        // The calendar opened by the field's arrow; its year clicked, typed
+        // and confirmed with Return.
+        QCalendarWidget *calendar = start->calendarWidget();
+        QTest::mouseClick(start, Qt::LeftButton, {}, QPoint(start->width() - 8, start->height() / 2));
+        QTRY_VERIFY(calendar->isVisible());
+        auto *yearButton = calendar->findChild<QToolButton *>(QStringLiteral("qt_calendar_yearbutton"));
+        auto *yearEdit = calendar->findChild<QSpinBox *>(QStringLiteral("qt_calendar_yearedit"));
+        QVERIFY(yearButton && yearEdit);
+        QTest::mouseClick(yearButton, Qt::LeftButton);
+        QVERIFY(yearEdit->isVisible());
+        // The year field shows its whole year.
+        QVERIFY(yearEdit->findChild<QLineEdit *>()->width() >= yearEdit->fontMetrics().horizontalAdvance(yearEdit->text()));
+        QTest::keyClicks(yearEdit, QStringLiteral("2025"));
+        QTest::keyClick(yearEdit, Qt::Key_Return);
+        QCOMPARE(calendar->yearShown(), 2025);
+        QCOMPARE(yearButton->text(), QStringLiteral("2025"));
     }
 
     void groupDialogNames_data()
