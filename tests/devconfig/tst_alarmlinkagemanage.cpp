@@ -344,6 +344,8 @@ void tst_AlarmLinkageManage::addSaveRenameSwitchDelete()
     child<QPushButton>("pushButtonSaveName")->click();
     QVERIFY(finished.wait(10000));
     QCOMPARE(tip().first, AppLanguageTr::translate("TK_ModifyAlarmLinkageStrategyNameSuccess"));
+    // The list names the strategy as stored, without the unsaved mark.
+    QCOMPARE(rowName(before), QStringLiteral("Foyer watch"));
     all = stored();
     QVERIFY(std::any_of(all.begin(), all.end(), [&](const auto &s) {
         return s.get_id() == id && s.get_strategy_name() == "Foyer watch";
@@ -402,6 +404,14 @@ void tst_AlarmLinkageManage::refusedAddKeepsTheRowAndItsEdits()
     QCOMPARE(rowName(row), QStringLiteral("Refused*"));
     QCOMPARE(child<QLineEdit>("lineEditStrategyName")->text(), QStringLiteral("Refused"));
     QVERIFY(m_page->hasUnsavedChanges());
+    // "Save name" then stores it: the list names it without the mark.
+    child<QLineEdit>("lineEditStrategyName")->setText(QStringLiteral("Taken"));
+    child<QPushButton>("pushButtonSaveName")->click();
+    QVERIFY(finished.wait(10000));
+    QCOMPARE(tip().second, 1);
+    QCOMPARE(stored().size(), before + 1);
+    QCOMPARE(rowName(row), QStringLiteral("Taken"));
+    QVERIFY(!m_page->hasUnsavedChanges());
 }
 
 void tst_AlarmLinkageManage::refusalsBeforeSending_data()
