@@ -63,7 +63,12 @@ class TelvarDevStatusStatisticsAndSnapInfoStatisticsOfOrgaNotifyMessage : public
 
 // One group's figures at the time asked: persons who should attend (their
 // day holds a time rule), who attended (clocked in), who came late and who
-// left early.
+// left early. Then the further figures of the same persons: late and left
+// early both; absent (not seen once a clock-in window closed) and, of those
+// seen, without a clock-in or a clock-out whose window closed; resting (no
+// rule today, not among those who should attend); and, summed over the
+// persons, the minutes late after the clock-in times, the minutes early
+// before the clock-out times and the minutes worked (breaks left out).
 class AttendanceGroupStatistics : public TelvarData
 {
     TELVAR_RECORD(AttendanceGroupStatistics, TelvarData)
@@ -73,6 +78,14 @@ class AttendanceGroupStatistics : public TelvarData
     TELVAR_FIELD(int, attended, 0)
     TELVAR_FIELD(int, late, 0)
     TELVAR_FIELD(int, left_early, 0)
+    TELVAR_FIELD(int, late_and_left_early, 0)
+    TELVAR_FIELD(int, absent, 0)
+    TELVAR_FIELD(int, without_clock_in, 0)
+    TELVAR_FIELD(int, without_clock_out, 0)
+    TELVAR_FIELD(int, resting, 0)
+    TELVAR_FIELD(int, late_minutes, 0)
+    TELVAR_FIELD(int, left_early_minutes, 0)
+    TELVAR_FIELD(int, working_minutes, 0)
 };
 
 // The person groups' figures of one moment: begin and end both that

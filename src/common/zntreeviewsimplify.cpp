@@ -9,6 +9,8 @@
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QMenu>
 
+#include <utility>
+
 namespace {
 // Default of the view: the limit is reached by visits during one toggle, not
 // by distinct checked items.
@@ -42,6 +44,7 @@ ZNTreeViewSimplify::ZNTreeViewSimplify(QWidget *parent)
     connect(this, &QTreeView::collapsed, this, &ZNTreeViewSimplify::slot_resetHorizontalScroll);
     connect(this, &QAbstractItemView::clicked, this, &ZNTreeViewSimplify::slot_resetHorizontalScroll);
     connect(this, &QAbstractItemView::doubleClicked, this, &ZNTreeViewSimplify::slot_resetHorizontalScroll);
+    connect(this, &QAbstractItemView::doubleClicked, this, &ZNTreeViewSimplify::restoreChecksOnDoubleClick);
 
     m_menu = new QMenu(this);
     m_menu->setObjectName(QStringLiteral("menuTreeSelect"));
@@ -228,6 +231,7 @@ void ZNTreeViewSimplify::slotTreeItemClicked(QModelIndex p_nIndex)
         emit clieckCurrentItem(ZNStandardItemModelSimp::nodeOf(item));
         if (!guard.isValid())
             return;
+        keepChecksBeforeToggle(item);
         m_model->toggleItemCheck(item);
         if (!guard.isValid())
             return;
@@ -236,6 +240,44 @@ void ZNTreeViewSimplify::slotTreeItemClicked(QModelIndex p_nIndex)
     node.checked = item->checkState() == Qt::Checked;
     node.enabled = item->isEnabled();
     emit treeItemClicked(node);
+}
+
+void ZNTreeViewSimplify::keepChecksBeforeToggle(QStandardItem *item)
+{
+    m_toggled = QPersistentModelIndex();
+    m_checksBefore.clear();
+    if (!item->hasChildren())
+        return;
+    m_toggled = item->index();
+    // The item's branch and the items above it: all a toggle can change.
+    QVector<QStandardItem *> pending{item};
+    while (!pending.isEmpty()) {
+        QStandardItem *at = pending.takeLast();
+        m_checksBefore.append({QPersistentModelIndex(at->index()), at->checkState()});
+        for (int r = 0; r < at->rowCount(); ++r)
+            if (QStandardItem *child = at->child(r))
+                pending.append(child);
+    }
+    for (QStandardItem *parent = item->parent(); parent; parent = parent->parent())
+        m_checksBefore.append({QPersistentModelIndex(parent->index()), parent->checkState()});
+}
+
+void ZNTreeViewSimplify::restoreChecksOnDoubleClick(const QModelIndex &index)
+{
+    if (!m_toggled.isValid() || m_toggled != index || !m_model)
+        return;
+    const auto before = std::exchange(m_checksBefore, {});
+    m_toggled = QPersistentModelIndex();
+    for (const auto &check : before) {
+        if (QStandardItem *item = check.first.isValid() ? m_model->itemFromIndex(check.first) : nullptr)
+            item->setCheckState(check.second);
+    }
+    if (QStandardItem *item = m_model->itemFromIndex(index)) {
+        NODE node = ZNStandardItemModelSimp::nodeOf(item);
+        node.checked = item->checkState() == Qt::Checked;
+        node.enabled = item->isEnabled();
+        emit treeItemClicked(node);
+    }
 }
 
 void ZNTreeViewSimplify::slot_resetHorizontalScroll(QModelIndex node)

@@ -2,6 +2,9 @@
 
 #include "clientlib/widgets/treenode.h"
 
+#include <QtCore/QPair>
+#include <QtCore/QPersistentModelIndex>
+#include <QtCore/QVector>
 #include <QtWidgets/QTreeView>
 
 class QAction;
@@ -12,7 +15,9 @@ class ZNStandardItemModelSimp;
 // Light tree of organisations, devices and channels (or person groups and
 // libraries) fed with flat NODE vectors. The view owns its model for its whole
 // life; max checked is 50000. A click on a checkable item toggles it through
-// the model; a right-click on a node with a real id offers select-all and
+// the model; a double-click on an item with children opens or closes it
+// and leaves its checks as they were before the click that began it; a
+// right-click on a node with a real id offers select-all and
 // select-none for its branch. Signals spell the node type "Node" because
 // pages connect them by signature text. GUI thread only.
 class ZNTreeViewSimplify : public QTreeView
@@ -78,6 +83,10 @@ protected:
 
 private:
     void fitColumnOnExpand(bool on);
+    // The checks a click on an item with children changed, kept until the
+    // next click, so that the double-click it began can give them back.
+    void keepChecksBeforeToggle(QStandardItem *item);
+    void restoreChecksOnDoubleClick(const QModelIndex &index);
 
     ZNStandardItemModelSimp *m_model = nullptr;
     bool m_checkable = false;
@@ -86,4 +95,6 @@ private:
     QAction *m_selectNone = nullptr;
     NODE m_contextNode;
     QMetaObject::Connection m_clickConnection;
+    QPersistentModelIndex m_toggled;
+    QVector<QPair<QPersistentModelIndex, Qt::CheckState>> m_checksBefore;
 };

@@ -14,6 +14,8 @@
 #include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/widgets/timegrid.h"
+#include "clientlib/widgets/znmessageboxflowdownwidget.h"
+#include "clientlib/widgets/znmessagedialog.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "dm/accessrecords.h"
 #include "dm/devicerecords.h"
@@ -24,6 +26,8 @@
 #include "sim/handlers/access/accessparts.h"
 #include "sim/simfaults.h"
 #include "sim/store/simstore.h"
+#include "tests/support/listclick.h"
+#include "tests/support/messagedialog.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
@@ -68,7 +72,12 @@ private Q_SLOTS:
     void generatedNamesCountStoredAdds();
     void refusedSaves_data();
     void refusedSaves();
+    void tooManySegmentsOnADay();
     void serverRefusalShowsItsReason();
+    void deleteAsksThenFreesTheDoors();
+    void refusedDeleteKeepsThePolicy();
+    void leavingAPendingPolicy_data();
+    void leavingAPendingPolicy();
     void authenticationTypesPerDeviceType();
     void uploadIsFollowedToTheEnd();
     void deviceNoticesRefreshTheDoorTree();
@@ -86,6 +95,10 @@ private:
     std::set<std::string> offeredDoors(bool checkedOnly = false) const;
     void checkDoor(const std::string &uid);
     std::vector<std::string> doorsOf(const char *name) const;
+    // A new policy of the controller's fourth door, read card, Monday morning.
+    void fillNewPolicy(const QString &name);
+    bool saveShown();
+    QStringList messagesShown() const;
 
     std::unique_ptr<SimFixture> m_fixture;
     std::unique_ptr<EnterAndOutAuthWidget> m_page;
@@ -206,6 +219,32 @@ void tst_EnterAndOutAuthWidget::checkDoor(const std::string &uid)
     QFAIL("door not offered");
 }
 
+void tst_EnterAndOutAuthWidget::fillNewPolicy(const QString &name)
+{
+    QTest::mouseClick(button("pushButtonAddPolicy"), Qt::LeftButton);
+    settle();
+    nameEdit()->clear();
+    QTest::keyClicks(nameEdit(), name);
+    clickBox("checkBoxReadCard");
+    checkDoor(doorsOf("Library Door Controller")[3]);
+    QTest::mouseClick(grid(), Qt::LeftButton, {}, grid()->cellRect(1, 18).center());
+}
+
+bool tst_EnterAndOutAuthWidget::saveShown()
+{
+    QSignalSpy saved(m_page.get(), &EnterAndOutAuthWidget::policySaved);
+    QTest::mouseClick(button("pushButtonSave"), Qt::LeftButton);
+    return (saved.count() > 0 || saved.wait(10000)) && saved.first().at(0).toInt() == 0;
+}
+
+QStringList tst_EnterAndOutAuthWidget::messagesShown() const
+{
+    QStringList texts;
+    for (const ZNMessageBoxFlowDownWidget *box : m_page->window()->findChildren<ZNMessageBoxFlowDownWidget *>())
+        texts << box->text();
+    return texts;
+}
+
 void tst_EnterAndOutAuthWidget::heldDoorsAreNeverOffered()
 {
     QVERIFY(load());
@@ -304,6 +343,28 @@ void tst_EnterAndOutAuthWidget::refusedSaves()
     QCOMPARE(int(m_page->policies().size()), 2);
 }
 
+// A day of nine separate periods is refused by a warning over the page,
+// not the tip, and nothing is sent.
+void tst_EnterAndOutAuthWidget::tooManySegmentsOnADay()
+{
+    QVERIFY(load());
+    fillNewPolicy(QStringLiteral("Crowded Monday"));
+    for (int slot = 20; slot <= 36; slot += 2)
+        QTest::mouseClick(grid(), Qt::LeftButton, {}, grid()->cellRect(2, slot).center());
+    QSignalSpy saved(m_page.get(), &EnterAndOutAuthWidget::policySaved);
+    QTest::mouseClick(button("pushButtonSave"), Qt::LeftButton);
+    QCOMPARE(saved.count(), 1);
+    QCOMPARE(saved.first().at(0).toInt(), -1);
+    QVERIFY(messagesShown().contains(AppLanguageTr::translate("TK_SelectTimeTooMore")));
+    QVERIFY(tip().isEmpty());
+    QVERIFY(m_page->isPending());
+    QCOMPARE(int(m_page->policies().size()), 2);
+    // One period fewer is taken.
+    QTest::mouseClick(grid(), Qt::LeftButton, {}, grid()->cellRect(2, 36).center());
+    QVERIFY(saveShown());
+    QCOMPARE(int(m_page->policies().size()), 3);
+}
+
 void tst_EnterAndOutAuthWidget::serverRefusalShowsItsReason()
 {
     QVERIFY(load());
@@ -323,6 +384,106 @@ void tst_EnterAndOutAuthWidget::serverRefusalShowsItsReason()
     QCOMPARE(tip(), ClientRequestError(TelvarError::NotFound).text());
     QVERIFY(!tip().isEmpty());
     QVERIFY(m_page->isPending());
+}
+
+// Delete asks first: Cancel keeps the policy, OK removes it from the
+// server and the list, the next policy is shown, and its door is offered
+// to a new policy again.
+void tst_EnterAndOutAuthWidget::deleteAsksThenFreesTheDoors()
+{
+    QVERIFY(load());
+    fillNewPolicy(QStringLiteral("Back door"));
+    QVERIFY(saveShown());
+    QCOMPARE(list()->count(), 3);
+    QCOMPARE(list()->currentRow(), 2);
+    const std::string door = doorsOf("Library Door Controller")[3];
+    QVERIFY(button("pushButtonDelete")->isVisible());
+    QTest::mouseClick(button("pushButtonDelete"), Qt::LeftButton);
+    QCOMPARE(m_page->confirmDialog()->text(), AppLanguageTr::translate("TK_DevDeleteConfim"));
+    QVERIFY(KelvaneTest::cancelDialog(m_page->confirmDialog()));
+    QCOMPARE(list()->count(), 3);
+    QCOMPARE(int(m_page->policies().size()), 3);
+
+    QSignalSpy deleted(m_page.get(), &EnterAndOutAuthWidget::policyDeleted);
+    QTest::mouseClick(button("pushButtonDelete"), Qt::LeftButton);
+    QVERIFY(KelvaneTest::confirmDialog(m_page->confirmDialog()));
+    QVERIFY(deleted.wait(10000));
+    QCOMPARE(deleted.first().at(0).toInt(), 0);
+    QCOMPARE(list()->count(), 2);
+    QCOMPARE(int(m_page->policies().size()), 2);
+    QVERIFY(list()->currentItem());
+    QCOMPARE(nameEdit()->text(), list()->currentItem()->text());
+    TelvarGetAccessControlAuthenticationStrategyRequestMessage req;
+    TelvarGetAccessControlAuthenticationStrategyResponseMessage resp;
+    QCOMPARE(DAX_SendReqAndRecvResp(m_raw, req, resp), 0);
+    QCOMPARE(int(resp.get_strategyList().size()), 2);
+    // A new controller policy is offered the freed door again.
+    QTest::mouseClick(button("pushButtonAddPolicy"), Qt::LeftButton);
+    settle();
+    auto *types = m_page->findChild<QComboBox *>(QStringLiteral("comboBoxDevType"));
+    types->setCurrentIndex(types->findData(124));
+    QVERIFY(offeredDoors().count(door));
+}
+
+// A delete the server refuses says so over the page; the policy stays in
+// the list and shown.
+void tst_EnterAndOutAuthWidget::refusedDeleteKeepsThePolicy()
+{
+    QVERIFY(load());
+    QVERIFY(KelvaneTest::clickListRow(list(), 1));
+    const QString name = nameEdit()->text();
+    m_fixture->sim().injectFault({"TelvarDelAccessControlAuthenticationStrategyRequestMessage", SimFault::ErrorCode,
+                                  TelvarError::NotFound, 1});
+    QSignalSpy deleted(m_page.get(), &EnterAndOutAuthWidget::policyDeleted);
+    QTest::mouseClick(button("pushButtonDelete"), Qt::LeftButton);
+    QVERIFY(KelvaneTest::confirmDialog(m_page->confirmDialog()));
+    QVERIFY(deleted.wait(10000));
+    QCOMPARE(deleted.first().at(0).toInt(), int(TelvarError::NotFound));
+    QVERIFY(messagesShown().contains(ClientRequestError(TelvarError::NotFound).text()));
+    QCOMPARE(list()->count(), 2);
+    QCOMPARE(list()->currentRow(), 1);
+    QCOMPARE(nameEdit()->text(), name);
+    QCOMPARE(int(m_page->policies().size()), 2);
+}
+
+// A click on another policy while a new one is unsaved keeps the new one
+// and asks: Cancel drops it and shows the policy that stays current, OK
+// stores it as filled in.
+void tst_EnterAndOutAuthWidget::leavingAPendingPolicy_data()
+{
+    QTest::addColumn<bool>("save");
+    QTest::newRow("cancel drops it") << false;
+    QTest::newRow("OK stores it") << true;
+}
+
+void tst_EnterAndOutAuthWidget::leavingAPendingPolicy()
+{
+    QFETCH(bool, save);
+    QVERIFY(load());
+    fillNewPolicy(QStringLiteral("Side door"));
+    QCOMPARE(list()->count(), 3);
+    QVERIFY(KelvaneTest::clickListRow(list(), 0));
+    QCOMPARE(list()->currentRow(), 2);
+    QCOMPARE(nameEdit()->text(), QStringLiteral("Side door"));
+    QCOMPARE(m_page->confirmDialog()->text(), AppLanguageTr::translate("TK_IsSaveCurrentStrategy"));
+    if (!save) {
+        QVERIFY(KelvaneTest::cancelDialog(m_page->confirmDialog()));
+        QVERIFY(!m_page->isPending());
+        QCOMPARE(list()->count(), 2);
+        QVERIFY(list()->currentItem());
+        QCOMPARE(nameEdit()->text(), list()->currentItem()->text());
+        QCOMPARE(int(m_page->policies().size()), 2);
+        return;
+    }
+    QSignalSpy saved(m_page.get(), &EnterAndOutAuthWidget::policySaved);
+    QVERIFY(KelvaneTest::confirmDialog(m_page->confirmDialog()));
+    QVERIFY(saved.wait(10000));
+    QCOMPARE(saved.first().at(0).toInt(), 0);
+    QVERIFY(!m_page->isPending());
+    QCOMPARE(list()->count(), 3);
+    QCOMPARE(list()->item(2)->text(), QStringLiteral("Side door"));
+    const ST_MSGDoorAuthStrategy &stored = m_page->policies().at(m_page->currentPolicyId());
+    QCOMPARE(stored.get_doorList(), std::vector<std::string>{doorsOf("Library Door Controller")[3]});
 }
 
 void tst_EnterAndOutAuthWidget::authenticationTypesPerDeviceType()

@@ -52,7 +52,10 @@
 #include <QtTest/QtTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QCalendarWidget>
 #include <QtWidgets/QDateEdit>
+#include <QtWidgets/QSpinBox>
+#include <QtWidgets/QToolButton>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
@@ -218,6 +221,42 @@ private Q_SLOTS:
         QCOMPARE(table->getRowCount(), before);
     }
 
+    // The holiday dialog's dates, under the program's style: the day typed
+    // into the field, and the year typed into its calendar's year field.
+    void holidayDatesTyped()
+    {
+        AppStyleHelper::setStyle(AppStyleHelper::SkinDeep);
+        auto plain = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+        HolidayMaintenanceWidget page;
+        QSignalSpy loaded(&page, &HolidayMaintenanceWidget::loaded);
+        page.show();
+        QVERIFY(loaded.wait(10000));
+        QTest::mouseClick(child<QPushButton>(&page, "addPushButton"), Qt::LeftButton);
+        AddHolidaysWidget *dialog = page.dialog();
+        QVERIFY(dialog && dialog->isVisible());
+        auto *start = child<QDateEdit>(dialog, "startDateEdit");
+        QTest::mouseClick(start, Qt::LeftButton, {}, QPoint(8, start->height() / 2));
+        QTest::keyClicks(start, QStringLiteral("20270304"));
+        QCOMPARE(start->date(), QDate(2027, 3, 4));
+        QCOMPARE(start->text(), QStringLiteral("2027-03-04"));
+        // The calendar opened by the field's arrow; its year clicked, typed
+        // and confirmed with Return.
+        QCalendarWidget *calendar = start->calendarWidget();
+        QTest::mouseClick(start, Qt::LeftButton, {}, QPoint(start->width() - 8, start->height() / 2));
+        QTRY_VERIFY(calendar->isVisible());
+        auto *yearButton = calendar->findChild<QToolButton *>(QStringLiteral("qt_calendar_yearbutton"));
+        auto *yearEdit = calendar->findChild<QSpinBox *>(QStringLiteral("qt_calendar_yearedit"));
+        QVERIFY(yearButton && yearEdit);
+        QTest::mouseClick(yearButton, Qt::LeftButton);
+        QVERIFY(yearEdit->isVisible());
+        // The year field shows its whole year.
+        QVERIFY(yearEdit->findChild<QLineEdit *>()->width() >= yearEdit->fontMetrics().horizontalAdvance(yearEdit->text()));
+        QTest::keyClicks(yearEdit, QStringLiteral("2025"));
+        QTest::keyClick(yearEdit, Qt::Key_Return);
+        QCOMPARE(calendar->yearShown(), 2025);
+        QCOMPARE(yearButton->text(), QStringLiteral("2025"));
+    }
+
     void groupDialogNames_data()
     {
         QTest::addColumn<QString>("name");
@@ -373,6 +412,96 @@ private Q_SLOTS:
         dialog.setAttendanceGroupInfo(QStringLiteral("Workshop shifts"), 3);
         QVERIFY(loaded.wait(20000));
         QVERIFY(!child<QPushButton>(&dialog, "savePushButton")->isEnabled());
+    }
+
+    // The library tree as the operator meets it, under the program's style:
+    // a closed library shows its arrow, a double-click opens it and ticks
+    // nothing, a click ticks it with its persons and the counter says how
+    // many of the free persons are ticked, a second click unticks them.
+    void memberLibraryTreeOpensAndCounts()
+    {
+        AppStyleHelper::setStyle(AppStyleHelper::SkinDeep);
+        auto plain = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+        AttendanceListManageWidget dialog;
+        QSignalSpy loaded(&dialog, &AttendanceListManageWidget::treesLoaded);
+        dialog.setAttendanceGroupInfo(QStringLiteral("Office"), 2);
+        dialog.showZNDialog();
+        QVERIFY(loaded.wait(20000));
+        ZNTreeViewSimplify *tree = dialog.libraryTree();
+        ZNStandardItemModelSimp *model = tree->treeModel();
+        auto *counter = child<QLabel>(&dialog, "personNumLabel");
+        QVector<NODE> nodes;
+        tree->getAllItemData(nodes);
+        int persons = 0;
+        for (const NODE &n : nodes)
+            persons += n.type == NodeTypePerson ? 1 : 0;
+        QCOMPARE(counter->text().section(QLatin1Char('/'), 1), QString::number(persons));
+
+        // A closed library with free persons below it.
+        QModelIndex library;
+        int free = 0;
+        std::function<void(const QModelIndex &)> walk = [&](const QModelIndex &parent) {
+            for (int r = 0; r < model->rowCount(parent) && !library.isValid(); ++r) {
+                const QModelIndex at = model->index(r, 0, parent);
+                if (model->hasChildren(at) && !tree->isExpanded(at) && model->itemFromIndex(at)->isEnabled()) {
+                    // The free persons of its branch.
+                    int enabled = 0;
+                    std::function<void(const QModelIndex &)> count = [&](const QModelIndex &branch) {
+                        for (int c = 0; c < model->rowCount(branch); ++c) {
+                            const QModelIndex below = model->index(c, 0, branch);
+                            QStandardItem *item = model->itemFromIndex(below);
+                            if (ZNStandardItemModelSimp::nodeOf(item).type == NodeTypePerson)
+                                enabled += item->isEnabled() ? 1 : 0;
+                            count(below);
+                        }
+                    };
+                    count(at);
+                    if (enabled > 0) {
+                        library = at;
+                        free = enabled;
+                        return;
+                    }
+                }
+                walk(at);
+            }
+        };
+        walk(QModelIndex());
+        QVERIFY(library.isValid());
+        for (QModelIndex up = library.parent(); up.isValid(); up = up.parent())
+            tree->expand(up);
+        tree->scrollTo(library);
+        const QRect row = tree->visualRect(library);
+        QVERIFY(!row.isEmpty());
+
+        // Its arrow: the space before the row is not blank.
+        const QImage shot = tree->viewport()->grab().toImage();
+        const QRect branch(qMax(0, row.left() - tree->indentation()), row.top(), tree->indentation(), row.height());
+        QSet<QRgb> colours;
+        for (int y = branch.top(); y <= branch.bottom(); ++y)
+            for (int x = branch.left(); x <= branch.right(); ++x)
+                colours.insert(shot.pixel(x, y));
+        QVERIFY2(colours.size() > 1, "no arrow before a closed library");
+
+        const QString counted = counter->text();
+        const int before = library.data(Qt::CheckStateRole).toInt();
+        const QPoint at = row.center();
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
+        QMouseEvent twice(QEvent::MouseButtonDblClick, at, tree->viewport()->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(tree->viewport(), &twice);
+        QTest::mouseRelease(tree->viewport(), Qt::LeftButton, {}, at);
+        QTRY_VERIFY(tree->isExpanded(library));
+        QCOMPARE(library.data(Qt::CheckStateRole).toInt(), before);
+        QCOMPARE(counter->text(), counted);
+
+        const int ticked = counted.section(QLatin1Char('/'), 0, 0).toInt();
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(library).center());
+        QTRY_COMPARE(library.data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+        QCOMPARE(counter->text(), QStringLiteral("%1/%2").arg(ticked + free).arg(persons));
+        QVERIFY(child<QPushButton>(&dialog, "pushButtonAddAttendance")->isEnabled());
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(library).center());
+        QTRY_COMPARE(library.data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+        QCOMPARE(counter->text(), QStringLiteral("0/%1").arg(persons));
     }
 
     // The member lists are asked as the dialog shows, not after a pause: the

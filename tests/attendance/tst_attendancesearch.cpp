@@ -17,6 +17,7 @@
 #include "clientlib/widgets/filechooser.h"
 #include "clientlib/widgets/znpagetoolview.h"
 #include "clientlib/widgets/zntableview.h"
+#include "common/znstandarditemmodelsimp.h"
 #include "common/zntreeviewsimplify.h"
 #include "dm/airecords.h"
 #include "dm/devicerecords.h"
@@ -24,6 +25,7 @@
 #include "dm/userrecords.h"
 #include "message/attendanceerrors.h"
 #include "message/attendancemessages.h"
+#include "message/monitormessages.h"
 #include "message/simcontrolmessages.h"
 #include "message/telvarerrorcode.h"
 #include "sdk/daxsdk.h"
@@ -33,6 +35,7 @@
 #include "sim/handlers/user/userparts.h"
 #include "sim/handlers/usermanage.h"
 #include "message/usermanagemessages.h"
+#include "sim/records/aicollections.h"
 #include "sim/records/aipersonrecords.h"
 #include "sim/records/deviceparamrecords.h"
 #include "sim/records/snaprecords.h"
@@ -50,6 +53,7 @@
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDateEdit>
 #include <QtWidgets/QPushButton>
@@ -148,6 +152,7 @@ private Q_SLOTS:
     void tabSearchesFiltersResets();
     void exportReadBack();
     void exportFailureKeepsOldFile();
+    void groupFiguresOfTheMoment();
 };
 
 void tst_AttendanceSearch::punch(SimStore &store, int person, const char *uid, const char *time)
@@ -592,19 +597,45 @@ void tst_AttendanceSearch::tabSearchesFiltersResets()
     QCOMPARE(shown(m_page->detailTable(), today, 8), QStringLiteral("08:57"));
     QCOMPARE(shown(m_page->detailTable(), today, 11), QStringLiteral("------"));
 
-    // The filter: only "late", the mixed person's late day stays; then the
-    // untouched default keeps everything, the rows without status too.
-    m_page->on_filterPushButton_clicked();
-    AttendanceSearchFilterWidget *filter = m_page->filterWidget();
+    // The filter, through its dialog: opened by the shown filter button,
+    // only "late" left ticked, OK: the mixed person's late days stay.
+    const auto openFilter = [&]() -> AttendanceSearchFilterWidget * {
+        QPushButton *shownButton = nullptr;
+        for (QPushButton *b : m_page->findChildren<QPushButton *>(QStringLiteral("filterPushButton")))
+            shownButton = b->isVisible() ? b : shownButton;
+        if (!shownButton)
+            return nullptr;
+        QTest::mouseClick(shownButton, Qt::LeftButton);
+        AttendanceSearchFilterWidget *dialog = m_page->filterWidget();
+        if (!dialog || !QTest::qWaitFor([&] { return dialog->isVisible() && !dialog->personTree()->isBuilding(); }, 10000))
+            return nullptr;
+        return dialog;
+    };
+    const auto statusBox = [](AttendanceSearchFilterWidget *dialog, const char *name) {
+        return dialog->findChild<QCheckBox *>(QLatin1String(name));
+    };
+    const char *const others[] = {"leaveEarlyBox", "absentCheckBox", "withoutCheckInCheckBox",
+                                  "withoutCheckOutCheckBox", "normalCheckBox"};
+    const auto shownStatuses = [&] {
+        QSet<QString> statuses;
+        for (int r = 0; r < m_page->detailTable()->model()->rowCount(); ++r)
+            statuses << shown(m_page->detailTable(), r, 11);
+        return statuses;
+    };
+    AttendanceSearchFilterWidget *filter = openFilter();
     QVERIFY(filter);
-    AttendanceSearchFilter late;
-    late.isDefault = false;
-    late.late = true;
-    late.personIds = {kOnTime, kMixed, kElsewhere};
-    m_page->slot_AttendanceSearchFilter(late);
+    QVERIFY(statusBox(filter, "lateCheckBox")->isChecked());
+    for (const char *name : others) {
+        QCheckBox *box = statusBox(filter, name);
+        QVERIFY2(box->isChecked(), name);
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+        QVERIFY2(!box->isChecked(), name);
+    }
+    QTest::mouseClick(filter->findChild<QPushButton *>(QStringLiteral("surePushButton")), Qt::LeftButton);
+    QVERIFY(!filter->isVisible());
     const int lateRows = m_page->detailTable()->model()->rowCount();
-    for (int r = 0; r < lateRows; ++r)
-        QCOMPARE(shown(m_page->detailTable(), r, 11), AppLanguageTr::translate("TK_Late"));
+    QVERIFY(lateRows > 0);
+    QCOMPARE(shownStatuses(), QSet<QString>{AppLanguageTr::translate("TK_Late")});
     // A language switch keeps the filter: the same rows, in the new words.
     AppLanguageTr::setLanguage(QStringLiteral("zh_CN"));
     m_page->retranslateUi();
@@ -614,9 +645,52 @@ void tst_AttendanceSearch::tabSearchesFiltersResets()
     QCOMPARE(shown(m_page->detailTable(), 0, 11), lateInChinese);
     m_page->retranslateUi();
     QCOMPARE(m_page->detailTable()->model()->rowCount(), lateRows);
-    QTRY_VERIFY_WITH_TIMEOUT(!filter->personTree()->isBuilding(), 10000);
+
+    // Opened again it shows the choice made; Cancel drops a change.
+    QVERIFY(openFilter() == filter);
+    QVERIFY(statusBox(filter, "lateCheckBox")->isChecked());
+    for (const char *name : others)
+        QVERIFY2(!statusBox(filter, name)->isChecked(), name);
+    QCheckBox *normal = statusBox(filter, "normalCheckBox");
+    QTest::mouseClick(normal, Qt::LeftButton, {}, QPoint(8, normal->height() / 2));
+    QTest::mouseClick(filter->findChild<QPushButton *>(QStringLiteral("cancelPushButton")), Qt::LeftButton);
+    QVERIFY(!filter->isVisible());
+    QCOMPARE(m_page->detailTable()->model()->rowCount(), lateRows);
+
+    // The mixed person unticked in the tree, every status ticked again:
+    // only the others' rows stay.
+    QVERIFY(openFilter() == filter);
+    QVERIFY(!statusBox(filter, "normalCheckBox")->isChecked());
+    for (const char *name : others) {
+        QCheckBox *box = statusBox(filter, name);
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+    }
+    ZNTreeViewSimplify *personTree = filter->personTree()->tree();
+    QVector<NODE> personNodes;
+    personTree->getAllItemData(personNodes);
+    const auto mixed = std::find_if(personNodes.begin(), personNodes.end(),
+                                    [](const NODE &n) { return n.type == NodeTypePerson && n.id == kMixed; });
+    QVERIFY(mixed != personNodes.end());
+    QVERIFY(mixed->checked);
+    auto *model = qobject_cast<ZNStandardItemModelSimp *>(personTree->model());
+    QModelIndex at;
+    QVERIFY(model && model->findIndexByUid(mixed->uid, at));
+    personTree->scrollTo(at);
+    QTest::mouseClick(personTree->viewport(), Qt::LeftButton, {}, personTree->visualRect(at).center());
+    QTRY_COMPARE(at.data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+    QTest::mouseClick(filter->findChild<QPushButton *>(QStringLiteral("surePushButton")), Qt::LeftButton);
+    // The two others' ten counted workdays each (days without a status go
+    // with a choice that is not the default).
+    QCOMPARE(m_page->detailTable()->model()->rowCount(), 20);
+    for (int r = 0; r < 20; ++r)
+        QVERIFY(shown(m_page->detailTable(), r, 1) != QStringLiteral("Person %1").arg(kMixed));
+
+    // Restore default and OK: every row again, those without status too.
+    QVERIFY(openFilter() == filter);
     QSignalSpy sent(filter, &AttendanceSearchFilterWidget::sendAttendanceSearchFilter);
-    filter->findChild<QPushButton *>(QStringLiteral("surePushButton"))->click();
+    QTest::mouseClick(filter->findChild<QPushButton *>(QStringLiteral("defaultPushButton")), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!filter->personTree()->isBuilding(), 10000);
+    QTest::mouseClick(filter->findChild<QPushButton *>(QStringLiteral("surePushButton")), Qt::LeftButton);
     QCOMPARE(sent.count(), 1);
     QVERIFY(sent.first().at(0).value<AttendanceSearchFilter>().isDefault);
     QCOMPARE(m_page->detailTable()->model()->rowCount(), 45);
@@ -715,6 +789,77 @@ void tst_AttendanceSearch::exportFailureKeepsOldFile()
     QCOMPARE(finished.first().at(0).toBool(), false);
     QVERIFY(!finished.first().at(1).toString().isEmpty());
     QVERIFY(m_page->findChild<QPushButton *>(QStringLiteral("exportPushButton"))->isEnabled());
+}
+
+// The monitoring screen's figures of a person group at a moment, the four
+// it shows and the further ones, judged as the reports judge: library 940's
+// persons, six on the report shift (group 41) and one whose group has no
+// schedule, asked on Wednesday 8 May at 20:30, after the day's windows.
+void tst_AttendanceSearch::groupFiguresOfTheMoment()
+{
+    constexpr int kLibrary = 940;
+    const char point[] = "att-test-figures";
+    struct Member
+    {
+        int id;
+        int group;
+        std::vector<const char *> punches;
+    };
+    const Member members[] = {
+            {94001, 41, {"08:50:00", "17:40:00"}}, // left early by 20 min, 470 min worked
+            {94002, 41, {"09:20:00"}},             // late by 20 min, no clock-out
+            {94003, 41, {}},                       // absent
+            {94004, 41, {"09:15:00", "17:45:00"}}, // late and early by 15 min, 450 min worked
+            {94005, 41, {"18:30:00"}},             // no clock-in
+            {94006, 41, {"08:55:00", "18:05:00"}}, // on time, 490 min worked
+            {94007, 42, {"09:00:00"}},             // a group without schedule: resting
+    };
+    m_fixture->sim().runStore([&](SimStore &store) {
+        TelvarArchiveGroup library;
+        library.set_id(kLibrary);
+        library.set_parent_id(1);
+        library.set_group_name("Figures library");
+        library.set_code("940940");
+        store.table<TelvarArchiveGroup>(simcollection::kArchiveGroup).insert(library);
+        for (const int id : {41, 42}) {
+            TelvarAttendanceGroup g;
+            g.set_id(id);
+            g.set_attendance_group_name("Figures group " + std::to_string(id));
+            store.table<TelvarAttendanceGroup>(simcollection::kAttendanceGroup).insert(g);
+        }
+        TelvarAttendanceGroupSchedule schedule;
+        schedule.set_attendance_group_id(41);
+        schedule.set_attendance_class_id(40);
+        schedule.set_start_time("2024-05-01 00:00:00");
+        schedule.set_end_time("2024-05-31 00:00:00");
+        store.table<TelvarAttendanceGroupSchedule>(simcollection::kAttendanceGroupSchedule).insert(schedule);
+        storePoint(store, point, {41, 42}, true);
+        for (const Member &m : members) {
+            SimAttendanceMember row;
+            row.set_id(m.id);
+            row.set_attendance_group_id(m.group);
+            row.set_archive_group_id(kLibrary);
+            store.table<SimAttendanceMember>(simcollection::kAttendanceMember).insert(row);
+            for (const char *time : m.punches)
+                punch(store, m.id, point, (std::string("2024-05-08 ") + time).c_str());
+        }
+    });
+
+    TelvarGetAttendanceInfoStatisticsOfAttendanceGroupRequestMessage req;
+    req.setDetailGroupIDList({kLibrary});
+    req.setBeginTime("2024-05-08 20:30:00");
+    req.setEndTime("2024-05-08 20:30:00");
+    TelvarGetAttendanceInfoStatisticsOfAttendanceGroupResponseMessage resp;
+    QCOMPARE(send(m_admin, req, &resp), 0);
+    QCOMPARE(int(resp.get_records().size()), 1);
+    const AttendanceGroupStatistics &f = resp.get_records().front();
+    QCOMPARE(f.get_group_id(), kLibrary);
+    const QVector<int> shown{f.get_should_attend(), f.get_attended(), f.get_late(), f.get_left_early()};
+    QCOMPARE(shown, (QVector<int>{6, 5, 2, 2}));
+    const QVector<int> further{f.get_late_and_left_early(), f.get_absent(),        f.get_without_clock_in(),
+                               f.get_without_clock_out(),   f.get_resting(),       f.get_late_minutes(),
+                               f.get_left_early_minutes(),  f.get_working_minutes()};
+    QCOMPARE(further, (QVector<int>{1, 1, 1, 1, 1, 35, 35, 470 + 450 + 490}));
 }
 
 QTEST_MAIN(tst_AttendanceSearch)

@@ -80,6 +80,7 @@ private Q_SLOTS:
     void childDeviceSourcesAndOutputs();
     void sourcesRaiseTheirAlarm();
     void ptzTargetsAreTheCamerasWithPresets();
+    void ioTargetsReadAsATree();
     void failedChildReadKeepsTheStoredChildren();
     void blockingReadsForWorkers();
     void hostChildrenOutliveTheirContext();
@@ -343,6 +344,8 @@ void tst_AlarmLinkageManage::addSaveRenameSwitchDelete()
     child<QPushButton>("pushButtonSaveName")->click();
     QVERIFY(finished.wait(10000));
     QCOMPARE(tip().first, AppLanguageTr::translate("TK_ModifyAlarmLinkageStrategyNameSuccess"));
+    // The list names the strategy as stored, without the unsaved mark.
+    QCOMPARE(rowName(before), QStringLiteral("Foyer watch"));
     all = stored();
     QVERIFY(std::any_of(all.begin(), all.end(), [&](const auto &s) {
         return s.get_id() == id && s.get_strategy_name() == "Foyer watch";
@@ -401,6 +404,14 @@ void tst_AlarmLinkageManage::refusedAddKeepsTheRowAndItsEdits()
     QCOMPARE(rowName(row), QStringLiteral("Refused*"));
     QCOMPARE(child<QLineEdit>("lineEditStrategyName")->text(), QStringLiteral("Refused"));
     QVERIFY(m_page->hasUnsavedChanges());
+    // "Save name" then stores it: the list names it without the mark.
+    child<QLineEdit>("lineEditStrategyName")->setText(QStringLiteral("Taken"));
+    child<QPushButton>("pushButtonSaveName")->click();
+    QVERIFY(finished.wait(10000));
+    QCOMPARE(tip().second, 1);
+    QCOMPARE(stored().size(), before + 1);
+    QCOMPARE(rowName(row), QStringLiteral("Taken"));
+    QVERIFY(!m_page->hasUnsavedChanges());
 }
 
 void tst_AlarmLinkageManage::refusalsBeforeSending_data()
@@ -894,6 +905,42 @@ void tst_AlarmLinkageManage::sourcesRaiseTheirAlarm()
 // The PTZ rows offer the alarm's own source and the cameras that have
 // presets to turn to (the demo's two domes), each camera asked as the page
 // opens; a row added later offers the same.
+// The output list reads as the device tree: every organisation shown is
+// followed by what is below it (its devices, then its own organisations,
+// indented one step more) before the next one of its level.
+void tst_AlarmLinkageManage::ioTargetsReadAsATree()
+{
+    QVERIFY(openPage());
+    child<QPushButton>("pushButtonAddStrategy")->click();
+    QVERIFY(settle());
+    child<QTabWidget>("tabWidget")->setCurrentIndex(1);
+    LinkageEventWidget *actions = m_page->actionEditor();
+    QComboBox *box = actions->ioTargetBox(0);
+    QVERIFY(box);
+    const QVector<LinkageTarget> &targets = actions->ioTargets();
+    QStringList shownOrgas;
+    for (int i = 1; i < box->count(); ++i) {
+        const LinkageTarget t = targets.value(box->itemData(i).toInt());
+        if (t.uid == linkage::oneself())
+            continue;
+        QCOMPARE(box->itemText(i).trimmed(), t.name);
+        if (t.type == NodeTypeOrganisation)
+            shownOrgas << t.orga;
+        else // a device stands under the organisation shown last
+            QVERIFY2(!shownOrgas.isEmpty() && shownOrgas.last() == t.orga, qPrintable(t.name));
+    }
+    // The demo's districts hold sites of their own, so the order shows the
+    // nesting: an organisation below the top one that holds another.
+    const auto holdsAnother = [&](const QString &code) {
+        return std::any_of(shownOrgas.begin(), shownOrgas.end(),
+                           [&](const QString &o) { return o.size() > code.size() && o.startsWith(code); });
+    };
+    QVERIFY(std::count_if(shownOrgas.begin() + 1, shownOrgas.end(), holdsAnother) >= 2);
+    QStringList sorted = shownOrgas;
+    sorted.sort();
+    QCOMPARE(shownOrgas, sorted);
+}
+
 void tst_AlarmLinkageManage::ptzTargetsAreTheCamerasWithPresets()
 {
     QVERIFY(openPage());

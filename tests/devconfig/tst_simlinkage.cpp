@@ -154,13 +154,14 @@ private Q_SLOTS:
     void baseParametersCarryAlarmOutputs();
     void alarmsRunTheirStrategies_data();
     void alarmsRunTheirStrategies();
+    void oneEventOfTwoAreasRunsOnce();
     void timersRunOnTheirMinute();
     void hostChildAlarmsRunTheirStrategies_data();
     void hostChildAlarmsRunTheirStrategies();
 
 private:
     // Stores an alarm as a device would have raised it; its id.
-    int storeAlarm(int code, const std::string &uid, const QString &time);
+    int storeAlarm(int code, const std::string &uid, const QString &time, int area = 0);
     // The runs of a strategy since the run of id above (ids of deleted
     // strategies come again).
     std::vector<SimLinkageRun> runsOf(int strategyId, int above);
@@ -517,12 +518,13 @@ void tst_SimLinkage::baseParametersCarryAlarmOutputs()
     QCOMPARE(resp.get_alarm_out_num(), 8);
 }
 
-int tst_SimLinkage::storeAlarm(int code, const std::string &uid, const QString &time)
+int tst_SimLinkage::storeAlarm(int code, const std::string &uid, const QString &time, int area)
 {
     int id = 0;
     m_fixture->sim().runStore([&](SimStore &store) {
         TelvarAlarmMessage alarm;
         alarm.uid = uid;
+        alarm.area_id = area;
         alarm.alarm_type_code = code;
         alarm.alarm_time = time.toStdString();
         if (const TelvarChannel *c = store.table<TelvarChannel>(simcollection::kChannel).findFirst(
@@ -665,6 +667,76 @@ void tst_SimLinkage::alarmsRunTheirStrategies()
         QVERIFY(store.table<TelvarOperationLog>(simcollection::kOperationLog).findFirst([](const TelvarOperationLog &l) {
             return l.get_log_type() == 59 && l.get_content() == "Engine test";
         }));
+    });
+}
+
+// A camera's two areas that see one event raise two alarms of one second:
+// the strategy runs once for them, with one mail and one log line named by
+// the strategy; the same event a second later is another run.
+void tst_SimLinkage::oneEventOfTwoAreasRunsOnce()
+{
+    const auto everyDay = [](ST_MSGAlarmLinkageStrategy s) {
+        s.defence_times.clear();
+        for (int day = 0; day < 7; ++day) {
+            AlarmLinkageDefenceTime all;
+            all.week_day = day;
+            all.start_time = "00-00";
+            all.end_time = "24-00";
+            s.defence_times.push_back(all);
+        }
+        return s;
+    };
+    ST_MSGAlarmLinkageStrategy s = everyDay(validEvent(m_t));
+    s.strategy_name = "Two areas";
+    s.alarm_type = 204;
+    s.enable_ptz_action = 1;
+    s.enable_io_action = 1;
+    s.trigger_devices.front().channel_uid = m_t.stage;
+    ST_MSGAlarmLinkageStrategy sentinel = everyDay(validEvent(m_t));
+    sentinel.strategy_name = "Sentinel";
+    sentinel.alarm_type = 206;
+    sentinel.enable_email_strategy = 1;
+    sentinel.enable_ptz_action = 1;
+    sentinel.enable_io_action = 1;
+    const int before = lastRun();
+    int id = 0;
+    int sentinelId = 0;
+    QCOMPARE(addStrategy(m_admin, s, &id), 0);
+    QCOMPARE(addStrategy(m_admin, sentinel, &sentinelId), 0);
+    auto cleanup = qScopeGuard([&] {
+        TelvarDelAlarmLinkageStrategyRequestMessage del;
+        del.addID(id);
+        del.addID(sentinelId);
+        TelvarDelAlarmLinkageStrategyResponseMessage resp;
+        DAX_SendReqAndRecvResp(m_admin, del, resp);
+    });
+
+    const QString second = QStringLiteral("2026-12-29 10:16:00");
+    const int first = storeAlarm(204, m_t.stage, second, 1);
+    QVERIFY(first > 0);
+    QVERIFY(storeAlarm(204, m_t.stage, second, 2) > 0);
+    const int later = storeAlarm(204, m_t.stage, QStringLiteral("2026-12-29 10:16:01"), 1);
+    QVERIFY(storeAlarm(206, m_t.foyer, second) > 0);
+    QTRY_COMPARE_WITH_TIMEOUT(int(runsOf(sentinelId, before).size()), 1, 10000);
+
+    const std::vector<SimLinkageRun> done = runsOf(id, before);
+    QCOMPARE(int(done.size()), 2);
+    QCOMPARE(done.at(0).get_alarm_id(), first);
+    QCOMPARE(done.at(1).get_alarm_id(), later);
+    QVERIFY(done.at(0).get_mail_id() > 0);
+    QVERIFY(done.at(1).get_mail_id() != done.at(0).get_mail_id());
+    m_fixture->sim().runStore([&](SimStore &store) {
+        int mails = 0;
+        store.table<SimSentMail>(simcollection::kSentMail).forEach([&](const SimSentMail &m) {
+            mails += (m.get_id() == done.at(0).get_mail_id() || m.get_id() == done.at(1).get_mail_id()) ? 1 : 0;
+        });
+        QCOMPARE(mails, 2);
+        const std::vector<TelvarOperationLog> lines = store.table<TelvarOperationLog>(simcollection::kOperationLog)
+                                                              .select([](const TelvarOperationLog &l) {
+                                                                  return l.get_log_type() == 59
+                                                                         && l.get_content() == "Two areas";
+                                                              });
+        QCOMPARE(int(lines.size()), 2);
     });
 }
 

@@ -187,6 +187,7 @@ DayResult evaluateDay(const QDate &day, const std::vector<DayRule> &rules, const
     int missing = 0;
     bool missingIn = false, missingOut = false, late = false, early = false;
     int closes = 0;
+    const int nowMinute = minutesFrom(day, now);
     int worked = 0;
     bool anyWork = false;
     for (size_t i = 0; i < rules.size(); ++i) {
@@ -214,6 +215,8 @@ DayResult evaluateDay(const QDate &day, const std::vector<DayRule> &rules, const
         if (t.get_clock_in_enable() == 2 && !r.freeIn) {
             ++checked;
             if (!clockIn) {
+                if (nowMinute > in + t.get_clock_in_time_max())
+                    result.missedIn = true;
                 if (t.get_no_clock_in_state() == 3) {
                     late = true;
                 } else {
@@ -223,11 +226,14 @@ DayResult evaluateDay(const QDate &day, const std::vector<DayRule> &rules, const
             } else if (*clockIn > in + t.get_clock_in_time_delay()) {
                 late = true;
                 result.cameLate = true;
+                result.lateMinutes += *clockIn - in;
             }
         }
         if (t.get_clock_out_enable() == 2 && !r.freeOut) {
             ++checked;
             if (!clockOut) {
+                if (nowMinute > out + t.get_clock_out_time_max())
+                    result.missedOut = true;
                 if (t.get_no_clock_out_state() == 3) {
                     early = true;
                 } else {
@@ -237,6 +243,7 @@ DayResult evaluateDay(const QDate &day, const std::vector<DayRule> &rules, const
             } else if (*clockOut < out - t.get_clock_out_time_early()) {
                 early = true;
                 result.leftEarly = true;
+                result.earlyMinutes += out - *clockOut;
             }
         }
 
@@ -264,7 +271,7 @@ DayResult evaluateDay(const QDate &day, const std::vector<DayRule> &rules, const
 
     // A rest day, a day to come and a day whose windows are still open get
     // no status.
-    if (rules.empty() || day > now.date() || minutesFrom(day, now) < closes)
+    if (rules.empty() || day > now.date() || nowMinute < closes)
         return result;
     result.counted = true;
     const bool anyMissing = missingIn || missingOut;
@@ -319,6 +326,30 @@ void addToStatistic(const DayResult &day, AttendanceStatisticRecord &figures)
     default:
         break;
     }
+}
+
+void addToGroupFigures(bool worksToday, const DayResult &day, AttendanceGroupStatistics &figures)
+{
+    if (!worksToday) {
+        ++figures.resting;
+        return;
+    }
+    ++figures.should_attend;
+    const bool late = day.cameLate || day.status == 3 || day.status == 5 || day.status == 6;
+    const bool early = day.leftEarly || day.status == 4 || day.status == 5 || day.status == 7;
+    figures.attended += day.punched ? 1 : 0;
+    figures.late += late ? 1 : 0;
+    figures.left_early += early ? 1 : 0;
+    figures.late_and_left_early += late && early ? 1 : 0;
+    // Nobody seen once a clock-in window closed is absent; a person seen
+    // otherwise lacks that punch.
+    if (day.missedIn)
+        ++(day.punched ? figures.without_clock_in : figures.absent);
+    if (day.missedOut && day.punched)
+        ++figures.without_clock_out;
+    figures.late_minutes += day.lateMinutes;
+    figures.left_early_minutes += day.earlyMinutes;
+    figures.working_minutes += std::max(0, day.workingMinutes);
 }
 
 } // namespace attendanceeval

@@ -6,6 +6,7 @@
 
 #include "dm/attendancerecords.h"
 #include "message/attendancemessages.h"
+#include "message/monitormessages.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QDateTime>
@@ -81,6 +82,14 @@ struct DayResult
     // early limit.
     bool cameLate = false;
     bool leftEarly = false;
+    // Minutes after its rule's clock-in time of each late clock-in, and
+    // before its clock-out time of each early clock-out, summed.
+    int lateMinutes = 0;
+    int earlyMinutes = 0;
+    // A clock-in (clock-out) asked for whose window closed before now
+    // without a punch.
+    bool missedIn = false;
+    bool missedOut = false;
     int status = kNone;
     int firstClock = 0;
     int lastClock = 0;
@@ -97,5 +106,9 @@ DayResult evaluateDay(const QDate &day, const std::vector<DayRule> &rules, const
 
 // Adds a counted day to a person's figures.
 void addToStatistic(const DayResult &day, AttendanceStatisticRecord &figures);
+
+// Adds one person's day so far to their group's figures of the moment:
+// worksToday false for a day without rules (a rest day).
+void addToGroupFigures(bool worksToday, const DayResult &day, AttendanceGroupStatistics &figures);
 
 } // namespace attendanceeval

@@ -395,13 +395,10 @@ int groupFigures(SimContext &ctx, const TelvarGetAttendanceInfoStatisticsOfAtten
         for (auto &g : *work) {
             for (const PersonWork &w : g.second) {
                 const auto rules = attendanceeval::planDay(w.plan, day);
-                if (rules.empty())
-                    continue;
-                const attendanceeval::DayResult result = attendanceeval::evaluateDay(day, rules, w.punches, at);
-                ++g.first.should_attend;
-                g.first.attended += result.punched ? 1 : 0;
-                g.first.late += result.cameLate || result.status == 3 || result.status == 5 || result.status == 6 ? 1 : 0;
-                g.first.left_early += result.leftEarly || result.status == 4 || result.status == 5 || result.status == 7 ? 1 : 0;
+                const attendanceeval::DayResult result = rules.empty()
+                                                                 ? attendanceeval::DayResult()
+                                                                 : attendanceeval::evaluateDay(day, rules, w.punches, at);
+                attendanceeval::addToGroupFigures(!rules.empty(), result, g.first);
             }
         }
     };

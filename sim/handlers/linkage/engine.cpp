@@ -38,6 +38,9 @@
 #include <cctype>
 #include <limits>
 #include <map>
+#include <set>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace simlinkageengine {
@@ -195,7 +198,7 @@ private:
                             return;
                         ++taken;
                         m_lastAlarm = a.get_id();
-                        if (waited.count(a.get_alarm_type_code()))
+                        if (waited.count(a.get_alarm_type_code()) && !repeatsAnotherArea(a))
                             fresh.push_back(a);
                     });
         }
@@ -217,6 +220,25 @@ private:
             for (const ST_MSGAlarmLinkageStrategy &s : matched)
                 run(s, &alarm, now);
         }
+    }
+
+    // One event is one run: the alarms a source's areas raise for it in the
+    // same second (a person crossing two areas of a camera) differ only in
+    // their area, and only the first runs the strategies. Another alarm of
+    // an area already seen is an event of its own. The alarms of the last
+    // second seen are kept to tell them.
+    bool repeatsAnotherArea(const TelvarAlarmMessage &alarm)
+    {
+        if (m_second != alarm.get_alarm_time()) {
+            m_second = alarm.get_alarm_time();
+            m_areasSeen.clear();
+        }
+        std::set<int> &areas = m_areasSeen[{alarm.get_uid(), alarm.get_alarm_type_code()}];
+        const bool repeat = !areas.empty() && !areas.count(alarm.get_area_id());
+        if (!repeat && !areas.empty())
+            areas.clear(); // a new event of an area seen before
+        areas.insert(alarm.get_area_id());
+        return repeat;
     }
 
     // Each timer strategy whose minute came since the last tick, on a day
@@ -445,6 +467,8 @@ private:
 
     SimServer *m_server;
     QTimer *m_timer;
+    std::string m_second; // the alarm time of m_areasSeen
+    std::map<std::pair<std::string, int>, std::set<int>> m_areasSeen; // source uid, code: areas
     int m_lastAlarm = 0;
     qint64 m_lastMinute = 0;
     qint64 m_nextOff = std::numeric_limits<qint64>::max();

@@ -12,6 +12,7 @@
 
 #include <QtCore/QObject>
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -51,6 +52,7 @@ QVector<LinkageTarget> withOutputChildren(const QVector<LinkageTarget> &in, cons
             c.sub = QString::fromStdString(child.get_devID());
             c.name = QString::fromStdString(child.get_devName());
             c.depth = t.depth + 1;
+            c.orga = t.orga;
             c.type = NodeTypeDevice;
             c.deviceId = t.deviceId;
             c.ports = child.get_outputNum();
@@ -77,6 +79,10 @@ QVector<LinkageTarget> LinkageTargets::build(Kind kind, const LinkageHostChildre
 
     std::vector<NODE> orgas;
     DeviceTreeNodes::organizeOrgaNodes(orgas, SessionDevices::getOrgaList());
+    // The list reads as a tree: each organisation followed by what is
+    // below it, so by code (a child's code extends its parent's by three
+    // digits), not level by level.
+    std::stable_sort(orgas.begin(), orgas.end(), [](const NODE &a, const NODE &b) { return a.uid < b.uid; });
     std::vector<TelvarDevice> devices = SessionDevices::getCurUserDevices();
     DeviceTreeNodes::filtDeviceByShowType(devices, kind == Ptz ? 14 : 13);
     const auto channels = DeviceTreeNodes::filtChannelByShowType(SessionDevices::curUserChannels(), 8);
