@@ -117,7 +117,8 @@ void tst_SimSeedWorld::demoWorldIsConsistent_data()
 {
     QTest::addColumn<seedworld::Rule>("rule");
     for (const auto &rules : {seedworld::alarmRules(), seedworld::aiRules(), seedworld::thermalRules(),
-                              seedworld::deviceRules(), seedworld::plateRules(), seedworld::attendanceRules()})
+                              seedworld::deviceRules(), seedworld::plateRules(), seedworld::attendanceRules(),
+                              seedworld::accessRules()})
         for (const seedworld::Row &row : rules)
             QTest::newRow(row.name) << row.rule;
 }
