@@ -15,6 +15,7 @@
 #include "sim/handlers/alarmhost.h"
 #include "sim/handlers/device/devicechildren.h"
 #include "sim/handlers/thermal/snaps.h"
+#include "sim/handlers/snap/snapparts.h"
 #include "sim/records/nvrfacesnaprecords.h"
 #include "sim/records/snaprecords.h"
 #include "sim/records/structsnaprecords.h"
@@ -58,6 +59,7 @@ private Q_SLOTS:
     void demoWorldIsConsistent();
     void facesWearTheMasksTheirSnapshotsSay();
     void olderUndiagnosedFeversCalmOnce();
+    void olderOutOfRangeFacesCoolOnce();
     void olderThermalSnapshotsTakeTheirOwnPictures();
     void olderAlarmHostChildrenTakeTheTypesTheirNamesSay();
     void matchesShowTheFaceTheyMatched();
@@ -164,6 +166,34 @@ void tst_SimSeedWorld::olderUndiagnosedFeversCalmOnce()
     QVERIFY(snaps.update(fever));
     QCOMPARE(simthermal::calmUndiagnosedDemoFevers(*m_store), 0);
     QCOMPARE(snaps.find(fever.get_id())->get_info().get_temperature(), 37.6);
+}
+
+// A folder seeded when the screening drew faces above 46 degrees: once,
+// they read a face come in from the cold; a reading stored later stays.
+void tst_SimSeedWorld::olderOutOfRangeFacesCoolOnce()
+{
+    QVERIFY(freshDemo());
+    auto &snaps = m_store->table<SimFaceSnap>(simcollection::kFaceSnap);
+    const SimFaceSnap *measured = snaps.findFirst([](const SimFaceSnap &f) {
+        return f.get_info().get_archive().get_id() <= 0 && f.get_info().get_temperature() > 0.0;
+    });
+    QVERIFY(measured);
+    SimFaceSnap hot = *measured;
+    hot.info.temperature = 46.2;
+    hot.info.temperature_level = 3;
+    QVERIFY(snaps.update(hot));
+    QVERIFY(!seedworld::readingsOfPeopleInABodysRange(*m_store).isEmpty());
+
+    QCOMPARE(simsnap::coolDemoOutOfRangeFaces(*m_store), 1);
+    const SimFaceSnap *cooled = snaps.find(hot.get_id());
+    QVERIFY(cooled && cooled->get_info().get_temperature() >= 34.5 && cooled->get_info().get_temperature() < 35.5);
+    QCOMPARE(cooled->get_info().get_temperature_level(), 2);
+    QVERIFY2(seedworld::readingsOfPeopleInABodysRange(*m_store).isEmpty(),
+             qPrintable(seedworld::readingsOfPeopleInABodysRange(*m_store)));
+    // Once.
+    QVERIFY(snaps.update(hot));
+    QCOMPARE(simsnap::coolDemoOutOfRangeFaces(*m_store), 0);
+    QCOMPARE(snaps.find(hot.get_id())->get_info().get_temperature(), 46.2);
 }
 
 // A folder seeded when the bi-spectrum camera's snapshots named the map's

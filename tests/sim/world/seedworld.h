@@ -31,5 +31,6 @@ std::vector<Row> accessRules();     // accessworld.cpp
 // Rules the older folders' mends are checked against too.
 QString feversHaveTheirDiagnosis(SimStore &s);
 QString thermalSnapshotsShowTheirOwnPictures(SimStore &s);
+QString readingsOfPeopleInABodysRange(SimStore &s);
 
 } // namespace seedworld
