@@ -63,6 +63,8 @@ private Q_SLOTS:
     void olderThermalSnapshotsTakeTheirOwnPictures();
     void olderAlarmHostChildrenTakeTheTypesTheirNamesSay();
     void matchesShowTheFaceTheyMatched();
+    void mapsShowTheirOwnPlans();
+    void olderGridMapsTakeTheirPlansOnce();
 
 private:
     // A store of its own with the demo seed, for a case that changes it.
@@ -120,7 +122,7 @@ void tst_SimSeedWorld::demoWorldIsConsistent_data()
     QTest::addColumn<seedworld::Rule>("rule");
     for (const auto &rules : {seedworld::alarmRules(), seedworld::aiRules(), seedworld::thermalRules(),
                               seedworld::deviceRules(), seedworld::plateRules(), seedworld::attendanceRules(),
-                              seedworld::accessRules()})
+                              seedworld::accessRules(), seedworld::mapRules()})
         for (const seedworld::Row &row : rules)
             QTest::newRow(row.name) << row.rule;
 }
@@ -381,6 +383,57 @@ void tst_SimSeedWorld::facesWearTheMasksTheirSnapshotsSay()
     });
     QVERIFY(recorderSnaps > 0);
     QVERIFY2(broken.isEmpty(), qPrintable(broken));
+}
+
+// The pictures of the demo's maps, by map.
+static std::map<int, QImage> mapPictures(SimStore &store, const QString &dataDir)
+{
+    std::map<int, QImage> pictures;
+    store.table<TelvarLocalMap>(simcollection::kMap).forEach([&](const TelvarLocalMap &m) {
+        if (m.get_local_map_type() == TelvarLocalMap::kPictureMap)
+            pictures[m.get_id()] = QImage(QDir(dataDir).filePath(QStringLiteral("files/") + QString::fromStdString(m.get_map_file())));
+    });
+    return pictures;
+}
+
+// Each picture map shows a plan of its own, at the size the map states.
+void tst_SimSeedWorld::mapsShowTheirOwnPlans()
+{
+    const std::map<int, QImage> pictures = mapPictures(*m_world, m_worldDir->path());
+    QCOMPARE(int(pictures.size()), 4);
+    for (const auto &[id, picture] : pictures) {
+        const TelvarLocalMap *m = m_world->table<TelvarLocalMap>(simcollection::kMap).find(id);
+        QVERIFY2(!picture.isNull(), m->get_map_file().c_str());
+        QCOMPARE(picture.size(), QSize(m->get_map_width(), m->get_map_height()));
+        for (const auto &[other, otherPicture] : pictures)
+            QVERIFY2(other == id || picture != otherPicture, qPrintable(QStringLiteral("maps %1 and %2 alike").arg(id).arg(other)));
+    }
+}
+
+// A folder seeded when every map showed one plain grid: once, each map shows
+// its own plan; a picture the user chose stays.
+void tst_SimSeedWorld::olderGridMapsTakeTheirPlansOnce()
+{
+    QVERIFY(freshDemo());
+    const QString files = QDir(m_dir->path()).filePath(QStringLiteral("files"));
+    QImage grid(800, 600, QImage::Format_RGB32);
+    grid.fill(qRgb(0xee, 0xf2, 0xf5));
+    for (int x = 0; x < 800; x += 50)
+        for (int y = 0; y < 600; ++y)
+            grid.setPixel(x, y, qRgb(0xb0, 0xbc, 0xc8));
+    QImage chosen = grid;
+    chosen.setPixel(1, 1, qRgb(255, 0, 0));
+    QVERIFY(grid.save(QDir(files).filePath(QStringLiteral("maps/harbour-district.png")), "PNG"));
+    QVERIFY(grid.save(QDir(files).filePath(QStringLiteral("maps/eastfield.png")), "PNG"));
+    QVERIFY(chosen.save(QDir(files).filePath(QStringLiteral("maps/overview.png")), "PNG"));
+
+    QCOMPARE(simDrawDemoMapPlans(*m_store, files), 2);
+    const std::map<int, QImage> pictures = mapPictures(*m_store, m_dir->path());
+    QCOMPARE(pictures.at(1), chosen);
+    QVERIFY(pictures.at(2) != grid && pictures.at(4) != grid && pictures.at(2) != pictures.at(4));
+    // Once.
+    QVERIFY(grid.save(QDir(files).filePath(QStringLiteral("maps/eastfield.png")), "PNG"));
+    QCOMPARE(simDrawDemoMapPlans(*m_store, files), 0);
 }
 
 QTEST_GUILESS_MAIN(tst_SimSeedWorld)

@@ -27,6 +27,7 @@ std::vector<Row> deviceRules();     // deviceworld.cpp
 std::vector<Row> plateRules();      // plateworld.cpp
 std::vector<Row> attendanceRules(); // attendanceworld.cpp
 std::vector<Row> accessRules();     // accessworld.cpp
+std::vector<Row> mapRules();        // mapworld.cpp
 
 // Rules the older folders' mends are checked against too.
 QString feversHaveTheirDiagnosis(SimStore &s);
