@@ -1014,8 +1014,11 @@ void seedDemoHistory(SimSeedPlan &plan)
             if (!ranks.empty())
                 alarm.rank_code = ranks[size_t(random->bounded(int(ranks.size())))].get_id();
             if (t.flag == kOverTemperatureFlag) {
-                detail.actual_temperature = 37.0 + 0.1 * random->bounded(30);
+                // The handler measured again: a confirmed fever as the
+                // camera read it, a false alarm a normal temperature.
                 detail.confirm_result = 1 + random->bounded(2);
+                detail.actual_temperature = detail.confirm_result == 2 ? detail.get_snap().get_temperature()
+                                                                      : 36.3 + 0.1 * random->bounded(8);
                 // A true over-temperature names one of the statistics area's
                 // four reasons.
                 if (detail.confirm_result == 2)
@@ -1152,7 +1155,8 @@ SimAlarmDetail demoDetail(int alarmId, int flag, const DemoLibraries &libraries,
     d.snap.similarity = -1.0f;
     if (flag == kOverTemperatureFlag) {
         d.snap.temperature_flag = 1;
-        d.snap.temperature = 37.3 + 0.1 * random->bounded(20);
+        // A fever a body has: 37.3 to 38.4 degrees.
+        d.snap.temperature = 37.3 + 0.1 * random->bounded(12);
         d.snap.temperature_state = 1;
         d.snap.temperature_valid = true;
     }

@@ -17,6 +17,7 @@
 #include "sim/simpicture.h"
 #include "sim/simrecords.h"
 #include "sim/simscope.h"
+#include "sim/simseeddraw.h"
 #include "sim/simsession.h"
 #include "sim/store/simstore.h"
 #include "sim/store/simcollectionregistry.h"
@@ -24,9 +25,15 @@
 
 #include "sim/simserver.h"
 
+#include <QtCore/QBuffer>
 #include <QtCore/QDebug>
 #include <QtCore/QPointF>
 #include <QtCore/QStringList>
+#include <QtGui/QColor>
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -270,52 +277,85 @@ void registerCollections(SimCollectionRegistry &collections)
     collections.add<TelvarLocalMap>(simcollection::kMap);
 }
 
-quint32 pngCrc(const QByteArray &data)
-{
-    quint32 crc = 0xffffffffu;
-    for (char c : data) {
-        crc ^= quint8(c);
-        for (int k = 0; k < 8; ++k)
-            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
+// The demo's picture maps, each over its organisation.
+constexpr int kDemoMapWidth = 800;
+constexpr int kDemoMapHeight = 600;
+const struct { int group; const char *name; const char *file; } kDemoMaps[] = {
+    {1, "Overview", "maps/overview.png"},
+    {2, "Harbour District", "maps/harbour-district.png"},
+    {3, "Riverside Campus", "maps/riverside-campus.png"},
+    {4, "Eastfield Industrial Park", "maps/eastfield.png"},
+};
 
-void pngChunk(QByteArray &out, const char *type, const QByteArray &body)
+// The plan of one demo map, drawn as its own picture: the overview the three
+// regions, the harbour its gate, quay and container rows by the water, the
+// campus its library and hall by the river, the industrial park its
+// warehouse with loading bays and the logistics office; each place named in
+// the picture as a sign would be.
+QByteArray demoMapPlan(int map, int width, int height)
 {
-    const auto be32 = [&](quint32 v) {
-        for (int shift = 24; shift >= 0; shift -= 8)
-            out.append(char((v >> shift) & 0xff));
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(QColor(236, 239, 230));
+    QPainter painter(&image);
+    painter.setPen(Qt::NoPen);
+    const QColor water(150, 190, 220), road(205, 205, 200), grass(200, 222, 186);
+    struct Label
+    {
+        QPoint at;
+        const char *text;
     };
-    be32(quint32(body.size()));
-    const QByteArray typed = QByteArray(type) + body;
-    out.append(typed);
-    be32(pngCrc(typed));
-}
-
-// A plain picture for the demo maps: a grid on a light ground, as an RGB PNG
-// written by hand so that the simulator needs no GUI library.
-QByteArray demoMapPicture(int width, int height)
-{
-    QByteArray raw;
-    raw.reserve((width * 3 + 1) * height);
-    for (int y = 0; y < height; ++y) {
-        raw.append('\0'); // no filter
-        for (int x = 0; x < width; ++x) {
-            const bool line = x % 50 == 0 || y % 50 == 0;
-            raw.append(line ? "\xb0\xbc\xc8" : "\xee\xf2\xf5", 3);
-        }
+    std::vector<Label> labels;
+    const auto block = [&](const QRect &r, const QColor &c) { painter.fillRect(r, c); };
+    switch (map) {
+    case 1: // the overview: a river between the regions, a ring road
+        block(QRect(0, height * 2 / 3, width, height / 10), water);
+        block(QRect(width / 2 - 10, 0, 20, height * 2 / 3), road);
+        block(QRect(30, 40, width / 2 - 70, height / 2), QColor(190, 205, 215));
+        block(QRect(width / 2 + 40, 40, width / 2 - 70, height / 4), grass);
+        block(QRect(width / 2 + 40, height / 3 + 20, width / 2 - 70, height / 4), QColor(215, 205, 190));
+        labels = {{QPoint(45, 55), "Harbour District"}, {QPoint(width / 2 + 55, 55), "Riverside Campus"},
+                  {QPoint(width / 2 + 55, height / 3 + 35), "Eastfield Park"}};
+        break;
+    case 2: // the harbour: quay along the water, container rows, the gate
+        block(QRect(0, height - 110, width, 110), water);
+        block(QRect(0, height - 140, width, 30), road);
+        for (int row = 0; row < 4; ++row)
+            for (int col = 0; col < 9; ++col)
+                block(QRect(260 + col * 58, 170 + row * 75, 50, 28),
+                      QColor::fromHsv((row * 70 + col * 23) % 360, 120, 190));
+        block(QRect(30, 60, 170, 120), QColor(200, 196, 188));
+        block(QRect(0, 120, 30, 30), road);
+        labels = {{QPoint(40, 70), "Harbour Gate"}, {QPoint(270, 140), "Container Yard"},
+                  {QPoint(20, height - 100), "Quay"}};
+        break;
+    case 3: // the campus: the river, the library and the main hall, a lawn
+        block(QRect(0, 0, 90, height), water);
+        block(QRect(90, height / 2 - 15, width - 90, 30), road);
+        block(QRect(150, 70, 260, 170), QColor(196, 160, 128));
+        block(QRect(480, 330, 260, 200), QColor(176, 168, 196));
+        block(QRect(480, 70, 260, 170), grass);
+        labels = {{QPoint(160, 80), "Library"}, {QPoint(490, 340), "Main Hall"}, {QPoint(490, 80), "Lawn"}};
+        break;
+    default: // the industrial park: the warehouse with its bays, the office
+        block(QRect(0, height / 2 - 20, width, 40), road);
+        block(QRect(60, 60, 420, 180), QColor(180, 180, 176));
+        for (int bay = 0; bay < 6; ++bay)
+            block(QRect(80 + bay * 66, 240, 40, 20), QColor(120, 120, 116));
+        block(QRect(560, 60, 190, 140), QColor(200, 186, 160));
+        for (int lot = 0; lot < 8; ++lot)
+            block(QRect(100 + lot * 70, height / 2 + 60, 4, 80), road);
+        labels = {{QPoint(70, 70), "Warehouse A"}, {QPoint(570, 70), "Logistics Office"},
+                  {QPoint(100, height / 2 + 150), "Car Park"}};
+        break;
     }
-    QByteArray header;
-    for (quint32 v : {quint32(width), quint32(height)})
-        for (int shift = 24; shift >= 0; shift -= 8)
-            header.append(char((v >> shift) & 0xff));
-    header.append("\x08\x02\x00\x00\x00", 5); // 8 bits, RGB, deflate, no filter, no interlace
-    QByteArray png("\x89PNG\r\n\x1a\n", 8);
-    pngChunk(png, "IHDR", header);
-    pngChunk(png, "IDAT", qCompress(raw).mid(4)); // qCompress puts the length before the zlib stream
-    pngChunk(png, "IEND", QByteArray());
-    return png;
+    painter.end();
+    for (const Label &l : labels)
+        simBurnText(image, l.at, QString::fromLatin1(l.text), 2);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.convertToFormat(QImage::Format_Indexed8).save(&buffer, "PNG");
+    return bytes;
 }
 
 // The cameras whose faces the searches find (analysed by an analysis
@@ -402,17 +442,10 @@ void placeOnGis(SimSeedPlan &plan, int rootId, const std::vector<int> &channelId
 // GIS map the picture maps hang from, with two areas.
 void seedDemo(SimSeedPlan &plan)
 {
-    const int width = 800;
-    const int height = 600;
-    const QByteArray picture = demoMapPicture(width, height);
-    static const struct { int group; const char *name; const char *file; } maps[] = {
-        {1, "Overview", "maps/overview.png"},
-        {2, "Harbour District", "maps/harbour-district.png"},
-        {3, "Riverside Campus", "maps/riverside-campus.png"},
-        {4, "Eastfield Industrial Park", "maps/eastfield.png"},
-    };
+    const int width = kDemoMapWidth;
+    const int height = kDemoMapHeight;
     int id = 0;
-    for (const auto &m : maps) {
+    for (const auto &m : kDemoMaps) {
         TelvarLocalMap map;
         // Explicit ids, so that a data folder missing some of them gains
         // exactly those (SimSeed).
@@ -423,7 +456,7 @@ void seedDemo(SimSeedPlan &plan)
         map.map_width = width;
         map.map_height = height;
         plan.rows<TelvarLocalMap>(simcollection::kMap).push_back(map);
-        plan.addFile(QString::fromLatin1(m.file), picture);
+        plan.addFile(QString::fromLatin1(m.file), demoMapPlan(map.id, width, height));
     }
     plan.since(2);
     placeDemoCameras(plan, width, height);
@@ -442,11 +475,15 @@ void seedDemo(SimSeedPlan &plan)
     // Close enough that the demo's cameras stand apart.
     root.local_map_zoomlevel = 13;
     rows.push_back(root);
-    static const struct { int id; const char *name; const char *code; double lon, lat; } areas[] = {
-        {kDemoGisRoot + 1, "Harbour Area", "001001", 114.2790, 30.5820},
-        {kDemoGisRoot + 2, "Riverside Area", "001002", 114.3080, 30.5470},
+    // Each area over its region's cameras (version 4: the third region's).
+    static const struct { int id; const char *name; const char *code; double lon, lat; int region; } areas[] = {
+        {kDemoGisRoot + 1, "Harbour Area", "001001", 114.2790, 30.5820, 2},
+        {kDemoGisRoot + 2, "Riverside Area", "001002", 114.3080, 30.5470, 3},
+        {kDemoGisRoot + 3, "Eastfield Area", "001003", 114.3260, 30.5720, 4},
     };
     for (const auto &a : areas) {
+        if (a.id == kDemoGisRoot + 3)
+            plan.since(4);
         TelvarLocalMap area;
         area.id = a.id;
         area.map_name = a.name;
@@ -457,23 +494,35 @@ void seedDemo(SimSeedPlan &plan)
         area.local_map_postion_x = a.lon;
         area.local_map_position_y = a.lat;
         area.local_map_zoomlevel = 14;
-        area.group_id = 1;
+        area.group_id = a.region;
         rows.push_back(area);
     }
-    // The online cameras no picture map holds: half by each area.
-    std::vector<int> free;
-    std::map<int, bool> online;
-    for (const TelvarDevice &d : plan.rows<TelvarDevice>(simcollection::kDevice))
-        online[d.get_id()] = d.get_device_state() == 1
-                             && DeviceTypeTable::has(d.get_device_type_id(), DeviceCap::Video)
-                             && !DeviceTypeTable::has(d.get_device_type_id(), DeviceCap::Recorder);
-    for (const TelvarChannel &c : plan.rows<TelvarChannel>(simcollection::kChannel))
-        if (online[c.get_device_id()] && !DeviceTypeTable::has(c.get_channel_type_id(), DeviceCap::DecoderOutput))
-            free.push_back(c.get_id());
-    const size_t half = std::min<size_t>(free.size(), 12) / 2;
-    placeOnGis(plan, root.id, std::vector<int>(free.begin(), free.begin() + half), areas[0].lon, areas[0].lat);
-    placeOnGis(plan, root.id, std::vector<int>(free.begin() + half, free.begin() + std::min<size_t>(free.size(), 12)),
-               areas[1].lon, areas[1].lat);
+    // The online cameras of each area's region, up to six, by that area.
+    std::map<int, int> parentOf;
+    for (const TelvarGroup &g : plan.rows<TelvarGroup>(simcollection::kGroup))
+        parentOf[g.get_id()] = g.get_parent_id();
+    std::map<int, int> regionOf; // device -> its region, the organisation below the root
+    for (const TelvarDevice &d : plan.rows<TelvarDevice>(simcollection::kDevice)) {
+        if (d.get_device_state() != 1 || !DeviceTypeTable::has(d.get_device_type_id(), DeviceCap::Video)
+            || DeviceTypeTable::has(d.get_device_type_id(), DeviceCap::Recorder))
+            continue;
+        int group = d.get_group_id();
+        for (size_t steps = 0; steps <= parentOf.size() && parentOf.count(group) && parentOf[group] != 1
+                               && parentOf[group] != group;
+             ++steps)
+            group = parentOf[group];
+        regionOf[d.get_id()] = group;
+    }
+    for (const auto &a : areas) {
+        std::vector<int> free;
+        for (const TelvarChannel &c : plan.rows<TelvarChannel>(simcollection::kChannel)) {
+            const auto region = regionOf.find(c.get_device_id());
+            if (region != regionOf.end() && region->second == a.region && free.size() < 6
+                && !DeviceTypeTable::has(c.get_channel_type_id(), DeviceCap::DecoderOutput))
+                free.push_back(c.get_id());
+        }
+        placeOnGis(plan, root.id, free, a.lon, a.lat);
+    }
 }
 
 } // namespace
@@ -598,10 +647,77 @@ namespace {
 
 } // namespace
 
+namespace {
+
+// The grid pictures older seeds wrote were about 10 KiB.
+constexpr qint64 kMaxDemoGridBytes = 1 << 20;
+
+// Whether a picture is the plain grid older seeds wrote: the demo maps' size,
+// its two colours alone.
+bool isDemoGrid(const QImage &picture)
+{
+    if (picture.width() != kDemoMapWidth || picture.height() != kDemoMapHeight)
+        return false;
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+    const QRgb line = qRgb(0xb0, 0xbc, 0xc8), ground = qRgb(0xee, 0xf2, 0xf5);
+    for (int y = 0; y < rgb.height(); ++y) {
+        const QRgb *row = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
+        for (int x = 0; x < rgb.width(); ++x)
+            if ((row[x] | 0xff000000u) != line && (row[x] | 0xff000000u) != ground)
+                return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int simDrawDemoMapPlans(SimStore &store, const QString &filesDir)
+{
+    const QString marker = QStringLiteral("map_plans_drawn");
+    if (!store.meta(marker).isEmpty())
+        return 0;
+    auto &maps = store.table<TelvarLocalMap>(simcollection::kMap);
+    int drawn = 0;
+    for (const auto &m : kDemoMaps) {
+        const TelvarLocalMap *row = maps.findFirst([&](const TelvarLocalMap &x) { return x.get_map_file() == m.file; });
+        if (!row)
+            continue;
+        // Only the grid the seed wrote: a picture the user chose stays.
+        qint64 size = 0;
+        const int fd = simfiles::openForReading(filesDir, QString::fromLatin1(m.file), &size);
+        if (fd < 0)
+            continue;
+        QByteArray stored;
+        if (size > 0 && size <= kMaxDemoGridBytes) {
+            stored.resize(int(size));
+            if (::read(fd, stored.data(), size_t(size)) != ssize_t(size))
+                stored.clear();
+        }
+        ::close(fd);
+        if (!isDemoGrid(QImage::fromData(stored, "PNG")))
+            continue;
+        const QByteArray plan = demoMapPlan(row->get_id(), kDemoMapWidth, kDemoMapHeight);
+        simfiles::Upload upload;
+        QString why;
+        if (!simfiles::beginUpload(filesDir, QString::fromLatin1(m.file), &upload, &why))
+            continue;
+        const bool written = ::write(upload.fd, plan.constData(), size_t(plan.size())) == ssize_t(plan.size());
+        if (simfiles::endUpload(&upload, written) && written)
+            ++drawn;
+    }
+    store.setMeta(marker, QStringLiteral("1"));
+    return drawn;
+}
+
 SimArea simArea_map()
 {
     SimArea area{"map", registerHandlers, registerCollections, nullptr, seedDemo};
-    area.seedVersion = 3;
-    area.start = [](SimServer &server) { simMigrateMaps(server.store()); };
+    // Version 4 draws each map's own plan (simDrawDemoMapPlans) and stands
+    // the GIS areas' cameras by their own region's area.
+    area.seedVersion = 4;
+    area.start = [](SimServer &server) {
+        simMigrateMaps(server.store());
+        simDrawDemoMapPlans(server.store(), server.filesDir());
+    };
     return area;
 }

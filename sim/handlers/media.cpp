@@ -5,6 +5,7 @@
 // is what the media service checks.
 
 #include "dm/devicerecords.h"
+#include "dm/maprecords.h"
 #include "dm/telvarenums.h"
 #include "dm/recordrecords.h"
 #include "dm/userrecords.h"
@@ -12,6 +13,7 @@
 #include "message/telvarerrorcode.h"
 #include "message/videoerrors.h"
 #include "sim/handlers/device/device.h"
+#include "sim/handlers/orga.h"
 #include "sim/records/maprecords.h"
 #include "sim/records/playbackrecords.h"
 #include "sim/simarea.h"
@@ -27,6 +29,9 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QDebug>
 #include <QtNetwork/QHostAddress>
+
+#include <algorithm>
+#include <map>
 
 namespace {
 
@@ -301,17 +306,44 @@ void seedDemo(SimSeedPlan &plan)
             channels.push_back(channel);
         }
     }
-    // On the GIS map, in the harbour area, each looking east.
+    // On the GIS map by the area over the camera's own region (the area of
+    // its organisation or of the nearest one above it), each looking east.
     plan.since(2);
+    std::map<int, int> parentOf;
+    for (const TelvarGroup &g : plan.rows<TelvarGroup>(simcollection::kGroup))
+        parentOf[g.get_id()] = g.get_parent_id();
+    std::map<int, const TelvarLocalMap *> areaOf;
+    for (const TelvarLocalMap &m : plan.rows<TelvarLocalMap>(simcollection::kMap))
+        if (m.get_local_map_type() == TelvarLocalMap::kGisMap && m.get_id() != kSimDemoGisRoot)
+            areaOf.emplace(m.get_group_id(), &m);
+    const auto areaAbove = [&](int group) -> const TelvarLocalMap * {
+        for (size_t steps = 0; steps <= parentOf.size(); ++steps) {
+            const auto found = areaOf.find(group);
+            if (found != areaOf.end())
+                return found->second;
+            const auto up = parentOf.find(group);
+            if (up == parentOf.end() || up->second == group)
+                break;
+            group = up->second;
+        }
+        return nullptr;
+    };
     std::vector<SimChannelPlace> &places = plan.rows<SimChannelPlace>(simcollection::kChannelPlace);
-    int n = 0;
+    std::map<int, int> placedBy;
     for (const TelvarChannel &c : channels) {
-        if (!c.get_media_ability())
+        const auto device = std::find_if(devices.begin(), devices.end(),
+                                         [&](const TelvarDevice &d) { return d.get_id() == c.get_device_id(); });
+        const TelvarLocalMap *area = device == devices.end() ? nullptr : areaAbove(device->get_group_id());
+        if (!c.get_media_ability() || !area)
             continue;
+        const int n = placedBy[area->get_id()]++;
         SimChannelPlace place;
         place.id = c.get_id();
         place.map_id = kSimDemoGisRoot;
-        place.position = QStringLiteral("%1,%2").arg(114.2745 + 0.003 * n++, 0, 'f', 6).arg(30.5850, 0, 'f', 6).toStdString();
+        place.position = QStringLiteral("%1,%2")
+                                 .arg(area->get_local_map_postion_x() - 0.0045 + 0.003 * n, 0, 'f', 6)
+                                 .arg(area->get_local_map_position_y() + 0.003, 0, 'f', 6)
+                                 .toStdString();
         places.push_back(place);
     }
 }

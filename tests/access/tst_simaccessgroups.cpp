@@ -20,6 +20,7 @@
 #include "message/simcontrolmessages.h"
 #include "sdk/daxsdk.h"
 #include "sim/handlers/access/accessparts.h"
+#include "sim/handlers/access/grouprecords.h"
 #include "sim/records/aipersonrecords.h"
 #include "sim/handlers/user.h"
 #include "sim/store/simstore.h"
@@ -31,6 +32,7 @@
 #include <QtGui/QImage>
 #include <QtTest/QtTest>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 
@@ -81,6 +83,7 @@ private Q_SLOTS:
     void uploadWritesTheDoorsCards();
     void uploadPutsAPanelsPersonsAndCountsTheCards();
     void aDoorsPersonsKeepToTheLibrariesTheUserReads();
+    void demoControllersHoldTheCardsTheirGroupsGave();
 
 private:
     int handleOf(const QString &user);
@@ -94,6 +97,8 @@ private:
     int doorsOfPerson(int personId, std::set<std::string> *uids = nullptr);
     int personsOfDoor(const std::string &uid, std::set<int> *ids = nullptr);
     void removeGroups(const std::vector<int> &ids);
+    // What the controller's storage says it holds, or the request's code.
+    int cardsStored(const TelvarDevice &controller);
 
     std::unique_ptr<SimFixture> m_fixture;
     QHash<QString, int> m_handles;
@@ -522,24 +527,66 @@ void tst_SimAccessGroups::uploadWritesTheDoorsCards()
     removeGroups({id});
 }
 
+int tst_SimAccessGroups::cardsStored(const TelvarDevice &controller)
+{
+    TelvarGetAccessControlConfigsRequestMessage req;
+    req.setCmd("get_access_control_configs");
+    req.setCMUID("1");
+    req.setDeviceId(controller.get_id());
+    req.setUid(controller.get_device_uid());
+    req.setDevAttr(accessconfig::kTerminal);
+    req.setConfigsTypeList({accessconfig::Storage});
+    TelvarGetAccessControlConfigsResponseMessage resp;
+    const int code = DAX_SendReqAndRecvResp(handleOf(QStringLiteral("admin")), req, resp);
+    return code ? code : resp.get_storageParam().get_cardUsedSize();
+}
+
+// The demo's groups were uploaded: the office controller holds the cards of
+// the members of its doors' groups. A folder seeded when those uploads left
+// nothing on the doors takes the cards once at start.
+void tst_SimAccessGroups::demoControllersHoldTheCardsTheirGroupsGave()
+{
+    const auto office = std::find_if(m_devices.begin(), m_devices.end(), [](const TelvarDevice &d) {
+        return d.get_device_name() == "Office Door Controller";
+    });
+    QVERIFY(office != m_devices.end());
+    const int held = cardsStored(*office);
+    QVERIFY2(held > 0, qPrintable(QString::number(held)));
+
+    int mended = 0;
+    m_fixture->sim().runStore([&](SimStore &store) {
+        auto &cards = store.table<SimAcDoorCard>(simcollection::kAccessDoorCard);
+        std::vector<int> ids;
+        cards.forEach([&](const SimAcDoorCard &c) { ids.push_back(c.get_id()); });
+        cards.removeAll(ids);
+        store.setMeta(QStringLiteral("access_uploaded_cards"), QStringLiteral(""));
+    });
+    QCOMPARE(cardsStored(*office), 0);
+    m_fixture->sim().runStore([&](SimStore &store) { mended = simaccess::holdUploadedDemoCards(store); });
+    QVERIFY(mended >= 2);
+    QCOMPARE(cardsStored(*office), held);
+    // Once: what is taken away later stays away.
+    m_fixture->sim().runStore([&](SimStore &store) {
+        auto &cards = store.table<SimAcDoorCard>(simcollection::kAccessDoorCard);
+        std::vector<int> ids;
+        cards.forEach([&](const SimAcDoorCard &c) { ids.push_back(c.get_id()); });
+        cards.removeAll(ids);
+        mended = simaccess::holdUploadedDemoCards(store);
+    });
+    QCOMPARE(mended, 0);
+    QCOMPARE(cardsStored(*office), 0);
+    m_fixture->sim().runStore([&](SimStore &store) {
+        store.setMeta(QStringLiteral("access_uploaded_cards"), QStringLiteral(""));
+        simaccess::holdUploadedDemoCards(store);
+    });
+}
+
 // An upload leaves a face panel its group's persons in the panel's own
 // person list, and a controller counts the cards its doors hold, each card
 // once however many doors it opens.
 void tst_SimAccessGroups::uploadPutsAPanelsPersonsAndCountsTheCards()
 {
     const int admin = handleOf(QStringLiteral("admin"));
-    const auto cardsStored = [&](const TelvarDevice &controller) {
-        TelvarGetAccessControlConfigsRequestMessage req;
-        req.setCmd("get_access_control_configs");
-        req.setCMUID("1");
-        req.setDeviceId(controller.get_id());
-        req.setUid(controller.get_device_uid());
-        req.setDevAttr(accessconfig::kTerminal);
-        req.setConfigsTypeList({accessconfig::Storage});
-        TelvarGetAccessControlConfigsResponseMessage resp;
-        const int code = DAX_SendReqAndRecvResp(admin, req, resp);
-        return code ? code : resp.get_storageParam().get_cardUsedSize();
-    };
     const auto panelPersons = [&](const TelvarDevice &panel) {
         std::set<std::string> uids;
         TelvarGetFacePanelArchivesRequestMessage req;

@@ -15,6 +15,7 @@
 #include "sim/handlers/alarmhost.h"
 #include "sim/handlers/device/devicechildren.h"
 #include "sim/handlers/thermal/snaps.h"
+#include "sim/handlers/snap/snapparts.h"
 #include "sim/records/nvrfacesnaprecords.h"
 #include "sim/records/snaprecords.h"
 #include "sim/records/structsnaprecords.h"
@@ -58,9 +59,12 @@ private Q_SLOTS:
     void demoWorldIsConsistent();
     void facesWearTheMasksTheirSnapshotsSay();
     void olderUndiagnosedFeversCalmOnce();
+    void olderOutOfRangeFacesCoolOnce();
     void olderThermalSnapshotsTakeTheirOwnPictures();
     void olderAlarmHostChildrenTakeTheTypesTheirNamesSay();
     void matchesShowTheFaceTheyMatched();
+    void mapsShowTheirOwnPlans();
+    void olderGridMapsTakeTheirPlansOnce();
 
 private:
     // A store of its own with the demo seed, for a case that changes it.
@@ -117,7 +121,8 @@ void tst_SimSeedWorld::demoWorldIsConsistent_data()
 {
     QTest::addColumn<seedworld::Rule>("rule");
     for (const auto &rules : {seedworld::alarmRules(), seedworld::aiRules(), seedworld::thermalRules(),
-                              seedworld::deviceRules(), seedworld::plateRules(), seedworld::attendanceRules()})
+                              seedworld::deviceRules(), seedworld::plateRules(), seedworld::attendanceRules(),
+                              seedworld::accessRules(), seedworld::mapRules()})
         for (const seedworld::Row &row : rules)
             QTest::newRow(row.name) << row.rule;
 }
@@ -163,6 +168,34 @@ void tst_SimSeedWorld::olderUndiagnosedFeversCalmOnce()
     QVERIFY(snaps.update(fever));
     QCOMPARE(simthermal::calmUndiagnosedDemoFevers(*m_store), 0);
     QCOMPARE(snaps.find(fever.get_id())->get_info().get_temperature(), 37.6);
+}
+
+// A folder seeded when the screening drew faces above 46 degrees: once,
+// they read a face come in from the cold; a reading stored later stays.
+void tst_SimSeedWorld::olderOutOfRangeFacesCoolOnce()
+{
+    QVERIFY(freshDemo());
+    auto &snaps = m_store->table<SimFaceSnap>(simcollection::kFaceSnap);
+    const SimFaceSnap *measured = snaps.findFirst([](const SimFaceSnap &f) {
+        return f.get_info().get_archive().get_id() <= 0 && f.get_info().get_temperature() > 0.0;
+    });
+    QVERIFY(measured);
+    SimFaceSnap hot = *measured;
+    hot.info.temperature = 46.2;
+    hot.info.temperature_level = 3;
+    QVERIFY(snaps.update(hot));
+    QVERIFY(!seedworld::readingsOfPeopleInABodysRange(*m_store).isEmpty());
+
+    QCOMPARE(simsnap::coolDemoOutOfRangeFaces(*m_store), 1);
+    const SimFaceSnap *cooled = snaps.find(hot.get_id());
+    QVERIFY(cooled && cooled->get_info().get_temperature() >= 34.5 && cooled->get_info().get_temperature() < 35.5);
+    QCOMPARE(cooled->get_info().get_temperature_level(), 2);
+    QVERIFY2(seedworld::readingsOfPeopleInABodysRange(*m_store).isEmpty(),
+             qPrintable(seedworld::readingsOfPeopleInABodysRange(*m_store)));
+    // Once.
+    QVERIFY(snaps.update(hot));
+    QCOMPARE(simsnap::coolDemoOutOfRangeFaces(*m_store), 0);
+    QCOMPARE(snaps.find(hot.get_id())->get_info().get_temperature(), 46.2);
 }
 
 // A folder seeded when the bi-spectrum camera's snapshots named the map's
@@ -350,6 +383,57 @@ void tst_SimSeedWorld::facesWearTheMasksTheirSnapshotsSay()
     });
     QVERIFY(recorderSnaps > 0);
     QVERIFY2(broken.isEmpty(), qPrintable(broken));
+}
+
+// The pictures of the demo's maps, by map.
+static std::map<int, QImage> mapPictures(SimStore &store, const QString &dataDir)
+{
+    std::map<int, QImage> pictures;
+    store.table<TelvarLocalMap>(simcollection::kMap).forEach([&](const TelvarLocalMap &m) {
+        if (m.get_local_map_type() == TelvarLocalMap::kPictureMap)
+            pictures[m.get_id()] = QImage(QDir(dataDir).filePath(QStringLiteral("files/") + QString::fromStdString(m.get_map_file())));
+    });
+    return pictures;
+}
+
+// Each picture map shows a plan of its own, at the size the map states.
+void tst_SimSeedWorld::mapsShowTheirOwnPlans()
+{
+    const std::map<int, QImage> pictures = mapPictures(*m_world, m_worldDir->path());
+    QCOMPARE(int(pictures.size()), 4);
+    for (const auto &[id, picture] : pictures) {
+        const TelvarLocalMap *m = m_world->table<TelvarLocalMap>(simcollection::kMap).find(id);
+        QVERIFY2(!picture.isNull(), m->get_map_file().c_str());
+        QCOMPARE(picture.size(), QSize(m->get_map_width(), m->get_map_height()));
+        for (const auto &[other, otherPicture] : pictures)
+            QVERIFY2(other == id || picture != otherPicture, qPrintable(QStringLiteral("maps %1 and %2 alike").arg(id).arg(other)));
+    }
+}
+
+// A folder seeded when every map showed one plain grid: once, each map shows
+// its own plan; a picture the user chose stays.
+void tst_SimSeedWorld::olderGridMapsTakeTheirPlansOnce()
+{
+    QVERIFY(freshDemo());
+    const QString files = QDir(m_dir->path()).filePath(QStringLiteral("files"));
+    QImage grid(800, 600, QImage::Format_RGB32);
+    grid.fill(qRgb(0xee, 0xf2, 0xf5));
+    for (int x = 0; x < 800; x += 50)
+        for (int y = 0; y < 600; ++y)
+            grid.setPixel(x, y, qRgb(0xb0, 0xbc, 0xc8));
+    QImage chosen = grid;
+    chosen.setPixel(1, 1, qRgb(255, 0, 0));
+    QVERIFY(grid.save(QDir(files).filePath(QStringLiteral("maps/harbour-district.png")), "PNG"));
+    QVERIFY(grid.save(QDir(files).filePath(QStringLiteral("maps/eastfield.png")), "PNG"));
+    QVERIFY(chosen.save(QDir(files).filePath(QStringLiteral("maps/overview.png")), "PNG"));
+
+    QCOMPARE(simDrawDemoMapPlans(*m_store, files), 2);
+    const std::map<int, QImage> pictures = mapPictures(*m_store, m_dir->path());
+    QCOMPARE(pictures.at(1), chosen);
+    QVERIFY(pictures.at(2) != grid && pictures.at(4) != grid && pictures.at(2) != pictures.at(4));
+    // Once.
+    QVERIFY(grid.save(QDir(files).filePath(QStringLiteral("maps/eastfield.png")), "PNG"));
+    QCOMPARE(simDrawDemoMapPlans(*m_store, files), 0);
 }
 
 QTEST_GUILESS_MAIN(tst_SimSeedWorld)

@@ -93,6 +93,7 @@ void registerCore(SimCoreRegistry &core)
 void start(SimServer &server)
 {
     upgradeStoredPeriods(server.store());
+    holdUploadedDemoCards(server.store());
     startUploads(server);
     startTerminals(server);
     startDoorEvents(server);
@@ -107,6 +108,6 @@ SimArea simArea_access()
                  simaccess::seedDemo};
     area.registerCore = simaccess::registerCore;
     area.start = simaccess::start;
-    area.seedVersion = 7;
+    area.seedVersion = 8;
     return area;
 }

@@ -215,6 +215,9 @@ void writeGroupPermissions(SimStore &store, const std::string &doorUid);
 // The cards a controller holds since its uploads: each card once, whatever
 // the doors it opens.
 int cardsHeld(SimStore &store, int deviceId);
+// Once per folder: the doors of uploaded groups that hold nothing (a folder
+// of an older demo seed) take what the upload wrote; how many did.
+int holdUploadedDemoCards(SimStore &store);
 
 // The rules' shared checks, each 0 or its refusal: a name blank once
 // trimmed or longer than kMaxRuleName; a week's segments (weekday 0 to 6,

@@ -22,6 +22,7 @@
 // line or audit entry.
 
 #include "sim/handlers/access/accessparts.h"
+#include "sim/handlers/access/grouprecords.h"
 #include "sim/records/accessrecords.h"
 #include "sim/records/aipersonrecords.h"
 #include "sim/records/airecords.h"
@@ -50,81 +51,11 @@
 #include <QtCore/QDateTime>
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <set>
 #include <unordered_map>
-
-namespace simcollection {
-inline const QString kAccessGroup = QStringLiteral("access_group");               // SimAcGroup
-inline const QString kAccessGroupDoor = QStringLiteral("access_group_door");      // SimAcGroupDoor
-inline const QString kAccessGroupMember = QStringLiteral("access_group_member");  // SimAcMember
-inline const QString kAccessHolder = QStringLiteral("access_holder");             // SimAcHolder
-inline const QString kAccessDoorCard = QStringLiteral("access_door_card");        // SimAcDoorCard
-} // namespace simcollection
-
-// A stored group: the record as written (groupId its id) and who added it.
-class SimAcGroup : public TelvarData
-{
-    TELVAR_RECORD(SimAcGroup, TelvarData)
-    TELVAR_FIELD(int, id, telvar::kUnsetInt)
-    TELVAR_FIELD(int, user_id, telvar::kUnsetInt)
-    TELVAR_FIELD(ST_MSGACGroupInfo, info)
-    TELVAR_FIELD(int, person_count, 0)
-};
-
-// A door of a group, with its device's and its own name as the door filter
-// reads them.
-class SimAcGroupDoor : public TelvarData
-{
-    TELVAR_RECORD(SimAcGroupDoor, TelvarData)
-    TELVAR_FIELD(int, id, telvar::kUnsetInt)
-    TELVAR_FIELD(int, group_id, telvar::kUnsetInt)
-    TELVAR_FIELD(std::string, uid)
-    TELVAR_FIELD(int, device_id, telvar::kUnsetInt)
-    TELVAR_FIELD(std::string, door_name)
-    TELVAR_FIELD(std::string, device_name)
-};
-
-// A person of a group: whole 1 when the group takes the library whole.
-class SimAcMember : public TelvarData
-{
-    TELVAR_RECORD(SimAcMember, TelvarData)
-    TELVAR_FIELD(int, id, telvar::kUnsetInt)
-    TELVAR_FIELD(int, group_id, telvar::kUnsetInt)
-    TELVAR_FIELD(int, person_id, telvar::kUnsetInt)
-    TELVAR_FIELD(int, library_id, telvar::kUnsetInt)
-    TELVAR_FIELD(int, whole, 0)
-};
-
-// A person holding permissions of grants groups.
-class SimAcHolder : public TelvarData
-{
-    TELVAR_RECORD(SimAcHolder, TelvarData)
-    TELVAR_FIELD(int, id, telvar::kUnsetInt)
-    TELVAR_FIELD(int, person_id, telvar::kUnsetInt)
-    TELVAR_FIELD(int, library_id, telvar::kUnsetInt)
-    TELVAR_FIELD(int, grants, 0)
-    TELVAR_FIELD(std::string, name)
-    TELVAR_FIELD(int, gender, telvar::kUnsetInt)
-    TELVAR_FIELD(std::string, certificate_no)
-    TELVAR_FIELD(std::string, card_no)
-};
-
-// A card a controller door holds since its last upload.
-class SimAcDoorCard : public TelvarData
-{
-    TELVAR_RECORD(SimAcDoorCard, TelvarData)
-    TELVAR_FIELD(int, id, telvar::kUnsetInt)
-    TELVAR_FIELD(std::string, uid)
-    TELVAR_FIELD(int, device_id, telvar::kUnsetInt)
-    TELVAR_FIELD(int, person_id, telvar::kUnsetInt)
-    TELVAR_FIELD(std::string, card_no)
-    TELVAR_FIELD(std::string, valid_time)
-    TELVAR_FIELD(int, period_id, telvar::kUnsetInt)
-    TELVAR_FIELD(int, open_times, 0)
-    TELVAR_FIELD(int, ban_holidays, 0)
-};
 
 TELVAR_REGISTER_RECORDS(SimAcGroup, SimAcGroupDoor, SimAcMember, SimAcHolder, SimAcDoorCard)
 
@@ -1047,6 +978,50 @@ void followPersons(SimContext &ctx, TelvarOperatorType type, const std::vector<S
 
 } // namespace
 
+namespace {
+
+// What an upload writes on a door for one person of its group.
+SimAcDoorCard doorCardOf(const SimAcGroup &g, const SimAcGroupDoor &door, const SimAiPerson &p)
+{
+    SimAcDoorCard c;
+    c.uid = door.get_uid();
+    c.device_id = door.get_device_id();
+    c.person_id = p.get_id();
+    c.card_no = p.access.get_card_no();
+    c.valid_time = g.info.get_validTime();
+    c.period_id = g.info.get_openDoorTimeId();
+    c.open_times = g.info.get_openDoorTimes();
+    c.ban_holidays = g.info.get_banOpenDoor();
+    return c;
+}
+
+} // namespace
+
+// A folder seeded when the uploaded groups left no cards on their doors:
+// once, each door of a group whose permissions are not waiting for an upload
+// and that holds nothing takes what the upload wrote.
+int holdUploadedDemoCards(SimStore &store)
+{
+    const QString marker = QStringLiteral("access_uploaded_cards");
+    if (!store.meta(marker).isEmpty())
+        return 0;
+    std::vector<std::string> bare;
+    doors(store).forEach([&](const SimAcGroupDoor &d) {
+        SimRowQuery held;
+        held.collection = simcollection::kAccessDoorCard;
+        held.channels = std::vector<QString>{QString::fromStdString(d.get_uid())};
+        if ((pendingUploadOf(store, d.get_uid()) & (1 << accessupload::Permissions)) == 0
+            && idsWhere(store, held).empty())
+            bare.push_back(d.get_uid());
+    });
+    store.transaction([&] {
+        for (const std::string &uid : bare)
+            writeGroupPermissions(store, uid);
+        store.setMeta(marker, QStringLiteral("1"));
+    });
+    return int(bare.size());
+}
+
 // What an upload leaves on a door: a controller door holds its group's
 // cards, a face panel its group's persons (in the panel's own person list,
 // the persons the last upload put there taken away first).
@@ -1080,16 +1055,7 @@ void writeGroupPermissions(SimStore &store, const std::string &doorUid)
             // A controller opens to cards; a face panel knows the person.
             if (!p || (!panel && p->access.get_card_no().empty()))
                 continue;
-            SimAcDoorCard c;
-            c.uid = doorUid;
-            c.device_id = door->get_device_id();
-            c.person_id = p->get_id();
-            c.card_no = p->access.get_card_no();
-            c.valid_time = g->info.get_validTime();
-            c.period_id = g->info.get_openDoorTimeId();
-            c.open_times = g->info.get_openDoorTimes();
-            c.ban_holidays = g->info.get_banOpenDoor();
-            written.push_back(c);
+            written.push_back(doorCardOf(*g, *door, *p));
         }
     }
     cards(store).insertAll(written);
@@ -1205,26 +1171,44 @@ void registerGroupCore(SimCoreRegistry &core)
 }
 
 // Four groups over the demo's access doors and persons, written by the same
-// rules as a request: uploaded, and the last one changed since (its doors
-// not uploaded).
+// rules as a request: uploaded (the controllers hold their members' cards),
+// and the last one changed since (its doors not uploaded). Each group's doors
+// stand in one site: the office's staff turnstiles, its floor, its lobby's
+// visitors and the warehouse's dock. The office's last turnstile and the
+// library's and warehouse's other doors stay free for new groups.
 void seedGroupDemo(SimSeedPlan &plan)
 {
     plan.since(5);
+    struct DoorOf
+    {
+        const char *device;
+        int number;
+    };
+    static const struct
+    {
+        const char *name;
+        DoorOf doors[2];
+    } kGroups[] = {
+            {"Staff entrance", {{"Office Turnstile A", 1}, {"Office Turnstile B", 1}}},
+            {"Office floor", {{"Office Turnstile C", 1}, {"Office Door Controller", 2}}},
+            {"Warehouse", {{"Dock Turnstile", 1}, {"Warehouse Door Controller", 1}}},
+            {"Visitors", {{"Lobby Temperature Panel", 1}, {"Office Door Controller", 1}}},
+    };
     const std::vector<TelvarDevice> &devices = plan.rows<TelvarDevice>(simcollection::kDevice);
     std::map<int, const TelvarDevice *> access;
     for (const TelvarDevice &d : devices)
         if (simaccess::hasDoors(d))
             access[d.get_id()] = &d;
-    std::vector<std::pair<const TelvarDevice *, const TelvarChannel *>> doorList;
-    std::set<int> panelsTaken;
+    // The doors of each group, as named.
+    std::vector<std::vector<std::pair<const TelvarDevice *, const TelvarChannel *>>> doorsOfGroup(std::size(kGroups));
     for (const TelvarChannel &c : plan.rows<TelvarChannel>(simcollection::kChannel)) {
         const auto d = access.find(c.get_device_id());
         if (d == access.end())
             continue;
-        // A face panel is one door, its first channel.
-        if (!simaccess::isDoorController(*d->second) && !panelsTaken.insert(d->first).second)
-            continue;
-        doorList.emplace_back(d->second, &c);
+        for (size_t i = 0; i < std::size(kGroups); ++i)
+            for (const DoorOf &door : kGroups[i].doors)
+                if (d->second->get_device_name() == door.device && c.get_channel_number() == door.number)
+                    doorsOfGroup[i].emplace_back(d->second, &c);
     }
     const std::vector<SimAiPerson> &people = plan.rows<SimAiPerson>(simcollection::kAiPerson);
     std::map<int, std::vector<const SimAiPerson *>> byLibrary;
@@ -1242,40 +1226,47 @@ void seedGroupDemo(SimSeedPlan &plan)
     for (SimOpenDoorPeriod &p : periods)
         if (p.get_id() <= 0)
             p.id = ++lastPeriod;
-    if (doorList.empty() || libraries.empty() || periods.empty())
+    if (libraries.empty() || periods.empty())
         return;
-    static const char *const kNames[] = {"Staff entrance", "Office floor", "Warehouse", "Visitors"};
     std::vector<SimAcGroup> &groupRows = plan.rows<SimAcGroup>(simcollection::kAccessGroup);
     std::vector<SimAcGroupDoor> &doorRows = plan.rows<SimAcGroupDoor>(simcollection::kAccessGroupDoor);
     std::vector<SimAcMember> &memberRows = plan.rows<SimAcMember>(simcollection::kAccessGroupMember);
     std::vector<SimAcHolder> &holderRows = plan.rows<SimAcHolder>(simcollection::kAccessHolder);
     std::map<int, int> grants;
-    const int groupCount = std::min<int>(4, int(doorList.size()));
+    std::vector<SimAcDoorCard> &cardRows = plan.rows<SimAcDoorCard>(simcollection::kAccessDoorCard);
+    int cardId = 0;
+    for (const SimAcDoorCard &c : cardRows)
+        cardId = std::max(cardId, c.get_id());
+    const int groupCount = int(std::size(kGroups));
     int firstId = 1;
     for (const SimAcGroup &g : groupRows)
         firstId = std::max(firstId, g.get_id() + 1);
+    std::map<int, const SimAiPerson *> byId;
+    for (const SimAiPerson &p : people)
+        byId[p.get_id()] = &p;
     std::vector<std::string> changedDoors;
     for (int i = 0; i < groupCount; ++i) {
         SimAcGroup g;
         g.id = firstId + i;
         g.user_id = 1;
         g.info.groupId = g.get_id();
-        g.info.groupName = kNames[i];
+        g.info.groupName = kGroups[i].name;
         g.info.openDoorTimeId = periods[size_t(i) % periods.size()].get_id();
         g.info.openDoorTimes = i == 3 ? 5 : 0;
         g.info.validTime = i == 3 ? "2027-06-30 23:59:59" : accessgroup::kDefaultValidity;
-        g.info.banOpenDoor = i == 2 ? 1 : 0;
+        // The office floor stays shut on holidays.
+        g.info.banOpenDoor = i == 1 ? 1 : 0;
         g.info.selectLowerLevel = 0;
-        // Two doors each, dealt out in turn so no door is in two groups; the
-        // doors after them stay free for new groups.
-        for (size_t d = size_t(i); d < doorList.size() && d < size_t(2 * groupCount); d += size_t(groupCount)) {
+        std::vector<SimAcGroupDoor> groupDoors;
+        for (const auto &[device, channel] : doorsOfGroup[size_t(i)]) {
             SimAcGroupDoor row;
             row.group_id = g.get_id();
-            row.uid = doorList[d].second->get_channel_uid();
-            row.device_id = doorList[d].first->get_id();
-            row.door_name = doorList[d].second->get_channel_name();
-            row.device_name = doorList[d].first->get_device_name();
+            row.uid = channel->get_channel_uid();
+            row.device_id = device->get_id();
+            row.door_name = channel->get_channel_name();
+            row.device_name = device->get_device_name();
             doorRows.push_back(row);
+            groupDoors.push_back(row);
             g.info.doorUidList.push_back(row.get_uid());
             if (i == groupCount - 1)
                 changedDoors.push_back(row.get_uid());
@@ -1304,10 +1295,19 @@ void seedGroupDemo(SimSeedPlan &plan)
         }
         g.person_count = int(chosen.size());
         groupRows.push_back(g);
+        // What the upload left on the doors: a controller opens to cards, a
+        // face panel knows the person.
+        if (i == groupCount - 1)
+            continue;
+        for (const SimAcGroupDoor &door : groupDoors) {
+            const bool panel = access.at(door.get_device_id())->get_device_type_id() != 124;
+            for (int pid : chosen)
+                if (panel || !byId.at(pid)->access.get_card_no().empty()) {
+                    cardRows.push_back(doorCardOf(g, door, *byId.at(pid)));
+                    cardRows.back().id = ++cardId;
+                }
+        }
     }
-    std::map<int, const SimAiPerson *> byId;
-    for (const SimAiPerson &p : people)
-        byId[p.get_id()] = &p;
     for (const auto &gr : grants) {
         SimAcHolder h = holderOf(*byId.at(gr.first));
         h.grants = gr.second;

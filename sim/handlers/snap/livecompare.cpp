@@ -233,8 +233,8 @@ private:
             info.archive = TelvarArchive();
         // About one face in seven at a measuring camera has a fever (drawn,
         // so that the cameras' turns do not pick the same camera each time);
-        // a screening camera: one in eight, and one in eight abnormal (too
-        // cold, or a reading out of the body's range).
+        // a screening camera: one in eight, and one in eight abnormal (a
+        // face come in from the cold, still a body's reading).
         const unsigned draw = simSeedMix(n, 77);
         const bool fever = camera.measures && (camera.screening ? draw % 8 == 0 : draw % 7 == 0);
         // A library person's odd reading would stand in their health trend
@@ -245,7 +245,7 @@ private:
         else if (fever)
             info.temperature = 37.6 + 0.1 * (n % 6);
         else if (abnormal)
-            info.temperature = (draw / 8) % 2 ? 34.6 + 0.1 * (n % 5) : 46.0 + 0.1 * (n % 5);
+            info.temperature = simsnap::demoColdFaceTemperature(n);
         else
             info.temperature = 36.1 + 0.1 * (n % 8);
         info.temperature_level = camera.measures ? simThermalCategory(info.temperature, fever) : 0;

@@ -688,7 +688,7 @@ void seedDemoMonth(SimSeedPlan &plan)
 
 // Version 4: today's screening on the analysed thermal cameras, from
 // midnight to now: about one stranger's face in eight over temperature, one
-// in eight abnormal (too cold, or out of the body's range), about one in five
+// in eight abnormal (a face come in from the cold), about one in five
 // without a mask (the scenes' faces as drawn).
 void seedDemoScreening(SimSeedPlan &plan)
 {
@@ -721,7 +721,7 @@ void seedDemoScreening(SimSeedPlan &plan)
         else if (fever)
             info.temperature = 37.6 + 0.1 * (draw / 8 % 6);
         else if (draw % 8 == 1)
-            info.temperature = (draw / 8) % 2 ? 34.6 + 0.1 * (draw / 16 % 5) : 46.0 + 0.1 * (draw / 16 % 5);
+            info.temperature = simsnap::demoColdFaceTemperature(draw / 8);
         else
             info.temperature = 36.1 + 0.1 * (draw / 8 % 8);
         info.temperature_level = simThermalCategory(info.temperature, fever);
@@ -826,6 +826,34 @@ void startSnapEvents(SimServer &server)
 
 namespace simsnap {
 
+double demoColdFaceTemperature(unsigned draw)
+{
+    return 34.6 + 0.1 * (draw % 5);
+}
+
+int coolDemoOutOfRangeFaces(SimStore &store)
+{
+    const QString marker = QStringLiteral("snap_body_readings");
+    if (!store.meta(marker).isEmpty())
+        return 0;
+    // The abnormal readings older seeds drew above 46 degrees.
+    constexpr double kHottest = 45.0;
+    std::vector<SimFaceSnap> changed;
+    snaps(store).forEach([&](const SimFaceSnap &s) {
+        if (s.get_info().get_temperature() > kHottest) {
+            changed.push_back(s);
+            changed.back().info.temperature = demoColdFaceTemperature(unsigned(s.get_id()));
+            changed.back().info.temperature_level = simThermalCategory(changed.back().info.get_temperature(), false);
+        }
+    });
+    store.transaction([&] {
+        for (const SimFaceSnap &s : changed)
+            snaps(store).update(s);
+        store.setMeta(marker, QStringLiteral("1"));
+    });
+    return int(changed.size());
+}
+
 int sampleFeatures(SimContext &ctx, const std::string &name, simface::Features *features)
 {
     const QString text = QString::fromStdString(name);
@@ -898,15 +926,19 @@ SimArea simArea_snap()
                      seedDemoMonth(plan);
                      plan.since(4);
                      seedDemoScreening(plan);
-                     // Version 5 mends the masks of what is there (maskDemoScenes).
+                     // Version 5 mends the masks of what is there (maskDemoScenes),
+                     // version 6 the readings out of a body's range
+                     // (simsnap::coolDemoOutOfRangeFaces).
                      plan.since(5);
+                     plan.since(6);
                  }};
     area.start = [](SimServer &server) {
         maskDemoScenes(server);
         simsnap::unmaskNvrFaces(server.store());
+        simsnap::coolDemoOutOfRangeFaces(server.store());
         startSnapEvents(server);
         simsnap::startLiveCompares(server);
     };
-    area.seedVersion = 5;
+    area.seedVersion = 6;
     return area;
 }

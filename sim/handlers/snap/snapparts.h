@@ -50,6 +50,13 @@ void takeNvrFace(SimStore &store, unsigned seed);
 // mask state their pictures show (none).
 void unmaskNvrFaces(SimStore &store);
 
+// An abnormal reading of a face come in from the cold, drawn from draw:
+// 34.6 to 35.0 degrees, below the normal range but a body's.
+double demoColdFaceTemperature(unsigned draw);
+// Once per folder: the faces an older demo seed read above 45 degrees read
+// such a cold face instead; how many did.
+int coolDemoOutOfRangeFaces(SimStore &store);
+
 // The comparison records (compare.cpp): the keys a snapshot adds for their
 // search (the matched library as type, the ID number, person type and
 // temperature level in the texts), and the handler.

@@ -26,9 +26,12 @@ std::vector<Row> thermalRules();    // thermalworld.cpp
 std::vector<Row> deviceRules();     // deviceworld.cpp
 std::vector<Row> plateRules();      // plateworld.cpp
 std::vector<Row> attendanceRules(); // attendanceworld.cpp
+std::vector<Row> accessRules();     // accessworld.cpp
+std::vector<Row> mapRules();        // mapworld.cpp
 
 // Rules the older folders' mends are checked against too.
 QString feversHaveTheirDiagnosis(SimStore &s);
 QString thermalSnapshotsShowTheirOwnPictures(SimStore &s);
+QString readingsOfPeopleInABodysRange(SimStore &s);
 
 } // namespace seedworld

@@ -53,6 +53,57 @@ QString thermalDataOnThermalCameras(SimStore &s)
     return broken;
 }
 
+// What a person's skin reads at a camera: from a cold face to a high fever.
+constexpr double kBodyLowest = 34.5;
+constexpr double kBodyHighest = 38.5;
+constexpr double kFever = 37.3;
+
+QString bodyReading(double t)
+{
+    return t < kBodyLowest || t > kBodyHighest ? QStringLiteral("%1 °C").arg(t) : QString();
+}
+
+// Fevers are rare: at most one face in twenty.
+QString feversAreRare(SimStore &s)
+{
+    int measured = 0, fevers = 0;
+    s.table<SimFaceSnap>(simcollection::kFaceSnap).forEach([&](const SimFaceSnap &f) {
+        const double t = f.get_info().get_temperature();
+        measured += t > 0.0 ? 1 : 0;
+        fevers += t >= kFever ? 1 : 0;
+    });
+    if (measured == 0 || fevers == 0)
+        return QStringLiteral("%1 faces measured, %2 fevers").arg(measured).arg(fevers);
+    return fevers * 20 > measured ? QStringLiteral("%1 fevers among %2 faces").arg(fevers).arg(measured) : QString();
+}
+
+// An over-temperature alarm of a person was raised by a fever, and a handler
+// who confirmed it measured one.
+QString overTemperatureAlarmsReadAFever(SimStore &s)
+{
+    constexpr int kOverTemperatureFlag = 5;
+    std::set<int> codes;
+    s.table<TelvarAlarmType>(simcollection::kAlarmType).forEach([&](const TelvarAlarmType &t) {
+        if (t.get_type_flag() == kOverTemperatureFlag)
+            codes.insert(t.get_alarm_type_code());
+    });
+    auto &details = s.table<SimAlarmDetail>(simcollection::kAlarmDetail);
+    QString broken;
+    int alarms = 0;
+    s.table<TelvarAlarmMessage>(simcollection::kAlarm).forEach([&](const TelvarAlarmMessage &a) {
+        if (!broken.isEmpty() || !codes.count(a.get_alarm_type_code()) || a.get_area_id() > 0)
+            return;
+        ++alarms;
+        const SimAlarmDetail *d = details.find(a.get_id());
+        const double read = d ? d->get_snap().get_temperature() : 0.0;
+        if (read < kFever || read > kBodyHighest)
+            broken = QStringLiteral("over-temperature alarm %1 reads %2 °C").arg(a.get_id()).arg(read);
+        else if (d->get_confirm_result() == 2 && d->get_actual_temperature() < kFever)
+            broken = QStringLiteral("over-temperature alarm %1 confirmed at %2 °C").arg(a.get_id()).arg(d->get_actual_temperature());
+    });
+    return broken.isEmpty() && alarms == 0 ? QStringLiteral("no over-temperature alarm") : broken;
+}
+
 } // namespace
 
 namespace seedworld {
@@ -115,11 +166,44 @@ QString thermalSnapshotsShowTheirOwnPictures(SimStore &s)
     return count == 0 ? QStringLiteral("no thermal snapshots") : broken;
 }
 
+// Every reading of a person (a face, a recorder's face, a person checked, an
+// alarm's face and its handler's measurement) lies in a body's range.
+QString readingsOfPeopleInABodysRange(SimStore &s)
+{
+    QString broken;
+    const auto check = [&](const QString &what, double t) {
+        if (broken.isEmpty() && t > 0.0 && !bodyReading(t).isEmpty())
+            broken = what + QStringLiteral(" reads ") + bodyReading(t);
+    };
+    s.table<SimFaceSnap>(simcollection::kFaceSnap).forEach([&](const SimFaceSnap &f) {
+        check(QStringLiteral("face %1").arg(f.get_id()), f.get_info().get_temperature());
+    });
+    s.table<SimNvrFaceSnap>(simcollection::kNvrFaceSnap).forEach([&](const SimNvrFaceSnap &f) {
+        check(QStringLiteral("recorder face %1").arg(f.get_id()), f.get_info().get_temperature());
+    });
+    s.table<TelvarThermalSnap>(simcollection::kThermalSnap).forEach([&](const TelvarThermalSnap &t) {
+        check(QStringLiteral("thermal check %1").arg(t.get_id()), t.get_max_temperature());
+    });
+    auto &alarms = s.table<TelvarAlarmMessage>(simcollection::kAlarm);
+    s.table<SimAlarmDetail>(simcollection::kAlarmDetail).forEach([&](const SimAlarmDetail &d) {
+        const TelvarAlarmMessage *a = alarms.find(d.get_id());
+        // A measurement area's alarm reads a thing, not a person.
+        if (a && a->get_area_id() > 0)
+            return;
+        check(QStringLiteral("alarm %1's face").arg(d.get_id()), d.get_snap().get_temperature());
+        check(QStringLiteral("alarm %1's handler").arg(d.get_id()), d.get_actual_temperature());
+    });
+    return broken;
+}
+
 std::vector<Row> thermalRules()
 {
     return {{"a library person's fever is diagnosed", feversHaveTheirDiagnosis},
             {"thermal strategies name thermal cameras", thermalDataOnThermalCameras},
-            {"thermal snapshots show their own pictures", thermalSnapshotsShowTheirOwnPictures}};
+            {"thermal snapshots show their own pictures", thermalSnapshotsShowTheirOwnPictures},
+            {"readings of people lie in a body's range", readingsOfPeopleInABodysRange},
+            {"fevers are rare", feversAreRare},
+            {"an over-temperature alarm reads a fever", overTemperatureAlarmsReadAFever}};
 }
 
 } // namespace seedworld
