@@ -807,7 +807,30 @@ void OpenWindowWidget::slot_decodeStateActionTiggered()
 {
     if (isBusy())
         return;
-    const SubWindowData d = getSubWindowData(m_selected);
+    const int n = m_selected;
+    if (!getSubWindowData(n).decoderWindows.empty()) {
+        askDecodeStatus(n);
+        return;
+    }
+    // A sub-window bound after the last read of the window does not know its
+    // decoder windows yet (each sub-window is one of its own): read them
+    // first, never asking another sub-window's status in its place.
+    TelvarGetTvwallWindowInfoRequestMessage reread;
+    reread.set_wall_no(m_data.wallNo);
+    reread.set_window_id(m_data.id);
+    reread.set_kind(2);
+    ClientRequest::send<TelvarGetTvwallWindowInfoResponseMessage>(
+            reread, this,
+            [this, n](TelvarGetTvwallWindowInfoResponseMessage &answer) {
+                takeDecoderPairs(&answer);
+                askDecodeStatus(n);
+            },
+            [this](const ClientRequestError &error) { showError("TK_GetWindowDecodeStatusFail", error.code(), 3); });
+}
+
+void OpenWindowWidget::askDecodeStatus(int subNo)
+{
+    const SubWindowData d = getSubWindowData(subNo);
     std::vector<ST_MSGDecoderWindowInfo> entries;
     for (const ST_MSGDecoderWindowPair &p : d.decoderWindows) {
         ST_MSGDecoderWindowInfo e;

@@ -131,6 +131,8 @@ private:
     // re-read when there is one.
     void applySplit(int layoutCode, const TelvarGetTvwallWindowInfoResponseMessage *answer);
     void takeDecoderPairs(const TelvarGetTvwallWindowInfoResponseMessage *answer);
+    // Asks the decode status of the sub-window's own decoder windows.
+    void askDecodeStatus(int subNo);
     void showError(const char *key, int code, int kind);
     VideoWallScreenWidget *canvas() const;
     QSize minimumWindowSize() const;

@@ -15,6 +15,7 @@
 #include "sdk/daxsdk.h"
 #include "sim/handlers/videowall.h"
 #include "sim/handlers/videowall/videowallrows.h"
+#include "sim/media/simmedia.h"
 #include "sim/store/simtable.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
@@ -22,6 +23,7 @@
 #include "videowall/openwindowwidget.h"
 #include "videowall/videowallparts.h"
 #include "videowall/videowallscreenwidget.h"
+#include "videowall/windowdecodestatuswidget.h"
 
 #include <QtCore/QMimeData>
 #include <QtGui/QDropEvent>
@@ -30,6 +32,7 @@
 #include <QtTest/QtTest>
 #include <QtWidgets/QAction>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 
 #include <memory>
 
@@ -61,6 +64,7 @@ private Q_SLOTS:
     void strategyHandlers();
     void dropOnASubWindowWithoutData();
     void decodeStatus();
+    void eachSubWindowShowsItsOwnDecodeStatus();
 
 private:
     const TelvarChannel *camera(const char *name) { return videowalltest::demoChannel(name, 1); }
@@ -711,6 +715,55 @@ void tst_WallWindows::decodeStatus()
     QTRY_COMPARE(opened, 1);
     QCOMPARE(answer.get_statuses().size(), std::size_t(1));
     QCOMPARE(int(VideoWallDecodeStatus::fromBytes(answer.get_statuses().front()).state), 1);
+}
+
+// Split in four, a camera dropped on the second sub-window and the first
+// one stopped: each sub-window's decode status is its own, the stopped one
+// not decoding, the other decoding the picture of the stream it pulls.
+void tst_WallWindows::eachSubWindowShowsItsOwnDecodeStatus()
+{
+    OpenWindowWidget *w = openOn(5);
+    QVERIFY(w);
+    m_canvas->slot_selectedLayoutMode(1);
+    QTRY_COMPARE(w->getWindowWidgetData().layout, 4);
+    idle();
+    const QRect first = w->subWindowRects().value(1), second = w->subWindowRects().value(2);
+    drop(w, {QVariant::fromValue(node(camera("Library Lobby")))}, second.center());
+    QTRY_COMPARE(w->getSubWindowData(2).streams.size(), std::size_t(1));
+    mouse(w, QEvent::MouseButtonPress, first.center());
+    mouse(w, QEvent::MouseButtonRelease, first.center());
+    w->menuAction(OpenWindowWidget::StopDecode)->trigger();
+    QTRY_COMPARE(w->getSubWindowData(1).playStatus, 0);
+    idle();
+
+    WindowDecodeStatusWidget dialog;
+    int answers = 0;
+    connect(m_canvas.get(), &VideoWallScreenWidget::sig_OpenDecodeStatusWidget, &dialog,
+            [&](TelvarGetDecoderWindowDecodeStatusInfoResponseMessage a) {
+                ++answers;
+                dialog.setDecodeStatus(a);
+            });
+    const auto shown = [&](const char *row) {
+        return dialog.findChild<QLineEdit *>(QLatin1String("lineEdit") + QLatin1String(row))->text();
+    };
+    struct Case
+    {
+        QRect sub;
+        const char *state;
+        int width;
+    };
+    const int stream = w->getSubWindowData(2).streams.front().get_stream_type();
+    for (const Case &c : {Case{second, "TK_Decoded", SimMediaService::frameWidth(stream)},
+                          Case{first, "TK_NotDecoded", 0}}) {
+        mouse(w, QEvent::MouseButtonPress, c.sub.center());
+        mouse(w, QEvent::MouseButtonRelease, c.sub.center());
+        const int before = answers;
+        w->menuAction(OpenWindowWidget::DecodeState)->trigger();
+        QTRY_COMPARE(answers, before + 1);
+        QCOMPARE(shown("DecodeStatus"), AppLanguageTr::translate(c.state));
+        QCOMPARE(shown("ImageWidth"), QString::number(c.width));
+        idle();
+    }
 }
 
 QTEST_MAIN(tst_WallWindows)
