@@ -139,6 +139,11 @@ VideoWallScreenWidget *OpenWindowWidget::canvas() const
     return qobject_cast<VideoWallScreenWidget *>(parentWidget());
 }
 
+void OpenWindowWidget::setTitleShown(bool shown)
+{
+    m_title->setVisible(shown);
+}
+
 bool OpenWindowWidget::isBusy() const
 {
     return ClientRequest::pendingCount(this) > 0;
@@ -258,6 +263,7 @@ bool OpenWindowWidget::event(QEvent *event)
         break;
     case QEvent::Enter:
         m_title->show();
+        emit sig_hovered();
         break;
     case QEvent::Leave:
         m_title->hide();

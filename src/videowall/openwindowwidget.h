@@ -93,6 +93,12 @@ Q_SIGNALS:
     void sig_closeAllWindow(VideoWallWindowData winData);
     void sig_stopAllDecode();
     void sig_startAllDecode();
+    // The mouse came over the window: no other window shows its title bar.
+    void sig_hovered();
+
+public:
+    // The title bar with the window's number and close button.
+    void setTitleShown(bool shown);
 
 public Q_SLOTS:
     void setPadding(int padding) { m_padding = padding; }

@@ -33,6 +33,7 @@
 #include <QtWidgets/QAction>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
 
 #include <memory>
 
@@ -65,6 +66,9 @@ private Q_SLOTS:
     void dropOnASubWindowWithoutData();
     void decodeStatus();
     void eachSubWindowShowsItsOwnDecodeStatus();
+    void screensAreLabelledWithTheirOutlets();
+    void theScreenGridLiesOverTheWindows();
+    void aTitleBarShowsOnlyUnderTheMouse();
 
 private:
     const TelvarChannel *camera(const char *name) { return videowalltest::demoChannel(name, 1); }
@@ -763,6 +767,81 @@ void tst_WallWindows::eachSubWindowShowsItsOwnDecodeStatus()
         QCOMPARE(shown("DecodeStatus"), AppLanguageTr::translate(c.state));
         QCOMPARE(shown("ImageWidth"), QString::number(c.width));
         idle();
+    }
+}
+
+// Each fed screen's label names the outlet that feeds it; a screen whose
+// outlet is taken away loses it.
+void tst_WallWindows::screensAreLabelledWithTheirOutlets()
+{
+    for (const WallScreenCell &cell : m_canvas->screenCells()) {
+        const TelvarChannel *outlet = SessionDevices::getChannelByUid(cell.outletUid);
+        QVERIFY2(outlet, qPrintable(QString::number(cell.screenNo)));
+        QCOMPARE(cell.label, QString::fromStdString(outlet->get_channel_name()));
+    }
+    const QString moved = m_canvas->screenCells().value(6).outletUid;
+    m_canvas->slot_DecoderChannelBindInfoChanged({{6, QString()}, {2, moved}});
+    QCOMPARE(m_canvas->screenCells().value(6).label, QString());
+    QCOMPARE(m_canvas->screenCells().value(2).label,
+             QString::fromStdString(SessionDevices::getChannelByUid(moved)->get_channel_name()));
+}
+
+// The dashed lines between the screens lie over the windows, where the
+// operator sees them, and let every click through to the window under them.
+void tst_WallWindows::theScreenGridLiesOverTheWindows()
+{
+    OpenWindowWidget *a = openOn(5);
+    OpenWindowWidget *b = openOn(6, "Yard North");
+    QVERIFY(a && b);
+    auto *grid = m_canvas->findChild<QWidget *>(QStringLiteral("widgetScreenGrid"), Qt::FindDirectChildrenOnly);
+    QVERIFY(grid && grid->isVisible());
+    QCOMPARE(grid->geometry(), m_canvas->rect());
+    const auto above = [&](OpenWindowWidget *window) {
+        const QObjectList order = m_canvas->children();
+        return order.indexOf(grid) > order.indexOf(window);
+    };
+    QVERIFY(above(a) && above(b));
+    // Raised by a press, a window still lies under the grid.
+    mouse(a, QEvent::MouseButtonPress, QPoint(20, 40));
+    mouse(a, QEvent::MouseButtonRelease, QPoint(20, 40));
+    QTRY_COMPARE(m_canvas->windows().last(), a);
+    idle();
+    QVERIFY(above(a));
+    for (OpenWindowWidget *w : {a, b}) {
+        QWidget *hit = m_canvas->childAt(w->geometry().center());
+        QVERIFY(hit == w || w->isAncestorOf(hit));
+    }
+}
+
+// Only the window under the mouse shows its title bar and close button.
+void tst_WallWindows::aTitleBarShowsOnlyUnderTheMouse()
+{
+    OpenWindowWidget *a = openOn(4);
+    OpenWindowWidget *b = openOn(6, "Yard North");
+    QVERIFY(a && b);
+    const auto titled = [](const OpenWindowWidget *w) {
+        return w->findChild<QPushButton *>(QStringLiteral("ClosePushButton"))->isVisible();
+    };
+    QVERIFY(!titled(a) && !titled(b));
+    QTest::mouseMove(m_canvas.get(), a->geometry().center());
+    QTRY_VERIFY(titled(a));
+    QVERIFY(!titled(b));
+    QTest::mouseMove(m_canvas.get(), b->geometry().center());
+    QTRY_VERIFY(titled(b));
+    QTRY_VERIFY(!titled(a));
+    // On a screen with no window: none.
+    QTest::mouseMove(m_canvas.get(), m_canvas->screenCells().value(2).rect.center());
+    QTRY_VERIFY(!titled(b));
+    QVERIFY(!titled(a));
+    // A window that came up under the mouse is entered but never left; the
+    // mouse going on to another window or the bare wall takes its title.
+    for (const QPoint to : {b->geometry().center(), m_canvas->screenCells().value(3).rect.center()}) {
+        QEvent entered(QEvent::Enter);
+        QApplication::sendEvent(a, &entered);
+        QVERIFY(titled(a));
+        QTest::mouseMove(m_canvas.get(), to);
+        QTRY_VERIFY(!titled(a));
+        QTest::mouseMove(m_canvas.get(), m_canvas->screenCells().value(2).rect.center());
     }
 }
 
