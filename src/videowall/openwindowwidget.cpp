@@ -522,12 +522,7 @@ void OpenWindowWidget::split(int layoutCode)
     ClientRequest::send<TelvarSetVideoWindowToSubVideoWindowResponseMessage>(
             request, this,
             [this, layoutCode](TelvarSetVideoWindowToSubVideoWindowResponseMessage &) {
-                TelvarGetTvwallWindowInfoRequestMessage reread;
-                reread.set_wall_no(m_data.wallNo);
-                reread.set_window_id(m_data.id);
-                reread.set_kind(2);
-                ClientRequest::send<TelvarGetTvwallWindowInfoResponseMessage>(
-                        reread, this,
+                rereadWindow(
                         [this, layoutCode](TelvarGetTvwallWindowInfoResponseMessage &answer) {
                             if (canvas())
                                 canvas()->endWait();
@@ -573,6 +568,16 @@ void OpenWindowWidget::applySplit(int layoutCode, const TelvarGetTvwallWindowInf
     }
     takeDecoderPairs(answer);
     update();
+}
+
+void OpenWindowWidget::rereadWindow(std::function<void(TelvarGetTvwallWindowInfoResponseMessage &)> answered,
+                                    ClientRequest::Failed failed)
+{
+    TelvarGetTvwallWindowInfoRequestMessage reread;
+    reread.set_wall_no(m_data.wallNo);
+    reread.set_window_id(m_data.id);
+    reread.set_kind(2);
+    ClientRequest::send<TelvarGetTvwallWindowInfoResponseMessage>(reread, this, std::move(answered), std::move(failed));
 }
 
 // Each sub-window's decoder windows from a re-read of the window; a
@@ -654,12 +659,7 @@ void OpenWindowWidget::commitGeometry()
             [this, scales, sent](TelvarSetVideoWallWindowPositionResponseMessage &) {
                 m_data.setScales(scales);
                 m_data.decoders = sent;
-                TelvarGetTvwallWindowInfoRequestMessage reread;
-                reread.set_wall_no(m_data.wallNo);
-                reread.set_window_id(m_data.id);
-                reread.set_kind(2);
-                ClientRequest::send<TelvarGetTvwallWindowInfoResponseMessage>(
-                        reread, this,
+                rereadWindow(
                         [this](TelvarGetTvwallWindowInfoResponseMessage &answer) {
                             if (canvas())
                                 canvas()->endWait();
@@ -821,12 +821,7 @@ void OpenWindowWidget::slot_decodeStateActionTiggered()
     // A sub-window bound after the last read of the window does not know its
     // decoder windows yet (each sub-window is one of its own): read them
     // first, never asking another sub-window's status in its place.
-    TelvarGetTvwallWindowInfoRequestMessage reread;
-    reread.set_wall_no(m_data.wallNo);
-    reread.set_window_id(m_data.id);
-    reread.set_kind(2);
-    ClientRequest::send<TelvarGetTvwallWindowInfoResponseMessage>(
-            reread, this,
+    rereadWindow(
             [this, n](TelvarGetTvwallWindowInfoResponseMessage &answer) {
                 takeDecoderPairs(&answer);
                 askDecodeStatus(n);

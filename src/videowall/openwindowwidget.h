@@ -9,6 +9,7 @@
 // no further drag, drop or menu action, and it changes only once the server
 // took the change (a refused move puts it back where it was).
 
+#include "clientlib/core/clientrequest.h"
 #include "dm/videowallrecords.h"
 #include "message/videowallmessages.h"
 #include "videowall/videowalldata.h"
@@ -137,6 +138,9 @@ private:
     // re-read when there is one.
     void applySplit(int layoutCode, const TelvarGetTvwallWindowInfoResponseMessage *answer);
     void takeDecoderPairs(const TelvarGetTvwallWindowInfoResponseMessage *answer);
+    // This window as the server has it now, with its sub-windows' strategies.
+    void rereadWindow(std::function<void(TelvarGetTvwallWindowInfoResponseMessage &)> answered,
+                      ClientRequest::Failed failed);
     // Asks the decode status of the sub-window's own decoder windows.
     void askDecodeStatus(int subNo);
     void showError(const char *key, int code, int kind);

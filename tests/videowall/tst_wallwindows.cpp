@@ -80,6 +80,8 @@ private:
     ST_MSGTvwallWindowAndStrategy serverWindow(int id);
     void mouse(QWidget *w, QEvent::Type type, const QPoint &pos);
     void idle() { QTRY_VERIFY(!m_canvas->isLoading()); }
+    // The split bar's code for the top window w, answered with its layout.
+    void split(OpenWindowWidget *w, int mode, int layout);
     QString message() const;
 
     std::unique_ptr<SimFixture> m_fixture;
@@ -161,6 +163,13 @@ OpenWindowWidget *tst_WallWindows::openOn(int screenNo, const char *cameraName)
     [&] { QTRY_COMPARE(m_canvas->windows().size(), before + 1); }();
     [&] { QTRY_VERIFY(!m_canvas->isLoading()); }();
     return m_canvas->windows().size() > before ? m_canvas->windows().last() : nullptr;
+}
+
+void tst_WallWindows::split(OpenWindowWidget *w, int mode, int layout)
+{
+    m_canvas->slot_selectedLayoutMode(mode);
+    QTRY_COMPARE(w->getWindowWidgetData().layout, layout);
+    idle();
 }
 
 std::vector<ST_MSGTvwallWindowAndStrategy> tst_WallWindows::serverWindows()
@@ -533,12 +542,8 @@ void tst_WallWindows::splitKeepsAndDropsSubWindows()
     OpenWindowWidget *w = openOn(5);
     QVERIFY(w);
     QSignalSpy selected(w, &OpenWindowWidget::sig_CurSelectSubWinChanged);
-    m_canvas->slot_selectedLayoutMode(1);
-    QTRY_COMPARE(w->getWindowWidgetData().layout, 4);
-    idle();
-    m_canvas->slot_selectedLayoutMode(5);
-    QTRY_COMPARE(w->getWindowWidgetData().layout, 9);
-    idle();
+    split(w, 1, 4);
+    split(w, 5, 9);
     QCOMPARE(selected.last().at(0).toInt(), telvar::kUnsetInt);
     QCOMPARE(w->subWindowRects().size(), 9);
     QCOMPARE(w->getAllSubWindowData().size(), 9);
@@ -553,9 +558,7 @@ void tst_WallWindows::splitKeepsAndDropsSubWindows()
     QCOMPARE(stored.get_window().get_win_layout(), 9);
     QCOMPARE(w->getSubWindowData(1).decoderWindows.front().get_decoder_win_no(),
              stored.get_strategies().front().get_decoder_windows().front().get_decoder_win_no());
-    m_canvas->slot_selectedLayoutMode(1);
-    QTRY_COMPARE(w->getWindowWidgetData().layout, 4);
-    idle();
+    split(w, 1, 4);
     QCOMPARE(w->getAllSubWindowData().size(), 4);
     m_canvas->slot_selectedLayoutMode(1);
     QVERIFY(!w->isBusy());
@@ -565,9 +568,7 @@ void tst_WallWindows::splitBeyondTheDecoder()
 {
     OpenWindowWidget *a = openOn(5);
     QVERIFY(a);
-    m_canvas->slot_selectedLayoutMode(11);
-    QTRY_COMPARE(a->getWindowWidgetData().layout, 36);
-    idle();
+    split(a, 11, 36);
     OpenWindowWidget *b = openOn(6);
     QVERIFY(b);
     m_canvas->slot_selectedLayoutMode(11);
@@ -681,9 +682,7 @@ void tst_WallWindows::dropOnASubWindowWithoutData()
 {
     OpenWindowWidget *w = openOn(4);
     QVERIFY(w);
-    m_canvas->slot_selectedLayoutMode(1);
-    QTRY_COMPARE(w->getWindowWidgetData().layout, 4);
-    idle();
+    split(w, 1, 4);
     VideoWallScreenWidget loaded;
     loaded.setFixedSize(600, 400);
     loaded.setTvwallInfo(m_canvas->getTvwallInfo());
@@ -728,9 +727,7 @@ void tst_WallWindows::eachSubWindowShowsItsOwnDecodeStatus()
 {
     OpenWindowWidget *w = openOn(5);
     QVERIFY(w);
-    m_canvas->slot_selectedLayoutMode(1);
-    QTRY_COMPARE(w->getWindowWidgetData().layout, 4);
-    idle();
+    split(w, 1, 4);
     const QRect first = w->subWindowRects().value(1), second = w->subWindowRects().value(2);
     drop(w, {QVariant::fromValue(node(camera("Library Lobby")))}, second.center());
     QTRY_COMPARE(w->getSubWindowData(2).streams.size(), std::size_t(1));
