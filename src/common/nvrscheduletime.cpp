@@ -75,11 +75,16 @@ void NVRScheduleTime::initForm()
             const QString text = day < 0 ? AppLanguageTr::translate("TK_ClearWeekPeriodsConfirm")
                                          : AppLanguageTr::translate("TK_ClearDayPeriodsConfirm")
                                                    .arg(AppLanguageTr::translate(kDayKeys[day + 1]));
+            if (m_clearQuestionTitle.isEmpty()) {
+                (this->*clear)();
+                return;
+            }
             // Made on first use: the dialog holding the editor names its own
             // buttons as the question does.
             if (!m_confirm)
                 m_confirm = new ZNMessageDialog(this);
-            m_confirm->ask(this, AppLanguageTr::translate("TK_DefenceTime"), text, [this, clear] { (this->*clear)(); });
+            m_confirm->ask(this, AppLanguageTr::translate(m_clearQuestionTitle), text,
+                           [this, clear] { (this->*clear)(); });
         });
     };
     askFirst(m_clearAll, -1, &NVRScheduleTime::pClearAllButtonClicked);

@@ -4,6 +4,7 @@
 #include "clientlib/widgets/scheduletime.h"
 
 #include <QtCore/QList>
+#include <QtCore/QString>
 
 namespace Ui {
 class NVRScheduleTime;
@@ -36,6 +37,11 @@ public:
     void retranslateUi() override;
     void initForm() override;
 
+    // The title key of the question a clear button asks first; an empty key
+    // clears at once. Hosts whose schedule is not an armed schedule either
+    // name their own or, where their tab asks nothing of the grid, clear at once.
+    void setClearQuestionTitle(const QString &titleKey) { m_clearQuestionTitle = titleKey; }
+
     TimeGrid *grid() const { return m_grid; }
 
     static constexpr int kMaxRangesPerDay = 8;
@@ -62,6 +68,7 @@ private:
 
     Ui::NVRScheduleTime *ui;
     ZNMessageDialog *m_confirm = nullptr;
+    QString m_clearQuestionTitle = QStringLiteral("TK_DefenceTime");
     QList<QLabel *> m_hourLabels; //< 0 to 24
     TimeGrid *m_grid = nullptr;
     QPushButton *m_clearAll = nullptr;

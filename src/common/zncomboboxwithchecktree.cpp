@@ -4,7 +4,11 @@
 
 #include <QtCore/QDebug>
 #include <QtGui/QPainter>
+#include <QtGui/QScreen>
+#include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QScrollBar>
+#include <QtWidgets/QStyle>
 #include <QtWidgets/QWidgetAction>
 
 namespace {
@@ -77,6 +81,7 @@ void ZNComBoboxWithCheckTree::initFrom(QWidget *content, QWidget *menuParent)
     menu->addAction(m_action);
     m_menu = menu;
     setMenu(menu);
+    connect(menu, &QMenu::aboutToShow, this, &ZNComBoboxWithCheckTree::fitContentWidth);
 
     content->setMinimumSize(kContentMinWidth, kContentMinHeight);
     content->setMaximumHeight(kContentMaxHeight);
@@ -98,6 +103,23 @@ void ZNComBoboxWithCheckTree::setContentFixedWidth(int width)
 {
     if (m_content)
         m_content->setFixedWidth(width);
+    m_fixedWidth = true;
+}
+
+void ZNComBoboxWithCheckTree::fitContentWidth()
+{
+    // A list or tree opens at least as wide as the button and wide enough for
+    // its longest row (with the tree's indentation and a scroll bar), so that
+    // a door's name under its controller is not cut; at most half a screen.
+    auto *view = qobject_cast<QAbstractItemView *>(m_content.data());
+    if (!view || m_fixedWidth)
+        return;
+    const int rows = view->sizeHintForColumn(0);
+    const int scrollBar = view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
+    int wanted = qMax(qMax(kContentMinWidth, width()), rows + 2 * view->frameWidth() + scrollBar + kTextMargin);
+    if (const QScreen *s = screen())
+        wanted = qMin(wanted, qMax(width(), s->availableGeometry().width() / 2));
+    view->setMinimumWidth(wanted);
 }
 
 void ZNComBoboxWithCheckTree::paintEvent(QPaintEvent *event)

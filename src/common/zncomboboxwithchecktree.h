@@ -2,9 +2,9 @@
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QToolButton>
+#include <QtWidgets/QWidgetAction>
 
 class QMenu;
-class QWidgetAction;
 
 // A combo-box look-alike whose drop-down is any widget the page hands over
 // (a check tree of channels, a list). The button keeps no selection and emits
@@ -29,6 +29,8 @@ public:
     void hidePopup();
     // Override the content's 100 x 250 minimum and 320 maximum height.
     void setContentFixedHeight(int height);
+    // A fixed width also ends the widening of a list or tree content to its
+    // longest row, which each opening otherwise does.
     void setContentFixedWidth(int width);
 
     QWidget *contentWidget() const { return m_content; }
@@ -38,6 +40,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void fitContentWidth();
+
     // Guarded: the menu parent, not the button, owns the menu, and the
     // content may be deleted by the page.
     QPointer<QMenu> m_menu;
@@ -45,4 +49,5 @@ private:
     QString m_showText;
     int m_alignment = Qt::AlignLeft;
     QPointer<QWidget> m_content;
+    bool m_fixedWidth = false;
 };

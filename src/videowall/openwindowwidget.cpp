@@ -139,6 +139,11 @@ VideoWallScreenWidget *OpenWindowWidget::canvas() const
     return qobject_cast<VideoWallScreenWidget *>(parentWidget());
 }
 
+void OpenWindowWidget::setTitleShown(bool shown)
+{
+    m_title->setVisible(shown);
+}
+
 bool OpenWindowWidget::isBusy() const
 {
     return ClientRequest::pendingCount(this) > 0;
@@ -258,6 +263,7 @@ bool OpenWindowWidget::event(QEvent *event)
         break;
     case QEvent::Enter:
         m_title->show();
+        emit sig_hovered();
         break;
     case QEvent::Leave:
         m_title->hide();
@@ -516,12 +522,7 @@ void OpenWindowWidget::split(int layoutCode)
     ClientRequest::send<TelvarSetVideoWindowToSubVideoWindowResponseMessage>(
             request, this,
             [this, layoutCode](TelvarSetVideoWindowToSubVideoWindowResponseMessage &) {
-                TelvarGetTvwallWindowInfoRequestMessage reread;
-                reread.set_wall_no(m_data.wallNo);
-                reread.set_window_id(m_data.id);
-                reread.set_kind(2);
-                ClientRequest::send<TelvarGetTvwallWindowInfoResponseMessage>(
-                        reread, this,
+                rereadWindow(
                         [this, layoutCode](TelvarGetTvwallWindowInfoResponseMessage &answer) {
                             if (canvas())
                                 canvas()->endWait();
@@ -567,6 +568,16 @@ void OpenWindowWidget::applySplit(int layoutCode, const TelvarGetTvwallWindowInf
     }
     takeDecoderPairs(answer);
     update();
+}
+
+void OpenWindowWidget::rereadWindow(std::function<void(TelvarGetTvwallWindowInfoResponseMessage &)> answered,
+                                    ClientRequest::Failed failed)
+{
+    TelvarGetTvwallWindowInfoRequestMessage reread;
+    reread.set_wall_no(m_data.wallNo);
+    reread.set_window_id(m_data.id);
+    reread.set_kind(2);
+    ClientRequest::send<TelvarGetTvwallWindowInfoResponseMessage>(reread, this, std::move(answered), std::move(failed));
 }
 
 // Each sub-window's decoder windows from a re-read of the window; a
@@ -648,12 +659,7 @@ void OpenWindowWidget::commitGeometry()
             [this, scales, sent](TelvarSetVideoWallWindowPositionResponseMessage &) {
                 m_data.setScales(scales);
                 m_data.decoders = sent;
-                TelvarGetTvwallWindowInfoRequestMessage reread;
-                reread.set_wall_no(m_data.wallNo);
-                reread.set_window_id(m_data.id);
-                reread.set_kind(2);
-                ClientRequest::send<TelvarGetTvwallWindowInfoResponseMessage>(
-                        reread, this,
+                rereadWindow(
                         [this](TelvarGetTvwallWindowInfoResponseMessage &answer) {
                             if (canvas())
                                 canvas()->endWait();
@@ -807,7 +813,25 @@ void OpenWindowWidget::slot_decodeStateActionTiggered()
 {
     if (isBusy())
         return;
-    const SubWindowData d = getSubWindowData(m_selected);
+    const int n = m_selected;
+    if (!getSubWindowData(n).decoderWindows.empty()) {
+        askDecodeStatus(n);
+        return;
+    }
+    // A sub-window bound after the last read of the window does not know its
+    // decoder windows yet (each sub-window is one of its own): read them
+    // first, never asking another sub-window's status in its place.
+    rereadWindow(
+            [this, n](TelvarGetTvwallWindowInfoResponseMessage &answer) {
+                takeDecoderPairs(&answer);
+                askDecodeStatus(n);
+            },
+            [this](const ClientRequestError &error) { showError("TK_GetWindowDecodeStatusFail", error.code(), 3); });
+}
+
+void OpenWindowWidget::askDecodeStatus(int subNo)
+{
+    const SubWindowData d = getSubWindowData(subNo);
     std::vector<ST_MSGDecoderWindowInfo> entries;
     for (const ST_MSGDecoderWindowPair &p : d.decoderWindows) {
         ST_MSGDecoderWindowInfo e;

@@ -9,6 +9,7 @@
 // no further drag, drop or menu action, and it changes only once the server
 // took the change (a refused move puts it back where it was).
 
+#include "clientlib/core/clientrequest.h"
 #include "dm/videowallrecords.h"
 #include "message/videowallmessages.h"
 #include "videowall/videowalldata.h"
@@ -93,6 +94,12 @@ Q_SIGNALS:
     void sig_closeAllWindow(VideoWallWindowData winData);
     void sig_stopAllDecode();
     void sig_startAllDecode();
+    // The mouse came over the window: no other window shows its title bar.
+    void sig_hovered();
+
+public:
+    // The title bar with the window's number and close button.
+    void setTitleShown(bool shown);
 
 public Q_SLOTS:
     void setPadding(int padding) { m_padding = padding; }
@@ -131,6 +138,11 @@ private:
     // re-read when there is one.
     void applySplit(int layoutCode, const TelvarGetTvwallWindowInfoResponseMessage *answer);
     void takeDecoderPairs(const TelvarGetTvwallWindowInfoResponseMessage *answer);
+    // This window as the server has it now, with its sub-windows' strategies.
+    void rereadWindow(std::function<void(TelvarGetTvwallWindowInfoResponseMessage &)> answered,
+                      ClientRequest::Failed failed);
+    // Asks the decode status of the sub-window's own decoder windows.
+    void askDecodeStatus(int subNo);
     void showError(const char *key, int code, int kind);
     VideoWallScreenWidget *canvas() const;
     QSize minimumWindowSize() const;

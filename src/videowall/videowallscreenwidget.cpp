@@ -15,6 +15,7 @@
 #include <QtGui/QDropEvent>
 #include <QtCore/QPointer>
 #include <QtGui/QPainter>
+#include <QtGui/QTextOption>
 
 #include <map>
 
@@ -25,6 +26,38 @@ QFont labelFont()
     font.setPixelSize(14);
     return font;
 }
+
+// The dashed lines between the screens, drawn over the windows (which
+// cover most of a wall) and let through to them by every click and drop.
+class ScreenGridCover : public QWidget
+{
+public:
+    ScreenGridCover(const ScreenGridLayout *grid, QWidget *canvas) : QWidget(canvas), m_grid(grid)
+    {
+        setObjectName(QStringLiteral("widgetScreenGrid"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setAttribute(Qt::WA_TranslucentBackground);
+        setGeometry(canvas->rect());
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        QPen pen(QBrush(QssFormatHelper::getInstance()->findColorByKey(QStringLiteral("$border_color_4"))), 1.0,
+                 Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
+        pen.setDashPattern({10, 5, 10, 5});
+        painter.setPen(pen);
+        for (const QLine &line : m_grid->rowLines())
+            painter.drawLine(line);
+        for (const QLine &line : m_grid->colLines())
+            painter.drawLine(line);
+    }
+
+private:
+    const ScreenGridLayout *m_grid;
+};
 
 VideoWallWindowData windowData(const TelvarTvwallWindowInfo &w)
 {
@@ -49,6 +82,8 @@ VideoWallScreenWidget::VideoWallScreenWidget(QWidget *parent) : BaseWidget(paren
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("VideoWallScreenWidget"));
     setAcceptDrops(true);
+    setMouseTracking(true);
+    m_gridCover = new ScreenGridCover(&m_grid, this);
     m_loading = new ZNLoaddingWidget(this, true);
     initForm();
     retranslateUi();
@@ -125,6 +160,7 @@ void VideoWallScreenWidget::setTvwallInfo(TelvarTvwallInfo wall)
         cell.rect = g.rect;
     }
     update();
+    m_gridCover->update();
 }
 
 void VideoWallScreenWidget::clearScreenCells()
@@ -151,7 +187,7 @@ void VideoWallScreenWidget::loadScreenOutlets()
                         continue;
                     const QString uid = QString::fromStdString(it->get_channel_uid());
                     if (SessionDevices::getChannelByUid(uid))
-                        cell.outletUid = uid;
+                        setOutlet(cell, uid);
                 }
                 update();
             },
@@ -228,7 +264,23 @@ OpenWindowWidget *VideoWallScreenWidget::newWindow()
 {
     auto *window = new OpenWindowWidget(this);
     wire(window, true);
+    keepGridOnTop();
     return window;
+}
+
+void VideoWallScreenWidget::keepGridOnTop()
+{
+    m_gridCover->raise();
+    // The loading cover still lies over everything while it turns.
+    m_loading->raise();
+}
+
+// The outlet feeding a screen, and its name as the screen's label.
+void VideoWallScreenWidget::setOutlet(WallScreenCell &cell, const QString &uid)
+{
+    cell.outletUid = uid;
+    const TelvarChannel *outlet = uid.isEmpty() ? nullptr : SessionDevices::getChannelByUid(uid);
+    cell.label = outlet ? QString::fromStdString(outlet->get_channel_name()) : QString();
 }
 
 void VideoWallScreenWidget::wire(OpenWindowWidget *w, bool on)
@@ -245,6 +297,18 @@ void VideoWallScreenWidget::wire(OpenWindowWidget *w, bool on)
     connect(w, &OpenWindowWidget::sig_closeAllWindow, this, &VideoWallScreenWidget::slot_closeAllWindow);
     connect(w, &OpenWindowWidget::sig_stopAllDecode, this, &VideoWallScreenWidget::slot_stopAllDecode);
     connect(w, &OpenWindowWidget::sig_startAllDecode, this, &VideoWallScreenWidget::slot_startAllDecode);
+    connect(w, &OpenWindowWidget::sig_hovered, this, [this, w] { showTitleOf(w); });
+}
+
+// A window that came up under the mouse is entered without ever being left
+// when the mouse goes on to another window or the bare wall: only the one
+// the mouse is over keeps its title bar.
+void VideoWallScreenWidget::showTitleOf(OpenWindowWidget *hovered)
+{
+    for (OpenWindowWidget *w : qAsConst(m_windows)) {
+        if (w != hovered)
+            w->setTitleShown(false);
+    }
 }
 
 void VideoWallScreenWidget::dropWindow(OpenWindowWidget *window)
@@ -313,7 +377,7 @@ void VideoWallScreenWidget::slot_DecoderChannelBindInfoChanged(QHash<int, QStrin
     for (auto it = bindInfo.cbegin(); it != bindInfo.cend(); ++it) {
         const auto cell = m_cells.find(it.key());
         if (cell != m_cells.end())
-            cell->outletUid = it.value();
+            setOutlet(*cell, it.value());
     }
     update();
 }
@@ -571,6 +635,7 @@ void VideoWallScreenWidget::slot_winWidgetRaise()
         m_windows.removeAll(target);
         m_windows.append(target);
         target->raise();
+        keepGridOnTop();
         target->update();
     });
 }
@@ -656,16 +721,8 @@ void VideoWallScreenWidget::slot_stopAllDecode()
 void VideoWallScreenWidget::paintEvent(QPaintEvent *event)
 {
     BaseWidget::paintEvent(event);
+    // The grid lines are the cover's, over the windows.
     QPainter painter(this);
-    QPen pen(QBrush(QssFormatHelper::getInstance()->findColorByKey(QStringLiteral("$border_color_4"))), 1.0,
-             Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
-    pen.setDashPattern({10, 5, 10, 5});
-    painter.setPen(pen);
-    for (const QLine &line : m_grid.rowLines())
-        painter.drawLine(line);
-    for (const QLine &line : m_grid.colLines())
-        painter.drawLine(line);
-
     painter.setFont(labelFont());
     painter.setPen(QssFormatHelper::getInstance()->findColorByKey(QStringLiteral("$gradient_button_start")));
     const QFontMetrics metrics(labelFont());
@@ -679,7 +736,11 @@ void VideoWallScreenWidget::paintEvent(QPaintEvent *event)
         if (!cell.label.isEmpty()) {
             QString shown;
             const QRect r = m_grid.textRect(*g, 2, cell.label, metrics, &shown);
-            painter.drawText(QRectF(r), shown, QTextOption());
+            // One line: the rect is the text's own width, which a wrapping
+            // option would break at its last word.
+            QTextOption oneLine;
+            oneLine.setWrapMode(QTextOption::NoWrap);
+            painter.drawText(QRectF(r), shown, oneLine);
         }
         if (!cell.outletUid.isEmpty())
             continue;
@@ -699,6 +760,7 @@ void VideoWallScreenWidget::paintEvent(QPaintEvent *event)
 
 void VideoWallScreenWidget::resizeEvent(QResizeEvent *event)
 {
+    m_gridCover->setGeometry(rect());
     const WallGeometry g = geometry();
     for (OpenWindowWidget *w : qAsConst(m_windows)) {
         if (!g.isNull())
@@ -715,6 +777,23 @@ void VideoWallScreenWidget::dragEnterEvent(QDragEnterEvent *event)
 // Presses on the bare wall do nothing (a window takes its own).
 void VideoWallScreenWidget::mousePressEvent(QMouseEvent *)
 {
+}
+
+// Moves over the bare wall and those a window leaves to it: the topmost
+// window under the mouse, if any, is the one with a title bar.
+void VideoWallScreenWidget::mouseMoveEvent(QMouseEvent *event)
+{
+    OpenWindowWidget *hovered = nullptr;
+    for (auto it = m_windows.crbegin(); it != m_windows.crend() && !hovered; ++it) {
+        if ((*it)->isVisible() && (*it)->geometry().contains(event->pos()))
+            hovered = *it;
+    }
+    showTitleOf(hovered);
+}
+
+void VideoWallScreenWidget::leaveEvent(QEvent *)
+{
+    showTitleOf(nullptr);
 }
 
 void VideoWallScreenWidget::focusOutEvent(QFocusEvent *)

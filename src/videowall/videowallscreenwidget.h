@@ -34,7 +34,7 @@ struct WallScreenCell
     int row = 0;
     int col = 0;
     QRect rect;
-    // Drawn in the middle of the screen; nothing fills it yet.
+    // Drawn in the middle of the screen: the name of the outlet feeding it.
     QString label;
     // The outlet channel feeding the screen; empty: none.
     QString outletUid;
@@ -126,10 +126,17 @@ protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
     OpenWindowWidget *newWindow();
+    // The screen grid's cover above every window (and the loading cover above it).
+    void keepGridOnTop();
+    // Hides every title bar but the hovered window's (none: all).
+    void showTitleOf(OpenWindowWidget *hovered);
+    void setOutlet(WallScreenCell &cell, const QString &uid);
     void wire(OpenWindowWidget *window, bool on);
     void dropWindow(OpenWindowWidget *window);
     void selectTop();
@@ -155,4 +162,5 @@ private:
     // Opens, closes and level changes awaiting their answer.
     int m_ops = 0;
     ZNLoaddingWidget *m_loading = nullptr;
+    QWidget *m_gridCover = nullptr;
 };

@@ -6,6 +6,7 @@
 
 #include "clientlib/i18n/applanguagetr.h"
 #include "tests/support/testenvironment.h"
+#include "tests/support/textfit.h"
 
 #include <QtTest/QtTest>
 #include <QtWidgets/QLineEdit>
@@ -19,6 +20,8 @@ private Q_SLOTS:
     void typing_data();
     void typing();
     void emptyConfirmAsksForThePassword();
+    void theRefusalShowsWhole_data();
+    void theRefusalShowsWhole();
     void enterConfirms();
 };
 
@@ -67,6 +70,33 @@ void tst_OpenDoorPasswordAddDlg::emptyConfirmAsksForThePassword()
     QVERIFY(dialog.isVisible());
     QCOMPARE(dialog.findChild<QLineEdit *>(QStringLiteral("lineEdit"))->placeholderText(),
              AppLanguageTr::translate("TK_PasswordEmpty"));
+}
+
+void tst_OpenDoorPasswordAddDlg::theRefusalShowsWhole_data()
+{
+    QTest::addColumn<QLocale::Language>("language");
+    QTest::newRow("English") << QLocale::English;
+    QTest::newRow("Chinese") << QLocale::Chinese;
+}
+
+// The refusal an empty confirm writes into the box reads whole ("The
+// password can..." before), at the dialog's own size and in either language.
+void tst_OpenDoorPasswordAddDlg::theRefusalShowsWhole()
+{
+    QFETCH(QLocale::Language, language);
+    KelvaneTest::useLanguage(language);
+    OpenDoorPasswordAddDlg dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("pushButtonSave")), Qt::LeftButton);
+    auto *edit = dialog.findChild<QLineEdit *>(QStringLiteral("lineEdit"));
+    const QString refusal = edit->placeholderText();
+    QCOMPARE(refusal, AppLanguageTr::translate("TK_PasswordEmpty"));
+    QVERIFY(!refusal.isEmpty() && !KelvaneTest::looksLikeRawKey(refusal));
+    QCOMPARE(KelvaneTest::lineEditOverflow(edit, refusal), 0);
+    // Inside the dialog, beside its label.
+    QVERIFY(edit->geometry().right() < dialog.width());
+    KelvaneTest::useLanguage(QLocale::English);
 }
 
 void tst_OpenDoorPasswordAddDlg::enterConfirms()

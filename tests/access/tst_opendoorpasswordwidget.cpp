@@ -7,6 +7,7 @@
 #include "access/settings/opendoorpasswordadddlg.h"
 #include "access/settings/opendoorpasswordwidget.h"
 #include "access/uploadprogressdialog.h"
+#include "common/zncomboboxwithchecktree.h"
 
 #include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"
@@ -27,8 +28,10 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 
+#include <functional>
 #include <memory>
 
 class tst_OpenDoorPasswordWidget : public QObject
@@ -44,6 +47,7 @@ private Q_SLOTS:
     void aNewPasswordKeepsItsZerosAndShowsMasked();
     void aFailedDoorMapReadKeepsTheDoorsUneditable();
     void savedDoorsAreUploadedAndReadFromTheController();
+    void theDoorDropDownShowsWholeNames();
 
 private:
     bool load();
@@ -328,6 +332,40 @@ void tst_OpenDoorPasswordWidget::savedDoorsAreUploadedAndReadFromTheController()
     auto *table = m_page->findChild<ZNTableView *>(QStringLiteral("widgetTable"));
     QCOMPARE(table->model()->rowCount(), 1);
     QCOMPARE(table->model()->index(0, 3).data().toString(), QStringLiteral("****"));
+}
+
+// Opened with a click, the device drop-down shows every name of its tree
+// whole: an organisation's, a controller's and each door's under it.
+void tst_OpenDoorPasswordWidget::theDoorDropDownShowsWholeNames()
+{
+    QVERIFY(load());
+    auto *dropDown = m_page->findChild<ZNComBoboxWithCheckTree *>(QStringLiteral("toolButton"));
+    ZNTreeView *tree = m_page->queryTree();
+    QStringList clipped;
+    int rows = 0;
+    const std::function<void(const QModelIndex &)> walk = [&](const QModelIndex &parent) {
+        for (int r = 0; r < tree->model()->rowCount(parent); ++r) {
+            const QModelIndex index = tree->model()->index(r, 0, parent);
+            ++rows;
+            if (tree->visualRect(index).x() + tree->sizeHintForIndex(index).width() > tree->viewport()->width())
+                clipped << index.data().toString();
+            walk(index);
+        }
+    };
+    bool seen = false;
+    // The drop-down runs its own event loop: look once it is shown, then close.
+    connect(dropDown->menu(), &QMenu::aboutToShow, tree, [&] {
+        QTimer::singleShot(0, tree, [&] {
+            seen = tree->isVisible();
+            walk(QModelIndex());
+            dropDown->hidePopup();
+        });
+    });
+    QTimer::singleShot(5000, tree, [&] { dropDown->hidePopup(); }); // never hang
+    QTest::mouseClick(dropDown, Qt::LeftButton);
+    QVERIFY(seen);
+    QVERIFY(rows >= 5);
+    QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral(", "))));
 }
 
 QTEST_MAIN(tst_OpenDoorPasswordWidget)

@@ -54,6 +54,8 @@ private Q_SLOTS:
     void leavingAPendingPeriodAsks();
     void showingTheTabAgainDropsThePendingPeriod();
     void serverRefusalsAreShownWithTheirCode();
+    void theGridsClearButtonsAskNothing_data();
+    void theGridsClearButtonsAskNothing();
 
 private:
     bool load();
@@ -398,6 +400,33 @@ void tst_OpenDoorTimeQuantum::serverRefusalsAreShownWithTheirCode()
     QVERIFY(shows(AppLanguageTr::translate("TK_DeleteFailed") + QStringLiteral("(-15)")));
     QCOMPARE(list()->count(), 4);
     QCOMPARE(list()->currentRow(), 3);
+}
+
+void tst_OpenDoorTimeQuantum::theGridsClearButtonsAskNothing_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("row");
+    QTest::newRow("Monday") << QStringLiteral("pushButtonMon") << 1;
+    QTest::newRow("the week") << QStringLiteral("pushButtonClearAll") << -1;
+}
+
+// The tab asks only whether to save a pending period: a clear button of a
+// new period's week clears at once, under no other tab's title.
+void tst_OpenDoorTimeQuantum::theGridsClearButtonsAskNothing()
+{
+    QFETCH(QString, button);
+    QFETCH(int, row);
+    QVERIFY(load());
+    QTest::mouseClick(this->button("pushButtonAdd"), Qt::LeftButton);
+    QVERIFY(grid()->isMarked(1, 10) && grid()->isMarked(2, 10));
+    auto *clear = m_page->findChild<NVRScheduleTime *>(QStringLiteral("widgetTimeSet"))->findChild<QPushButton *>(button);
+    QVERIFY(clear && clear->isVisible());
+    QTest::mouseClick(clear, Qt::LeftButton);
+    for (const ZNMessageDialog *dialog : m_page->findChildren<ZNMessageDialog *>())
+        QVERIFY2(!dialog->isVisible(), qPrintable(dialog->text()));
+    QVERIFY(!grid()->isMarked(1, 10));
+    QCOMPARE(grid()->isMarked(2, 10), row >= 0);
+    QVERIFY(m_page->isPending());
 }
 
 QTEST_MAIN(tst_OpenDoorTimeQuantum)

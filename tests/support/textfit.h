@@ -11,7 +11,9 @@
 #include <QtCore/QRegularExpression>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QStyle>
+#include <QtWidgets/QStyleOption>
 #include <QtWidgets/QStyleOptionButton>
 
 namespace KelvaneTest {
@@ -49,6 +51,19 @@ inline int labelOverflow(const QLabel *label)
     const QRect contents = label->contentsRect();
     const int indent = qMax(0, label->indent());
     return qMax(0, label->fontMetrics().horizontalAdvance(label->text()) + indent - contents.width());
+}
+
+// Pixels of a text (its placeholder, say) that a line edit's text room
+// cannot show.
+inline int lineEditOverflow(const QLineEdit *edit, const QString &text)
+{
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+    const QRect room =
+            edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit).marginsRemoved(edit->textMargins());
+    // The edit keeps two pixels each side of its text.
+    return qMax(0, edit->fontMetrics().horizontalAdvance(text) - (room.width() - 4));
 }
 
 // A raw key or two words glued from two keys ("DevicesUID", "TK_Server").

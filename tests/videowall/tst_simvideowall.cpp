@@ -26,7 +26,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
+#include <set>
 
 class tst_SimVideoWall : public QObject
 {
@@ -50,6 +52,7 @@ private Q_SLOTS:
     void sources();
     void toursAndDecodeStatus();
     void decodeStatusOfAnOfflineSource();
+    void eachSubWindowReportsItsOwnStatus();
     void demoWallIsFedAndDecoding();
     void refusedMoves_data();
     void refusedMoves();
@@ -536,12 +539,15 @@ void tst_SimVideoWall::toursAndDecodeStatus()
     QCOMPARE(shown(), std::string("ipc-001#1"));
     VideoWallDecodeStatus s = status(entries);
     QCOMPARE(s.state, quint8(1));
-    QCOMPARE(int(s.width), 1920);
+    // The picture and rate of the stream pulled, as the media service serves it.
+    QCOMPARE(int(s.width), SimMediaService::frameWidth(1));
+    QCOMPARE(int(s.videoFrameRate), SimMediaService::frameRate(1));
     m_clock->advance(5000);
     QCOMPARE(shown(), std::string("ipc-002#1"));
     s = status(entries);
-    QCOMPARE(int(s.width), 1280); // the second source's sub stream
-    QCOMPARE(s.decodedFrames, quint32(125));
+    QCOMPARE(int(s.width), SimMediaService::frameWidth(2)); // the second source's sub stream
+    QCOMPARE(int(s.height), SimMediaService::frameHeight(2));
+    QCOMPARE(s.decodedFrames, quint32(5 * SimMediaService::frameRate(2)));
     // A held tour stays on its source.
     QCOMPARE(setStrategy(1, 1, 5, 2, {{"ipc-001#1", 1}, {"ipc-002#1", 2}}), 0);
     m_clock->advance(5000);
@@ -566,6 +572,71 @@ void tst_SimVideoWall::decodeStatusOfAnOfflineSource()
     TelvarGetDecoderWindowDecodeStatusInfoRequestMessage req;
     ST_MSGOperateWindowInfo operate;
     operate.set_decoders({unknown});
+    req.setOperateDeviceInfo(operate);
+    TelvarGetDecoderWindowDecodeStatusInfoResponseMessage resp;
+    QCOMPARE(DAX_SendReqAndRecvResp(m_admin, req, resp), -15);
+}
+
+// A split window's sub-windows are decoder windows of their own: each one's
+// pairs ask its own state, picture and frames, a stopped one among running
+// ones says it does not decode, one without sources has nothing to decode.
+void tst_SimVideoWall::eachSubWindowReportsItsOwnStatus()
+{
+    const std::string a1 = outletUid("Control Room Decoder", 1);
+    QCOMPARE(associate(a1, 1), 0);
+    int id = 0;
+    std::vector<ST_MSGDecoderWindowInfo> entries;
+    QCOMPARE(openWindow({a1}, &id, &entries), 0);
+    TelvarSetVideoWindowToSubVideoWindowRequestMessage split;
+    ST_MSGOperateWindowInfo into;
+    TelvarTvwallWindowInfo info;
+    info.set_id(id);
+    info.set_win_layout(4);
+    into.set_window(info);
+    split.setOperateDeviceInfo(into);
+    TelvarSetVideoWindowToSubVideoWindowResponseMessage splitAnswer;
+    QCOMPARE(DAX_SendReqAndRecvResp(m_admin, split, splitAnswer), 0);
+    QCOMPARE(setStrategy(1, 1, 10, 1, {{"ipc-001#1", 1}}), 0);
+    m_clock->advance(4000);
+    QCOMPARE(setStrategy(1, 2, 10, 1, {{"ipc-002#1", 2}}), 0);
+    QCOMPARE(setStrategy(1, 3, 10, 1, {{"ipc-002#1", 1}}), 0);
+    m_clock->advance(2000);
+    QCOMPARE(setStrategy(1, 3, 10, 0, {{"ipc-002#1", 1}}), 0);
+    const ST_MSGTvwallWindowAndStrategy w = stored(id);
+    std::map<int, std::vector<ST_MSGDecoderWindowInfo>> asked; // sub-window -> its entries
+    std::set<int> numbers;
+    for (const ST_MSGTvwallWindowStrategy &st : w.get_strategies()) {
+        for (const ST_MSGDecoderWindowPair &p : st.get_decoder_windows()) {
+            ST_MSGDecoderWindowInfo e;
+            e.set_decoder_id(p.get_decoder_id());
+            e.set_decoder_win_no(p.get_decoder_win_no());
+            asked[st.get_strategy().get_p_win_sub_no()].push_back(e);
+            numbers.insert(p.get_decoder_win_no());
+        }
+    }
+    QCOMPARE(int(asked.size()), 3);
+    QCOMPARE(int(numbers.size()), 3); // one decoder window each
+    // Sub-window 1 is the window's own decoder window.
+    // Sub-window 1 is the window's own decoder window, the others numbered
+    // from it.
+    QCOMPARE(asked[1].front().get_decoder_win_no(), 2); // the split reopened it as 2
+    QCOMPARE(asked[2].front().get_decoder_win_no() & 0xffff, 2);
+    const VideoWallDecodeStatus first = status(asked[1]), second = status(asked[2]), stopped = status(asked[3]);
+    QCOMPARE(int(first.state), 1);
+    QCOMPARE(int(second.state), 1);
+    QCOMPARE(int(stopped.state), 0);
+    QCOMPARE(int(first.width), SimMediaService::frameWidth(1));
+    QCOMPARE(int(second.width), SimMediaService::frameWidth(2));
+    QCOMPARE(first.decodedFrames, quint32(6 * SimMediaService::frameRate(1)));
+    QCOMPARE(second.decodedFrames, quint32(2 * SimMediaService::frameRate(2)));
+    // Sub-window 4 has no sources; a fifth is outside the layout of 4.
+    std::vector<ST_MSGDecoderWindowInfo> fourth = asked[1], fifth = asked[1];
+    fourth.front().set_decoder_win_no(asked[1].front().get_decoder_win_no() | (3 << 16));
+    fifth.front().set_decoder_win_no(asked[1].front().get_decoder_win_no() | (4 << 16));
+    QCOMPARE(int(status(fourth).state), 0);
+    TelvarGetDecoderWindowDecodeStatusInfoRequestMessage req;
+    ST_MSGOperateWindowInfo operate;
+    operate.set_decoders(fifth);
     req.setOperateDeviceInfo(operate);
     TelvarGetDecoderWindowDecodeStatusInfoResponseMessage resp;
     QCOMPARE(DAX_SendReqAndRecvResp(m_admin, req, resp), -15);
@@ -614,6 +685,7 @@ void tst_SimVideoWall::demoWallIsFedAndDecoding()
                      byNumber.at(6)->get_window().get_win_scale_w(), byNumber.at(6)->get_window().get_win_scale_h());
     QVERIFY(five.intersects(six));
     // Every window's decoders decode: the first sub-windows tour online cameras.
+    std::set<quint32> frames;
     for (const auto &w : opened.get_windows()) {
         TelvarGetDecoderWindowDecodeStatusInfoRequestMessage req;
         ST_MSGOperateWindowInfo operate;
@@ -629,8 +701,12 @@ void tst_SimVideoWall::demoWallIsFedAndDecoding()
         TelvarGetDecoderWindowDecodeStatusInfoResponseMessage resp;
         QCOMPARE(DAX_SendReqAndRecvResp(handle, req, resp), 0);
         QCOMPARE(resp.get_statuses().size(), entries.size());
-        QCOMPARE(int(VideoWallDecodeStatus::fromBytes(resp.get_statuses().front()).state), 1);
+        const VideoWallDecodeStatus decoding = VideoWallDecodeStatus::fromBytes(resp.get_statuses().front());
+        QCOMPARE(int(decoding.state), 1);
+        frames.insert(decoding.decodedFrames);
     }
+    // Started one after another: no two windows count the same frames.
+    QCOMPARE(frames.size(), opened.get_windows().size());
 }
 
 int tst_SimVideoWall::move(int id, const QRectF &scales, int layout, int operation,

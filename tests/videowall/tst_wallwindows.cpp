@@ -15,6 +15,7 @@
 #include "sdk/daxsdk.h"
 #include "sim/handlers/videowall.h"
 #include "sim/handlers/videowall/videowallrows.h"
+#include "sim/media/simmedia.h"
 #include "sim/store/simtable.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
@@ -22,6 +23,7 @@
 #include "videowall/openwindowwidget.h"
 #include "videowall/videowallparts.h"
 #include "videowall/videowallscreenwidget.h"
+#include "videowall/windowdecodestatuswidget.h"
 
 #include <QtCore/QMimeData>
 #include <QtGui/QDropEvent>
@@ -30,6 +32,8 @@
 #include <QtTest/QtTest>
 #include <QtWidgets/QAction>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
 
 #include <memory>
 
@@ -61,6 +65,10 @@ private Q_SLOTS:
     void strategyHandlers();
     void dropOnASubWindowWithoutData();
     void decodeStatus();
+    void eachSubWindowShowsItsOwnDecodeStatus();
+    void screensAreLabelledWithTheirOutlets();
+    void theScreenGridLiesOverTheWindows();
+    void aTitleBarShowsOnlyUnderTheMouse();
 
 private:
     const TelvarChannel *camera(const char *name) { return videowalltest::demoChannel(name, 1); }
@@ -72,6 +80,8 @@ private:
     ST_MSGTvwallWindowAndStrategy serverWindow(int id);
     void mouse(QWidget *w, QEvent::Type type, const QPoint &pos);
     void idle() { QTRY_VERIFY(!m_canvas->isLoading()); }
+    // The split bar's code for the top window w, answered with its layout.
+    void split(OpenWindowWidget *w, int mode, int layout);
     QString message() const;
 
     std::unique_ptr<SimFixture> m_fixture;
@@ -153,6 +163,13 @@ OpenWindowWidget *tst_WallWindows::openOn(int screenNo, const char *cameraName)
     [&] { QTRY_COMPARE(m_canvas->windows().size(), before + 1); }();
     [&] { QTRY_VERIFY(!m_canvas->isLoading()); }();
     return m_canvas->windows().size() > before ? m_canvas->windows().last() : nullptr;
+}
+
+void tst_WallWindows::split(OpenWindowWidget *w, int mode, int layout)
+{
+    m_canvas->slot_selectedLayoutMode(mode);
+    QTRY_COMPARE(w->getWindowWidgetData().layout, layout);
+    idle();
 }
 
 std::vector<ST_MSGTvwallWindowAndStrategy> tst_WallWindows::serverWindows()
@@ -525,12 +542,8 @@ void tst_WallWindows::splitKeepsAndDropsSubWindows()
     OpenWindowWidget *w = openOn(5);
     QVERIFY(w);
     QSignalSpy selected(w, &OpenWindowWidget::sig_CurSelectSubWinChanged);
-    m_canvas->slot_selectedLayoutMode(1);
-    QTRY_COMPARE(w->getWindowWidgetData().layout, 4);
-    idle();
-    m_canvas->slot_selectedLayoutMode(5);
-    QTRY_COMPARE(w->getWindowWidgetData().layout, 9);
-    idle();
+    split(w, 1, 4);
+    split(w, 5, 9);
     QCOMPARE(selected.last().at(0).toInt(), telvar::kUnsetInt);
     QCOMPARE(w->subWindowRects().size(), 9);
     QCOMPARE(w->getAllSubWindowData().size(), 9);
@@ -545,9 +558,7 @@ void tst_WallWindows::splitKeepsAndDropsSubWindows()
     QCOMPARE(stored.get_window().get_win_layout(), 9);
     QCOMPARE(w->getSubWindowData(1).decoderWindows.front().get_decoder_win_no(),
              stored.get_strategies().front().get_decoder_windows().front().get_decoder_win_no());
-    m_canvas->slot_selectedLayoutMode(1);
-    QTRY_COMPARE(w->getWindowWidgetData().layout, 4);
-    idle();
+    split(w, 1, 4);
     QCOMPARE(w->getAllSubWindowData().size(), 4);
     m_canvas->slot_selectedLayoutMode(1);
     QVERIFY(!w->isBusy());
@@ -557,9 +568,7 @@ void tst_WallWindows::splitBeyondTheDecoder()
 {
     OpenWindowWidget *a = openOn(5);
     QVERIFY(a);
-    m_canvas->slot_selectedLayoutMode(11);
-    QTRY_COMPARE(a->getWindowWidgetData().layout, 36);
-    idle();
+    split(a, 11, 36);
     OpenWindowWidget *b = openOn(6);
     QVERIFY(b);
     m_canvas->slot_selectedLayoutMode(11);
@@ -673,9 +682,7 @@ void tst_WallWindows::dropOnASubWindowWithoutData()
 {
     OpenWindowWidget *w = openOn(4);
     QVERIFY(w);
-    m_canvas->slot_selectedLayoutMode(1);
-    QTRY_COMPARE(w->getWindowWidgetData().layout, 4);
-    idle();
+    split(w, 1, 4);
     VideoWallScreenWidget loaded;
     loaded.setFixedSize(600, 400);
     loaded.setTvwallInfo(m_canvas->getTvwallInfo());
@@ -711,6 +718,128 @@ void tst_WallWindows::decodeStatus()
     QTRY_COMPARE(opened, 1);
     QCOMPARE(answer.get_statuses().size(), std::size_t(1));
     QCOMPARE(int(VideoWallDecodeStatus::fromBytes(answer.get_statuses().front()).state), 1);
+}
+
+// Split in four, a camera dropped on the second sub-window and the first
+// one stopped: each sub-window's decode status is its own, the stopped one
+// not decoding, the other decoding the picture of the stream it pulls.
+void tst_WallWindows::eachSubWindowShowsItsOwnDecodeStatus()
+{
+    OpenWindowWidget *w = openOn(5);
+    QVERIFY(w);
+    split(w, 1, 4);
+    const QRect first = w->subWindowRects().value(1), second = w->subWindowRects().value(2);
+    drop(w, {QVariant::fromValue(node(camera("Library Lobby")))}, second.center());
+    QTRY_COMPARE(w->getSubWindowData(2).streams.size(), std::size_t(1));
+    mouse(w, QEvent::MouseButtonPress, first.center());
+    mouse(w, QEvent::MouseButtonRelease, first.center());
+    w->menuAction(OpenWindowWidget::StopDecode)->trigger();
+    QTRY_COMPARE(w->getSubWindowData(1).playStatus, 0);
+    idle();
+
+    WindowDecodeStatusWidget dialog;
+    int answers = 0;
+    connect(m_canvas.get(), &VideoWallScreenWidget::sig_OpenDecodeStatusWidget, &dialog,
+            [&](TelvarGetDecoderWindowDecodeStatusInfoResponseMessage a) {
+                ++answers;
+                dialog.setDecodeStatus(a);
+            });
+    const auto shown = [&](const char *row) {
+        return dialog.findChild<QLineEdit *>(QLatin1String("lineEdit") + QLatin1String(row))->text();
+    };
+    struct Case
+    {
+        QRect sub;
+        const char *state;
+        int width;
+    };
+    const int stream = w->getSubWindowData(2).streams.front().get_stream_type();
+    for (const Case &c : {Case{second, "TK_Decoded", SimMediaService::frameWidth(stream)},
+                          Case{first, "TK_NotDecoded", 0}}) {
+        mouse(w, QEvent::MouseButtonPress, c.sub.center());
+        mouse(w, QEvent::MouseButtonRelease, c.sub.center());
+        const int before = answers;
+        w->menuAction(OpenWindowWidget::DecodeState)->trigger();
+        QTRY_COMPARE(answers, before + 1);
+        QCOMPARE(shown("DecodeStatus"), AppLanguageTr::translate(c.state));
+        QCOMPARE(shown("ImageWidth"), QString::number(c.width));
+        idle();
+    }
+}
+
+// Each fed screen's label names the outlet that feeds it; a screen whose
+// outlet is taken away loses it.
+void tst_WallWindows::screensAreLabelledWithTheirOutlets()
+{
+    for (const WallScreenCell &cell : m_canvas->screenCells()) {
+        const TelvarChannel *outlet = SessionDevices::getChannelByUid(cell.outletUid);
+        QVERIFY2(outlet, qPrintable(QString::number(cell.screenNo)));
+        QCOMPARE(cell.label, QString::fromStdString(outlet->get_channel_name()));
+    }
+    const QString moved = m_canvas->screenCells().value(6).outletUid;
+    m_canvas->slot_DecoderChannelBindInfoChanged({{6, QString()}, {2, moved}});
+    QCOMPARE(m_canvas->screenCells().value(6).label, QString());
+    QCOMPARE(m_canvas->screenCells().value(2).label,
+             QString::fromStdString(SessionDevices::getChannelByUid(moved)->get_channel_name()));
+}
+
+// The dashed lines between the screens lie over the windows, where the
+// operator sees them, and let every click through to the window under them.
+void tst_WallWindows::theScreenGridLiesOverTheWindows()
+{
+    OpenWindowWidget *a = openOn(5);
+    OpenWindowWidget *b = openOn(6, "Yard North");
+    QVERIFY(a && b);
+    auto *grid = m_canvas->findChild<QWidget *>(QStringLiteral("widgetScreenGrid"), Qt::FindDirectChildrenOnly);
+    QVERIFY(grid && grid->isVisible());
+    QCOMPARE(grid->geometry(), m_canvas->rect());
+    const auto above = [&](OpenWindowWidget *window) {
+        const QObjectList order = m_canvas->children();
+        return order.indexOf(grid) > order.indexOf(window);
+    };
+    QVERIFY(above(a) && above(b));
+    // Raised by a press, a window still lies under the grid.
+    mouse(a, QEvent::MouseButtonPress, QPoint(20, 40));
+    mouse(a, QEvent::MouseButtonRelease, QPoint(20, 40));
+    QTRY_COMPARE(m_canvas->windows().last(), a);
+    idle();
+    QVERIFY(above(a));
+    for (OpenWindowWidget *w : {a, b}) {
+        QWidget *hit = m_canvas->childAt(w->geometry().center());
+        QVERIFY(hit == w || w->isAncestorOf(hit));
+    }
+}
+
+// Only the window under the mouse shows its title bar and close button.
+void tst_WallWindows::aTitleBarShowsOnlyUnderTheMouse()
+{
+    OpenWindowWidget *a = openOn(4);
+    OpenWindowWidget *b = openOn(6, "Yard North");
+    QVERIFY(a && b);
+    const auto titled = [](const OpenWindowWidget *w) {
+        return w->findChild<QPushButton *>(QStringLiteral("ClosePushButton"))->isVisible();
+    };
+    QVERIFY(!titled(a) && !titled(b));
+    QTest::mouseMove(m_canvas.get(), a->geometry().center());
+    QTRY_VERIFY(titled(a));
+    QVERIFY(!titled(b));
+    QTest::mouseMove(m_canvas.get(), b->geometry().center());
+    QTRY_VERIFY(titled(b));
+    QTRY_VERIFY(!titled(a));
+    // On a screen with no window: none.
+    QTest::mouseMove(m_canvas.get(), m_canvas->screenCells().value(2).rect.center());
+    QTRY_VERIFY(!titled(b));
+    QVERIFY(!titled(a));
+    // A window that came up under the mouse is entered but never left; the
+    // mouse going on to another window or the bare wall takes its title.
+    for (const QPoint to : {b->geometry().center(), m_canvas->screenCells().value(3).rect.center()}) {
+        QEvent entered(QEvent::Enter);
+        QApplication::sendEvent(a, &entered);
+        QVERIFY(titled(a));
+        QTest::mouseMove(m_canvas.get(), to);
+        QTRY_VERIFY(!titled(a));
+        QTest::mouseMove(m_canvas.get(), m_canvas->screenCells().value(2).rect.center());
+    }
 }
 
 QTEST_MAIN(tst_WallWindows)

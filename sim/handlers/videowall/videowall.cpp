@@ -42,16 +42,6 @@ int tourIndex(const SimTvwallStrategy &s, qint64 now)
     return simoutlet::tourStep(s.get_tour_index(), int(s.get_sources().size()), s.get_tour_since(), step, now);
 }
 
-int streamWidth(int streamType)
-{
-    return streamType == 1 ? 1920 : streamType == 2 ? 1280 : 704;
-}
-
-int streamHeight(int streamType)
-{
-    return streamType == 1 ? 1080 : streamType == 2 ? 720 : 576;
-}
-
 SimTvwallScreen screenRow(const SimTvwall &wall, int screenNo, const TelvarChannel &outlet)
 {
     const int cols = wall.get_cols(), rows = wall.get_rows();
@@ -440,13 +430,25 @@ int windowOf(SimContext &ctx, int id, const SimTvwallWindow **found)
     return inReach(SimScope(ctx), **found) ? 0 : int(TelvarError::NoRight);
 }
 
-std::vector<ST_MSGDecoderWindowPair> pairsOf(const SimTvwallWindow &w)
+// A decoder numbers the sub-windows of its window on their own: the
+// window's number in the low 16 bits, the sub-window's above it from 0, so
+// that sub-window 1 is the window's own number.
+constexpr int kSubWindowShift = 16;
+constexpr int kWindowNumberMask = (1 << kSubWindowShift) - 1;
+
+int subWindowNumber(int decoderWinNo, int subNo)
+{
+    return decoderWinNo | ((subNo - 1) << kSubWindowShift);
+}
+
+// The decoder windows that show sub-window subNo of w, one per decoder.
+std::vector<ST_MSGDecoderWindowPair> pairsOf(const SimTvwallWindow &w, int subNo)
 {
     std::vector<ST_MSGDecoderWindowPair> pairs;
     for (const ST_MSGDecoderWindowInfo &d : w.get_decoders()) {
         ST_MSGDecoderWindowPair p;
         p.set_decoder_id(d.get_decoder_id());
-        p.set_decoder_win_no(d.get_decoder_win_no());
+        p.set_decoder_win_no(subWindowNumber(d.get_decoder_win_no(), subNo));
         pairs.push_back(p);
     }
     return pairs;
@@ -496,7 +498,7 @@ int getWindows(SimContext &ctx, const TelvarGetTvwallWindowInfoRequestMessage &r
             if (const int first = simvideowall::tourIndex(s, at); first > 0)
                 std::rotate(sources.begin(), sources.begin() + first, sources.end());
             out.set_sources(sources);
-            out.set_decoder_windows(pairsOf(w));
+            out.set_decoder_windows(pairsOf(w, s.get_sub_no()));
             subs.push_back(out);
         }
         entry.set_strategies(subs);
@@ -730,36 +732,36 @@ int splitWindow(SimContext &ctx, const TelvarSetVideoWindowToSubVideoWindowReque
     return written && ok ? 0 : int(TelvarError::Failed);
 }
 
-// A decoder window decodes while a sub-window of it decodes (tour running or
-// held) a source on an online device; the frames count from when decoding
-// last started, at 25 a second.
-QByteArray decodeStatus(SimContext &ctx, const SimTvwallWindow &w)
+// A decoder's sub-window decodes while its tour runs or holds on a source
+// of an online device the session sees; it shows the picture of the stream
+// it pulls, at that stream's rate, and counts the frames from when its
+// decoding last started. A sub-window with no strategy has nothing to decode.
+QByteArray decodeStatus(SimContext &ctx, const SimTvwallWindow &w, int subNo)
 {
     VideoWallDecodeStatus status;
+    const SimTvwallStrategy *s = strategies(ctx).findFirst(
+            [&](const SimTvwallStrategy &s) { return s.get_window_id() == w.id && s.get_sub_no() == subNo; });
     const qint64 at = now();
-    const SimScope scope(ctx);
-    const auto &devices = ctx.store.table<TelvarDevice>(simcollection::kDevice);
-    for (const SimTvwallStrategy &s : strategiesOf(ctx, w.id)) {
-        const int index = simvideowall::tourIndex(s, at);
-        if (s.get_play_status() == 0 || index < 0)
-            continue;
-        const ST_MSGWallWindowStrategyStreamInfo &source = s.get_sources()[std::size_t(index)];
-        const TelvarChannel *channel = nullptr;
-        if (scope.channel(source.get_channel_uid(), &channel) != 0)
-            continue;
-        const TelvarDevice *device = channel ? devices.find(channel->get_device_id()) : nullptr;
-        if (!device || device->get_device_state() != 1)
-            continue;
-        status.state = 1;
-        status.encodeType = 2;
-        status.packageFormat = 3;
-        status.videoFrameRate = 25;
-        status.audioFrameRate = 0;
-        status.decodedFrames = quint32(std::max<qint64>(0, at - s.get_decode_since()) * 25 / 1000);
-        status.width = quint16(simvideowall::streamWidth(source.get_stream_type()));
-        status.height = quint16(simvideowall::streamHeight(source.get_stream_type()));
-        break;
-    }
+    const int index = s ? simvideowall::tourIndex(*s, at) : -1;
+    if (!s || s->get_play_status() == 0 || index < 0)
+        return status.toBytes();
+    const ST_MSGWallWindowStrategyStreamInfo &source = s->get_sources()[std::size_t(index)];
+    const TelvarChannel *channel = nullptr;
+    if (SimScope(ctx).channel(source.get_channel_uid(), &channel) != 0 || !channel)
+        return status.toBytes();
+    const TelvarDevice *device = ctx.store.table<TelvarDevice>(simcollection::kDevice).find(channel->get_device_id());
+    if (!device || device->get_device_state() != 1)
+        return status.toBytes();
+    const int stream = source.get_stream_type();
+    status.state = 1;
+    status.encodeType = 2;
+    status.packageFormat = 3;
+    status.videoFrameRate = quint8(SimMediaService::frameRate(stream));
+    status.audioFrameRate = 0;
+    status.decodedFrames =
+            quint32(std::max<qint64>(0, at - s->get_decode_since()) * SimMediaService::frameRate(stream) / 1000);
+    status.width = quint16(SimMediaService::frameWidth(stream));
+    status.height = quint16(SimMediaService::frameHeight(stream));
     return status.toBytes();
 }
 
@@ -772,17 +774,21 @@ int getDecodeStatus(SimContext &ctx, const TelvarGetDecoderWindowDecodeStatusInf
     const SimScope scope(ctx);
     std::vector<QByteArray> out;
     for (const ST_MSGDecoderWindowInfo &d : asked) {
-        if (!scope.seesDevice(d.get_decoder_id()))
+        if (!scope.seesDevice(d.get_decoder_id()) || d.get_decoder_win_no() < 0)
             return TelvarError::NotFound;
+        const int winNo = d.get_decoder_win_no() & kWindowNumberMask;
+        const int subNo = (d.get_decoder_win_no() >> kSubWindowShift) + 1;
         const SimTvwallWindow *w = windows(ctx).findFirst([&](const SimTvwallWindow &w) {
             const auto &ds = w.get_decoders();
             return std::any_of(ds.begin(), ds.end(), [&](const ST_MSGDecoderWindowInfo &e) {
-                return e.get_decoder_id() == d.get_decoder_id() && e.get_decoder_win_no() == d.get_decoder_win_no();
+                return e.get_decoder_id() == d.get_decoder_id() && e.get_decoder_win_no() == winNo;
             });
         });
-        if (!w)
+        // A window is named only to sessions that see all its decoders, as
+        // the window list does; a sub-window only inside its layout.
+        if (!w || !inReach(scope, *w) || subNo > w->get_window().get_win_layout())
             return TelvarError::NotFound;
-        out.push_back(decodeStatus(ctx, *w));
+        out.push_back(decodeStatus(ctx, *w, subNo));
     }
     resp.set_statuses(out);
     return 0;

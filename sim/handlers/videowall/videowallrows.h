@@ -79,9 +79,6 @@ namespace simvideowall {
 // The source a sub-window shows at now (ms since the epoch): its index in
 // the tour, -1 without sources.
 int tourIndex(const SimTvwallStrategy &s, qint64 now);
-// What a decoder pulling a stream of that type shows.
-int streamWidth(int streamType);
-int streamHeight(int streamType);
 // The row of a screen of wall fed by outlet.
 SimTvwallScreen screenRow(const SimTvwall &wall, int screenNo, const TelvarChannel &outlet);
 // The demo's wall: 2 x 3 screens fed by two decoders, windows touring the

@@ -147,7 +147,9 @@ void seedDemo(SimSeedPlan &plan)
             s.set_play_time(sub.playTime);
             s.set_play_status(sub.status);
             s.set_tour_since(now);
-            s.set_decode_since(now);
+            // Started one after another, as an operator fills a wall: each
+            // sub-window counts frames of its own.
+            s.set_decode_since(now - (row.id * 10 + subNo) * 7000);
             std::vector<ST_MSGWallWindowStrategyStreamInfo> sources;
             for (const char *camera : sub.cameras) {
                 if (const TelvarChannel *c = channelOf(camera, 1)) {

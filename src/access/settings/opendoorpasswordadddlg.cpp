@@ -9,7 +9,13 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QStyle>
 #include <QtWidgets/QVBoxLayout>
+
+namespace {
+// A line edit keeps this much room beside its text inside the frame.
+constexpr int kLineEditTextMargins = 8;
+} // namespace
 
 OpenDoorPasswordAddDlg::OpenDoorPasswordAddDlg(QWidget *parent) : ZNDialog(parent)
 {
@@ -61,6 +67,12 @@ void OpenDoorPasswordAddDlg::retranslateUi()
     m_label->setText(AppLanguageTr::translate("TK_NewPwdTip"));
     m_save->setText(AppLanguageTr::translate("TK_Confirm"));
     m_cancel->setText(AppLanguageTr::translate("TK_Cancel"));
+    // Room for the refusal an empty confirm puts into the box, in this
+    // language: the dialog widens rather than cutting it.
+    const int frame = 2 * m_edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, m_edit);
+    const QMargins margins = m_edit->textMargins();
+    m_edit->setMinimumWidth(m_edit->fontMetrics().horizontalAdvance(AppLanguageTr::translate("TK_PasswordEmpty"))
+                            + frame + margins.left() + margins.right() + kLineEditTextMargins);
 }
 
 void OpenDoorPasswordAddDlg::doAfterWidgetShow()

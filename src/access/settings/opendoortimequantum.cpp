@@ -113,6 +113,9 @@ OpenDoorTimeQuantum::OpenDoorTimeQuantum(QWidget *parent) : BaseWidget(parent)
     m_grid = new NVRScheduleTime(m_content);
     m_grid->setObjectName(QStringLiteral("widgetTimeSet"));
     m_grid->setFixedSize(844, 225);
+    // The tab's one question is whether to save a pending period: the grid's
+    // clear buttons clear at once, as the Save still has to store it.
+    m_grid->setClearQuestionTitle(QString());
     content->addWidget(m_grid);
     auto *saveRow = new QHBoxLayout;
     saveRow->addStretch(1);
