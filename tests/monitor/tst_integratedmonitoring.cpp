@@ -27,7 +27,7 @@
 #include "map/kit/tools/functiontoolwidget.h"
 #include "map/kit/tools/zoomscaletools.h"
 #include "map/kit/tree/gismaptreeview.h"
-#include "map/kit/video/mapalarmvideowidget.h"
+#include "video/kit/formalarmvideowidget.h"
 #include "map/mappages.h"
 #include "message/orgamessages.h"
 #include "monitor/integratedmonitoringmainwin.h"

@@ -31,7 +31,7 @@
 #include "map/kit/tools/zoomscaletools.h"
 #include "map/kit/tree/gismaptreeview.h"
 #include "map/kit/tree/mapnodes.h"
-#include "map/kit/video/mapalarmvideowidget.h"
+#include "video/kit/formalarmvideowidget.h"
 #include "map/kit/widgets/alarmpopdialog.h"
 #include "video/kit/zntoolbox.h"
 
@@ -312,9 +312,10 @@ void MapPageWidget::initForm()
     connect(m_filterPanel, &ResourcesSettingDialog::checkStateChanged, this, &MapPageWidget::slotResourceFilter);
     m_filterPanel->emitCurrentFilter();
     // The video pop-up of a camera; its download goes to the download window.
-    m_videoPopup = new MapAlarmVideoWidget(this);
+    m_videoPopup = new FormAlarmVideoWidget(this);
+    m_videoPopup->setMapPopup();
     m_videoPopup->setIconStyleSheet(QStringLiteral("QLabel{image:url(:/images/home/charts/map/map_device.png);}"));
-    connect(m_videoPopup, &MapAlarmVideoWidget::download, this, &MapPageWidget::download);
+    connect(m_videoPopup, &FormAlarmVideoWidget::download, this, &MapPageWidget::download);
     m_videoPopup->hide();
     m_areaDialog = new AreaSelectDialog(m_canvas);
     connect(m_canvas, &GisMapGraphWidget::signalOpenSelectDialog, m_areaDialog, &AreaSelectDialog::slotOpenDialog);
@@ -578,7 +579,7 @@ void MapPageWidget::openLivePopup(int channelId)
     const TelvarChannel *channel = SessionDevices::getChannelById(channelId);
     const QString uid = channel ? QString::fromStdString(channel->get_channel_uid()) : QString();
     const QString name = channel ? QString::fromStdString(channel->get_channel_name()) : QString();
-    if (m_videoPopup->startVideo(MapAlarmVideoWidget::kLive, uid,
+    if (m_videoPopup->startVideo(FormAlarmVideoWidget::kLive, uid,
                                  QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")), name,
                                  true))
         m_videoPopup->setVisible(true);
@@ -750,7 +751,7 @@ void MapPageWidget::slotIpcButtonClicked(int channelId)
     if (!channel)
         return;
     // No video windows beside the map: the camera plays in the pop-up.
-    m_videoPopup->startVideo(MapAlarmVideoWidget::kLive, QString::fromStdString(channel->get_channel_uid()),
+    m_videoPopup->startVideo(FormAlarmVideoWidget::kLive, QString::fromStdString(channel->get_channel_uid()),
                              QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")),
                              QString::fromStdString(channel->get_channel_name()), true);
 }

@@ -28,7 +28,7 @@
 
 class AlarmPopDialog;
 class AreaSelectDialog;
-class MapAlarmVideoWidget;
+class FormAlarmVideoWidget;
 class ResourcesSettingDialog;
 class DevStateChangeSpecialPro;
 class DeviceWidget;
@@ -109,7 +109,7 @@ public:
     AlarmPopDialog *alarmList() const { return m_alarmList; }
     QPushButton *alarmButton() const { return m_alarmButton; }
     ResourcesSettingDialog *filterPanel() const { return m_filterPanel; }
-    MapAlarmVideoWidget *videoPopup() const { return m_videoPopup; }
+    FormAlarmVideoWidget *videoPopup() const { return m_videoPopup; }
     QWidget *mapContainer() const { return m_container; }
 
 Q_SIGNALS:
@@ -234,7 +234,7 @@ private:
     QPushButton *m_alarmButton = nullptr;
     AlarmPopDialog *m_alarmList = nullptr;
     ResourcesSettingDialog *m_filterPanel = nullptr;
-    MapAlarmVideoWidget *m_videoPopup = nullptr;
+    FormAlarmVideoWidget *m_videoPopup = nullptr;
     GisMapNodeUnitWidget *m_centreMarker = nullptr;
     DevStateChangeSpecialPro *m_deviceChanges = nullptr;
     ZNMessageDialog *m_deleteDialog = nullptr;
