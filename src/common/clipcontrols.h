@@ -1,9 +1,9 @@
 #pragma once
 
-// What the clip players' control bars share (the alarm clip player of the
-// video kit, the map's video pop-up): the buttons' states by the player's
+// What a clip player's control bar does (the video kit's clip player, which
+// is also the map pages' video pop-up): the buttons' states by the player's
 // reported state, the speed steps, the download stream menu and the hot keys.
-// The widgets stay their owners'; these only set them.
+// The widgets stay their owner's; these only set them.
 
 #include <QtCore/QString>
 

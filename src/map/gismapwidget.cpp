@@ -2,17 +2,23 @@
 
 #include "clientlib/core/savedpreviews.h"
 #include "clientlib/device/sessiondevices.h"
-#include "clientlib/map/daxclientmapmanager.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/video/videosubwinfactory.h"
+#include "dm/alarmrecords.h"
 #include "dm/pageids.h"
 #include "map/kit/canvas/gismapgraphwidget.h"
 #include "map/kit/model/monitorsplit.h"
 #include "map/kit/page/mapvideowindows.h"
-#include "clientlib/video/livestreamcontroller.h"
+#include "map/kit/tools/mapplaceholders.h"
+#include "map/kit/tools/mapsearchdialog.h"
+#include "map/kit/tools/resourcessettingdialog.h"
+#include "map/kit/tools/zoomscaletools.h"
+#include "map/kit/widgets/alarmpopdialog.h"
 
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QPushButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -33,23 +39,7 @@ GisMapWidget::GisMapWidget(QWidget *parent)
     : MapPageWidget(parent)
 {
     setObjectName(QStringLiteral("GisMapWidget"));
-    m_windows = new MapVideoWindows(mapContainer(), canvas(), FunctionElectronicMap, this);
-    connect(m_windows, &MapVideoWindows::laidOut, this, [this] { placeMapTools(); });
-    // The streams: the device tree plays in the windows beside the map, or
-    // in the pop-up while the map stands alone.
-    LiveStreamController *streams = m_windows->streams();
-    streams->attachTree(deviceTree());
-    connect(streams, &LiveStreamController::replaceWithoutWindow, this, [this](int id) { openLivePopup(id); });
-    connect(streams, &LiveStreamController::channelChosen, this, &GisMapWidget::slot_winSelected);
-    connect(streams, &LiveStreamController::warning, this, [this](const QString &text) { message(text, 1); });
-    // The line goes off when the map or its zoom changes.
-    connect(this, &MapPageWidget::mapShown, m_windows, &MapVideoWindows::clearLine);
-    connect(canvas(), &GisMapGraphWidget::zoomLevelChanged, m_windows, &MapVideoWindows::clearLine);
-    connect(canvas(), &GisMapGraphWidget::signalSubMapButtonClicked, m_windows, &MapVideoWindows::clearLine);
-    connect(canvas(), &GisMapGraphWidget::signalIpcButtonPress, this, &GisMapWidget::slotIpcButtonPress);
-    // A camera taken off the map takes its videos along.
-    connect(canvas(), &GisMapGraphWidget::signalDelDevice, streams,
-            [streams](int channelId) { streams->stop({channelId}); });
+    setHooks(this);
 
     // The split buttons lead the head's buttons.
     if (auto *buttons = findChild<QWidget *>(QStringLiteral("pageMainEdit"))) {
@@ -85,7 +75,7 @@ void GisMapWidget::retranslateUi()
 void GisMapWidget::doAfterWidgetShow()
 {
     MapPageWidget::doAfterWidgetShow();
-    m_windows->layout();
+    videoWindows()->layout();
     applyPendingMapLayout();
 }
 
@@ -101,7 +91,7 @@ void GisMapWidget::applyPendingMapLayout()
     const int mode = MonitorSplit::modeOfText(saved.layoutMode);
     if (mode >= 0) {
         setSplitMode(mode);
-        m_windows->factory()->slot_sendSelectedLayout(saved.layoutInfo);
+        videoWindows()->factory()->slot_sendSelectedLayout(saved.layoutInfo);
     }
     // Taken once: the texts emptied, the rest as a new entry but its lists
     // and its page.
@@ -114,22 +104,11 @@ void GisMapWidget::applyPendingMapLayout()
 
 void GisMapWidget::releaseResource()
 {
-    m_windows->releaseResource();
     MapPageWidget::releaseResource();
     m_openByMonitoring = false;
 }
 
-QString GisMapWidget::getCurLayoutMode() const
-{
-    return QString::number(m_windows->mode());
-}
-
-QVector<QPair<int, int>> GisMapWidget::getCurrLayoutList() const
-{
-    return m_windows->factory()->getCurrLayoutList();
-}
-
-void GisMapWidget::afterMapsKnown()
+void GisMapWidget::mapsKnown()
 {
     // Opened from the monitoring screen to add a map: only for map editors.
     if (m_openByMonitoring && canEditMaps()) {
@@ -138,22 +117,93 @@ void GisMapWidget::afterMapsKnown()
     }
 }
 
-void GisMapWidget::afterMapDeleted(int mapId)
+std::vector<int> GisMapWidget::camerasOfAlarm(const TelvarAlarmMessage &alarm, bool deviceWide)
 {
-    m_windows->stopCamerasOfMap(mapId);
+    // The cameras' uids are read once per change of the shown cameras, not
+    // once per alarm.
+    if (m_alarmCamerasRevision != shownCamerasRevision()) {
+        // One walk of the client's channels: finding each by id walks them all.
+        std::vector<MapRules::AlarmCamera> cameras;
+        const QMap<int, GisMapItemIpc *> &shown = canvas()->ipcItems();
+        cameras.reserve(size_t(shown.size()));
+        for (const auto &entry : SessionDevices::curUserChannels()) {
+            const TelvarDevice *device = nullptr;
+            for (const TelvarChannel &channel : entry.second) {
+                if (!shown.contains(channel.get_id()))
+                    continue;
+                if (!device)
+                    device = SessionDevices::getDevicesById(channel.get_device_id());
+                cameras.push_back({channel.get_id(), channel.get_channel_uid(),
+                                   device ? device->get_device_uid() : std::string()});
+            }
+        }
+        // In the canvas's order, as the list of a device's cameras was.
+        std::sort(cameras.begin(), cameras.end(),
+                  [](const MapRules::AlarmCamera &a, const MapRules::AlarmCamera &b) { return a.channelId < b.channelId; });
+        m_alarmCameras = MapRules::AlarmCameraIndex(cameras);
+        m_alarmCamerasRevision = shownCamerasRevision();
+    }
+    return m_alarmCameras.lit(alarm.get_uid(), deviceWide);
+}
+
+void GisMapWidget::cameraClicked(int channelId)
+{
+    // In the edit mode a click only picks the camera up.
+    if (editMode() != 1)
+        playCamera(channelId);
 }
 
 void GisMapWidget::toggleFullScreen()
 {
-    MapPageWidget::toggleFullScreen();
-    m_windows->clearLine();
-    if (!isFullScreen())
-        m_windows->layout();
+    // The canvas alone goes full screen; the split places it again after.
+    GisMapGraphWidget *view = canvas();
+    if (m_fullScreen) {
+        view->setWindowFlags(Qt::SubWindow);
+        view->showNormal();
+        functionTool()->setMapTreeEnabled(false);
+        mapSearchDialog()->showMapTree(false, QString());
+    } else {
+        view->setWindowFlags(Qt::Window);
+        view->showFullScreen();
+        functionTool()->setMapTreeEnabled(true);
+    }
+    m_fullScreen = !m_fullScreen;
+    placeMapTools();
+    videoWindows()->clearLine();
+    if (!m_fullScreen)
+        videoWindows()->layout();
+}
+
+void GisMapWidget::placeMapTools()
+{
+    GisMapGraphWidget *view = canvas();
+    const int w = view->width();
+    const int h = view->height();
+    ZoomToolWidget *zoom = zoomTool();
+    FunctionToolWidget *tools = functionTool();
+    GisAddFirstMapWidget *first = addFirstMapWidget();
+    GisMapNodeUnitWidget *marker = centreMarker();
+    MapSearchDialog *search = mapSearchDialog();
+    QPushButton *alarms = alarmButton();
+    zoom->move(w - zoom->width() - 3, h - zoom->height() - 3);
+    tools->move(w - tools->width() - 3, 3);
+    first->move((w - first->width()) / 2, (h - first->height()) / 2);
+    marker->move((w - marker->width()) / 2, (h - marker->height()) / 2);
+    search->move(w - search->width() - 1, tools->geometry().bottom() + 1);
+    scaleBar()->move(2, h - scaleBar()->height() - 2);
+    alarms->move(3, 3);
+    alarmList()->move(alarms->x() + 2, alarms->y() + alarms->height() + 1);
+    // Below the tool bar, inside the canvas.
+    filterPanel()->move(qMax(0, w - filterPanel()->width() - 3), tools->geometry().bottom() + 1);
+    for (QWidget *tool : {static_cast<QWidget *>(zoom), static_cast<QWidget *>(tools), static_cast<QWidget *>(search),
+                          static_cast<QWidget *>(scaleBar()), static_cast<QWidget *>(alarms),
+                          static_cast<QWidget *>(alarmList()), static_cast<QWidget *>(filterPanel())})
+        tool->raise();
 }
 
 void GisMapWidget::setSplitMode(int mode)
 {
-    m_windows->setMode(mode);
+    videoWindows()->setMode(mode);
     for (int i = 0; i < 3; ++i)
         if (m_splitButtons[i])
             m_splitButtons[i]->setChecked(kSplits[i].mode == mode);
@@ -173,33 +223,3 @@ void GisMapWidget::on_mapLayout3_clicked()
 {
     setSplitMode(MonitorSplit::kSix);
 }
-
-void GisMapWidget::slotIpcButtonClicked(int channelId)
-{
-    if (editMode() == 1 || m_windows->mode() == MonitorSplit::kMapOnly || isFullScreen()) {
-        MapPageWidget::slotIpcButtonClicked(channelId);
-        return;
-    }
-    canvas()->stopAlarm(channelId);
-    m_windows->streams()->open({channelId});
-}
-
-void GisMapWidget::slotIpcButtonPress(int channelId)
-{
-    if (!isFullScreen())
-        m_windows->drawLineFromCamera(channelId);
-}
-
-void GisMapWidget::slot_winSelected(const QString &channelUid)
-{
-    if (channelUid.isEmpty())
-        return;
-    const TelvarChannel *channel = SessionDevices::getChannelByUid(channelUid);
-    if (!channel)
-        return;
-    QPointF at;
-    if (!cameraViewPosShowingItsMap(channel->get_id(), at))
-        return;
-    m_windows->drawLineTo(m_windows->factory()->getSelectWinID(), at);
-}
-

@@ -53,6 +53,7 @@ MapPageWidget::Options monitorOptions()
     o.titleKey = "TK_Map";
     // Its head is hidden: an empty platform's edit mode would have no way out.
     o.editWhenEmpty = false;
+    o.functionId = FunctionIntegratedMonitoring;
     return o;
 }
 
@@ -70,18 +71,7 @@ IntegratedMonitoringMainWin::IntegratedMonitoringMainWin(QWidget *parent)
 {
     setObjectName(QStringLiteral("IntegratedMonitoringMainWin"));
     resize(1136, 705);
-    // The map view and the video windows share the container by the split.
-    m_windows = new MapVideoWindows(mapContainer(), canvas(), FunctionIntegratedMonitoring, this);
-    connect(m_windows, &MapVideoWindows::laidOut, this, [this] { placeMapTools(); });
-    // The streams: the device tree plays in the windows beside the map, or
-    // in the pop-up while the map stands alone.
-    LiveStreamController *streams = m_windows->streams();
-    streams->attachTree(deviceTree());
-    connect(streams, &LiveStreamController::replaceWithoutWindow, this, [this](int id) { openLivePopup(id); });
-    connect(streams, &LiveStreamController::channelChosen, this, &IntegratedMonitoringMainWin::slot_winSelected);
-    connect(streams, &LiveStreamController::windowClosed, this, &IntegratedMonitoringMainWin::slot_close);
-    connect(streams, &LiveStreamController::allClosed, this, &IntegratedMonitoringMainWin::slot_closeAll);
-    connect(streams, &LiveStreamController::warning, this, &IntegratedMonitoringMainWin::slot_sendWarning);
+    setHooks(this);
 
     // The panels follow the page through the view's state.
     IntegratedMonitoringMapWidget *view = mapView();
@@ -90,17 +80,9 @@ IntegratedMonitoringMainWin::IntegratedMonitoringMainWin(QWidget *parent)
     connect(this, &IntegratedMonitoringMainWin::toolWidgetDisplay, state, &LivePageState::setToolShown);
     connect(this, &IntegratedMonitoringMainWin::sigResizeWidget, state, &LivePageState::notifyResized);
     connect(view, &IntegratedMonitoringMapWidget::alarmClicked, this, &IntegratedMonitoringMainWin::locateAlarm);
-    connect(view, &IntegratedMonitoringMapWidget::exitFullScreen, this,
-            &IntegratedMonitoringMainWin::slotToolMenuClicked);
+    connect(view, &IntegratedMonitoringMapWidget::exitFullScreen, this, &MapPageWidget::slotToolMenuClicked);
     connect(this, &IntegratedMonitoringMainWin::sigFullScreen, view,
             &IntegratedMonitoringMapWidget::slotFullScreenStateChange);
-    connect(view, &GisMapGraphWidget::signalIpcButtonPress, this, &IntegratedMonitoringMainWin::slotIpcButtonPress);
-    connect(view, &GisMapGraphWidget::zoomLevelChanged, m_windows, &MapVideoWindows::clearLine);
-    connect(this, &MapPageWidget::mapShown, this, [this] {
-        m_windows->clearLine();
-        m_alarmIndexStale = true;
-    });
-
 
     // The add-first-map button asks the electronic map to add one. It is a
     // large see-through button over the no-map picture, showing its own
@@ -159,52 +141,42 @@ TelvarLocalMap IntegratedMonitoringMainWin::getLocalMapById(int mapId) const
 
 int IntegratedMonitoringMainWin::layoutMode() const
 {
-    return m_windows->mode();
+    return videoWindows()->mode();
 }
 
 QMap<int, QRect> IntegratedMonitoringMainWin::windowRects() const
 {
-    return m_windows->windowRects();
+    return videoWindows()->windowRects();
 }
 
 FormPlayer *IntegratedMonitoringMainWin::windowPlayer(int window) const
 {
-    return m_windows->factory()->getVideoSubWin(window);
+    return videoWindows()->factory()->getVideoSubWin(window);
 }
 
 int IntegratedMonitoringMainWin::windowChannel(int window) const
 {
-    return m_windows->factory()->getChannelId(window);
+    return videoWindows()->factory()->getChannelId(window);
 }
 
 int IntegratedMonitoringMainWin::selectedWindow() const
 {
-    return m_windows->factory()->getSelectWinID();
+    return videoWindows()->factory()->getSelectWinID();
 }
 
 bool IntegratedMonitoringMainWin::isLineDrawn() const
 {
-    return m_windows->isLineShown();
+    return videoWindows()->isLineShown();
 }
 
 QPoint IntegratedMonitoringMainWin::lineEnd() const
 {
-    return m_windows->lineEnd();
+    return videoWindows()->lineEnd();
 }
 
 QPointF IntegratedMonitoringMainWin::lineStart() const
 {
-    return m_windows->lineStart();
-}
-
-QString IntegratedMonitoringMainWin::getCurLayoutMode() const
-{
-    return QString::number(m_windows->mode());
-}
-
-QVector<QPair<int, int>> IntegratedMonitoringMainWin::getCurrLayoutList() const
-{
-    return m_windows->factory()->getCurrLayoutList();
+    return videoWindows()->lineStart();
 }
 
 void IntegratedMonitoringMainWin::doAfterWidgetShow()
@@ -235,7 +207,7 @@ void IntegratedMonitoringMainWin::doAfterWidgetShow()
     updateNoMapPicture();
 }
 
-void IntegratedMonitoringMainWin::afterMapsKnown()
+void IntegratedMonitoringMainWin::mapsKnown()
 {
     const bool none = DAXClientMapManager::instance()->cachedMaps().empty();
     m_noMapLabel->setVisible(none && canEditMaps());
@@ -254,7 +226,7 @@ void IntegratedMonitoringMainWin::afterMapsKnown()
             canvas()->setCenterAndZoom(centre, zoom);
         mapView()->setStatisticsState(orga, groups);
     }
-    m_windows->layout();
+    videoWindows()->layout();
     restoreSavedLayout();
 }
 
@@ -266,7 +238,7 @@ void IntegratedMonitoringMainWin::restoreSavedLayout()
     const int mode = MonitorSplit::modeOfText(saved.layoutMode);
     if (mode >= 0) {
         setLayoutMode(mode);
-        m_windows->factory()->slot_sendSelectedLayout(saved.layoutInfo);
+        videoWindows()->factory()->slot_sendSelectedLayout(saved.layoutInfo);
     }
     // Applied once: a page opened later starts plain.
     saved = PREVIEWCONFIGPARAM();
@@ -275,7 +247,6 @@ void IntegratedMonitoringMainWin::restoreSavedLayout()
 
 void IntegratedMonitoringMainWin::releaseResource()
 {
-    m_windows->releaseResource();
     mapView()->releaseResource();
     // The view for the next monitoring page of this run.
     const TelvarLocalMap operated = mapTree()->getOperatorMap(false);
@@ -307,7 +278,7 @@ void IntegratedMonitoringMainWin::on_mapLayout3_clicked()
 
 void IntegratedMonitoringMainWin::setLayoutMode(int mode)
 {
-    m_windows->setMode(mode);
+    videoWindows()->setMode(mode);
 }
 
 void IntegratedMonitoringMainWin::placeMapTools()
@@ -335,8 +306,8 @@ void IntegratedMonitoringMainWin::placeMapTools()
                           static_cast<QWidget *>(mapSearchDialog()), static_cast<QWidget *>(filterPanel()),
                           static_cast<QWidget *>(first)})
         tool->raise();
-    if (m_windows)
-        m_windows->lineOverlay()->raise();
+    if (videoWindows())
+        videoWindows()->lineOverlay()->raise();
 }
 
 void IntegratedMonitoringMainWin::toggleFullScreen()
@@ -364,7 +335,7 @@ void IntegratedMonitoringMainWin::toggleContainer(QWidget *container)
         container->showNormal();
         functionTool()->setFullScreenButtonVisible(true);
         mapSearchDialog()->showMapTree(false, QString());
-        m_windows->layout();
+        videoWindows()->layout();
     } else {
         m_fullScreen = true;
         emit sigFullScreen(true);
@@ -378,10 +349,10 @@ void IntegratedMonitoringMainWin::toggleContainer(QWidget *container)
     }
 }
 
-void IntegratedMonitoringMainWin::slotToolMenuClicked(FunctionToolWidget::ClickStatus status)
+void IntegratedMonitoringMainWin::toolMenuClicked(FunctionToolWidget::ClickStatus status)
 {
-    // The panels close each other in the map kit; the page's own panels
-    // hear whether a tool's panel opens over them.
+    // The panels close each other in the map kit (after this); the page's
+    // own panels hear whether a tool's panel opens over them.
     switch (status) {
     case FunctionToolWidget::DeviceSelect:
         if (!areaSelectDialog()->isVisible())
@@ -396,13 +367,12 @@ void IntegratedMonitoringMainWin::slotToolMenuClicked(FunctionToolWidget::ClickS
     case FunctionToolWidget::FullScreen:
         break;
     }
-    MapPageWidget::slotToolMenuClicked(status);
 }
 
 void IntegratedMonitoringMainWin::resizeEvent(QResizeEvent *event)
 {
     MapPageWidget::resizeEvent(event);
-    m_windows->layout();
+    videoWindows()->layout();
     updateNoMapPicture();
     emit sigResizeWidget();
 }
@@ -424,14 +394,10 @@ void IntegratedMonitoringMainWin::updateNoMapPicture()
                 image.scaledToWidth(qMax(1, canvas()->width()), Qt::SmoothTransformation)));
 }
 
-void IntegratedMonitoringMainWin::slotIpcButtonClicked(int channelId)
+void IntegratedMonitoringMainWin::cameraClicked(int channelId)
 {
-    if (m_windows->mode() != MonitorSplit::kMapOnly && !m_fullScreen)
-        m_windows->streams()->open({channelId});
-    else
-        openLivePopup(channelId);
-    // The click acknowledges the camera's alarm.
-    canvas()->stopAlarm(channelId);
+    // The edit mode plays too.
+    playCamera(channelId);
 }
 
 std::vector<int> IntegratedMonitoringMainWin::camerasOfAlarm(const TelvarAlarmMessage &alarm, bool deviceWide)
@@ -443,7 +409,7 @@ std::vector<int> IntegratedMonitoringMainWin::camerasOfAlarm(const TelvarAlarmMe
     // A camera placed or taken off changes the count: the index is made again,
     // from one walk of the client's channels (a uid named twice keeps its
     // smallest id).
-    if (m_alarmIndexStale || m_alarmIndexCount != cameras.size()) {
+    if (m_alarmIndexRevision != shownCamerasRevision()) {
         m_alarmIndex.clear();
         m_alarmIndex.reserve(size_t(cameras.size()));
         for (const auto &device : SessionDevices::curUserChannels()) {
@@ -455,8 +421,7 @@ std::vector<int> IntegratedMonitoringMainWin::camerasOfAlarm(const TelvarAlarmMe
                     at->second = c.get_id();
             }
         }
-        m_alarmIndexCount = cameras.size();
-        m_alarmIndexStale = false;
+        m_alarmIndexRevision = shownCamerasRevision();
     }
     const auto found = m_alarmIndex.find(alarm.get_uid());
     if (found == m_alarmIndex.end() || !cameraShown(found->second))
@@ -466,49 +431,25 @@ std::vector<int> IntegratedMonitoringMainWin::camerasOfAlarm(const TelvarAlarmMe
     return {found->second};
 }
 
-void IntegratedMonitoringMainWin::afterMapDeleted(int mapId)
-{
-    m_windows->stopCamerasOfMap(mapId);
-}
-
 void IntegratedMonitoringMainWin::slot_startPlay(QVector<int> channelIds)
 {
-    m_windows->streams()->open(channelIds);
-}
-
-void IntegratedMonitoringMainWin::slotIpcButtonPress(int channelId)
-{
-    if (!m_fullScreen)
-        m_windows->drawLineFromCamera(channelId);
-}
-
-void IntegratedMonitoringMainWin::slot_winSelected(QString channelUid)
-{
-    if (channelUid.isEmpty())
-        return;
-    const TelvarChannel *channel = SessionDevices::getChannelByUid(channelUid);
-    if (!channel)
-        return;
-    QPointF at;
-    if (!cameraViewPosShowingItsMap(channel->get_id(), at))
-        return;
-    m_windows->drawLineTo(m_windows->factory()->getSelectWinID(), at);
+    videoWindows()->streams()->open(channelIds);
 }
 
 void IntegratedMonitoringMainWin::slot_close(int channelId)
 {
     Q_UNUSED(channelId)
-    m_windows->clearLine();
+    videoWindows()->clearLine();
 }
 
 void IntegratedMonitoringMainWin::slot_closeAll()
 {
-    m_windows->clearLine();
+    videoWindows()->clearLine();
 }
 
 void IntegratedMonitoringMainWin::slotClearDrawLine()
 {
-    m_windows->clearLine();
+    videoWindows()->clearLine();
 }
 
 void IntegratedMonitoringMainWin::slot_sendWarning(QString text)

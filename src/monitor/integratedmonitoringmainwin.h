@@ -6,8 +6,12 @@
 // map editors only), the map area split with live video windows (modes 0,
 // 9 and 3) with live video windows and the line from a camera to the window
 // that plays it (the kit's MapVideoWindows, as on page 7), and the view kept
-// between two openings of the page in the same run.
+// between two openings of the page in the same run. Its own ways, which the
+// kit asks through MapPageHooks: the map container with its panels goes
+// full screen, every alarm type lights the camera of its channel uid, a
+// click plays in the edit mode too.
 
+#include "map/kit/page/mappagehooks.h"
 #include "map/kit/page/mappagewidget.h"
 
 #include <QtCore/QMap>
@@ -23,7 +27,7 @@ class IntegratedMonitoringMapWidget;
 class MapVideoWindows;
 class QLabel;
 
-class IntegratedMonitoringMainWin : public MapPageWidget
+class IntegratedMonitoringMainWin : public MapPageWidget, private MapPageHooks
 {
     Q_OBJECT
 public:
@@ -33,15 +37,12 @@ public:
     void doAfterWidgetShow() override;
     void releaseResource() override;
     void retranslateUi() override;
-    QString getCurLayoutMode() const override;
-    QVector<QPair<int, int>> getCurrLayoutList() const override;
 
     IntegratedMonitoringMapWidget *mapView() const;
     // The shown map's cameras by channel id, ascending (records in the client's cache).
     const QVector<int> &getMapChannels() const { return shownCameras(); }
     // The map of that id, or an empty record.
     TelvarLocalMap getLocalMapById(int mapId) const;
-    MapVideoWindows *videoWindows() const { return m_windows; }
     int layoutMode() const;
     // Window number to its rectangle in the map container, the map's cell left out.
     QMap<int, QRect> windowRects() const;
@@ -61,14 +62,10 @@ Q_SIGNALS:
     void sigResizeWidget();
 
 public Q_SLOTS:
-    void slotIpcButtonClicked(int channelId) override;
-    void slotToolMenuClicked(FunctionToolWidget::ClickStatus status) override;
     void on_mapLayout1_clicked();
     void on_mapLayout2_clicked();
     void on_mapLayout3_clicked();
     void slot_startPlay(QVector<int> channelIds);
-    void slot_winSelected(QString channelUid);
-    void slotIpcButtonPress(int channelId);
     void slot_close(int channelId);
     void slot_closeAll();
     void slotClearDrawLine();
@@ -78,14 +75,17 @@ public Q_SLOTS:
     void locateAlarm(const TelvarAlarmMessage &message);
 
 protected:
-    void afterMapsKnown() override;
-    void afterMapDeleted(int mapId) override;
-    std::vector<int> camerasOfAlarm(const TelvarAlarmMessage &alarm, bool deviceWide) override;
-    void toggleFullScreen() override;
-    void placeMapTools() override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // MapPageHooks
+    void mapsKnown() override;
+    std::vector<int> camerasOfAlarm(const TelvarAlarmMessage &alarm, bool deviceWide) override;
+    void cameraClicked(int channelId) override;
+    void toggleFullScreen() override;
+    void placeMapTools() override;
+    void toolMenuClicked(FunctionToolWidget::ClickStatus status) override;
+
     void toggleContainer(QWidget *container);
     void setLayoutMode(int mode);
     void restoreSavedLayout();
@@ -93,12 +93,11 @@ private:
     // The pointer over the add button: its picture and the ground's lit one.
     void setNoMapHovered(bool hovered);
 
-    MapVideoWindows *m_windows = nullptr;
     bool m_shownOnce = false;
     QLabel *m_noMapLabel = nullptr;
     bool m_noMapHovered = false;
     // Channel uid to camera of the shown map, for the alarms.
     std::unordered_map<std::string, int> m_alarmIndex;
-    int m_alarmIndexCount = 0;
-    bool m_alarmIndexStale = true;
+    // The kit's count of the shown cameras the index was made at.
+    int m_alarmIndexRevision = -1;
 };

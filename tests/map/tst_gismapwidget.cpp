@@ -33,7 +33,7 @@
 #include "map/kit/tools/areaselectdialog.h"
 #include "map/kit/tools/mapsearchdialog.h"
 #include "map/kit/tools/resourcessettingdialog.h"
-#include "map/kit/video/mapalarmvideowidget.h"
+#include "video/kit/formalarmvideowidget.h"
 #include "map/kit/widgets/alarmpopdialog.h"
 #include "clientlib/video/formplayer.h"
 #include "clientlib/video/gismaplivevideosubwin.h"
@@ -45,7 +45,6 @@
 #include "shell/pageapi/pagelinks.h"
 #include "sim/records/linkagerecords.h"
 #include "sim/store/simtable.h"
-#include "video/kit/formalarmvideowidget.h"
 #include "map/kit/tools/zoomscaletools.h"
 #include "map/kit/tree/gismaptreeview.h"
 #include "map/mappages.h"
@@ -1302,8 +1301,8 @@ void tst_GisMapWidget::cameraPlaysLiveThenTheLastTenMinutes()
     doubleClickHotSpot(2);
     const int channelId = m_page->canvas()->ipcItems().firstKey();
     const TelvarChannel *channel = SessionDevices::getChannelById(channelId);
-    MapAlarmVideoWidget *popup = m_page->videoPopup();
-    QSignalSpy play(popup, &MapAlarmVideoWidget::playWndVideo);
+    FormAlarmVideoWidget *popup = m_page->videoPopup();
+    QSignalSpy play(popup, &FormAlarmVideoWidget::playWndVideo);
     doubleClickCamera(channelId);
     QVERIFY(popup->isVisible());
     QCOMPARE(popup->findChild<QLabel *>(QStringLiteral("labelTitle"))->text(),
@@ -1334,7 +1333,7 @@ void tst_GisMapWidget::cameraPlaysLiveThenTheLastTenMinutes()
     auto *speed = popup->findChild<QLabel *>(QStringLiteral("labelSpeed"));
     auto *download = popup->findChild<QPushButton *>(QStringLiteral("pushButtonDownloadVideo"));
     QTRY_VERIFY_WITH_TIMEOUT(download->isEnabled() && up->isEnabled(), 15000);
-    QSignalSpy speeds(popup, &MapAlarmVideoWidget::speedPlay);
+    QSignalSpy speeds(popup, &FormAlarmVideoWidget::speedPlay);
     for (int i = 0; i < 4; ++i)
         up->click();
     QCOMPARE(speed->text(), QStringLiteral("8x"));
@@ -1344,7 +1343,7 @@ void tst_GisMapWidget::cameraPlaysLiveThenTheLastTenMinutes()
     QCOMPARE(speed->text(), QStringLiteral("4x"));
     QVERIFY(up->isEnabled());
     // A seek on the bar asks the player for that second of the window.
-    QSignalSpy seek(popup, &MapAlarmVideoWidget::locateTime);
+    QSignalSpy seek(popup, &FormAlarmVideoWidget::locateTime);
     auto *slider = popup->findChild<CustomSlider *>(QStringLiteral("horizontalSliderProgress"));
     emit slider->sliderClicked(120.5f);
     QCOMPARE(seek.count(), 1);
@@ -1372,19 +1371,19 @@ void tst_GisMapWidget::hidingThePopupStopsItsPlayers()
     doubleClickHotSpot(1);
     doubleClickHotSpot(2);
     const int channelId = m_page->canvas()->ipcItems().firstKey();
-    MapAlarmVideoWidget *popup = m_page->videoPopup();
+    FormAlarmVideoWidget *popup = m_page->videoPopup();
     doubleClickCamera(channelId);
     QTRY_VERIFY_WITH_TIMEOUT(popup->player()->getPlayVideoSubWin(1)->isPlaying(), 15000);
     QTest::mouseClick(popup->findChild<QPushButton *>(QStringLiteral("pushButtonClose")), Qt::LeftButton);
     QVERIFY(!popup->isVisible());
     QVERIFY(!popup->player()->getPlayVideoSubWin(1)->isPlaying());
     // Closed during its wait, the pop-up asks nothing.
-    QSignalSpy play(popup, &MapAlarmVideoWidget::playWndVideo);
+    QSignalSpy play(popup, &FormAlarmVideoWidget::playWndVideo);
     doubleClickCamera(channelId);
     QVERIFY(popup->isStartPending());
     QTest::mouseClick(popup->findChild<QPushButton *>(QStringLiteral("pushButtonClose")), Qt::LeftButton);
     QVERIFY(!popup->isStartPending());
-    QVERIFY(!play.wait(MapAlarmVideoWidget::kStartDelayMs * 3));
+    QVERIFY(!play.wait(FormAlarmVideoWidget::kStartDelayMs * 3));
     // A channel nobody has closes it and plays nothing.
     QVERIFY(!popup->startVideo(32, QStringLiteral("no-such-channel"), QString(), QString(), true));
     QVERIFY(!popup->isVisible());
@@ -1396,7 +1395,7 @@ void tst_GisMapWidget::domeTurnsFromItsPopup()
     QVERIFY(open(QStringLiteral("admin")));
     const TelvarChannel dome = channelOfDevice("Main Hall Stage");
     QVERIFY(dome.get_id() > 0);
-    MapAlarmVideoWidget *popup = m_page->videoPopup();
+    FormAlarmVideoWidget *popup = m_page->videoPopup();
     auto *ptz = popup->findChild<QPushButton *>(QStringLiteral("pushButtonPtz"));
     QVERIFY(popup->startVideo(32, QString::fromStdString(dome.get_channel_uid()), QString(), QString(), false));
     QTRY_VERIFY_WITH_TIMEOUT(ptz->isVisible(), 15000);

@@ -27,13 +27,16 @@
 #include "map/kit/tools/functiontoolwidget.h"
 #include "map/kit/tools/zoomscaletools.h"
 #include "map/kit/tree/gismaptreeview.h"
-#include "map/kit/video/mapalarmvideowidget.h"
+#include "video/kit/formalarmvideowidget.h"
 #include "map/mappages.h"
 #include "message/orgamessages.h"
 #include "monitor/integratedmonitoringmainwin.h"
 #include "monitor/integratedmonitoringmapwidget.h"
 #include "monitor/realtimealarmstatistic.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
+#include "clientlib/widgets/znmessagedialog.h"
+#include "tests/support/contextmenu.h"
+#include "tests/support/messagedialog.h"
 #include "map/kit/model/monitorsplit.h"
 #include "sim/simfaults.h"
 #include "tests/support/simfixture.h"
@@ -82,6 +85,7 @@ private Q_SLOTS:
     void links();
     void viewComesBackInANewPage();
     void savedSplitIsAppliedOnce();
+    void cameraTakenOffStopsItsVideo();
     // Last: a success deletes one of the demo's maps.
     void deletedMapStopsItsVideos_data();
     void deletedMapStopsItsVideos();
@@ -567,6 +571,32 @@ void tst_IntegratedMonitoring::deletedMapStopsItsVideos_data()
     QTest::addColumn<bool>("refused");
     QTest::newRow("refused: the map keeps its button and videos") << true;
     QTest::newRow("deleted: its videos stop") << false;
+}
+
+void tst_IntegratedMonitoring::cameraTakenOffStopsItsVideo()
+{
+    QVERIFY(open(QStringLiteral("admin")));
+    const int channelId = placedCamera();
+    QVERIFY(channelId > 0);
+    m_page->on_mapLayout2_clicked();
+    m_page->slotIpcButtonClicked(channelId);
+    QTRY_COMPARE(m_page->windowChannel(2), channelId);
+    // In the edit mode the camera's menu takes it off the map, confirmed.
+    m_page->setEditMode(1);
+    GisMapGraphWidget *canvas = m_page->canvas();
+    QPointF at;
+    QVERIFY(canvas->getDeviceViewPos(channelId, at));
+    const QStringList offered = KelvaneTest::chooseFirstInContextMenu(canvas->viewport(), at.toPoint());
+    QCOMPARE(offered, QStringList{AppLanguageTr::translate(QStringLiteral("TK_DeleteDev"))});
+    ZNMessageDialog *question = nullptr;
+    for (ZNMessageDialog *dialog : canvas->findChildren<ZNMessageDialog *>())
+        if (dialog->isVisible())
+            question = dialog;
+    QVERIFY(KelvaneTest::confirmDialog(question));
+    QVERIFY(!canvas->ipcItems().contains(channelId));
+    // Its window stops; the others of the split stay.
+    QTRY_COMPARE(m_page->windowChannel(2), 0);
+    QCOMPARE(m_page->windowRects().keys(), (QList<int>{2, 3, 4}));
 }
 
 void tst_IntegratedMonitoring::deletedMapStopsItsVideos()

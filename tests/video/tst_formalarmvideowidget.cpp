@@ -17,6 +17,7 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QElapsedTimer>
 #include <QtTest/QtTest>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 
@@ -37,6 +38,8 @@ private Q_SLOTS:
 
     void clipCoversFifteenSecondsEachSide();
     void clipStartNeverWrapsBelowZero();
+    void recordingAndBarsOfEachUse_data();
+    void recordingAndBarsOfEachUse();
     void clipPlaysSeeksByTheSliderAndEnds();
     void downloadClosesAndStopsThePlayers();
     void speedStepsStopAtTheEnds();
@@ -126,6 +129,73 @@ void tst_FormAlarmVideoWidget::clipCoversFifteenSecondsEachSide()
     QVERIFY(!child<QWidget>("widget")->isVisibleTo(m_widget));
     QCOMPARE(child<QLabel>("labelTitle")->text(), QStringLiteral("Gate"));
     QCOMPARE(child<QLabel>("labelTotalTime")->text(), QStringLiteral("00:00:30"));
+}
+
+void tst_FormAlarmVideoWidget::recordingAndBarsOfEachUse_data()
+{
+    QTest::addColumn<bool>("mapPopup");
+    QTest::addColumn<int>("before");
+    QTest::addColumn<int>("after");
+    QTest::addColumn<QString>("total");
+    // The alarm pages' clip: 15 s each side of the alarm, live on a bar of its own.
+    QTest::newRow("alarm clip") << false << 15 << 15 << QStringLiteral("00:00:30");
+    // The map pop-up: the ten minutes before the time, one bar led by the selector.
+    QTest::newRow("map pop-up") << true << 600 << 0 << QStringLiteral("00:10:00");
+}
+
+void tst_FormAlarmVideoWidget::recordingAndBarsOfEachUse()
+{
+    QFETCH(bool, mapPopup);
+    QFETCH(int, before);
+    QFETCH(int, after);
+    QFETCH(QString, total);
+    if (mapPopup)
+        m_widget->setMapPopup();
+    const TelvarChannel c = channel();
+    const QString uid = QString::fromStdString(c.get_channel_uid());
+    QSignalSpy play(m_widget, &FormAlarmVideoWidget::playWndVideo);
+    const QDateTime at = QDateTime::currentDateTime().addDays(-2);
+    QVERIFY(m_widget->startVideo(16, uid, at.toString(kFormat), QStringLiteral("Gate"), false));
+    QCOMPARE(play.count(), 1);
+    QCOMPARE(play.first().at(2).toInt(), 16);
+    QCOMPARE(play.first().at(3).toString(), at.addSecs(-before).toString(kFormat));
+    QCOMPARE(play.first().at(5).toString(), at.addSecs(after).toString(kFormat));
+    QCOMPARE(child<QLabel>("labelTotalTime")->text(), total);
+    auto *selector = child<QComboBox>("comboBox");
+    QCOMPARE(selector->isVisibleTo(m_widget), mapPopup);
+    QVERIFY(child<QWidget>("horizontalSliderProgress")->isVisibleTo(m_widget));
+    QVERIFY(!child<QWidget>("pushButtonTalk")->isVisibleTo(m_widget));
+    // The player's reports move the position; one more than a minute past
+    // it is a stray one on the map, the clip's end on an alarm's clip.
+    const unsigned long start = m_widget->windowStart();
+    FormPlayer *player = m_widget->player();
+    emit player->playbackTime(start, 1);
+    emit player->playbackTime(start + 5, 2);
+    QCOMPARE(child<QLabel>("labelCurrTime")->text(), QStringLiteral("00:00:05"));
+    emit player->playbackTime(start + 5 + 61, 3);
+    QCOMPARE(child<QLabel>("labelCurrTime")->text(),
+             mapPopup ? QStringLiteral("00:00:05") : QStringLiteral("00:00:30"));
+    // Live: talk shows, the recording's controls go.
+    QVERIFY(m_widget->startVideo(32, uid, QString(), QStringLiteral("Gate"), false));
+    QVERIFY(child<QWidget>("pushButtonTalk")->isVisibleTo(m_widget));
+    QVERIFY(!child<QWidget>("horizontalSliderProgress")->isVisibleTo(m_widget));
+    QCOMPARE(selector->isVisibleTo(m_widget), mapPopup);
+    if (!mapPopup)
+        return;
+    // The selector's recording, chosen by the user: the ten minutes before the switch.
+    const QDateTime switched = QDateTime::currentDateTime();
+    play.clear();
+    selector->setCurrentIndex(1);
+    QVERIFY(play.wait(5000));
+    const QDateTime end = QDateTime::fromString(play.last().at(5).toString(), kFormat);
+    QVERIFY(qAbs(end.secsTo(switched)) <= 2);
+    QCOMPARE(QDateTime::fromString(play.last().at(3).toString(), kFormat), end.addSecs(-600));
+    // Hidden, it stops its players and opens on live the next time.
+    QSignalSpy stop(m_widget, &FormAlarmVideoWidget::stopAllPlayerVideo);
+    m_widget->hide();
+    QVERIFY(!stop.isEmpty());
+    QVERIFY(m_widget->startVideo(32, uid, QString(), QStringLiteral("Gate"), false));
+    QCOMPARE(selector->currentIndex(), 0);
 }
 
 void tst_FormAlarmVideoWidget::clipStartNeverWrapsBelowZero()

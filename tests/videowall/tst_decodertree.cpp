@@ -5,6 +5,7 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/widgets/treenode.h"
 #include "clientlib/widgets/zntreeview.h"
+#include "tests/support/contextmenu.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
@@ -66,19 +67,7 @@ void tst_DecoderTree::decodersAndOutletsOnly()
     const QModelIndex index = view->indexOfUid(outlet.uid);
     view->scrollTo(index);
     const QPoint at = view->viewport()->mapToGlobal(view->visualRect(index).center());
-    QStringList offered;
-    QTimer::singleShot(0, this, [&] {
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        for (QAction *a : menu->actions())
-            offered << a->text();
-        if (!menu->actions().isEmpty())
-            menu->actions().front()->trigger();
-        menu->close();
-    });
-    QContextMenuEvent event(QContextMenuEvent::Mouse, tree.mapFromGlobal(at), at);
-    QCoreApplication::sendEvent(&tree, &event);
+    const QStringList offered = KelvaneTest::chooseFirstInContextMenu(&tree, tree.mapFromGlobal(at));
     QCOMPARE(offered, QStringList({AppLanguageTr::translate("TK_OutputSettings")}));
     QCOMPARE(asked.count(), 1);
     QCOMPARE(asked.front().front().toInt(), outlet.id);

@@ -12,6 +12,7 @@
 #include "clientlib/device/sessiondevices.h"
 #include "clientlib/core/timeconvert.h"
 #include "clientlib/video/formplayer.h"
+#include "clientlib/video/gismaplivevideosubwin.h"
 #include "clientlib/video/videosubwin.h"
 #include "common/clipcontrols.h"
 #include "common/customslider.h"
@@ -22,6 +23,7 @@
 #include <QtGui/QKeyEvent>
 #include <QtGui/QScreen>
 #include <QtWidgets/QButtonGroup>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QVBoxLayout>
@@ -33,7 +35,8 @@ constexpr const char *kTimeFormat = "yyyy-MM-dd hh:mm:ss";
 // The clip covers this many seconds before and after the alarm.
 constexpr unsigned long kHalfClip = 15;
 constexpr unsigned long kClip = 30;
-
+// A map pop-up's time report this far past the position shown is a stray one.
+constexpr unsigned long kReportJump = 60;
 
 QString timeText(unsigned long seconds)
 {
@@ -42,9 +45,10 @@ QString timeText(unsigned long seconds)
     return t.toString(QLatin1String(kTimeFormat));
 }
 
-QString elapsedText(unsigned long seconds)
+QString elapsedText(unsigned long s)
 {
-    return QStringLiteral("00:00:") + QString::number(seconds).rightJustified(2, QLatin1Char('0'));
+    const auto two = [](unsigned long v) { return QString::number(v).rightJustified(2, QLatin1Char('0')); };
+    return two(s / 3600) + QLatin1Char(':') + two(s % 3600 / 60) + QLatin1Char(':') + two(s % 60);
 }
 
 } // namespace
@@ -55,6 +59,11 @@ FormAlarmVideoWidget::FormAlarmVideoWidget(QWidget *parent) : AlarmClipPlayer(pa
     ui->setupUi(this);
     ui->alarmWidgetPlayer->setMaxWndCount(1);
     ui->alarmWidgetPlayer->m_nSubWinKind = 8;
+    // A channel's name is the user's text, never rich text.
+    ui->labelTitle->setTextFormat(Qt::PlainText);
+    // The selector and PTZ are the map pop-up's.
+    ui->comboBox->hide();
+    ui->pushButtonPtz->hide();
     m_startDelay.setSingleShot(true);
     m_startDelay.setTimerType(Qt::PreciseTimer);
     m_startDelay.setInterval(kStartDelayMs);
@@ -67,6 +76,148 @@ FormAlarmVideoWidget::FormAlarmVideoWidget(QWidget *parent) : AlarmClipPlayer(pa
 }
 
 FormAlarmVideoWidget::~FormAlarmVideoWidget() = default;
+
+void FormAlarmVideoWidget::setMapPopup()
+{
+    if (m_mapPopup)
+        return;
+    m_mapPopup = true;
+    resize(557, 500);
+    // The kind first: the window is made with it.
+    ui->alarmWidgetPlayer->m_nSubWinKind = GisMapLiveVideoSubWin::kKind;
+    ui->alarmWidgetPlayer->setMaxWndCount(1);
+    // One bar: the selector, talk and PTZ lead the clip's controls, the live
+    // full screen ends them.
+    QHBoxLayout *row = ui->horizontalLayout_4;
+    row->insertWidget(1, ui->pushButtonTalk);
+    row->addWidget(ui->pushButtonLiveFullScreen);
+    ui->widget->hide();
+    ui->comboBox->clear();
+    ui->comboBox->addItem(AppLanguageTr::translate("TK_PlayReal"), kLive);
+    ui->comboBox->addItem(AppLanguageTr::translate("TK_PlayBack"), kPlayback);
+    // Connected after filling, so building starts nothing.
+    connect(ui->comboBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &FormAlarmVideoWidget::slotTypeChanged);
+    AppStyleHelper::updateWidgetStyle(ui->pushButtonPtz, 4);
+    ui->comboBox->setStyleSheet(QStringLiteral(
+            "QComboBox{selection-background-color: #41A0FF;background-color:transparent;border-style: solid;"
+            "border: 1px solid transparent;border-radius: 0px;padding: 5px;color: #cccccc;}"));
+    if (GisMapLiveVideoSubWin *w = mapSubWin())
+        w->setSupportZoomState(false);
+    setControlsForType(kLive);
+    resetPtz();
+    retranslateUi();
+}
+
+FormPlayer *FormAlarmVideoWidget::player() const
+{
+    return ui->alarmWidgetPlayer;
+}
+
+GisMapLiveVideoSubWin *FormAlarmVideoWidget::mapSubWin() const
+{
+    return qobject_cast<GisMapLiveVideoSubWin *>(ui->alarmWidgetPlayer->getPlayVideoSubWin(1));
+}
+
+unsigned long FormAlarmVideoWidget::clipBefore() const
+{
+    return m_mapPopup ? kMapWindowSeconds : kHalfClip;
+}
+
+unsigned long FormAlarmVideoWidget::clipSeconds() const
+{
+    return m_mapPopup ? kMapWindowSeconds : kClip;
+}
+
+void FormAlarmVideoWidget::setIconStyleSheet(const QString &styleSheet)
+{
+    ui->labelIcon->setStyleSheet(styleSheet);
+}
+
+bool FormAlarmVideoWidget::startVideo(const int &type, const QString &uid, const QString &time, const QString &title,
+                                      const bool &wait)
+{
+    return playAlarmVideo(type, uid, time, title, wait);
+}
+
+void FormAlarmVideoWidget::setControlsForType(int type)
+{
+    const bool live = type == kLive;
+    const bool playback = type == kPlayback;
+    ui->widgetCtrl->setVisible(live || playback);
+    ui->pushButtonTalk->setVisible(live);
+    ui->pushButtonLiveFullScreen->setVisible(live);
+    for (QWidget *w : {static_cast<QWidget *>(ui->horizontalSliderProgress),
+                       static_cast<QWidget *>(ui->pushButtonPlayVideo), static_cast<QWidget *>(ui->pushButtonPause),
+                       static_cast<QWidget *>(ui->pushButtonSpeedDown), static_cast<QWidget *>(ui->labelSpeed),
+                       static_cast<QWidget *>(ui->pushButtonSpeedUp),
+                       static_cast<QWidget *>(ui->pushButtonDownloadVideo),
+                       static_cast<QWidget *>(ui->pushButtonSelStreamType),
+                       static_cast<QWidget *>(ui->pushButtonFullScreen), static_cast<QWidget *>(ui->labelCurrTime),
+                       static_cast<QWidget *>(ui->label), static_cast<QWidget *>(ui->labelTotalTime)})
+        w->setVisible(playback);
+    ui->comboBox->show();
+}
+
+void FormAlarmVideoWidget::resetPtz()
+{
+    ui->pushButtonPtz->hide();
+    ui->pushButtonPtz->setIcon(QIcon(QStringLiteral(":/images/home/video/ptz/ptz_plus.png")));
+    ui->pushButtonPtz->setProperty("stated", QStringLiteral("off"));
+    m_ptzUsed = false;
+    if (GisMapLiveVideoSubWin *w = mapSubWin()) {
+        w->setPtzEnableState(false);
+        w->setPtzUsedStatus(false);
+    }
+}
+
+void FormAlarmVideoWidget::slotTypeChanged(int index)
+{
+    if (m_talking)
+        if (VideoSubWin *w = ui->alarmWidgetPlayer->getPlayVideoSubWin(1))
+            w->ctrlTalk(1, false);
+    emit stopAllPlayerVideo(playerKind());
+    startVideo(ui->comboBox->itemData(index).toInt(), m_channelUid,
+               QDateTime::currentDateTime().toString(QLatin1String(kTimeFormat)), ui->labelTitle->text(), true);
+}
+
+void FormAlarmVideoWidget::slot_ptzEnableStatus(const int &p_nWinID, const bool &p_bStatus)
+{
+    Q_UNUSED(p_nWinID)
+    if (!m_mapPopup || m_playType == kPlayback)
+        return;
+    ui->pushButtonPtz->setVisible(p_bStatus);
+    if (GisMapLiveVideoSubWin *w = mapSubWin())
+        w->setPtzEnableState(p_bStatus);
+    // A camera that can no longer be steered is not steered by the mouse.
+    if (!p_bStatus && m_ptzUsed)
+        on_pushButtonPtz_clicked();
+}
+
+void FormAlarmVideoWidget::on_pushButtonPtz_clicked()
+{
+    m_ptzUsed = !m_ptzUsed;
+    ui->pushButtonPtz->setProperty("stated", m_ptzUsed ? QStringLiteral("on") : QStringLiteral("off"));
+    ui->pushButtonPtz->setIcon(QIcon(m_ptzUsed ? QStringLiteral(":/images/home/video/ptz/ptz_minus.png")
+                                               : QStringLiteral(":/images/home/video/ptz/ptz_plus.png")));
+    if (GisMapLiveVideoSubWin *w = mapSubWin())
+        w->setPtzUsedStatus(m_ptzUsed);
+}
+
+void FormAlarmVideoWidget::slot_ptzUsedStatus(const int &p_nWinID, const bool &p_bStatus)
+{
+    Q_UNUSED(p_nWinID)
+    Q_UNUSED(p_bStatus)
+    if (m_mapPopup)
+        on_pushButtonPtz_clicked();
+}
+
+void FormAlarmVideoWidget::mouseMoveEvent(QMouseEvent *event)
+{
+    if (GisMapLiveVideoSubWin *w = mapSubWin())
+        w->moveTransparentRect();
+    AlarmClipPlayer::mouseMoveEvent(event);
+}
 
 bool FormAlarmVideoWidget::isPlaying() const
 {
@@ -88,6 +239,10 @@ int FormAlarmVideoWidget::configuredStream() const
 bool FormAlarmVideoWidget::playAlarmVideo(const int &playType, const QString &channelUid, const QString &alarmTime,
                                           const QString &title, const bool &waitBeforePlay)
 {
+    if (m_mapPopup && !isVisible()) {
+        const QSignalBlocker quiet(ui->comboBox);
+        ui->comboBox->setCurrentIndex(0);
+    }
     m_channelUid = channelUid;
     ui->labelTitle->setText(title);
     const TelvarChannel *channel = SessionDevices::getChannelByUid(channelUid);
@@ -104,8 +259,12 @@ bool FormAlarmVideoWidget::playAlarmVideo(const int &playType, const QString &ch
     const int channelId = channel->get_id();
     m_playType = playType;
     const bool live = playType == PlayType_Live;
-    ui->widgetCtrl->setVisible(!live && !m_smallMode);
-    ui->widget->setVisible(live && !m_smallMode);
+    if (m_mapPopup) {
+        setControlsForType(live ? kLive : kPlayback);
+    } else {
+        ui->widgetCtrl->setVisible(!live && !m_smallMode);
+        ui->widget->setVisible(live && !m_smallMode);
+    }
     initForm();
     m_startDelay.stop();
     m_pendingStart = nullptr;
@@ -127,11 +286,11 @@ bool FormAlarmVideoWidget::playAlarmVideo(const int &playType, const QString &ch
     }
     unsigned long t = 0;
     TimeConvert::getInstance()->getLongTime(t, QDateTime::fromString(alarmTime, QLatin1String(kTimeFormat)));
-    // An alarm in the first 15 s after the epoch (or a time that did not
-    // parse) starts its clip at 0 rather than wrapping around.
-    m_windowStart = t > kHalfClip ? t - kHalfClip : 0;
+    // A time in the clip's first seconds after the epoch (or one that did
+    // not parse) starts the clip at 0 rather than wrapping around.
+    m_windowStart = t > clipBefore() ? t - clipBefore() : 0;
     m_lastReported = m_windowStart;
-    m_windowEnd = m_windowStart + kClip;
+    m_windowEnd = m_windowStart + clipSeconds();
     const QString start = timeText(m_windowStart);
     const QString end = timeText(m_windowEnd);
     send([this, channelId, start, end, stream] {
@@ -142,8 +301,8 @@ bool FormAlarmVideoWidget::playAlarmVideo(const int &playType, const QString &ch
 
 void FormAlarmVideoWidget::resetPlayState()
 {
-    ui->horizontalSliderProgress->setValue(int(kClip));
-    ui->labelCurrTime->setText(elapsedText(kClip));
+    ui->horizontalSliderProgress->setValue(int(clipSeconds()));
+    ui->labelCurrTime->setText(elapsedText(clipSeconds()));
     disableClipControls();
     if (!m_keepPlaying)
         emit stopAllPlayerVideo(playerKind());
@@ -151,6 +310,16 @@ void FormAlarmVideoWidget::resetPlayState()
 
 void FormAlarmVideoWidget::hideEvent(QHideEvent *event)
 {
+    if (m_mapPopup) {
+        // However the pop-up goes (close, download, a failed start), its
+        // wait is cancelled, talk and PTZ end and its players stop: no
+        // stream plays unseen.
+        if (m_ptzUsed)
+            on_pushButtonPtz_clicked();
+        stopPlay(false);
+        AlarmClipPlayer::hideEvent(event);
+        return;
+    }
     // Gone before its wait ended: the play is not asked unless slot_play
     // takes it up again.
     if (m_startDelay.isActive()) {
@@ -257,6 +426,10 @@ void FormAlarmVideoWidget::initForm()
             QOverload<const PlayerType &>::of(&FormPlayer::stopAllPlayerVideo));
     connect(this, &FormAlarmVideoWidget::locateTime, player, &FormPlayer::locateTime);
     connect(this, &BaseWidget::wndChanged, player, &FormPlayer::slot_setCurWndPos);
+    if (m_mapPopup) {
+        connect(player, &FormPlayer::sendPtzEnableStatus, this, &FormAlarmVideoWidget::slot_ptzEnableStatus);
+        connect(player, &FormPlayer::sendPtzUsedStatus, this, &FormAlarmVideoWidget::slot_ptzUsedStatus);
+    }
 
     connect(player, &FormPlayer::sendMousePos, this, &FormAlarmVideoWidget::slot_sendMousePos);
     connect(player, &FormPlayer::playbackTime, this, &FormAlarmVideoWidget::slot_playbackTime);
@@ -291,12 +464,14 @@ void FormAlarmVideoWidget::initForm()
     m_windowEnd = 0;
     ui->labelCurrTime->setText(QStringLiteral("00:00:00"));
     ui->label->setText(QStringLiteral("/"));
-    ui->labelTotalTime->setText(QStringLiteral("00:00:30"));
+    ui->labelTotalTime->setText(elapsedText(clipSeconds()));
     slot_refreshCtrlState(1);
     ui->horizontalSliderProgress->setValue(0);
     setSliderSeek(false);
     ui->horizontalSliderProgress->setHoverStyleEnabled(true);
     AppStyleHelper::updateWidgetStyle(ui->pushButtonTalk, 4);
+    if (m_mapPopup)
+        resetPtz();
     if (m_windowMode == 1) {
         if (m_smallMode)
             show();
@@ -321,6 +496,14 @@ void FormAlarmVideoWidget::retranslateUi()
         m_mainStream->setText(AppLanguageTr::translate("TK_Mainstream"));
     if (m_secondaryStream)
         m_secondaryStream->setText(AppLanguageTr::translate("TK_Secondarystream"));
+    if (m_mapPopup) {
+        ui->pushButtonTalk->setToolTip(AppLanguageTr::translate("TK_Talk"));
+        ui->pushButtonPtz->setToolTip(AppLanguageTr::translate("TK_PTZ"));
+        if (ui->comboBox->count() == 2) {
+            ui->comboBox->setItemText(0, AppLanguageTr::translate("TK_PlayReal"));
+            ui->comboBox->setItemText(1, AppLanguageTr::translate("TK_PlayBack"));
+        }
+    }
 }
 
 void FormAlarmVideoWidget::shortcutClose()
@@ -332,7 +515,11 @@ void FormAlarmVideoWidget::shortcutClose()
 
 void FormAlarmVideoWidget::slot_close()
 {
-    stopPlay(true);
+    // The map pop-up stops its players as it hides.
+    if (m_mapPopup)
+        close();
+    else
+        stopPlay(true);
 }
 
 void FormAlarmVideoWidget::setTitle(const QString &text)
@@ -364,7 +551,7 @@ void FormAlarmVideoWidget::slot_sendMousePos(const int &p_nY)
     FormPlayer *player = ui->alarmWidgetPlayer;
     if (!player->getFullScrFlag())
         return;
-    QWidget *bar = m_playType == PlayType_Live ? ui->widget : ui->widgetCtrl;
+    QWidget *bar = m_playType == PlayType_Live && !m_mapPopup ? ui->widget : ui->widgetCtrl;
     const int threshold = player->height() - bar->height();
     if (p_nY > threshold && bar->isHidden()) {
         bar->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::CustomizeWindowHint);
@@ -385,6 +572,8 @@ void FormAlarmVideoWidget::slot_playbackTime(const unsigned long &p_nTime, const
 {
     if (m_playType != PlayType_Record || m_readFinished)
         return;
+    if (m_mapPopup && m_lastReported + kReportJump < p_nTime)
+        return;
     if (m_seekTime != 0) {
         // Reports made before the last seek are stale.
         if (p_nSystem <= m_seekTime)
@@ -392,16 +581,16 @@ void FormAlarmVideoWidget::slot_playbackTime(const unsigned long &p_nTime, const
     } else if (m_firstReport) {
         m_firstReport = false;
         m_windowStart = p_nTime;
-        m_windowEnd = p_nTime + kClip;
+        m_windowEnd = p_nTime + clipSeconds();
     } else if (p_nTime <= m_lastReported) {
         return;
     }
     m_seekTime = 0;
     m_lastReported = p_nTime;
     // Unsigned: a report before the window start shows the window's end.
-    const unsigned long elapsed = qMin(kClip, static_cast<unsigned long>(p_nTime - m_windowStart));
+    const unsigned long elapsed = qMin(clipSeconds(), static_cast<unsigned long>(p_nTime - m_windowStart));
     ui->labelCurrTime->setText(elapsedText(elapsed));
-    ui->horizontalSliderProgress->setRange(0, int(kClip));
+    ui->horizontalSliderProgress->setRange(0, int(clipSeconds()));
     ui->horizontalSliderProgress->setValue(int(elapsed));
 }
 
@@ -417,6 +606,11 @@ void FormAlarmVideoWidget::slot_showWnd()
     FormPlayer *player = ui->alarmWidgetPlayer;
     player->setWindowFlags(Qt::SubWindow);
     player->show();
+    if (m_mapPopup) {
+        ui->widgetCtrl->setWindowFlags(Qt::SubWindow);
+        setControlsForType(m_playType == PlayType_Record ? kPlayback : kLive);
+        return;
+    }
     QWidget *bar = m_playType == PlayType_Record ? ui->widgetCtrl : ui->widget;
     bar->setWindowFlags(Qt::SubWindow);
     if (m_smallMode) {
@@ -450,7 +644,7 @@ ClipControls::Bar FormAlarmVideoWidget::bar() const
 
 void FormAlarmVideoWidget::applyCtrlState(int state)
 {
-    ClipControls::applyState(bar(), state, int(kClip));
+    ClipControls::applyState(bar(), state, int(clipSeconds()));
 }
 
 void FormAlarmVideoWidget::disableClipControls()
@@ -466,8 +660,8 @@ void FormAlarmVideoWidget::setSliderSeek(bool on)
 void FormAlarmVideoWidget::slot_readFileFinish()
 {
     m_readFinished = true;
-    ui->horizontalSliderProgress->setValue(int(kClip));
-    ui->labelCurrTime->setText(elapsedText(kClip));
+    ui->horizontalSliderProgress->setValue(int(clipSeconds()));
+    ui->labelCurrTime->setText(elapsedText(clipSeconds()));
     if (!m_keepPlaying)
         emit stopAllPlayerVideo(playerKind());
 }
@@ -494,6 +688,7 @@ void FormAlarmVideoWidget::slot_fullScreen()
     FormPlayer *player = ui->alarmWidgetPlayer;
     const bool on = !player->getFullScrFlag();
     player->setFullScrFlag(on);
+    ui->comboBox->setEnabled(!on);
     const QString tip = AppLanguageTr::translate(on ? "TK_ExitFullScreen" : "TK_FullScreen");
     if (m_playType == PlayType_Record)
         ui->pushButtonFullScreen->setToolTip(tip);
@@ -507,6 +702,8 @@ void FormAlarmVideoWidget::slot_download()
     setTips(AppLanguageTr::translate("TK_StartDownLoadTip"), 1);
     const QString start = timeText(m_windowStart);
     const QString end = timeText(m_windowEnd);
+    if (m_mapPopup && ui->alarmWidgetPlayer->getFullScrFlag())
+        slot_fullScreen();
     // The pop-up goes away for the download: its players stop with it, so
     // no stream keeps running behind a closed window.
     stopPlay(false);

@@ -1,11 +1,19 @@
 #pragma once
 
-// The clip player of the alarm and search pages: one window of the client
-// library's FormPlayer with a title row, a bar for recorded clips (progress
-// over the 30 seconds around an alarm, play, pause, speeds, download with a
-// stream choice, full screen) and a bar for live video (talk, full screen).
-// It drives the player only through the signals below, connected to the
-// player's requests of the same signature by initForm.
+// The clip player of the alarm and search pages and the map pages' video
+// pop-up: one window of the client library's FormPlayer with a title row, a
+// bar for recorded clips (progress over the 30 seconds around an alarm,
+// play, pause, speeds, download with a stream choice, full screen) and a
+// bar for live video (talk, full screen). It drives the player only through
+// the signals below, connected to the player's requests of the same
+// signature by initForm.
+//
+// As a map page's pop-up (setMapPopup, once, before the first play) the
+// recording is the ten minutes that end at the time given, a selector in
+// one bar switches between live and that recording, a camera the user may
+// steer offers PTZ by the mouse on the picture (the player's sub-window
+// kind 7), and hiding the pop-up, however it goes, cancels the wait, ends
+// talk and stops its players.
 
 #include "clientlib/video/playctrlparam.h"
 #include "common/clipcontrols.h"
@@ -16,6 +24,8 @@
 
 #include <functional>
 
+class FormPlayer;
+class GisMapLiveVideoSubWin;
 class QRadioButton;
 class VideoSubWin;
 namespace Ui { class FormAlarmVideoWidget; }
@@ -24,8 +34,24 @@ class FormAlarmVideoWidget : public AlarmClipPlayer
 {
     Q_OBJECT
 public:
+    static constexpr int kLive = 32;
+    static constexpr int kPlayback = 16;
+    // A map pop-up's recording: the ten minutes before the time given.
+    static constexpr unsigned long kMapWindowSeconds = 600;
+
     explicit FormAlarmVideoWidget(QWidget *parent = nullptr);
     ~FormAlarmVideoWidget() override;
+
+    // The map pages' pop-up (see above).
+    void setMapPopup();
+    bool isMapPopup() const { return m_mapPopup; }
+    // The map pop-up's play: live (32) or the 600 s ending at time
+    // ("yyyy-MM-dd hh:mm:ss"); wait puts 300 ms before the play request.
+    // False, the pop-up closed, when no channel has the uid; a pop-up opened
+    // while hidden starts on live.
+    bool startVideo(const int &type, const QString &uid, const QString &time, const QString &title,
+                    const bool &wait);
+    void setIconStyleSheet(const QString &styleSheet);
 
     // Live (32) or the clip from 15 s before to 15 s after alarmTime (16);
     // false when the channel is unknown (the widget closes).
@@ -53,6 +79,8 @@ public:
     QString channelUid() const { return m_channelUid; }
     bool keepPlaying() const { return m_keepPlaying; }
     bool isTalking() const { return m_talking; }
+    bool isPtzUsed() const { return m_ptzUsed; }
+    FormPlayer *player() const;
     bool isPlaying() const;
     QString playingChannelUid() const { return isPlaying() ? m_channelUid : QString(); }
     // A play asked with its wait and not yet sent.
@@ -80,6 +108,9 @@ Q_SIGNALS:
 public Q_SLOTS:
     void slot_close() override;
     void slot_play() override;
+    // The player's reports of a steerable camera and of PTZ switched by it.
+    void slot_ptzEnableStatus(const int &p_nWinID, const bool &p_bStatus);
+    void slot_ptzUsedStatus(const int &p_nWinID, const bool &p_bStatus);
 
 private Q_SLOTS:
     void slot_sendMousePos(const int &p_nY);
@@ -100,10 +131,13 @@ private Q_SLOTS:
     void slot_toMainstream();
     void slot_toSecondarystream();
     void on_pushButtonTalk_clicked();
+    void on_pushButtonPtz_clicked();
+    void slotTypeChanged(int index);
 
 protected:
     bool event(QEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
     PlayerType playerKind() const;
@@ -113,6 +147,13 @@ private:
     void applyCtrlState(int state);
     void disableClipControls();
     void setSliderSeek(bool on);
+    // The recording's seconds before and after the time it is asked for.
+    unsigned long clipBefore() const;
+    unsigned long clipSeconds() const;
+    // The map pop-up's one bar: live (32) or recording (16) controls.
+    void setControlsForType(int type);
+    void resetPtz();
+    GisMapLiveVideoSubWin *mapSubWin() const;
 
     QScopedPointer<Ui::FormAlarmVideoWidget> ui;
     int m_windowMode = 1;
@@ -140,4 +181,6 @@ private:
     QTimer m_startDelay;
     std::function<void()> m_pendingStart;
     bool m_startParked = false;
+    bool m_mapPopup = false;
+    bool m_ptzUsed = false;
 };

@@ -3,7 +3,6 @@
 #include "clientlib/alarm/alarmtypecache.h"
 #include "clientlib/alarm/daxclientalarmmanager.h"
 #include "clientlib/alarm/alarmtypes.h"
-#include "clientlib/core/imagefile.h"
 #include "clientlib/core/clientsession.h"
 #include "clientlib/device/devicetreenodes.h"
 #include "clientlib/device/sessiondevices.h"
@@ -11,8 +10,9 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/map/daxclientmapmanager.h"
+#include "clientlib/video/livestreamcontroller.h"
+#include "clientlib/video/videosubwinfactory.h"
 #include "clientlib/widgets/apptextvalidator.h"
-#include "clientlib/widgets/zncomboboxwithtree.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/znmessagedialog.h"
@@ -22,6 +22,11 @@
 #include "map/kit/model/mappendingedits.h"
 #include "map/kit/model/maprules.h"
 #include "map/kit/model/maputil.h"
+#include "map/kit/model/monitorsplit.h"
+#include "map/kit/page/mapaddition.h"
+#include "map/kit/page/mapgisareaeditor.h"
+#include "map/kit/page/mappagehooks.h"
+#include "map/kit/page/mapvideowindows.h"
 #include "map/kit/tools/areaselectdialog.h"
 #include "map/kit/tools/devstatechangespecialpro.h"
 #include "map/kit/tools/mapplaceholders.h"
@@ -30,21 +35,16 @@
 #include "map/kit/tools/toolshadow.h"
 #include "map/kit/tools/zoomscaletools.h"
 #include "map/kit/tree/gismaptreeview.h"
-#include "map/kit/tree/mapnodes.h"
-#include "map/kit/video/mapalarmvideowidget.h"
+#include "video/kit/formalarmvideowidget.h"
 #include "map/kit/widgets/alarmpopdialog.h"
 #include "video/kit/zntoolbox.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QDebug>
 #include <QtCore/QDir>
-#include <QtCore/QFileInfo>
-#include <QtCore/QTemporaryDir>
-#include <QtGui/QImage>
 #include <QtGui/QResizeEvent>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
-#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QStyle>
@@ -149,39 +149,8 @@ void MapPageWidget::initForm()
     m_edit = button("pushButtonEdit", ":images/other_svg/modify.svg");
     m_edit->setMinimumWidth(80);
     m_head->addWidget(mainEdit);
-    auto *gisEdit = new QWidget(m_head);
-    gisEdit->setObjectName(QStringLiteral("pageGisMapEdit"));
-    gisEdit->setMinimumWidth(800);
-    auto *gisRow = new QHBoxLayout(gisEdit);
-    gisRow->setObjectName(QStringLiteral("horizontalLayout_8"));
-    gisRow->setSpacing(9);
-    gisRow->setContentsMargins(0, 0, 0, 0);
-    gisRow->addStretch();
-    m_parentLabel = new QLabel(gisEdit);
-    m_parentLabel->setObjectName(QStringLiteral("labelGisMapParent"));
-    m_parentLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_parentChooser = new ZNComboBoxWithTree(gisEdit);
-    m_parentChooser->setObjectName(QStringLiteral("comboBoxMapTree"));
-    m_parentChooser->setMinimumWidth(150);
-    m_parentChooser->setMaximumWidth(220);
-    m_parentChooser->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    auto *nameLabel = new QLabel(gisEdit);
-    nameLabel->setObjectName(QStringLiteral("labelGisMapName"));
-    m_nodeName = new QLineEdit(gisEdit);
-    m_nodeName->setObjectName(QStringLiteral("lineEditGisMapName"));
-    m_nodeName->setMaxLength(64);
-    m_nodeCancel = new QPushButton(gisEdit);
-    m_nodeCancel->setObjectName(QStringLiteral("pushButtonCancel"));
-    m_nodeCancel->setIcon(QIcon(QStringLiteral(":images/other_svg/cancel.svg")));
-    m_nodeSave = new QPushButton(gisEdit);
-    m_nodeSave->setObjectName(QStringLiteral("pushButtonSave"));
-    m_nodeSave->setIcon(QIcon(QStringLiteral(":images/other_svg/save.svg")));
-    for (QWidget *w : std::initializer_list<QWidget *>{m_parentLabel, m_parentChooser, nameLabel, m_nodeName,
-                                                       m_nodeCancel, m_nodeSave})
-        gisRow->addWidget(w);
-    m_nodeCancel->setMinimumWidth(80);
-    m_nodeSave->setMinimumWidth(80);
-    m_head->addWidget(gisEdit);
+    m_areaEditor = new MapGisAreaEditor(this, m_head);
+    connect(m_areaEditor, &MapGisAreaEditor::saved, this, &MapPageWidget::gisNodeSaved);
     headLayout->addWidget(m_head);
     area->addWidget(head);
 
@@ -257,10 +226,8 @@ void MapPageWidget::initForm()
         connect(devices, &DeviceWidget::dragStarted, this, &MapPageWidget::slotDragStarted);
     }
 
-    m_addDialog = new GisAddNewMapDialog(this);
-    connect(m_addDialog, &GisAddNewMapDialog::signalMapSelectFinished, this, &MapPageWidget::slotMapSelectFinished);
-    connect(m_addDialog, &GisAddNewMapDialog::gisMapModeSelected, this, &MapPageWidget::slotGisMapModeSelected);
-    connect(m_pictures, &MapUtil::uploadFinished, this, &MapPageWidget::pictureUploaded);
+    m_addition = new MapAddition(this);
+    connect(m_addition, &MapAddition::added, this, &MapPageWidget::mapAdded);
     connect(m_canvas, &GisMapGraphWidget::signalAddMap, this, &MapPageWidget::slotAddButtonClicked);
     connect(m_tree, &GisMapTreeView::signalAddMap, this, &MapPageWidget::slotAddButtonClicked);
     connect(m_add, &QPushButton::clicked, this, [this] {
@@ -275,8 +242,6 @@ void MapPageWidget::initForm()
     connect(m_hideSideBar, &QPushButton::clicked, this, &MapPageWidget::toggleSideBar);
     connect(m_addGisNode, &QPushButton::clicked, this, [this] { openGisNodeEditor(true); });
     connect(m_setting, &QPushButton::clicked, this, [this] { openGisNodeEditor(false); });
-    connect(m_nodeSave, &QPushButton::clicked, this, &MapPageWidget::saveGisNode);
-    connect(m_nodeCancel, &QPushButton::clicked, this, &MapPageWidget::closeGisNodeEditor);
 
     // Tools over the canvas.
     m_centreMarker = new GisMapNodeUnitWidget(m_canvas);
@@ -312,9 +277,10 @@ void MapPageWidget::initForm()
     connect(m_filterPanel, &ResourcesSettingDialog::checkStateChanged, this, &MapPageWidget::slotResourceFilter);
     m_filterPanel->emitCurrentFilter();
     // The video pop-up of a camera; its download goes to the download window.
-    m_videoPopup = new MapAlarmVideoWidget(this);
+    m_videoPopup = new FormAlarmVideoWidget(this);
+    m_videoPopup->setMapPopup();
     m_videoPopup->setIconStyleSheet(QStringLiteral("QLabel{image:url(:/images/home/charts/map/map_device.png);}"));
-    connect(m_videoPopup, &MapAlarmVideoWidget::download, this, &MapPageWidget::download);
+    connect(m_videoPopup, &FormAlarmVideoWidget::download, this, &MapPageWidget::download);
     m_videoPopup->hide();
     m_areaDialog = new AreaSelectDialog(m_canvas);
     connect(m_canvas, &GisMapGraphWidget::signalOpenSelectDialog, m_areaDialog, &AreaSelectDialog::slotOpenDialog);
@@ -340,8 +306,67 @@ void MapPageWidget::initForm()
     m_edit->setVisible(canEditMaps());
     head->setVisible(m_options.headShown);
     m_hideSideBar->setVisible(m_options.sideBarToggle);
+
+    // The video windows share the container with the canvas by the split.
+    m_windows = new MapVideoWindows(m_container, m_canvas, m_options.functionId, this);
+    connect(m_windows, &MapVideoWindows::laidOut, this, [this] { placeMapTools(); });
+    // The streams: the device tree plays in the windows beside the map, or
+    // in the pop-up while the map stands alone.
+    LiveStreamController *streams = m_windows->streams();
+    streams->attachTree(deviceTree());
+    connect(streams, &LiveStreamController::replaceWithoutWindow, this, [this](int id) { openLivePopup(id); });
+    connect(streams, &LiveStreamController::channelChosen, this, &MapPageWidget::slot_winSelected);
+    connect(streams, &LiveStreamController::warning, this, [this](const QString &text) { message(text, 1); });
+    // The line goes off when the map or its zoom changes.
+    connect(this, &MapPageWidget::mapShown, m_windows, &MapVideoWindows::clearLine);
+    connect(m_canvas, &GisMapGraphWidget::zoomLevelChanged, m_windows, &MapVideoWindows::clearLine);
+    connect(m_canvas, &GisMapGraphWidget::signalSubMapButtonClicked, m_windows, &MapVideoWindows::clearLine);
+    connect(m_canvas, &GisMapGraphWidget::signalIpcButtonPress, this, &MapPageWidget::slotIpcButtonPress);
+
     setEditMode(0);
     retranslateUi();
+}
+
+GisAddNewMapDialog *MapPageWidget::addMapDialog() const
+{
+    return m_addition->dialog();
+}
+
+QString MapPageWidget::getCurLayoutMode() const
+{
+    return QString::number(m_windows->mode());
+}
+
+QVector<QPair<int, int>> MapPageWidget::getCurrLayoutList() const
+{
+    return m_windows->factory()->getCurrLayoutList();
+}
+
+void MapPageWidget::playCamera(int channelId)
+{
+    if (m_windows->mode() != MonitorSplit::kMapOnly && !m_fullScreen)
+        m_windows->streams()->open({channelId});
+    else
+        openLivePopup(channelId);
+}
+
+void MapPageWidget::slotIpcButtonPress(int channelId)
+{
+    if (!m_fullScreen)
+        m_windows->drawLineFromCamera(channelId);
+}
+
+void MapPageWidget::slot_winSelected(const QString &channelUid)
+{
+    if (channelUid.isEmpty())
+        return;
+    const TelvarChannel *channel = SessionDevices::getChannelByUid(channelUid);
+    if (!channel)
+        return;
+    QPointF at;
+    if (!cameraViewPosShowingItsMap(channel->get_id(), at))
+        return;
+    m_windows->drawLineTo(m_windows->factory()->getSelectWinID(), at);
 }
 
 void MapPageWidget::retranslateUi()
@@ -354,10 +379,7 @@ void MapPageWidget::retranslateUi()
     m_alarmButton->setToolTip(AppLanguageTr::translate(QStringLiteral("TK_RealtimeAlarm")));
     m_edit->setText(AppLanguageTr::translate(m_editMode == 1 ? QStringLiteral("TK_ExitEdit")
                                                              : QStringLiteral("TK_Edit")));
-    m_nodeSave->setText(AppLanguageTr::translate(QStringLiteral("TK_OK")));
-    m_nodeCancel->setText(AppLanguageTr::translate(QStringLiteral("TK_Cancel")));
-    m_parentLabel->setText(AppLanguageTr::translate(QStringLiteral("TK_ParentNode")));
-    findChild<QLabel *>(QStringLiteral("labelGisMapName"))->setText(AppLanguageTr::translate(QStringLiteral("TK_MapName")));
+    m_areaEditor->retranslate();
 }
 
 void MapPageWidget::doAfterWidgetShow()
@@ -381,11 +403,13 @@ void MapPageWidget::mapsKnown()
     m_tree->setRootAsCurrentItem();
     setEditMode(maps.empty() && canEditMaps() && m_options.editWhenEmpty ? 1 : 0);
     placeMapTools();
-    afterMapsKnown();
+    if (m_hooks)
+        m_hooks->mapsKnown();
 }
 
 void MapPageWidget::releaseResource()
 {
+    m_windows->releaseResource();
     // Edits not sent yet go out rather than being lost with the page.
     if (m_editMode == 1 && m_edits->hasPending())
         savePendingChanges();
@@ -514,7 +538,7 @@ void MapPageWidget::loadMapItems()
         m_canvas->setMapInfo(MapUtil::getLocalMapPath(QString::fromStdString(map.get_local_map_url())), subMapList,
                              cameraList);
     }
-    m_alarmCamerasStale = true;
+    ++m_shownRevision;
     setEditMode(m_editMode);
     updatePathLabel();
     placeMapTools();
@@ -578,7 +602,7 @@ void MapPageWidget::openLivePopup(int channelId)
     const TelvarChannel *channel = SessionDevices::getChannelById(channelId);
     const QString uid = channel ? QString::fromStdString(channel->get_channel_uid()) : QString();
     const QString name = channel ? QString::fromStdString(channel->get_channel_name()) : QString();
-    if (m_videoPopup->startVideo(MapAlarmVideoWidget::kLive, uid,
+    if (m_videoPopup->startVideo(FormAlarmVideoWidget::kLive, uid,
                                  QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")), name,
                                  true))
         m_videoPopup->setVisible(true);
@@ -652,7 +676,7 @@ void MapPageWidget::slotAddDev(Node node, QPointF position)
     m_canvas->setEditMode(m_editMode);
     m_edits->placeCamera(node.id, placedOn.get_id(), position);
     m_shownCameras.insert(std::lower_bound(m_shownCameras.begin(), m_shownCameras.end(), node.id), node.id);
-    m_alarmCamerasStale = true;
+    ++m_shownRevision;
 }
 
 void MapPageWidget::slotDevInfoChanged(int channelId, QPointF position, QPoint point1, QPoint point2)
@@ -669,7 +693,9 @@ void MapPageWidget::slotDelDevClicked(int channelId)
     if (!m_edits->removeCamera(channelId))
         qDebug() << "MapWidget::slotDelDevClicked channel:" << channelId << "not found!";
     m_shownCameras.removeOne(channelId);
-    m_alarmCamerasStale = true;
+    ++m_shownRevision;
+    // A camera taken off the map takes its videos along.
+    m_windows->streams()->stop({channelId});
 }
 
 void MapPageWidget::slotMapInfoChanged(int mapId, QPointF position)
@@ -693,7 +719,7 @@ void MapPageWidget::slot_signalDeviceInfoChanged()
         m_canvas->removeIpcItems({id});
         m_shownCameras.removeOne(id);
     }
-    m_alarmCamerasStale = true;
+    ++m_shownRevision;
     m_canvas->applyResourceFilter();
 }
 
@@ -705,30 +731,7 @@ void MapPageWidget::slotAlarmNotifyReceived(const TelvarAlarmMessage &alarm)
         return;
     const TelvarAlarmType *type = AlarmTypes::getAlarmTypeByCode(alarm.get_alarm_type_code());
     const bool deviceWide = type && type->get_type_flag() == 2;
-    // The cameras' uids are read once per shown map, not once per alarm.
-    if (m_alarmCamerasStale) {
-        // One walk of the client's channels: finding each by id walks them all.
-        std::vector<MapRules::AlarmCamera> cameras;
-        const QMap<int, GisMapItemIpc *> &shown = m_canvas->ipcItems();
-        cameras.reserve(size_t(shown.size()));
-        for (const auto &entry : SessionDevices::curUserChannels()) {
-            const TelvarDevice *device = nullptr;
-            for (const TelvarChannel &channel : entry.second) {
-                if (!shown.contains(channel.get_id()))
-                    continue;
-                if (!device)
-                    device = SessionDevices::getDevicesById(channel.get_device_id());
-                cameras.push_back({channel.get_id(), channel.get_channel_uid(),
-                                   device ? device->get_device_uid() : std::string()});
-            }
-        }
-        // In the canvas's order, as the list of a device's cameras was.
-        std::sort(cameras.begin(), cameras.end(),
-                  [](const MapRules::AlarmCamera &a, const MapRules::AlarmCamera &b) { return a.channelId < b.channelId; });
-        m_alarmCameras = MapRules::AlarmCameraIndex(cameras);
-        m_alarmCamerasStale = false;
-    }
-    const std::vector<int> lit = camerasOfAlarm(alarm, deviceWide);
+    const std::vector<int> lit = m_hooks ? m_hooks->camerasOfAlarm(alarm, deviceWide) : std::vector<int>();
     for (int id : lit)
         m_canvas->startAlarm(id);
     // The list takes the alarms of this map's cameras, a device's once.
@@ -736,23 +739,11 @@ void MapPageWidget::slotAlarmNotifyReceived(const TelvarAlarmMessage &alarm)
         m_alarmList->addAlarmMessage(alarm, !deviceWide);
 }
 
-std::vector<int> MapPageWidget::camerasOfAlarm(const TelvarAlarmMessage &alarm, bool deviceWide)
-{
-    return m_alarmCameras.lit(alarm.get_uid(), deviceWide);
-}
-
 void MapPageWidget::slotIpcButtonClicked(int channelId)
 {
     m_canvas->stopAlarm(channelId);
-    if (m_editMode == 1)
-        return;
-    const TelvarChannel *channel = SessionDevices::getChannelById(channelId);
-    if (!channel)
-        return;
-    // No video windows beside the map: the camera plays in the pop-up.
-    m_videoPopup->startVideo(MapAlarmVideoWidget::kLive, QString::fromStdString(channel->get_channel_uid()),
-                             QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")),
-                             QString::fromStdString(channel->get_channel_name()), true);
+    if (m_hooks)
+        m_hooks->cameraClicked(channelId);
 }
 
 void MapPageWidget::slotResourceFilter(const MapResourcesFilter &filter)
@@ -839,7 +830,7 @@ void MapPageWidget::deleteMap(int mapId)
                     m_delete->hide();
                     m_setting->hide();
                 }
-                afterMapDeleted(mapId);
+                m_windows->stopCamerasOfMap(mapId);
                 message(AppLanguageTr::translate(QStringLiteral("TK_DeleteSuccess")), kMessageSuccess);
             },
             [this](const ClientRequestError &) {
@@ -849,6 +840,8 @@ void MapPageWidget::deleteMap(int mapId)
 
 void MapPageWidget::slotToolMenuClicked(FunctionToolWidget::ClickStatus status)
 {
+    if (m_hooks)
+        m_hooks->toolMenuClicked(status);
     // The tool bar's panels (area selection, map search, resource filter)
     // share the place below it: one opened closes the others.
     switch (status) {
@@ -883,22 +876,8 @@ void MapPageWidget::slotToolMenuClicked(FunctionToolWidget::ClickStatus status)
 
 void MapPageWidget::toggleFullScreen()
 {
-    if (m_fullScreen) {
-        m_canvas->setWindowFlags(Qt::SubWindow);
-        // A page that splits the container with video windows places the
-        // canvas itself.
-        if (QLayout *layout = m_container->layout())
-            layout->addWidget(m_canvas);
-        m_canvas->showNormal();
-        m_functionTool->setMapTreeEnabled(false);
-        m_searchDialog->showMapTree(false, QString());
-    } else {
-        m_canvas->setWindowFlags(Qt::Window);
-        m_canvas->showFullScreen();
-        m_functionTool->setMapTreeEnabled(true);
-    }
-    m_fullScreen = !m_fullScreen;
-    placeMapTools();
+    if (m_hooks)
+        m_hooks->toggleFullScreen();
 }
 
 void MapPageWidget::slotStartLiveview(QList<int> channelIds)
@@ -962,365 +941,48 @@ void MapPageWidget::resizeEvent(QResizeEvent *event)
 
 void MapPageWidget::placeMapTools()
 {
-    const int w = m_canvas->width();
-    const int h = m_canvas->height();
-    m_zoomTool->move(w - m_zoomTool->width() - 3, h - m_zoomTool->height() - 3);
-    m_functionTool->move(w - m_functionTool->width() - 3, 3);
-    m_addFirst->move((w - m_addFirst->width()) / 2, (h - m_addFirst->height()) / 2);
-    m_centreMarker->move((w - m_centreMarker->width()) / 2, (h - m_centreMarker->height()) / 2);
-    m_searchDialog->move(w - m_searchDialog->width() - 1, m_functionTool->geometry().bottom() + 1);
-    m_scaleBar->move(2, h - m_scaleBar->height() - 2);
-    m_alarmButton->move(3, 3);
-    m_alarmList->move(m_alarmButton->x() + 2, m_alarmButton->y() + m_alarmButton->height() + 1);
-    // Below the tool bar, inside the canvas.
-    m_filterPanel->move(qMax(0, w - m_filterPanel->width() - 3), m_functionTool->geometry().bottom() + 1);
-    for (QWidget *tool : {static_cast<QWidget *>(m_zoomTool), static_cast<QWidget *>(m_functionTool),
-                          static_cast<QWidget *>(m_searchDialog), static_cast<QWidget *>(m_scaleBar),
-                          static_cast<QWidget *>(m_alarmButton), static_cast<QWidget *>(m_alarmList),
-                          static_cast<QWidget *>(m_filterPanel)})
-        tool->raise();
+    if (m_hooks)
+        m_hooks->placeMapTools();
 }
 
 void MapPageWidget::slotAddButtonClicked(QPointF position)
 {
-    if (!canEditMaps() || m_addingBusy)
-        return;
-    const std::vector<TelvarLocalMap> &maps = DAXClientMapManager::instance()->cachedMaps();
-    const TelvarLocalMap selected = m_tree->getOperatorMap(false);
-    if (MapRules::pictureMapTooDeep(maps, selected.get_id())) {
-        message(AppLanguageTr::translate(QStringLiteral("TK_TooMuchSubMap")), kMessageWarning);
-        return;
-    }
-    // The default GIS place stands for the view's centre.
-    if (qAbs(position.x() - GisMapTreeView::kDefaultGisPosition.x()) < 1e-12
-        && qAbs(position.y() - GisMapTreeView::kDefaultGisPosition.y()) < 1e-12)
-        position = m_canvas->getCenterLatLon();
-    m_adding = TelvarLocalMap();
-    m_adding.set_local_map_postion_x(position.x());
-    m_adding.set_local_map_position_y(position.y());
-    m_addDialog->showDialog(maps.empty());
+    m_addition->start(position);
 }
 
 void MapPageWidget::slotMapSelectFinished(QString mapName, QString mapPath)
 {
-    if (!canEditMaps() || m_addingBusy)
-        return;
-    savePendingChanges();
-    const std::vector<TelvarLocalMap> &maps = DAXClientMapManager::instance()->cachedMaps();
-    const int parentId = maps.empty() ? 0 : m_tree->getOperatorMap(false).get_id();
-    // A picture that does not decode never goes to the server.
-    QImage picture;
-    if (!ImageFile::tryLoad(mapPath, picture)) {
-        qDebug().noquote() << "MapPageWidget::slotMapSelectFinished() Load" << mapPath << "failed!";
-        message(AppLanguageTr::translate(QStringLiteral("TK_ImageLoadFaile")), kMessageError);
-        emit mapAdded(0);
-        return;
-    }
-    const QString refusal = checkMapName(mapName, parentId, 0);
-    if (!refusal.isEmpty()) {
-        message(refusal, kMessageError);
-        emit mapAdded(0);
-        return;
-    }
-    MapRules::CodeRefusal why = MapRules::CodeRefusal::None;
-    const QString code = MapRules::organizeMapCode(maps, parentId, &why);
-    if (code.isEmpty()) {
-        message(AppLanguageTr::translate(why == MapRules::CodeRefusal::NoFreeIndex ? QStringLiteral("TK_NoFreeMapIndex")
-                                                                                : QStringLiteral("TK_SubMapNotFound")),
-                kMessageError);
-        emit mapAdded(0);
-        return;
-    }
-    QString suffix = QFileInfo(mapPath).suffix().toLower();
-    if (suffix == QLatin1String("jpeg"))
-        suffix = QStringLiteral("jpg");
-    if (suffix != QLatin1String("jpg") && suffix != QLatin1String("png"))
-        suffix = QStringLiteral("png");
-    m_adding.set_local_map_name(mapName.toStdString());
-    m_adding.set_local_map_code(code.toStdString());
-    m_adding.set_local_map_width(picture.width());
-    m_adding.set_local_map_height(picture.height());
-    m_adding.set_local_map_note(std::string());
-    m_adding.set_parent_map_id(parentId);
-    m_adding.set_local_map_type(TelvarLocalMap::kPictureMap);
-    m_addingBusy = true;
-    // The picture goes under a name the server hands out for it.
-    DAXClientMapManager::instance()->requestNewPictureName(
-            suffix, this,
-            [this, picture, code, suffix](const QString &remote) {
-                // A folder of its own: never a name another user could
-                // foresee in the shared temporary folder.
-                m_uploadDir = std::make_unique<QTemporaryDir>();
-                const QString temp = m_uploadDir->isValid() ? m_uploadDir->filePath(QStringLiteral("%1.%2").arg(code, suffix))
-                                                           : QString();
-                if (temp.isEmpty() || !picture.save(temp) || !QFileInfo::exists(temp)) {
-                    m_uploadDir.reset();
-                    qDebug().noquote() << temp << "not exist!";
-                    m_addingBusy = false;
-                    message(AppLanguageTr::translate(QStringLiteral("TK_ImageLoadFaile")), kMessageError);
-                    emit mapAdded(0);
-                    return;
-                }
-                m_adding.set_local_map_url(remote.toStdString());
-                if (!m_pictures->startMapUpload(temp, remote)) {
-                    m_uploadDir.reset();
-                    m_addingBusy = false;
-                    message(ClientRequestError(m_pictures->startError()).text(), kMessageError);
-                    emit mapAdded(0);
-                }
-            },
-            [this](const ClientRequestError &error) {
-                m_addingBusy = false;
-                message(error.text(), kMessageError);
-                emit mapAdded(0);
-            });
-}
-
-void MapPageWidget::pictureUploaded(int state)
-{
-    // The picture is in the cache now, or was refused: its copy goes.
-    m_uploadDir.reset();
-    if (state != 0) {
-        m_addingBusy = false;
-        message(ClientRequestError(state).text(), kMessageError);
-        emit mapAdded(0);
-        return;
-    }
-    addMapAndSelect(m_adding);
-}
-
-void MapPageWidget::addMapAndSelect(const TelvarLocalMap &map)
-{
-    m_addingBusy = true;
-    DAXClientMapManager::instance()->requestAddMap(
-            map, this,
-            [this](const TelvarLocalMap &added) {
-                m_addingBusy = false;
-                m_addFirst->setShow(false);
-                message(AppLanguageTr::translate(QStringLiteral("TK_AddSuccess")), kMessageSuccess);
-                // The tree has the new map already; opening it shows it.
-                m_tree->setCurrentItemTo(QString::fromStdString(added.get_local_map_code()));
-                setEditMode(m_editMode);
-                emit mapAdded(added.get_id());
-            },
-            [this](const ClientRequestError &error) {
-                m_addingBusy = false;
-                qDebug().noquote() << "slotMapSelectFinished failed" << error.code();
-                message(error.text(), kMessageError);
-                emit mapAdded(0);
-            });
+    m_addition->addPictureMap(mapName, mapPath);
 }
 
 void MapPageWidget::slotGisMapModeSelected()
 {
-    if (!canEditMaps() || !DAXClientMapManager::instance()->cachedMaps().empty())
-        return;
-    TelvarLocalMap root;
-    root.set_local_map_code("001");
-    root.set_local_map_name(AppLanguageTr::translate(QStringLiteral("TK_GisMap")).toStdString());
-    root.set_local_map_note("this is gis map");
-    root.set_local_map_zoomlevel(4);
-    root.set_local_map_postion_x(GisMapTreeView::kDefaultGisPosition.x());
-    root.set_local_map_position_y(GisMapTreeView::kDefaultGisPosition.y());
-    root.set_parent_map_id(0);
-    root.set_local_map_type(TelvarLocalMap::kGisMap);
-    addMapAndSelect(root);
-}
-
-void MapPageWidget::reloadParentChooser()
-{
-    std::vector<TelvarLocalMap> maps = DAXClientMapManager::instance()->cachedMaps();
-    QVector<NODE> nodes;
-    MapNodes::organizeMapNode(nodes, DAXClientMapManager::instance()->cachedMaps());
-    m_parentChooser->clear();
-    m_parentChooser->setMaxVisibleItems(25);
-    if (m_parentTree)
-        m_parentTree->deleteLater();
-    m_parentTree = new ZNTreeView(this);
-    m_parentTree->hide();
-    m_parentTree->appendItemData(nodes, true);
-    m_parentChooser->setTreeView(m_parentTree);
-    m_parentTree->expandAll();
+    m_addition->addGisMap();
 }
 
 void MapPageWidget::openGisNodeEditor(bool add)
 {
-    if (!canEditMaps() || m_editMode != 1 || DAXClientMapManager::instance()->cachedMaps().empty())
-        return;
-    const TelvarLocalMap m = m_tree->getOperatorMap(false);
-    if (add && MapRules::gisNodeTooDeep(QString::fromStdString(m.get_local_map_code()))) {
-        message(AppLanguageTr::translate(QStringLiteral("TK_TooMuchSubMap")), kMessageWarning);
-        return;
-    }
-    reloadParentChooser();
-    const bool root = m.get_local_map_code() == "001";
-    // The parent shown: the map itself for a new area, else its own parent.
-    const TelvarLocalMap parent = add || root ? m : MapRules::findMapInList(DAXClientMapManager::instance()->cachedMaps(),
-                                                                            m.get_parent_map_id());
-    m_parentTree->setCurrentItemTo(QString::fromStdString(parent.get_local_map_code()));
-    m_parentChooser->showTreeCurrent();
-    m_nodeMode = add ? "add" : "update";
-    const bool chooseParent = add || (!root && isGis(m));
-    m_parentLabel->setVisible(chooseParent);
-    m_parentChooser->setVisible(chooseParent);
-    m_nodeName->setText(add ? QString() : QString::fromStdString(m.get_map_name()));
-    m_nodeName->setPlaceholderText(QString());
-    m_centreMarker->setShow(true);
-    placeMapTools();
-    m_canvas->setCenterPointTracking(true);
-    m_head->setCurrentIndex(1);
-    m_tree->setEnabled(false);
-}
-
-void MapPageWidget::closeGisNodeEditor()
-{
-    m_centreMarker->setShow(false);
-    m_canvas->setCenterPointTracking(false);
-    m_head->setCurrentIndex(0);
-    m_tree->setEnabled(true);
-}
-
-void MapPageWidget::shortcutEnter()
-{
-    if (m_head->currentIndex() == 1)
-        saveGisNode();
-}
-
-void MapPageWidget::shortcutClose()
-{
-    if (m_head->currentIndex() == 1)
-        closeGisNodeEditor();
-}
-
-void MapPageWidget::sendInOrder(std::vector<TelvarLocalMap> maps, std::function<void(bool ok)> done)
-{
-    if (maps.empty()) {
-        done(true);
-        return;
-    }
-    const TelvarLocalMap first = maps.front();
-    maps.erase(maps.begin());
-    DAXClientMapManager::instance()->requestModifyMap(
-            first, this, [this, maps, done] { sendInOrder(maps, done); },
-            [this, done](const ClientRequestError &error) {
-                message(error.text(), kMessageError);
-                // What the server holds now, the tree with it.
-                DAXClientMapManager::instance()->requestMapsAgain(this, [this, done] {
-                    m_tree->reload();
-                    done(false);
-                });
-            });
+    m_areaEditor->open(add);
 }
 
 void MapPageWidget::saveGisNode()
 {
-    if (m_head->currentIndex() != 1)
-        return;
-    const QString name = m_nodeName->text();
-    auto refuse = [this](const QString &why) {
-        m_nodeName->clear();
-        m_nodeName->setPlaceholderText(why);
-    };
-    if (name.isEmpty()) {
-        refuse(AppLanguageTr::translate(QStringLiteral("TK_MapNameEmpty")));
-        return;
-    }
-    QString refusals;
-    if (name.contains(QLatin1Char(' ')))
-        refusals += AppLanguageTr::translate(QStringLiteral("TK_IllegalCharacters"));
-    QString why;
-    if (APPTextValidator::isStringWithSpecialChar(name, why))
-        refusals += why;
-    why.clear();
-    if (!APPTextValidator::isStringLengthValid(name, why, 0, 20))
-        refusals += why;
-    if (!refusals.isEmpty()) {
-        refuse(refusals);
-        return;
-    }
-    const std::vector<TelvarLocalMap> &maps = DAXClientMapManager::instance()->cachedMaps();
-    const TelvarLocalMap m = m_tree->getOperatorMap(false);
-    const bool update = m_nodeMode == "update";
-    const bool root = m.get_local_map_code() == "001";
-    TelvarLocalMap parent;
-    NODE chosen;
-    if (m_parentChooser->isVisible() && m_parentTree->getCurrentItemData(chosen))
-        parent = MapRules::findMapInList(maps, chosen.id);
-    else
-        parent = update ? MapRules::findMapInList(maps, m.get_parent_map_id()) : m;
-    if (!isGis(parent)) {
-        message(AppLanguageTr::translate(QStringLiteral("TK_CannotAddAreaInLocalMap")), kMessageWarning);
-        return;
-    }
-    QPointF centre;
-    int zoom = 0;
-    m_centreMarker->getCenterPoint(centre, zoom);
-    const int parentId = root && update ? m.get_id() : parent.get_id();
-    if (update && QString::fromStdString(m.get_map_name()) == name && parentId == m.get_parent_map_id()) {
-        // Only the view changes.
-        TelvarLocalMap moved = m;
-        moved.set_local_map_postion_x(centre.x());
-        moved.set_local_map_position_y(centre.y());
-        moved.set_local_map_zoomlevel(zoom);
-        sendInOrder({moved}, [this](bool ok) {
-            if (ok) {
-                closeGisNodeEditor();
-                message(AppLanguageTr::translate(QStringLiteral("TK_ModifySuccess")), kMessageSuccess);
-            }
-            emit gisNodeSaved(ok);
-        });
-        return;
-    }
-    // Not below itself, nor below one of its own areas.
-    if (update && !root && MapRules::wouldBeOwnDescendant(maps, m.get_id(), parentId)) {
-        message(AppLanguageTr::translate(QStringLiteral("TK_CannotSelectYourSelf")), kMessageWarning);
-        return;
-    }
-    for (const TelvarLocalMap &sibling : maps)
-        if (sibling.get_parent_map_id() == parentId && sibling.get_id() != m.get_id() && !sibling.isRoot()
-            && QString::fromStdString(sibling.get_map_name()) == name) {
-            message(AppLanguageTr::translate(QStringLiteral("TK_RepeatMapName")), kMessageError);
-            return;
-        }
-    TelvarLocalMap node = update ? m : TelvarLocalMap();
-    QString code;
-    if (update && (root || parentId == m.get_parent_map_id()))
-        code = QString::fromStdString(m.get_local_map_code());
-    else
-        code = MapRules::organizeMapCode(maps, parentId);
-    if (code.isEmpty()) {
-        message(AppLanguageTr::translate(QStringLiteral("TK_NoFreeMapIndex")), kMessageError);
-        return;
-    }
-    node.set_local_map_code(code.toStdString());
-    node.set_local_map_type(TelvarLocalMap::kGisMap);
-    node.set_parent_map_id(parentId);
-    node.set_local_map_name(name.toStdString());
-    node.set_local_map_note(m_nodeMode);
-    node.set_local_map_postion_x(centre.x());
-    node.set_local_map_position_y(centre.y());
-    node.set_local_map_zoomlevel(zoom);
-    auto finished = [this, update](bool ok) {
-        if (ok) {
-            closeGisNodeEditor();
-            updatePathLabel();
-            message(AppLanguageTr::translate(update ? QStringLiteral("TK_ModifySuccess") : QStringLiteral("TK_AddSuccess")),
-                    kMessageSuccess);
-        }
-        emit gisNodeSaved(ok);
-    };
-    if (!update) {
-        DAXClientMapManager::instance()->requestAddMap(
-                node, this, [finished](const TelvarLocalMap &) { finished(true); },
-                [this, finished](const ClientRequestError &error) {
-                    message(error.text(), kMessageError);
-                    finished(false);
-                });
-        return;
-    }
-    // The moved area first, then the maps below it under their new codes.
-    std::vector<TelvarLocalMap> run{node};
-    const auto below = MapRules::recodeDescendants(maps, QString::fromStdString(m.get_local_map_code()), code);
-    run.insert(run.end(), below.begin(), below.end());
-    sendInOrder(run, finished);
+    m_areaEditor->save();
+}
+
+void MapPageWidget::closeGisNodeEditor()
+{
+    m_areaEditor->close();
+}
+
+void MapPageWidget::shortcutEnter()
+{
+    if (m_areaEditor->isOpen())
+        m_areaEditor->save();
+}
+
+void MapPageWidget::shortcutClose()
+{
+    if (m_areaEditor->isOpen())
+        m_areaEditor->close();
 }

@@ -9,12 +9,18 @@
 // cameras placed from the device tree and taken off, maps added, renamed
 // and deleted, GIS areas edited. Edits are sent when the edit mode is left
 // and before another map is shown; a switch waits for their answers.
-// Alarms light the cameras they concern while the page is visible.
+// Alarms light the cameras they concern while the page is visible. The
+// video windows beside the map (MapVideoWindows) and the camera's video
+// pop-up are both pages' too. What a page does its own way (the cameras an
+// alarm lights, a camera clicked, full screen, the tools' places, the tool
+// bar, the first show) the page's body in its own area answers through
+// MapPageHooks.
 
 #include "clientlib/widgets/basewidget.h"
 #include "clientlib/widgets/treenode.h"
 #include "dm/devicerecords.h"
 #include "dm/maprecords.h"
+#include "dm/pageids.h"
 #include "map/kit/canvas/mapresourcesfilter.h"
 #include "map/kit/model/maprules.h"
 #include "map/kit/tools/functiontoolwidget.h"
@@ -28,7 +34,7 @@
 
 class AlarmPopDialog;
 class AreaSelectDialog;
-class MapAlarmVideoWidget;
+class FormAlarmVideoWidget;
 class ResourcesSettingDialog;
 class DevStateChangeSpecialPro;
 class DeviceWidget;
@@ -37,16 +43,16 @@ class GisAddNewMapDialog;
 class GisMapGraphWidget;
 class GisMapNodeUnitWidget;
 class GisMapTreeView;
+class MapAddition;
+class MapGisAreaEditor;
+class MapPageHooks;
 class MapPendingEdits;
+class MapVideoWindows;
 class MapSearchDialog;
 class MapUtil;
 class QLabel;
 class QPushButton;
-class QLineEdit;
 class QStackedWidget;
-class QTemporaryDir;
-class ZNComboBoxWithTree;
-class ZNTreeView;
 class ScaleOfMapToolWidget;
 class TelvarAlarmMessage;
 class ZNMessageDialog;
@@ -56,6 +62,10 @@ class ZoomToolWidget;
 class MapPageWidget : public BaseWidget
 {
     Q_OBJECT
+    // The head's GIS area editor and the additions work on the page's tree,
+    // canvas, tools and checks.
+    friend class MapGisAreaEditor;
+    friend class MapAddition;
 public:
     // How a page's form differs from the electronic map's.
     struct Options
@@ -75,11 +85,16 @@ public:
         // A map editor meets an empty platform in the edit mode, its add
         // button at hand; a page without a head stays out of it.
         bool editWhenEmpty = true;
+        // The page whose video windows play beside the map.
+        int functionId = FunctionElectronicMap;
     };
 
     explicit MapPageWidget(QWidget *parent = nullptr);
     MapPageWidget(const Options &options, QWidget *parent);
     ~MapPageWidget() override;
+
+    // The page's body: what the kit asks of the page (see MapPageHooks).
+    void setHooks(MapPageHooks *hooks) { m_hooks = hooks; }
 
     void initForm() override;
     void retranslateUi() override;
@@ -97,7 +112,7 @@ public:
     void setEditMode(int mode);
     GisMapGraphWidget *canvas() const { return m_canvas; }
     GisMapTreeView *mapTree() const { return m_tree; }
-    GisAddNewMapDialog *addMapDialog() const { return m_addDialog; }
+    GisAddNewMapDialog *addMapDialog() const;
     ZNToolBox *toolBox() const { return m_toolBox; }
     DeviceWidget *deviceTree() const;
     MapPendingEdits *pendingEdits() const { return m_edits; }
@@ -109,8 +124,12 @@ public:
     AlarmPopDialog *alarmList() const { return m_alarmList; }
     QPushButton *alarmButton() const { return m_alarmButton; }
     ResourcesSettingDialog *filterPanel() const { return m_filterPanel; }
-    MapAlarmVideoWidget *videoPopup() const { return m_videoPopup; }
+    FormAlarmVideoWidget *videoPopup() const { return m_videoPopup; }
     QWidget *mapContainer() const { return m_container; }
+    MapVideoWindows *videoWindows() const { return m_windows; }
+    // The split mode and the windows playing, for the saved tabs.
+    QString getCurLayoutMode() const override;
+    QVector<QPair<int, int>> getCurrLayoutList() const override;
 
 Q_SIGNALS:
     // A map is on the canvas (its picture loaded, or the GIS map laid out).
@@ -135,10 +154,15 @@ public Q_SLOTS:
     void slotDelMapClicked(int mapId);
     void slotRenameMapClicked(int mapId, QString newName);
     void slotAlarmNotifyReceived(const TelvarAlarmMessage &alarm);
-    // A camera clicked on the map: its alarm stops blinking, its video opens.
-    virtual void slotIpcButtonClicked(int channelId);
+    // A camera clicked on the map: its alarm stops blinking, the page
+    // opens its video.
+    void slotIpcButtonClicked(int channelId);
+    // A camera pressed: the line to the window that plays it.
+    void slotIpcButtonPress(int channelId);
+    // A video window chosen: the line from its camera (on its map).
+    void slot_winSelected(const QString &channelUid);
     void slotResourceFilter(const MapResourcesFilter &filter);
-    virtual void slotToolMenuClicked(FunctionToolWidget::ClickStatus status);
+    void slotToolMenuClicked(FunctionToolWidget::ClickStatus status);
     void slotStartLiveview(QList<int> channelIds);
     void slotStartPlayBack(QList<int> channelIds);
     void slotStartAlarmSearch(QList<int> channelIds);
@@ -159,16 +183,9 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-    // Hooks of the pages.
-    // The maps are known and the root is shown (the first show).
-    virtual void afterMapsKnown() {}
-    // A map was deleted (its id, not the GIS root it may have redirected to).
-    virtual void afterMapDeleted(int mapId) { Q_UNUSED(mapId) }
-    // The cameras an alarm lights on the shown map.
-    virtual std::vector<int> camerasOfAlarm(const TelvarAlarmMessage &alarm, bool deviceWide);
-    // Canvas (page 7) or map container (page 45) full screen.
-    virtual void toggleFullScreen();
-    virtual void placeMapTools();
+    // The page's full screen and tool places, through its hooks.
+    void toggleFullScreen();
+    void placeMapTools();
     bool isFullScreen() const { return m_fullScreen; }
     GisAddFirstMapWidget *addFirstMapWidget() const { return m_addFirst; }
     GisMapNodeUnitWidget *centreMarker() const { return m_centreMarker; }
@@ -177,6 +194,10 @@ protected:
     // The shown map's cameras by channel id, ascending. Their records stay in
     // the client's cache (5,000 copies cost more than the rest of a switch).
     const QVector<int> &shownCameras() const { return m_shownCameras; }
+    // Counts every change of the shown cameras (a map shown, a camera
+    // placed or taken off, the devices changed): an index of them made at
+    // one count holds while the count stays.
+    int shownCamerasRevision() const { return m_shownRevision; }
     bool cameraShown(int channelId) const;
     // The camera's point in the canvas's view. A camera placed on another
     // map opens that map first, as its hot spot would; false when it stands
@@ -184,6 +205,9 @@ protected:
     bool cameraViewPosShowingItsMap(int channelId, QPointF &at);
     // The camera's live video in the pop-up.
     void openLivePopup(int channelId);
+    // A camera's live video: in the windows beside the map while they show
+    // (and the page is not full screen), else in the pop-up.
+    void playCamera(int channelId);
     void message(const QString &text, int kind);
     static constexpr int kMessageSuccess = 1;
     static constexpr int kMessageWarning = 2;
@@ -205,13 +229,9 @@ private:
     void toggleSideBar();
     // The refusal of a map name, or empty when it may be sent.
     QString checkMapName(const QString &name, int parentId, int mapId) const;
-    void addMapAndSelect(const TelvarLocalMap &map);
-    void pictureUploaded(int state);
-    void reloadParentChooser();
-    // Sends maps one after another; the first refusal stops the rest and
-    // the list is read again.
-    void sendInOrder(std::vector<TelvarLocalMap> maps, std::function<void(bool ok)> done);
 
+    MapPageHooks *m_hooks = nullptr;
+    MapVideoWindows *m_windows = nullptr;
     ZNToolBox *m_toolBox = nullptr;
     GisMapTreeView *m_tree = nullptr;
     QWidget *m_sideBar = nullptr;
@@ -234,35 +254,21 @@ private:
     QPushButton *m_alarmButton = nullptr;
     AlarmPopDialog *m_alarmList = nullptr;
     ResourcesSettingDialog *m_filterPanel = nullptr;
-    MapAlarmVideoWidget *m_videoPopup = nullptr;
+    FormAlarmVideoWidget *m_videoPopup = nullptr;
     GisMapNodeUnitWidget *m_centreMarker = nullptr;
     DevStateChangeSpecialPro *m_deviceChanges = nullptr;
     ZNMessageDialog *m_deleteDialog = nullptr;
     MapUtil *m_pictures = nullptr;
     MapPendingEdits *m_edits = nullptr;
-    GisAddNewMapDialog *m_addDialog = nullptr;
-    QLabel *m_parentLabel = nullptr;
-    ZNComboBoxWithTree *m_parentChooser = nullptr;
-    ZNTreeView *m_parentTree = nullptr;
-    QLineEdit *m_nodeName = nullptr;
-    QPushButton *m_nodeCancel = nullptr;
-    QPushButton *m_nodeSave = nullptr;
-    // "add" or "update".
-    std::string m_nodeMode;
-    // The map being added: its hot spot's place, then the rest.
-    TelvarLocalMap m_adding;
-    bool m_addingBusy = false;
-    // The picture's copy on its way up.
-    std::unique_ptr<QTemporaryDir> m_uploadDir;
+    MapAddition *m_addition = nullptr;
+    MapGisAreaEditor *m_areaEditor = nullptr;
 
     TelvarLocalMap m_current;
     QMap<int, TelvarLocalMap> m_shownSubMaps;
     QVector<int> m_shownCameras; // ascending
     // The map to show once the edits of the map left are answered.
     int m_switchTo = 0;
-    // The shown cameras' channel and device uids, for the alarms.
-    MapRules::AlarmCameraIndex m_alarmCameras;
-    bool m_alarmCamerasStale = true;
+    int m_shownRevision = 0;
     int m_editMode = 0;
     bool m_firstShow = true;
     // The Edit button's save reports its success.
