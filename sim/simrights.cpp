@@ -99,51 +99,6 @@ bool simSessionMayOpen(SimStore &store, const SimSession &session, int pageId)
     return session.signedIn && userMayOpen(store, session, pageId);
 }
 
-int simChannelUsePage(SimChannelUse use)
-{
-    switch (use) {
-    case SimChannelUse::Playback:
-    case SimChannelUse::Download:
-        return FunctionPlayback;
-    case SimChannelUse::Configure:
-        return FunctionDeviceConfig;
-    case SimChannelUse::VideoWall:
-        return FunctionVideoWall;
-    case SimChannelUse::DoorConfigure:
-        return FunctionAccessControlConfig;
-    case SimChannelUse::Io:
-        return FunctionTempScreening;
-    case SimChannelUse::Live:
-    case SimChannelUse::Ptz:
-    case SimChannelUse::Talk:
-    case SimChannelUse::Snapshot:
-        break;
-    }
-    return FunctionLiveView;
-}
-
-int simChannelUsePrivilege(SimChannelUse use)
-{
-    switch (use) {
-    case SimChannelUse::Ptz:
-    case SimChannelUse::Io:
-        return 2;
-    case SimChannelUse::Playback:
-        return 3;
-    case SimChannelUse::Download:
-        return 4;
-    case SimChannelUse::Configure:
-    case SimChannelUse::DoorConfigure:
-        return 0;
-    case SimChannelUse::VideoWall:
-    case SimChannelUse::Live:
-    case SimChannelUse::Talk:
-    case SimChannelUse::Snapshot:
-        break;
-    }
-    return 1;
-}
-
 namespace {
 
 // Whether the session's user holds the privilege on the channel, as the
@@ -179,17 +134,17 @@ bool holdsChannel(SimContext &ctx, int channelId, int privilege)
 // Whether the session's user may open a page the purpose is used from: the
 // live picture from any page that plays live windows, the rest from their
 // own page.
-bool mayUseFromAPage(SimContext &ctx, SimChannelUse use)
+bool mayUseFromAPage(SimContext &ctx, const SimChannelUse &use)
 {
-    if (use == SimChannelUse::Live || use == SimChannelUse::Snapshot) {
+    if (use.page == kSimLivePages) {
         const std::vector<int> &pages = PageTable::livePages();
         return std::any_of(pages.begin(), pages.end(),
                            [&ctx](int page) { return simSessionMayOpen(ctx.store, ctx.session, page); });
     }
-    return simSessionMayOpen(ctx.store, ctx.session, simChannelUsePage(use));
+    return simSessionMayOpen(ctx.store, ctx.session, use.page);
 }
 
-int channelRight(SimContext &ctx, const TelvarChannel *channel, SimChannelUse use, const TelvarChannel **found)
+int channelRight(SimContext &ctx, const TelvarChannel *channel, const SimChannelUse &use, const TelvarChannel **found)
 {
     if (!channel)
         return TelvarError::NotFound;
@@ -198,7 +153,7 @@ int channelRight(SimContext &ctx, const TelvarChannel *channel, SimChannelUse us
         return code;
     if (!ctx.session.isAdmin() && !mayUseFromAPage(ctx, use))
         return TelvarError::NoRight;
-    if (!holdsChannel(ctx, seen->get_id(), simChannelUsePrivilege(use)))
+    if (!holdsChannel(ctx, seen->get_id(), use.privilege))
         return TelvarError::NoRight;
     if (found)
         *found = seen;
@@ -207,13 +162,14 @@ int channelRight(SimContext &ctx, const TelvarChannel *channel, SimChannelUse us
 
 } // namespace
 
-int simChannelRight(SimContext &ctx, int channelId, SimChannelUse use, const TelvarChannel **found)
+int simChannelRight(SimContext &ctx, int channelId, const SimChannelUse &use, const TelvarChannel **found)
 {
     const auto &find = simCore().channel;
     return channelRight(ctx, find ? find(ctx.store, channelId) : nullptr, use, found);
 }
 
-int simChannelRight(SimContext &ctx, const std::string &channelUid, SimChannelUse use, const TelvarChannel **found)
+int simChannelRight(SimContext &ctx, const std::string &channelUid, const SimChannelUse &use,
+                    const TelvarChannel **found)
 {
     const auto &find = simCore().channelByUid;
     return channelRight(ctx, find ? find(ctx.store, channelUid) : nullptr, use, found);
