@@ -134,9 +134,10 @@ void tst_SimHandlerRegistry::rightBeforeTheBodyLetsInEveryHandlersUsers()
     QCOMPARE(entry->right.pages, pages);
 }
 
-// The program's own areas: none answers what another does, and each
-// archive request of an access terminal's persons is the access area's,
-// while the other kinds stay the AI area's.
+// The program's own areas: none answers what another does; each archive
+// request of an access terminal's persons is the access area's, while the
+// other kinds stay the AI area's; the monitoring screen's figures are the
+// monitor area's, not those of the areas whose records they count.
 void tst_SimHandlerRegistry::areasAnswerTheirOwnArchiveKinds()
 {
     SimHandlerRegistry registry;
@@ -153,6 +154,10 @@ void tst_SimHandlerRegistry::areasAnswerTheirOwnArchiveKinds()
         QCOMPARE(entry->routes->kinds.at(archivekind::Terminal).right.pages,
                  std::vector<int>{FunctionWitnessEntranceGuard});
     }
+    QCOMPARE(registry.areaOf("TelvarGetAttendanceInfoStatisticsOfAttendanceGroupRequestMessage"),
+             QByteArray("monitor"));
+    QCOMPARE(registry.areaOf("TelvarGetDevStatusStatisticsAndSnapInfoStatisticsOfOrgaRequestMessage"),
+             QByteArray("monitor"));
 }
 
 QTEST_GUILESS_MAIN(tst_SimHandlerRegistry)
