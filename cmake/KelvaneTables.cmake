@@ -11,6 +11,7 @@
 #   config.ini    platform/clientlib/<area>/<area>config.h/.cpp  kelvane_config_sections(<target>)
 #   pictures      src/<area>/images/<path> as ":/images/<path>"  kelvane_pictures(<target>)
 #   sim defaults  sim/defaults/<area>/<kind>.json             kelvane_sim_defaults(<target>)
+#   channel uses  sim/handlers/<area>/<area>channeluses.h     kelvane_sim_channel_uses(<target>)
 #
 # The folders src/shell, src/common and src/main have parts like an area's.
 
@@ -101,6 +102,17 @@ function(kelvane_row_buttons target)
     _kelvane_table_parts(parts "src/<area>/<area>rowbuttons.h")
     _kelvane_merge_table(${target} rowbuttons "${PROJECT_BINARY_DIR}/platform/clientlib/rowbuttontable.cpp"
         "${PROJECT_SOURCE_DIR}/platform/clientlib/widgets/zntabledata.h" ${parts})
+endfunction()
+
+# kelvane_sim_channel_uses(<target>): kSimChannelUses (sim/simchanneluse.h),
+# what requests want of a channel, from sim/simchanneluses.h (the purposes
+# several areas ask for) and every sim/handlers/<area>/<area>channeluses.h.
+function(kelvane_sim_channel_uses target)
+    _kelvane_check_table_words("channel uses" "sim/handlers/*/*channeluses.h"
+        "^sim/handlers/([^/]+)/[^/]*channeluses\\.h$")
+    _kelvane_table_parts(parts "sim/handlers/<area>/<area>channeluses.h")
+    _kelvane_merge_table(${target} channeluses "${PROJECT_BINARY_DIR}/sim/channelusetable.cpp"
+        "${PROJECT_SOURCE_DIR}/sim/simchanneluses.h" ${parts})
 endfunction()
 
 # kelvane_config_sections(<target>): appconfig::areaSections() from every

@@ -7,8 +7,10 @@
 void simRegisterHandlers(SimHandlerRegistry &registry)
 {
     for (const SimArea &area : simAreas())
-        if (area.registerHandlers)
+        if (area.registerHandlers) {
+            registry.setArea(area.name);
             area.registerHandlers(registry);
+        }
 }
 
 SimSeedBook simSeedBook()

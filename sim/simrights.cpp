@@ -99,51 +99,6 @@ bool simSessionMayOpen(SimStore &store, const SimSession &session, int pageId)
     return session.signedIn && userMayOpen(store, session, pageId);
 }
 
-int simChannelUsePage(SimChannelUse use)
-{
-    switch (use) {
-    case SimChannelUse::Playback:
-    case SimChannelUse::Download:
-        return FunctionPlayback;
-    case SimChannelUse::Configure:
-        return FunctionDeviceConfig;
-    case SimChannelUse::VideoWall:
-        return FunctionVideoWall;
-    case SimChannelUse::DoorConfigure:
-        return FunctionAccessControlConfig;
-    case SimChannelUse::Io:
-        return FunctionTempScreening;
-    case SimChannelUse::Live:
-    case SimChannelUse::Ptz:
-    case SimChannelUse::Talk:
-    case SimChannelUse::Snapshot:
-        break;
-    }
-    return FunctionLiveView;
-}
-
-int simChannelUsePrivilege(SimChannelUse use)
-{
-    switch (use) {
-    case SimChannelUse::Ptz:
-    case SimChannelUse::Io:
-        return 2;
-    case SimChannelUse::Playback:
-        return 3;
-    case SimChannelUse::Download:
-        return 4;
-    case SimChannelUse::Configure:
-    case SimChannelUse::DoorConfigure:
-        return 0;
-    case SimChannelUse::VideoWall:
-    case SimChannelUse::Live:
-    case SimChannelUse::Talk:
-    case SimChannelUse::Snapshot:
-        break;
-    }
-    return 1;
-}
-
 namespace {
 
 // Whether the session's user holds the privilege on the channel, as the
@@ -179,17 +134,17 @@ bool holdsChannel(SimContext &ctx, int channelId, int privilege)
 // Whether the session's user may open a page the purpose is used from: the
 // live picture from any page that plays live windows, the rest from their
 // own page.
-bool mayUseFromAPage(SimContext &ctx, SimChannelUse use)
+bool mayUseFromAPage(SimContext &ctx, const SimChannelUse &use)
 {
-    if (use == SimChannelUse::Live || use == SimChannelUse::Snapshot) {
+    if (use.page == kSimLivePages) {
         const std::vector<int> &pages = PageTable::livePages();
         return std::any_of(pages.begin(), pages.end(),
                            [&ctx](int page) { return simSessionMayOpen(ctx.store, ctx.session, page); });
     }
-    return simSessionMayOpen(ctx.store, ctx.session, simChannelUsePage(use));
+    return simSessionMayOpen(ctx.store, ctx.session, use.page);
 }
 
-int channelRight(SimContext &ctx, const TelvarChannel *channel, SimChannelUse use, const TelvarChannel **found)
+int channelRight(SimContext &ctx, const TelvarChannel *channel, const SimChannelUse &use, const TelvarChannel **found)
 {
     if (!channel)
         return TelvarError::NotFound;
@@ -198,7 +153,7 @@ int channelRight(SimContext &ctx, const TelvarChannel *channel, SimChannelUse us
         return code;
     if (!ctx.session.isAdmin() && !mayUseFromAPage(ctx, use))
         return TelvarError::NoRight;
-    if (!holdsChannel(ctx, seen->get_id(), simChannelUsePrivilege(use)))
+    if (!holdsChannel(ctx, seen->get_id(), use.privilege))
         return TelvarError::NoRight;
     if (found)
         *found = seen;
@@ -207,13 +162,14 @@ int channelRight(SimContext &ctx, const TelvarChannel *channel, SimChannelUse us
 
 } // namespace
 
-int simChannelRight(SimContext &ctx, int channelId, SimChannelUse use, const TelvarChannel **found)
+int simChannelRight(SimContext &ctx, int channelId, const SimChannelUse &use, const TelvarChannel **found)
 {
     const auto &find = simCore().channel;
     return channelRight(ctx, find ? find(ctx.store, channelId) : nullptr, use, found);
 }
 
-int simChannelRight(SimContext &ctx, const std::string &channelUid, SimChannelUse use, const TelvarChannel **found)
+int simChannelRight(SimContext &ctx, const std::string &channelUid, const SimChannelUse &use,
+                    const TelvarChannel **found)
 {
     const auto &find = simCore().channelByUid;
     return channelRight(ctx, find ? find(ctx.store, channelUid) : nullptr, use, found);
@@ -256,12 +212,119 @@ void simSessionEnded(SimServer &server, const SimSession &session)
         qInfo().noquote() << "kelvane-sim:" << ended << "play addresses ended with their session";
 }
 
+namespace {
+
+// A right met by any session that meets one of the two: the check before a
+// body is read, where the kind is not known yet.
+SimRight eitherRight(const SimRight &a, const SimRight &b)
+{
+    if (a.access == SimAccess::Public || b.access == SimAccess::Public)
+        return SimRight(SimAccess::Public);
+    if (a.access == SimAccess::Admin)
+        return b;
+    if (b.access == SimAccess::Admin)
+        return a;
+    SimRight either(SimAccess::SignedIn);
+    if (a.pages.empty() || b.pages.empty())
+        return either;
+    either.pages = a.pages;
+    for (const int page : b.pages)
+        if (std::find(either.pages.begin(), either.pages.end(), page) == either.pages.end())
+            either.pages.push_back(page);
+    return either;
+}
+
+void joinRights(SimHandlerRegistry::Entry &entry)
+{
+    const SimHandlerRegistry::KindRoutes &routes = *entry.routes;
+    bool first = true;
+    const auto join = [&](const SimRight &right) {
+        entry.right = first ? right : eitherRight(entry.right, right);
+        first = false;
+    };
+    if (routes.own.handler)
+        join(routes.own.right);
+    for (const auto &kind : routes.kinds)
+        join(kind.second.right);
+}
+
+SimHandler byKind(std::shared_ptr<const SimHandlerRegistry::KindRoutes> routes)
+{
+    return [routes](SimContext &ctx, const TelvarRequestMessage &req, TelvarResponseMessage &resp) {
+        const auto it = routes->kinds.find(routes->kindOf(req));
+        const SimHandlerRegistry::KindRoutes::Route &route = it != routes->kinds.end() ? it->second : routes->own;
+        if (!route.handler)
+            return int(TelvarError::Unsupported);
+        if (const int code = simCheckRight(ctx.server, ctx.session, route.right))
+            return code;
+        return route.handler(ctx, req, resp);
+    };
+}
+
+} // namespace
+
+void SimHandlerRegistry::conflict(const QString &what)
+{
+    qCritical().noquote() << "kelvane-sim:" << what;
+    m_conflicts << what;
+}
+
 void SimHandlerRegistry::addEntry(const QByteArray &op, Entry entry)
 {
-    if (m_entries.contains(op)) {
-        qCritical().noquote() << "kelvane-sim: a second handler for" << op << "ignored";
-        Q_ASSERT_X(false, "SimHandlerRegistry::add", "one request class registered twice");
+    const auto it = m_entries.find(op);
+    if (it == m_entries.end()) {
+        m_areas.insert(op, m_area);
+        m_entries.insert(op, std::move(entry));
         return;
     }
-    m_entries.insert(op, std::move(entry));
+    if (it->routes && !it->routes->own.handler) {
+        it->routes->own = KindRoutes::Route{entry.right, std::move(entry.handler), m_area};
+        m_areas.insert(op, m_area);
+        joinRights(*it);
+        return;
+    }
+    const QByteArray first = it->routes ? it->routes->own.area : m_areas.value(op);
+    conflict(QStringLiteral("%1 answered by %2 and %3")
+                     .arg(QString::fromLatin1(op), QString::fromLatin1(first), QString::fromLatin1(m_area)));
+}
+
+void SimHandlerRegistry::addKindEntry(const QByteArray &op, const telvar::FieldTable *request,
+                                      const telvar::FieldTable *response, const char *fieldName,
+                                      std::shared_ptr<const void> fieldPointer,
+                                      const std::function<bool(const void *)> &sameField,
+                                      std::function<int(const TelvarRequestMessage &)> kindOf, int kind,
+                                      KindRoutes::Route route)
+{
+    auto it = m_entries.find(op);
+    if (it == m_entries.end()) {
+        m_areas.insert(op, m_area);
+        it = m_entries.insert(op, Entry{route.right, request, response, {}, {}});
+    }
+    if (!it->routes) {
+        auto routes = std::make_shared<KindRoutes>();
+        routes->field = QByteArray(fieldName);
+        routes->kindOf = std::move(kindOf);
+        routes->fieldPointer = std::move(fieldPointer);
+        if (it->handler)
+            routes->own = KindRoutes::Route{it->right, std::move(it->handler), m_areas.value(op)};
+        it->routes = routes;
+        it->handler = byKind(routes);
+    } else if (!sameField(it->routes->fieldPointer.get())) {
+        conflict(QStringLiteral("%1 told apart by %2 in %3 and by %4 in %5")
+                         .arg(QString::fromLatin1(op), QString::fromLatin1(it->routes->field),
+                              QString::fromLatin1(it->routes->kinds.empty() ? it->routes->own.area
+                                                                            : it->routes->kinds.begin()->second.area),
+                              QString::fromLatin1(fieldName), QString::fromLatin1(m_area)));
+        return;
+    }
+    KindRoutes &routes = *it->routes;
+    const auto claimed = routes.kinds.find(kind);
+    if (claimed != routes.kinds.end()) {
+        conflict(QStringLiteral("%1 of %2 %3 answered by %4 and %5")
+                         .arg(QString::fromLatin1(op), QString::fromLatin1(routes.field), QString::number(kind),
+                              QString::fromLatin1(claimed->second.area), QString::fromLatin1(m_area)));
+        return;
+    }
+    routes.kinds.emplace(kind, std::move(route));
+    joinRights(*it);
 }

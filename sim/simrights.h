@@ -9,6 +9,7 @@
 // organisation counts from the session's next request on.
 
 #include "dm/pagetable.h"
+#include "sim/simchanneluse.h"
 #include "sim/simcontext.h"
 
 #include <string>
@@ -34,35 +35,11 @@ int simCheckRight(SimServer &server, SimSession &session, const SimRight &right)
 // and the user's own grant (the user area's rule, read from the store).
 bool simSessionMayOpen(SimStore &store, const SimSession &session, int pageId);
 
-// What a request wants of a channel. Each purpose needs its page and, where
-// the platform keeps one, the channel privilege of that purpose on that
-// channel (the user area's grants: 1 live, 2 PTZ, 3 playback, 4 download).
-enum class SimChannelUse {
-    Live,      // any page that plays live windows (PageFacts::playsLive), live privilege
-    Playback,  // page 2, playback
-    Download,  // page 2, record download
-    Ptz,       // page 1, PTZ control
-    // Page 1 and the live privilege: talking is a purpose of its own, but
-    // the platform's grants keep no talk privilege, so the live one stands
-    // for it; only from the live view.
-    Talk,
-    Snapshot,  // as Live (a still of the live picture)
-    Configure, // page 16; the platform keeps no channel privilege for it
-    VideoWall, // page 48, live: a source a decoder pulls onto the wall
-    DoorConfigure, // page 54, a door's access-control settings; no channel privilege either
-    Io,        // page 46, an IO output switched by hand from the screening page; the PTZ privilege
-};
-
-// The page and channel privilege (0: none) a purpose needs; for the live
-// picture the live view, one of the pages that may ask for it.
-int simChannelUsePage(SimChannelUse use);
-int simChannelUsePrivilege(SimChannelUse use);
-
 // The one channel-privilege check, beside the scope (sim/simscope.h): 0 when
 // the session's user sees the channel, may open the purpose's page and holds
 // its privilege on the channel; NotFound for a channel (or its device) that
 // is not stored, else NoRight. A role with every right holds every channel.
 // found, when given, gets the stored channel on success.
-int simChannelRight(SimContext &ctx, int channelId, SimChannelUse use, const TelvarChannel **found = nullptr);
-int simChannelRight(SimContext &ctx, const std::string &channelUid, SimChannelUse use,
+int simChannelRight(SimContext &ctx, int channelId, const SimChannelUse &use, const TelvarChannel **found = nullptr);
+int simChannelRight(SimContext &ctx, const std::string &channelUid, const SimChannelUse &use,
                     const TelvarChannel **found = nullptr);

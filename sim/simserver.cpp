@@ -81,6 +81,12 @@ SimServer::~SimServer()
 
 bool SimServer::start(QString *error)
 {
+    // Two areas answering one request would leave one of them silent.
+    if (!m_handlers->conflicts().isEmpty()) {
+        if (error)
+            *error = m_handlers->conflicts().join(QLatin1Char('\n'));
+        return false;
+    }
     m_store->setPasswordIterations(m_options.passwordIterations);
     if (!m_store->open(m_options.dataDir, error))
         return false;

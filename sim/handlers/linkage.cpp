@@ -4,6 +4,7 @@
 // dome's presets and two strategies.
 
 #include "sim/handlers/linkage.h"
+#include "sim/simchanneluses.h"
 
 #include "dm/alarmrecords.h"
 #include "dm/devicerecords.h"
@@ -269,7 +270,7 @@ int validateStrategy(SimContext &ctx, const ST_MSGAlarmLinkageStrategy &s, const
                 // A device source moves its camera, its first channel.
                 if (uid.find('#') == std::string::npos)
                     uid += "#1";
-                if (const int code = simChannelRight(ctx, uid, SimChannelUse::Ptz))
+                if (const int code = simChannelRight(ctx, uid, simuse::Ptz))
                     return code == TelvarError::NotFound ? int(TelvarError::InvalidParam) : code;
             }
             continue;
@@ -278,7 +279,7 @@ int validateStrategy(SimContext &ctx, const ST_MSGAlarmLinkageStrategy &s, const
         if (action.get_channel_uid().find('#') == std::string::npos)
             return TelvarError::InvalidParam;
         // Moving a camera is the PTZ privilege's.
-        if (const int code = simChannelRight(ctx, action.get_channel_uid(), SimChannelUse::Ptz, &channel))
+        if (const int code = simChannelRight(ctx, action.get_channel_uid(), simuse::Ptz, &channel))
             return code == TelvarError::NotFound ? int(TelvarError::InvalidParam) : code;
         const SimPtzPresets *presets = presetsOf(ctx.store, action.get_channel_uid());
         if (!presets || preset < presets->get_ability().get_preset_min()
@@ -506,7 +507,7 @@ int ctrlPtz(SimContext &ctx, const TelvarPTZCtrlRequestMessage &req, TelvarPTZCt
         return TelvarError::UnknownRequest;
     // Moving a camera is the PTZ privilege's, whatever page asks.
     const TelvarChannel *channel = nullptr;
-    if (const int code = simChannelRight(ctx, req.get_channel_uid(), SimChannelUse::Ptz, &channel))
+    if (const int code = simChannelRight(ctx, req.get_channel_uid(), simuse::Ptz, &channel))
         return code;
     if (req.get_device_id() != channel->get_device_id()
         || (req.get_channel_id() != telvar::kUnsetInt && req.get_channel_id() != channel->get_id()))

@@ -6,6 +6,7 @@
 
 #include "dm/devicerecords.h"
 #include "dm/maprecords.h"
+#include "sim/simchanneluses.h"
 #include "dm/telvarenums.h"
 #include "dm/recordrecords.h"
 #include "dm/userrecords.h"
@@ -53,13 +54,13 @@ bool useOfPlay(int playType, SimChannelUse &use)
 {
     switch (playType) {
     case 32:
-        use = SimChannelUse::Live;
+        use = simuse::Live;
         return true;
     case 16:
-        use = SimChannelUse::Playback;
+        use = simuse::Playback;
         return true;
     case 2:
-        use = SimChannelUse::Download;
+        use = simuse::Download;
         return true;
     default:
         return false;
@@ -214,7 +215,7 @@ int getPlayUrl(SimContext &ctx, const TelvarGetPlayUrlRequestMessage &req, Telva
 int startTalk(SimContext &ctx, const TelvarStartTalkRequestMessage &req, TelvarStartTalkResponseMessage &resp)
 {
     const TelvarChannel *channel = nullptr;
-    if (const int code = simChannelRight(ctx, req.get_channel_id(), SimChannelUse::Talk, &channel))
+    if (const int code = simChannelRight(ctx, req.get_channel_id(), simuse::Talk, &channel))
         return code;
     if (!(channel->get_media_ability() & TelvarMediaAudio))
         return TelvarError::NoAudio;

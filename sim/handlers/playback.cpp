@@ -2,6 +2,7 @@
 // recordings, and segments. Tests and seed files put the recordings there.
 
 #include "sim/handlers/playback.h"
+#include "sim/simchanneluses.h"
 
 #include "dm/devicerecords.h"
 #include "dm/devicetypetable.h"
@@ -122,7 +123,7 @@ int queryRecordDate(SimContext &ctx, const TelvarQueryRecordDateRequestMessage &
                     TelvarQueryRecordDateResponseMessage &resp)
 {
     const TelvarChannel *channel = nullptr;
-    if (const int code = simChannelRight(ctx, req.get_channel_uid(), SimChannelUse::Playback, &channel))
+    if (const int code = simChannelRight(ctx, req.get_channel_uid(), simuse::Playback, &channel))
         return code;
     if (req.get_month() < 1 || req.get_month() > 12 || req.get_year() < 1970 || req.get_year() > 9999)
         return TelvarError::InvalidParam;
@@ -136,7 +137,7 @@ int queryRecords(SimContext &ctx, const TelvarRecordQueryRequestMessage &req, Te
 {
     const TelvarRecord &q = req.get_record();
     const TelvarChannel *channel = nullptr;
-    if (const int code = simChannelRight(ctx, q.get_channel_uid(), SimChannelUse::Playback, &channel))
+    if (const int code = simChannelRight(ctx, q.get_channel_uid(), simuse::Playback, &channel))
         return code;
     if (q.get_begin_time().empty() || q.get_end_time().empty() || q.get_begin_time() > q.get_end_time())
         return TelvarError::InvalidParam;
@@ -163,7 +164,7 @@ int queryRecordChannelByDate(SimContext &ctx, const TelvarQueryRecordChannelByDa
     std::vector<std::string> uids;
     for (const std::string &uid : simrecordindex::channelsOnDay(ctx.store, req.get_stream_id(), date,
                                                                 req.get_list_record_type())) {
-        if (simChannelRight(ctx, uid, SimChannelUse::Playback) == 0)
+        if (simChannelRight(ctx, uid, simuse::Playback) == 0)
             uids.push_back(uid);
     }
     resp.set_channel_uids(uids);

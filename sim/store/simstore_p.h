@@ -1,7 +1,7 @@
 #pragma once
 
 // The store's row work that its tables call (simtable.cpp), defined in
-// simstore.cpp: read by the store's own sources alone, so that a change to
+// simstorerows.cpp: read by the store's own sources alone, so that a change to
 // how rows, batches, keys and tags are written changes neither simstore.h nor
 // simtable.h, which every handler, test and benchmark reads.
 

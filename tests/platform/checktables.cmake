@@ -51,6 +51,12 @@ expect_refusal(rowbutton-two-bits "b/btwobits.h:2: row button ZNOperatorOpenAndC
     rowbuttons "${data}/b/btwobits.h")
 expect_refusal(config-section "config.ini section \\[ThingSettings\\] is given in a/aconfig.cpp and in b/bconfig.cpp"
     config "${data}/a/aconfig.cpp" "${data}/b/bconfig.cpp")
+expect_refusal(channel-use-name "channel use simuse::Watch is given in a/achanneluses.h:3 and in b/bchanneluses.h:2"
+    channeluses "${data}/a/achanneluses.h" "${data}/b/bchanneluses.h")
+expect_refusal(channel-use-twice-in-one "channel use simuse::Unlock is given in a/achanneluses.h:2 and in a/achanneluses.h:2"
+    channeluses "${data}/a/achanneluses.h" "${data}/a/achanneluses.h")
+expect_refusal(channel-use-privilege "b/bbadprivilege.h:2: not a channel use"
+    channeluses "${data}/b/bbadprivilege.h")
 expect_refusal(sim-group "the defaults of group \"lid\" of the kind box is given in defaults/a/box.json and in defaults/b/box.json"
     simdefaults "${data}/defaults/device/box.json" "${data}/defaults/a/box.json" "${data}/defaults/b/box.json")
 expect_refusal(sim-device-type "device type 71 is given in defaults/device/box.json and in defaults/b/crate.json"
@@ -75,6 +81,14 @@ if(NOT result EQUAL 0
    OR NOT merged MATCHES "\\{4096, 5, \"TK_Lock\", \"\"\\}, // Lock, a/arowbuttons.h\n    \\{64, 10, \"TK_Open\", \":/images/open_16.png\"\\}"
    OR NOT merged MATCHES "kZNTableButtons\\{kRows, 2\\}")
     set(failures "${failures}\n  rowbuttons: ${text} ${merged}")
+endif()
+# Every purpose, named in the generated list, with the parts included.
+_merge(result text channeluses "${WORK}/channeluses.cpp" "${data}/a/achanneluses.h")
+file(READ "${WORK}/channeluses.cpp" merged)
+if(NOT result EQUAL 0 OR NOT merged MATCHES "#include \"a/achanneluses.h\""
+   OR NOT merged MATCHES "simuse::Unlock, // a/achanneluses.h\n    simuse::Watch, // a/achanneluses.h"
+   OR NOT merged MATCHES "kSimChannelUses\\{kRows, 2\\}")
+    set(failures "${failures}\n  channeluses: ${text} ${merged}")
 endif()
 _merge(result text simdefaults "${WORK}/defaults" "${data}/defaults/device/box.json" "${data}/defaults/a/box.json")
 if(NOT result EQUAL 0)

@@ -242,7 +242,15 @@ void tst_SimRights::pageRightsNameMenuPages()
             }
         }
     });
+    // So is the page of each purpose asked of a channel.
+    const auto &menu = PageTable::menuPages();
+    for (const SimChannelUse &use : kSimChannelUses) {
+        if (use.page != kSimLivePages
+            && std::none_of(menu.begin(), menu.end(), [&](const PageFacts &p) { return p.id == use.page; }))
+            unknown << QString::fromLatin1(use.name);
+    }
     QVERIFY(withPage > 0);
+    QVERIFY(kSimChannelUses.count >= 10);
     QVERIFY2(unknown.isEmpty(), qPrintable(unknown.join(QLatin1Char(' '))));
 }
 

@@ -85,8 +85,6 @@ void seedDemo(SimSeedPlan &plan)
 
 void registerCore(SimCoreRegistry &core)
 {
-    core.provide(SimTerminalArchiveCalls{getTerminalPersons, addTerminalPerson, addTerminalPersons,
-                                         deleteTerminalPersons});
     registerGroupCore(core);
 }
 

@@ -21,6 +21,8 @@
 // the device in the user's scope and online.
 
 #include "sim/handlers/access/accessparts.h"
+#include "sim/simchanneluses.h"
+#include "sim/handlers/access/accesschanneluses.h"
 
 #include "dm/devicerecords.h"
 #include "dm/devicetypetable.h"
@@ -233,7 +235,7 @@ int openTarget(SimContext &ctx, const std::string &cmu, int devAttr, int deviceI
             return TelvarError::NoRight;
         const std::vector<const TelvarChannel *> channels = simChannelsOfDevice(ctx.store, deviceId);
         if (!channels.empty()) {
-            if (const int code = simChannelRight(ctx, channels.front()->get_id(), SimChannelUse::Configure))
+            if (const int code = simChannelRight(ctx, channels.front()->get_id(), simuse::Configure))
                 return code;
         }
     } else if (devAttr == kDoor) {
@@ -256,7 +258,7 @@ int openTarget(SimContext &ctx, const std::string &cmu, int devAttr, int deviceI
     if (!controller && !simSessionMayOpen(ctx.store, ctx.session, FunctionAccessControlConfig))
         return TelvarError::NoRight;
     if (!controller && t.channel) {
-        if (const int code = simChannelRight(ctx, t.channel->get_id(), SimChannelUse::DoorConfigure))
+        if (const int code = simChannelRight(ctx, t.channel->get_id(), simuse::DoorConfigure))
             return code;
     }
     const int state = t.device->get_device_state();

@@ -485,8 +485,7 @@ int setPace(SimContext &ctx, const TelvarSimTerminalPunchRequestMessage &req, Te
     return 0;
 }
 
-} // namespace
-
+// The archive requests of kind 3, answered here (registerTerminalHandlers).
 int getTerminalPersons(SimContext &ctx, const TelvarGetArchiveRequestMessage &req,
                        TelvarGetArchiveResponseMessage &resp)
 {
@@ -574,9 +573,21 @@ int deleteTerminalPersons(SimContext &ctx, const TelvarDelArchiveRequestMessage 
     return code;
 }
 
+} // namespace
+
 void registerTerminalHandlers(SimHandlerRegistry &r)
 {
     const SimRight page{SimAccess::SignedIn, kTerminalPage};
+    // An access terminal's persons travel on the face libraries' archive
+    // requests, told apart by their kind.
+    r.addKind<TelvarGetArchiveRequestMessage, TelvarGetArchiveResponseMessage>(
+            &TelvarGetArchiveRequestMessage::nvr_kind, "nvr_kind", archivekind::Terminal, page, getTerminalPersons);
+    r.addKind<TelvarAddArchiveRequestMessage, TelvarAddArchiveResponseMessage>(
+            &TelvarAddArchiveRequestMessage::nvr_kind, "nvr_kind", archivekind::Terminal, page, addTerminalPerson);
+    r.addKind<TelvarAddArchivesRequestMessage, TelvarAddArchivesResponseMessage>(
+            &TelvarAddArchivesRequestMessage::nvr_kind, "nvr_kind", archivekind::Terminal, page, addTerminalPersons);
+    r.addKind<TelvarDelArchiveRequestMessage, TelvarDelArchiveResponseMessage>(
+            &TelvarDelArchiveRequestMessage::nvr_kind, "nvr_kind", archivekind::Terminal, page, deleteTerminalPersons);
     r.add<TelvarGetHKFaceCardImageUrlRequestMessage, TelvarGetHKFaceCardImageUrlResponseMessage>(page, cardPictures);
     r.add<TelvarGetDeviceHistoryAlarmsRequestMessage, TelvarGetDeviceHistoryAlarmsResponseMessage>(page, history);
     r.add<TelvarSimTerminalPunchRequestMessage, TelvarSimTerminalPunchResponseMessage>(SimAccess::Control, setPace);

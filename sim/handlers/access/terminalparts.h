@@ -66,17 +66,6 @@ class SimTerminalAudit : public TelvarData
 
 namespace simaccess {
 
-// The archive requests of kind 3 (the access area's registerCore gives them
-// as SimTerminalArchiveCalls). Each checks page 26 and the terminal itself.
-int getTerminalPersons(SimContext &ctx, const TelvarGetArchiveRequestMessage &req,
-                       TelvarGetArchiveResponseMessage &resp);
-int addTerminalPerson(SimContext &ctx, const TelvarAddArchiveRequestMessage &req,
-                      TelvarAddArchiveResponseMessage &resp);
-int addTerminalPersons(SimContext &ctx, const TelvarAddArchivesRequestMessage &req,
-                       TelvarAddArchivesResponseMessage &resp);
-int deleteTerminalPersons(SimContext &ctx, const TelvarDelArchiveRequestMessage &req,
-                          TelvarDelArchiveResponseMessage &resp);
-
 void registerTerminalHandlers(SimHandlerRegistry &registry);
 void registerTerminalCollections(SimCollectionRegistry &collections);
 void seedTerminalDemo(SimSeedPlan &plan);

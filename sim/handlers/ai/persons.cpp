@@ -177,10 +177,6 @@ int getArchive(SimContext &ctx, const TelvarGetArchiveRequestMessage &req, Telva
 {
     if (req.get_nvr_kind() == 2)
         return getNvrPersons(ctx, req, resp);
-    if (req.get_nvr_kind() == archivekind::Terminal) {
-        const SimTerminalArchiveCalls *terminals = simTerminalArchiveCalls();
-        return terminals ? terminals->get(ctx, req, resp) : int(TelvarError::Unsupported);
-    }
 
     if (req.get_page_size() < 1 || req.get_page_size() > kMaxPageSize
         || req.get_list_group_id().size() > size_t(kMaxIdsPerRequest))
@@ -264,14 +260,6 @@ constexpr int kMaxBatch = 50;
 // transaction: a refused person refuses the batch with its code.
 int addArchives(SimContext &ctx, const TelvarAddArchivesRequestMessage &req, TelvarAddArchivesResponseMessage &resp)
 {
-    if (req.get_nvr_kind() == archivekind::Terminal) {
-        const SimTerminalArchiveCalls *terminals = simTerminalArchiveCalls();
-        return terminals ? terminals->addBatch(ctx, req, resp) : int(TelvarError::Unsupported);
-    }
-    // An access terminal's page alone writes no library.
-    if (std::none_of(kChangeFaces.pages.begin(), kChangeFaces.pages.end(),
-                     [&](int page) { return simSessionMayOpen(ctx.store, ctx.session, page); }))
-        return TelvarError::NoRight;
     const auto &list = req.get_archive_info_list();
     if (list.empty() || list.size() > size_t(kMaxBatch))
         return TelvarError::InvalidParam;
@@ -436,7 +424,8 @@ void registerPersonHandlers(SimHandlerRegistry &r)
     r.add<TelvarGetBatchArchivesRequestMessage, TelvarGetBatchArchivesResponseMessage>(kReadFaces, getBatchArchives);
     // Persons of face libraries and plates of plate libraries: the pages of
     // each kind read theirs (wantedLibraries).
-    // Kind 3 reads an access terminal's persons (the access area).
+    // Kind 3 (an access terminal's persons) is the access area's; the
+    // other kinds from the terminals' page read no library, an empty page.
     SimRight facesOrPlates = kReadFaces;
     facesOrPlates.pages.push_back(FunctionPlateLibManage);
     facesOrPlates.pages.push_back(FunctionWitnessEntranceGuard);
@@ -458,9 +447,7 @@ void registerPersonHandlers(SimHandlerRegistry &r)
             });
     r.add<TelvarGetArchiveTypeRequestMessage, TelvarGetArchiveTypeResponseMessage>(SimAccess::SignedIn,
                                                                                     getArchiveType);
-    SimRight facesOrTerminal = kChangeFaces;
-    facesOrTerminal.pages.push_back(FunctionWitnessEntranceGuard);
-    r.add<TelvarAddArchivesRequestMessage, TelvarAddArchivesResponseMessage>(facesOrTerminal, addArchives);
+    r.add<TelvarAddArchivesRequestMessage, TelvarAddArchivesResponseMessage>(kChangeFaces, addArchives);
     r.add<TelvarAddArchiveTypeRequestMessage, TelvarAddArchiveTypeResponseMessage>(kChangeFaces, addArchiveType);
 }
 

@@ -9,7 +9,6 @@
 
 #include "sim/handlers/ai/aiparts.h"
 #include "message/accessterminalmessages.h"
-#include "sim/records/accessrecords.h"
 
 #include "dm/devicerecords.h"
 #include "dm/devicetypetable.h"
@@ -372,12 +371,6 @@ int delNvrPersons(SimContext &ctx, const TelvarDelArchiveRequestMessage &req, Te
     return simRemove(ctx, kPersons, ids);
 }
 
-bool mayOpenOneOf(SimContext &ctx, const std::vector<int> &pages)
-{
-    return std::any_of(pages.begin(), pages.end(),
-                       [&](int page) { return simSessionMayOpen(ctx.store, ctx.session, page); });
-}
-
 // A request that names no recorder is about licence plates.
 template<class Req>
 bool isPlateRequest(const Req &req)
@@ -474,19 +467,10 @@ void registerRecorderHandlers(SimHandlerRegistry &r)
     const SimRight personOrPlate{SimAccess::SignedIn,
                                  {FunctionFaceLibManage, FunctionPlateRecognition, FunctionPlateSearch,
                                   FunctionPersonCarSearch, FunctionPlateLibManage}};
-    // Archive kind 3 adds and deletes an access terminal's persons (the
-    // access area, which checks page 26 itself).
-    SimRight personPlateOrTerminal = personOrPlate;
-    personPlateOrTerminal.pages.push_back(FunctionWitnessEntranceGuard);
+    // Archive kind 3 (an access terminal's persons) is the access area's.
     r.add<TelvarAddArchiveRequestMessage, TelvarAddArchiveResponseMessage>(
-            personPlateOrTerminal, [pages = personOrPlate.pages](SimContext &ctx, const TelvarAddArchiveRequestMessage &req,
-                                      TelvarAddArchiveResponseMessage &resp) {
-                if (req.get_nvr_kind() == archivekind::Terminal) {
-                    const SimTerminalArchiveCalls *terminals = simTerminalArchiveCalls();
-                    return terminals ? terminals->add(ctx, req, resp) : int(TelvarError::Unsupported);
-                }
-                if (!mayOpenOneOf(ctx, pages))
-                    return int(TelvarError::NoRight);
+            personOrPlate, [](SimContext &ctx, const TelvarAddArchiveRequestMessage &req,
+                              TelvarAddArchiveResponseMessage &resp) {
                 return isPlateRequest(req) ? addPlate(ctx, req, resp) : addNvrPerson(ctx, req, resp);
             });
     r.add<TelvarModifyArchiveRequestMessage, TelvarModifyArchiveResponseMessage>(
@@ -495,14 +479,8 @@ void registerRecorderHandlers(SimHandlerRegistry &r)
                 return isPlateRequest(req) ? modifyPlate(ctx, req, resp) : modifyNvrPerson(ctx, req, resp);
             });
     r.add<TelvarDelArchiveRequestMessage, TelvarDelArchiveResponseMessage>(
-            personPlateOrTerminal, [pages = personOrPlate.pages](SimContext &ctx, const TelvarDelArchiveRequestMessage &req,
-                                      TelvarDelArchiveResponseMessage &resp) {
-                if (req.get_nvr_kind() == archivekind::Terminal) {
-                    const SimTerminalArchiveCalls *terminals = simTerminalArchiveCalls();
-                    return terminals ? terminals->remove(ctx, req, resp) : int(TelvarError::Unsupported);
-                }
-                if (!mayOpenOneOf(ctx, pages))
-                    return int(TelvarError::NoRight);
+            personOrPlate, [](SimContext &ctx, const TelvarDelArchiveRequestMessage &req,
+                              TelvarDelArchiveResponseMessage &resp) {
                 return isPlateRequest(req) ? deletePlates(ctx, req, resp) : delNvrPersons(ctx, req, resp);
             });
 }

@@ -2,6 +2,7 @@
 
 #include "sim/handlers/attendance.h"
 #include "sim/handlers/attendance/attendanceparts.h"
+#include "sim/records/attendancedays.h"
 #include "sim/records/attendanceholidays.h"
 #include "sim/records/snaprecords.h"
 
@@ -182,6 +183,8 @@ void registerCore(SimCoreRegistry &core)
     // A person's face recognised at a point camera is a punch the live view
     // is told of as it happens.
     core.provide(SimFaceSnapWatch{faceRecognised});
+    // How persons stand today, for the monitoring screen's person groups.
+    core.provide(SimAttendanceDays{tallyDay});
     // A holiday bars the passes at the doors its organisation sees, when
     // it was stored by a session that could open the door settings.
     core.provide(SimDoorHolidays{[](SimStore &store, const QDate &day, int doorOrgaId) {

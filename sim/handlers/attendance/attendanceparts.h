@@ -26,6 +26,7 @@ class SimStore;
 class TelvarDevice;
 class TelvarChannel;
 struct SimRowKeys;
+class AttendanceGroupStatistics;
 
 // A person of an attendance group; id = the person's id. library is the
 // person's face library when they joined, which decides who sees them.
@@ -197,6 +198,9 @@ constexpr int kMaxReportPageSize = 1000;
 constexpr int kMaxReportIds = 10000;
 extern const SimRight kReport;
 void registerReports(SimHandlerRegistry &r);
+// SimAttendanceDays::tally (sim/records/attendancedays.h).
+std::function<void(AttendanceGroupStatistics &)> tallyDay(SimStore &store, const std::vector<qint64> &libraries,
+                                             const QDateTime &at);
 // punches.cpp: the punches and the faces recognised at the points.
 void registerPunches(SimHandlerRegistry &r);
 void registerPunchCollections(SimCollectionRegistry &c);

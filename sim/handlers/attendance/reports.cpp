@@ -5,7 +5,7 @@
 // runs on a worker (evaluation.h).
 
 #include "sim/records/aipersonrecords.h"
-#include "message/monitormessages.h"
+#include "sim/records/attendancedays.h"
 #include "sim/records/snapcollections.h"
 #include "sim/handlers/attendance.h"
 #include "sim/handlers/attendance/attendanceparts.h"
@@ -13,7 +13,6 @@
 
 #include "dm/pageids.h"
 #include "message/attendanceerrors.h"
-#include "message/monitorerrors.h"
 #include "message/telvarerrorcode.h"
 #include "sim/simhandlers.h"
 #include "sim/simrecords.h"
@@ -337,80 +336,40 @@ int detail(SimContext &ctx, const TelvarGetAttendanceDetailRequestMessage &req,
     return kSimAnswerLater;
 }
 
-// Today's figures of person groups (the monitoring screen): the persons of
-// each group and the groups below it who keep attendance, judged by the
-// same evaluation as the reports, at the moment asked.
-constexpr int kMaxMonitorGroups = 100;
-
-int groupFigures(SimContext &ctx, const TelvarGetAttendanceInfoStatisticsOfAttendanceGroupRequestMessage &req,
-                 TelvarGetAttendanceInfoStatisticsOfAttendanceGroupResponseMessage &resp)
-{
-    if (req.get_user_id() != telvar::kUnsetInt && req.get_user_id() != ctx.session.user.get_id())
-        return TelvarError::NoRight;
-    if (req.get_group_ids().size() > size_t(kMaxMonitorGroups))
-        return TelvarError::MonitorTooManyGroups;
-    const QDateTime at = QDateTime::fromString(QString::fromStdString(req.get_begin_time()),
-                                               QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-    if (!at.isValid() || req.get_end_time() != req.get_begin_time())
-        return TelvarError::InvalidParam;
-    const QDate day = at.date();
-    const auto seen = seenLibraries(ctx);
-    const auto &libraries = ctx.store.table<TelvarArchiveGroup>(simcollection::kArchiveGroup);
-    const auto &members = ctx.store.table<SimAttendanceMember>(simcollection::kAttendanceMember);
-    const auto sees = [&](int id) { return !seen || std::find(seen->begin(), seen->end(), id) != seen->end(); };
-    std::vector<std::pair<AttendanceGroupStatistics, std::vector<Person>>> groups;
-    for (const int id : req.get_group_ids()) {
-        const TelvarArchiveGroup *group = libraries.find(id);
-        // A group the session does not see is refused as a whole.
-        if (!group || !sees(id))
-            return TelvarError::NoRight;
-        std::vector<qint64> below;
-        libraries.forEach([&](const TelvarArchiveGroup &g) {
-            if (g.get_code().compare(0, group->get_code().size(), group->get_code()) == 0 && sees(g.get_id()))
-                below.push_back(g.get_id());
-        });
-        SimRowQuery query;
-        query.collection = simcollection::kAttendanceMember;
-        query.libraries = below;
-        std::vector<Person> persons;
-        const std::vector<int> ids = below.empty() ? std::vector<int>() : ctx.store.queryPage(query).ids;
-        for (const int personId : ids) {
-            if (const SimAttendanceMember *m = members.find(personId)) {
-                Person p;
-                p.id = personId;
-                p.group = m->get_attendance_group_id();
-                p.library = m->get_archive_group_id();
-                persons.push_back(std::move(p));
-            }
-        }
-        AttendanceGroupStatistics figures;
-        figures.group_id = id;
-        figures.group_name = group->get_group_name();
-        groups.emplace_back(std::move(figures), std::move(persons));
-    }
-    auto work = std::make_shared<std::vector<std::pair<AttendanceGroupStatistics, std::vector<PersonWork>>>>();
-    for (auto &g : groups)
-        work->emplace_back(g.first, gather(ctx.store, g.second, day, day));
-    ctx.work = [work, day, at] {
-        for (auto &g : *work) {
-            for (const PersonWork &w : g.second) {
-                const auto rules = attendanceeval::planDay(w.plan, day);
-                const attendanceeval::DayResult result = rules.empty()
-                                                                 ? attendanceeval::DayResult()
-                                                                 : attendanceeval::evaluateDay(day, rules, w.punches, at);
-                attendanceeval::addToGroupFigures(!rules.empty(), result, g.first);
-            }
-        }
-    };
-    ctx.then = [work, &resp](SimContext &) {
-        for (auto &g : *work)
-            resp.records.push_back(g.first);
-        return 0;
-    };
-    return kSimAnswerLater;
-}
-
 } // namespace
+
+// The persons of the libraries who keep attendance, judged at a moment by
+// the same evaluation as the reports (the monitoring screen's figures of
+// person groups, sim/records/attendancedays.h).
+std::function<void(AttendanceGroupStatistics &)> tallyDay(SimStore &store, const std::vector<qint64> &libraries,
+                                                          const QDateTime &at)
+{
+    const QDate day = at.date();
+    const auto &members = store.table<SimAttendanceMember>(simcollection::kAttendanceMember);
+    SimRowQuery query;
+    query.collection = simcollection::kAttendanceMember;
+    query.libraries = libraries;
+    std::vector<Person> persons;
+    const std::vector<int> ids = libraries.empty() ? std::vector<int>() : store.queryPage(query).ids;
+    for (const int personId : ids) {
+        if (const SimAttendanceMember *m = members.find(personId)) {
+            Person p;
+            p.id = personId;
+            p.group = m->get_attendance_group_id();
+            p.library = m->get_archive_group_id();
+            persons.push_back(std::move(p));
+        }
+    }
+    auto work = std::make_shared<const std::vector<PersonWork>>(gather(store, persons, day, day));
+    return [work, day, at](AttendanceGroupStatistics &figures) {
+        for (const PersonWork &w : *work) {
+            const auto rules = attendanceeval::planDay(w.plan, day);
+            const attendanceeval::DayResult result =
+                    rules.empty() ? attendanceeval::DayResult() : attendanceeval::evaluateDay(day, rules, w.punches, at);
+            attendanceeval::addToGroupFigures(!rules.empty(), result, figures);
+        }
+    };
+}
 
 const SimRight kReport{SimAccess::SignedIn, FunctionAttendanceStatistics};
 
@@ -419,9 +378,6 @@ void registerReports(SimHandlerRegistry &r)
     r.add<TelvarGetAttendanceStatisticRequestMessage, TelvarGetAttendanceStatisticResponseMessage>(kReport,
                                                                                                  statistic);
     r.add<TelvarGetAttendanceDetailRequestMessage, TelvarGetAttendanceDetailResponseMessage>(kReport, detail);
-    r.add<TelvarGetAttendanceInfoStatisticsOfAttendanceGroupRequestMessage,
-          TelvarGetAttendanceInfoStatisticsOfAttendanceGroupResponseMessage>(
-            SimRight{SimAccess::SignedIn, FunctionIntegratedMonitoring}, groupFigures);
 }
 
 } // namespace simattendance

@@ -14,6 +14,7 @@
 // (recorder.cpp) name the login server as CMU id instead.
 
 #include "sim/handlers/deviceparam/deviceparamparts.h"
+#include "sim/simchanneluses.h"
 
 #include "dm/devicetypetable.h"
 #include "dm/telvarregister.h"
@@ -123,7 +124,7 @@ int checkTarget(SimContext &ctx, const Target &t, bool write)
     if (write && !simSessionMayOpen(ctx.store, ctx.session, FunctionDeviceConfig))
         return TelvarError::NoRight;
     if (write && t.channel) {
-        if (const int code = simChannelRight(ctx, t.channel->get_id(), SimChannelUse::Configure))
+        if (const int code = simChannelRight(ctx, t.channel->get_id(), simuse::Configure))
             return code;
     }
     const int state = t.device->get_device_state();

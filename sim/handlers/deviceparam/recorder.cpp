@@ -6,6 +6,7 @@
 // taken too) and no channel.
 
 #include "sim/handlers/deviceparam/deviceparamparts.h"
+#include "sim/simchanneluses.h"
 
 #include "dm/serverrecords.h"
 #include "dm/userrecords.h"
@@ -249,7 +250,7 @@ int setRecordPolicy(SimContext &ctx, const TelvarSetRecordPolicyRequestMessage &
             policy.set_recordState(before->get_recordState());
         policy.set_channelName(channel->get_channel_name());
         if (before == stored.end() || !(*before == policy)) {
-            if (const int code = simChannelRight(ctx, channel->get_id(), SimChannelUse::Configure))
+            if (const int code = simChannelRight(ctx, channel->get_id(), simuse::Configure))
                 return code;
         }
         written.push_back(policy);

@@ -4,8 +4,8 @@
 // alarms' and the structured snapshots' indexed rows of the day, through
 // their record headers; the request is accepted, and the figures follow as
 // a push to the session that asked (held back while the control action
-// "monitor_hold_push" says so). Today's figures of person groups are the
-// attendance area's to judge and stay there.
+// "monitor_hold_push" says so). Today's figures of person groups are in
+// groupfigures.cpp.
 
 #include "dm/devicerecords.h"
 #include "dm/pageids.h"
@@ -14,6 +14,7 @@
 #include "message/simcontrolmessages.h"
 #include "message/telvarerrorcode.h"
 #include "sim/handlers/device/device.h"
+#include "sim/handlers/monitor/monitorparts.h"
 #include "sim/handlers/orga.h"
 #include "sim/records/alarmcollections.h"
 #include "sim/records/controlactions.h"
@@ -151,6 +152,7 @@ void registerHandlers(SimHandlerRegistry &registry)
                 return 0;
             });
     simAddControlAction("monitor_hold_push", holdPush);
+    registerGroupFigures(registry);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "sim/handlers/thermal/screening.h"
+#include "sim/handlers/thermal/thermalchanneluses.h"
 
 #include "dm/devicerecords.h"
 #include "dm/userrecords.h"
@@ -176,7 +177,7 @@ int ioDevice(SimContext &ctx, const std::string &channelUid, int deviceId, const
     if (channelUid.empty() || channelUid.size() > 128)
         return TelvarError::InvalidParam;
     const TelvarChannel *channel = nullptr;
-    if (const int code = simChannelRight(ctx, channelUid, SimChannelUse::Io, &channel))
+    if (const int code = simChannelRight(ctx, channelUid, simuse::Io, &channel))
         return code;
     *device = ctx.store.table<TelvarDevice>(simcollection::kDevice).find(channel->get_device_id());
     if (!*device || (deviceId != telvar::kUnsetInt && deviceId != (*device)->get_id()))

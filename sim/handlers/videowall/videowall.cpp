@@ -4,6 +4,7 @@
 // must be a channel the session sees, a source one it may watch live.
 
 #include "sim/handlers/videowall.h"
+#include "sim/handlers/videowall/videowallchanneluses.h"
 
 #include "dm/devicerecords.h"
 #include "dm/devicetypetable.h"
@@ -623,7 +624,7 @@ int checkSources(SimContext &ctx, const std::vector<ST_MSGWallWindowStrategyStre
             return TelvarError::InvalidParam;
         if (streams && (s.get_stream_type() < 1 || s.get_stream_type() > 3))
             return TelvarError::InvalidParam;
-        if (const int code = simChannelRight(ctx, s.get_channel_uid(), SimChannelUse::VideoWall))
+        if (const int code = simChannelRight(ctx, s.get_channel_uid(), simuse::VideoWall))
             return code;
     }
     return 0;
