@@ -97,6 +97,8 @@ private Q_SLOTS:
 
 private:
     int control(const std::string &action, int value);
+    // Gives the library clerk's role (7) these pages; the ones it had.
+    std::vector<int> setClerkPages(const std::vector<int> &pages);
     std::unique_ptr<SimFixture> m_fixture;
     int m_admin = 0;
 };
@@ -120,6 +122,19 @@ int tst_MonitorPanels::control(const std::string &action, int value)
     req.set_value(value);
     TelvarSimControlResponseMessage resp;
     return DAX_SendReqAndRecvResp(m_admin, req, resp);
+}
+
+std::vector<int> tst_MonitorPanels::setClerkPages(const std::vector<int> &pages)
+{
+    std::vector<int> before;
+    m_fixture->sim().runTables([&](SimTables &store) {
+        auto &roles = store.table<TelvarRole>(simcollection::kRole);
+        TelvarRole clerk = *roles.find(7);
+        before = clerk.menu_privilege_ids;
+        clerk.menu_privilege_ids = pages;
+        roles.update(clerk);
+    });
+    return before;
 }
 
 void tst_MonitorPanels::seriesFromAnswers()
@@ -527,14 +542,7 @@ void tst_MonitorPanels::monitoringOnlyUserAsksTheScreensRanges()
     QFETCH(QString, fromTime);
     QFETCH(int, code);
     // The library clerk's role (7), given the monitoring screen alone.
-    std::vector<int> before;
-    m_fixture->sim().runTables([&](SimTables &store) {
-        auto &roles = store.table<TelvarRole>(simcollection::kRole);
-        TelvarRole clerk = *roles.find(7);
-        before = clerk.menu_privilege_ids;
-        clerk.menu_privilege_ids = {45};
-        roles.update(clerk);
-    });
+    const std::vector<int> before = setClerkPages({45});
     const int h = m_fixture->login(QStringLiteral("clerk"));
     QVERIFY(h >= 1);
     const QDate today = WallClock::currentDate();
@@ -568,28 +576,18 @@ void tst_MonitorPanels::monitoringOnlyUserAsksTheScreensRanges()
     if (code == 0)
         QCOMPARE(samplesResp.records.size(), size_t(unit == 2 ? 7 : WallClock::currentTime().hour() + 1));
     DAX_Logout(h);
-    m_fixture->sim().runTables([&](SimTables &store) {
-        auto &roles = store.table<TelvarRole>(simcollection::kRole);
-        TelvarRole clerk = *roles.find(7);
-        clerk.menu_privilege_ids = before;
-        roles.update(clerk);
-    });
+    setClerkPages(before);
 }
 
 // Person groups' figures count the face libraries the session sees: one
 // it holds no right on refuses the whole request, whatever else it names.
 void tst_MonitorPanels::groupFiguresKeepToTheLibrariesSeen()
 {
-    std::vector<int> before;
+    const std::vector<int> before = setClerkPages({45});
     int seen = 0;
     int unseen = 0;
     m_fixture->sim().run([&](SimServer &server) {
         SimStore &store = server.store();
-        auto &roles = store.table<TelvarRole>(simcollection::kRole);
-        TelvarRole clerk = *roles.find(7);
-        before = clerk.menu_privilege_ids;
-        clerk.menu_privilege_ids = {45};
-        roles.update(clerk);
         const TelvarUser *user = store.table<TelvarUser>(simcollection::kUser).findFirst(
                 [](const TelvarUser &u) { return u.get_user_name() == "clerk"; });
         const std::map<int, int> rights = user ? simCore().libraryRights(store, user->get_id()) : std::map<int, int>();
@@ -620,12 +618,7 @@ void tst_MonitorPanels::groupFiguresKeepToTheLibrariesSeen()
     QCOMPARE(DAX_SendReqAndRecvResp(m_admin, req, resp), 0);
     QCOMPARE(resp.get_records().size(), size_t(2));
     DAX_Logout(h);
-    m_fixture->sim().runTables([&](SimTables &store) {
-        auto &roles = store.table<TelvarRole>(simcollection::kRole);
-        TelvarRole clerk = *roles.find(7);
-        clerk.menu_privilege_ids = before;
-        roles.update(clerk);
-    });
+    setClerkPages(before);
 }
 
 QTEST_MAIN(tst_MonitorPanels)
