@@ -25,7 +25,12 @@
 #include "monitor/panels/snapstatistics.h"
 #include "dm/userrecords.h"
 #include "sdk/daxsdk.h"
+#include "dm/airecords.h"
 #include "sim/handlers/user.h"
+#include "sim/records/aicollections.h"
+#include "sim/simcoreregistry.h"
+#include "sim/simserver.h"
+#include "sim/store/simstore.h"
 #include "sim/store/simtable.h"
 #include "util/wallclock.h"
 #include "tests/support/simfixture.h"
@@ -88,9 +93,12 @@ private Q_SLOTS:
     void simulatorRefusals();
     void monitoringOnlyUserAsksTheScreensRanges_data();
     void monitoringOnlyUserAsksTheScreensRanges();
+    void groupFiguresKeepToTheLibrariesSeen();
 
 private:
     int control(const std::string &action, int value);
+    // Gives the library clerk's role (7) these pages; the ones it had.
+    std::vector<int> setClerkPages(const std::vector<int> &pages);
     std::unique_ptr<SimFixture> m_fixture;
     int m_admin = 0;
 };
@@ -114,6 +122,19 @@ int tst_MonitorPanels::control(const std::string &action, int value)
     req.set_value(value);
     TelvarSimControlResponseMessage resp;
     return DAX_SendReqAndRecvResp(m_admin, req, resp);
+}
+
+std::vector<int> tst_MonitorPanels::setClerkPages(const std::vector<int> &pages)
+{
+    std::vector<int> before;
+    m_fixture->sim().runTables([&](SimTables &store) {
+        auto &roles = store.table<TelvarRole>(simcollection::kRole);
+        TelvarRole clerk = *roles.find(7);
+        before = clerk.menu_privilege_ids;
+        clerk.menu_privilege_ids = pages;
+        roles.update(clerk);
+    });
+    return before;
 }
 
 void tst_MonitorPanels::seriesFromAnswers()
@@ -521,14 +542,7 @@ void tst_MonitorPanels::monitoringOnlyUserAsksTheScreensRanges()
     QFETCH(QString, fromTime);
     QFETCH(int, code);
     // The library clerk's role (7), given the monitoring screen alone.
-    std::vector<int> before;
-    m_fixture->sim().runTables([&](SimTables &store) {
-        auto &roles = store.table<TelvarRole>(simcollection::kRole);
-        TelvarRole clerk = *roles.find(7);
-        before = clerk.menu_privilege_ids;
-        clerk.menu_privilege_ids = {45};
-        roles.update(clerk);
-    });
+    const std::vector<int> before = setClerkPages({45});
     const int h = m_fixture->login(QStringLiteral("clerk"));
     QVERIFY(h >= 1);
     const QDate today = WallClock::currentDate();
@@ -562,12 +576,49 @@ void tst_MonitorPanels::monitoringOnlyUserAsksTheScreensRanges()
     if (code == 0)
         QCOMPARE(samplesResp.records.size(), size_t(unit == 2 ? 7 : WallClock::currentTime().hour() + 1));
     DAX_Logout(h);
-    m_fixture->sim().runTables([&](SimTables &store) {
-        auto &roles = store.table<TelvarRole>(simcollection::kRole);
-        TelvarRole clerk = *roles.find(7);
-        clerk.menu_privilege_ids = before;
-        roles.update(clerk);
+    setClerkPages(before);
+}
+
+// Person groups' figures count the face libraries the session sees: one
+// it holds no right on refuses the whole request, whatever else it names.
+void tst_MonitorPanels::groupFiguresKeepToTheLibrariesSeen()
+{
+    const std::vector<int> before = setClerkPages({45});
+    int seen = 0;
+    int unseen = 0;
+    m_fixture->sim().run([&](SimServer &server) {
+        SimStore &store = server.store();
+        const TelvarUser *user = store.table<TelvarUser>(simcollection::kUser).findFirst(
+                [](const TelvarUser &u) { return u.get_user_name() == "clerk"; });
+        const std::map<int, int> rights = user ? simCore().libraryRights(store, user->get_id()) : std::map<int, int>();
+        store.table<TelvarArchiveGroup>(simcollection::kArchiveGroup).forEach([&](const TelvarArchiveGroup &g) {
+            if (g.get_archive_group_type() != 1)
+                return;
+            const auto right = rights.find(g.get_id());
+            int &pick = right != rights.end() && right->second != 0 ? seen : unseen;
+            if (!pick)
+                pick = g.get_id();
+        });
     });
+    QVERIFY(seen > 0 && unseen > 0);
+    const int h = m_fixture->login(QStringLiteral("clerk"));
+    QVERIFY(h >= 1);
+    TelvarGetAttendanceInfoStatisticsOfAttendanceGroupRequestMessage req;
+    const std::string now = WallClock::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toStdString();
+    req.setBeginTime(now);
+    req.setEndTime(now);
+    TelvarGetAttendanceInfoStatisticsOfAttendanceGroupResponseMessage resp;
+    req.setDetailGroupIDList({seen});
+    QCOMPARE(DAX_SendReqAndRecvResp(h, req, resp), 0);
+    QCOMPARE(resp.get_records().size(), size_t(1));
+    QCOMPARE(resp.get_records().front().get_group_id(), seen);
+    req.setDetailGroupIDList({seen, unseen});
+    QCOMPARE(DAX_SendReqAndRecvResp(h, req, resp), int(TelvarError::NoRight));
+    // The administrator sees both.
+    QCOMPARE(DAX_SendReqAndRecvResp(m_admin, req, resp), 0);
+    QCOMPARE(resp.get_records().size(), size_t(2));
+    DAX_Logout(h);
+    setClerkPages(before);
 }
 
 QTEST_MAIN(tst_MonitorPanels)
