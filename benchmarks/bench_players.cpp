@@ -6,7 +6,7 @@
 // per second in each window and the client's CPU share, beside the players'
 // own decoding chain run alone on the same streams, scaled to the same sizes
 // (kelvane-decode-baseline, a process of its own: baselines/decodestreams.cpp). The ratio of the two CPU shares is what
-// the player adds to its pipeline: sixteen windows (target at most 1.15) and
+// the player adds to its pipeline: sixteen windows (target at most 1.1) and
 // an idle client with four (target at most 1.2).
 
 #include "benchmarks/benchreport.h"
@@ -216,7 +216,7 @@ int main(int argc, char **argv)
     };
     const std::string size = std::to_string(screen.width()) + "x" + std::to_string(screen.height());
     const Case cases[] = {
-            {"1. Sixteen live windows of 640x360 streams on a screen of ", 16, kLayout16, 1.15},
+            {"1. Sixteen live windows of 640x360 streams on a screen of ", 16, kLayout16, 1.1},
             {"2. An idle client with four live windows of 640x360 streams on a screen of ", 4, kLayout4, 1.2},
     };
     // The raster path first, then the OpenGL surface where a context can
