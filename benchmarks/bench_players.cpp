@@ -1,10 +1,12 @@
 // Live windows of 640x360 streams from the simulator (kelvane-sim in a process
-// of its own, so its encoders do not count) in a player of a 1920x1080 screen
-// (sixteen windows of about 480x270, four of about 960x540): frames decoded
+// of its own, so its encoders do not count) in a player filling the screen
+// (offscreen a 1920x1080 one: sixteen windows of about 480x270, four of
+// about 960x540; on an X server its screen, whose process's CPU is counted
+// with the client's when "--xserver-pid PID" names it): frames decoded
 // per second in each window and the client's CPU share, beside the players'
 // own decoding chain run alone on the same streams, scaled to the same sizes
 // (kelvane-decode-baseline, a process of its own: baselines/decodestreams.cpp). The ratio of the two CPU shares is what
-// the player adds to its pipeline: sixteen windows (target at most 1.15) and
+// the player adds to its pipeline: sixteen windows (target at most 1.1) and
 // an idle client with four (target at most 1.2).
 
 #include "benchmarks/benchreport.h"
@@ -17,6 +19,7 @@
 #include "clientlib/video/private/videoglsurface_p.h"
 #include "clientlib/video/videosubwin.h"
 #include "dm/devicerecords.h"
+#include "dm/devicetypetable.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QProcess>
@@ -24,6 +27,7 @@
 #include <QtCore/QTimer>
 #include <QtCore/QEventLoop>
 #include <QtNetwork/QTcpServer>
+#include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
 
 #include <sys/resource.h>
@@ -39,9 +43,16 @@ constexpr int kMeasureMs = 15000;
 // Layout modes of FormPlayer: 16 and 4 windows.
 constexpr int kLayout16 = 6;
 constexpr int kLayout4 = 1;
-// The player fills a screen of this size.
+// The player fills a screen of this size where there is no real screen.
 constexpr int kScreenWidth = 1920;
 constexpr int kScreenHeight = 1080;
+
+QSize screenSize()
+{
+    if (QGuiApplication::platformName() == QLatin1String("offscreen") || !QGuiApplication::primaryScreen())
+        return QSize(kScreenWidth, kScreenHeight);
+    return QGuiApplication::primaryScreen()->size();
+}
 
 quint16 freePort()
 {
@@ -99,6 +110,10 @@ int main(int argc, char **argv)
     const QStringList arguments = QCoreApplication::arguments();
     const int onlyAt = arguments.indexOf(QStringLiteral("--only"));
     const int only = onlyAt > 0 ? arguments.value(onlyAt + 1).toInt() : 0;
+    // The X server showing the windows: its work for the client is the client's.
+    const int xAt = arguments.indexOf(QStringLiteral("--xserver-pid"));
+    const qint64 xServer = xAt > 0 ? arguments.value(xAt + 1).toLongLong() : 0;
+    const QSize screen = screenSize();
 
     const quint16 port = freePort();
     bench::SimProcess sim;
@@ -117,7 +132,8 @@ int main(int argc, char **argv)
         if (!device || (device->get_device_state() != 1 && device->get_device_state() != 5))
             continue;
         for (const TelvarChannel &c : list) {
-            if (channels.size() < kWindows)
+            // An alarm host's input or a door shows no picture and opens no stream.
+            if (channels.size() < kWindows && DeviceTypeTable::facts(c.get_channel_type_id()).hasAny(DeviceCap::Video))
                 channels.append(c.get_id());
         }
     }
@@ -129,11 +145,11 @@ int main(int argc, char **argv)
     // The client's CPU share (one core = 1) with count windows playing, the
     // GUI thread's part of it, the slowest window's frame rate, and the size
     // each window's stream is scaled to.
-    const auto measureClient = [&](int count, int layout, double *guiCpu, double *slowestFps, double *meanFps,
-                                   QVector<QSize> *shown) {
+    const auto measureClient = [&](int count, int layout, double *guiCpu, double *xCpu, double *slowestFps,
+                                   double *meanFps, QVector<QSize> *shown) {
         FormVideoPlayer player;
         player.setCurLayoutMode(layout);
-        player.resize(kScreenWidth, kScreenHeight);
+        player.resize(screen);
         player.show();
         emit player.startPlay(channels.mid(0, count), true);
         spin(kWarmUpMs);
@@ -142,12 +158,14 @@ int main(int argc, char **argv)
             before[w] = player.getPlayVideoSubWin(w + 1)->decodedFrameCount();
         const double cpu0 = cpuSeconds();
         const double gui0 = cpuSeconds(RUSAGE_THREAD);
+        const double x0 = xServer > 0 ? processCpuSeconds(xServer) : 0;
         QElapsedTimer wall;
         wall.start();
         spin(kMeasureMs);
         const double seconds = wall.elapsed() / 1000.0;
         const double cpu = (cpuSeconds() - cpu0) / seconds;
         *guiCpu = (cpuSeconds(RUSAGE_THREAD) - gui0) / seconds;
+        *xCpu = xServer > 0 ? (processCpuSeconds(xServer) - x0) / seconds : 0;
         double slowest = 1e9, total = 0;
         for (int w = 0; w < count; ++w) {
             const double fps = (player.getPlayVideoSubWin(w + 1)->decodedFrameCount() - before[w]) / seconds;
@@ -196,9 +214,10 @@ int main(int argc, char **argv)
         int layout;
         double target;
     };
+    const std::string size = std::to_string(screen.width()) + "x" + std::to_string(screen.height());
     const Case cases[] = {
-            {"1. Sixteen live windows of 640x360 streams on a 1920x1080 screen", 16, kLayout16, 1.15},
-            {"2. An idle client with four live windows of 640x360 streams on a 1920x1080 screen", 4, kLayout4, 1.2},
+            {"1. Sixteen live windows of 640x360 streams on a screen of ", 16, kLayout16, 1.1},
+            {"2. An idle client with four live windows of 640x360 streams on a screen of ", 4, kLayout4, 1.2},
     };
     // The raster path first, then the OpenGL surface where a context can
     // be made (offscreen with a display that offers GLX); the path windows
@@ -209,11 +228,11 @@ int main(int argc, char **argv)
     for (const Case &c : cases) {
         if (only && only != c.windows)
             continue;
-        report.section(c.title);
+        report.section((c.title + size).c_str());
         VideoGlSurface::setWanted(false);
-        double gui = 0, slowest = 0, mean = 0;
+        double gui = 0, x = 0, slowest = 0, mean = 0;
         QVector<QSize> shown;
-        const double client = measureClient(c.windows, c.layout, &gui, &slowest, &mean, &shown);
+        const double client = measureClient(c.windows, c.layout, &gui, &x, &slowest, &mean, &shown) + x;
         const double base = measureBaseline(c.windows, shown);
         if (base < 0) {
             report.fail("kelvane-decode-baseline did not start");
@@ -228,13 +247,16 @@ int main(int argc, char **argv)
                     glByDefault ? "" : ", the one windows take here");
         report.info("frames per second per window (mean)", mean, "fps");
         report.info("CPU of the client's GUI thread (one core = 100)", gui * 100, "%");
+        if (xServer > 0)
+            report.info("CPU of the X server, counted with the client's (one core = 100)", x * 100, "%");
         report.atLeast("frames per second of the slowest window", slowest, "fps", 10);
         report.versus("CPU (one core = 100)", client * 100, base * 100, "%", c.target);
         if (openGL) {
             VideoGlSurface::setWanted(true);
-            double glGui = 0, glSlowest = 0, glMean = 0;
+            double glGui = 0, glX = 0, glSlowest = 0, glMean = 0;
             QVector<QSize> glShown;
-            const double glClient = measureClient(c.windows, c.layout, &glGui, &glSlowest, &glMean, &glShown);
+            const double glClient =
+                    measureClient(c.windows, c.layout, &glGui, &glX, &glSlowest, &glMean, &glShown) + glX;
             std::printf("   OpenGL path (renderer %s)%s\n", qPrintable(renderer),
                         glByDefault ? ", the one windows take here" : "");
             report.info("OpenGL: frames per second per window (mean)", glMean, "fps");
