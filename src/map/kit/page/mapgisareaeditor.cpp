@@ -78,18 +78,7 @@ void MapGisAreaEditor::retranslate()
 
 void MapGisAreaEditor::reloadParentChooser()
 {
-    std::vector<TelvarLocalMap> maps = DAXClientMapManager::instance()->cachedMaps();
-    QVector<NODE> nodes;
-    MapNodes::organizeMapNode(nodes, DAXClientMapManager::instance()->cachedMaps());
-    m_parentChooser->clear();
-    m_parentChooser->setMaxVisibleItems(25);
-    if (m_parentTree)
-        m_parentTree->deleteLater();
-    m_parentTree = new ZNTreeView(m_page);
-    m_parentTree->hide();
-    m_parentTree->appendItemData(nodes, true);
-    m_parentChooser->setTreeView(m_parentTree);
-    m_parentTree->expandAll();
+    m_parentTree = MapNodes::fillMapChooser(m_parentChooser, m_parentTree, m_page);
 }
 
 void MapGisAreaEditor::open(bool add)

@@ -62,17 +62,7 @@ void MapSearchDialog::showMapTree(bool show, const QString &mapCode)
 
 void MapSearchDialog::refreshMapTree(const QString &mapCode)
 {
-    QVector<NODE> nodes;
-    MapNodes::organizeMapNode(nodes, DAXClientMapManager::instance()->cachedMaps());
-    m_combo->clear();
-    m_combo->setMaxVisibleItems(25);
-    if (m_tree)
-        m_tree->deleteLater();
-    m_tree = new ZNTreeView(this);
-    m_tree->appendItemData(nodes, true);
-    m_tree->setDropFlag(false);
-    m_combo->setTreeView(m_tree);
-    m_tree->expandAll();
+    m_tree = MapNodes::fillMapChooser(m_combo, m_tree, this);
     const QModelIndex index = m_tree->indexOfUid(mapCode);
     if (index.isValid()) {
         m_tree->setCurrentIndex(index);

@@ -1,6 +1,9 @@
 #include "map/kit/tree/mapnodes.h"
 
+#include "clientlib/map/daxclientmapmanager.h"
 #include "clientlib/widgets/mapnodetype.h"
+#include "clientlib/widgets/zncomboboxwithtree.h"
+#include "clientlib/widgets/zntreeview.h"
 
 #include <algorithm>
 
@@ -26,6 +29,23 @@ void organizeMapNode(QVector<NODE> &nodes, const std::vector<TelvarLocalMap> &ma
     std::sort(nodes.begin() + first, nodes.end(), [](const NODE &a, const NODE &b) {
         return a.uid.size() != b.uid.size() ? a.uid.size() < b.uid.size() : a.id < b.id;
     });
+}
+
+ZNTreeView *fillMapChooser(ZNComboBoxWithTree *chooser, ZNTreeView *former, QWidget *parent)
+{
+    QVector<NODE> nodes;
+    organizeMapNode(nodes, DAXClientMapManager::instance()->cachedMaps());
+    chooser->clear();
+    chooser->setMaxVisibleItems(25);
+    if (former)
+        former->deleteLater();
+    // The chooser takes it into its pop-up at once.
+    auto *tree = new ZNTreeView(parent);
+    tree->appendItemData(nodes, true);
+    tree->setDropFlag(false);
+    chooser->setTreeView(tree);
+    tree->expandAll();
+    return tree;
 }
 
 } // namespace MapNodes

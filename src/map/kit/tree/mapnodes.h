@@ -12,8 +12,17 @@
 
 #include <vector>
 
+class QWidget;
+class ZNComboBoxWithTree;
+class ZNTreeView;
+
 namespace MapNodes {
 
 void organizeMapNode(QVector<NODE> &nodes, const std::vector<TelvarLocalMap> &maps);
+
+// A drop-down of the user's maps: chooser shows a new tree of the cached
+// maps (a child of parent, every branch open, nothing dropped on it) in
+// place of former, which goes. Returns the new tree.
+ZNTreeView *fillMapChooser(ZNComboBoxWithTree *chooser, ZNTreeView *former, QWidget *parent);
 
 } // namespace MapNodes
