@@ -101,6 +101,20 @@ ST_MSGAlarmLinkageStrategy validEvent(const DemoTargets &t)
     return s;
 }
 
+// Every day of the week, the whole day: a strategy always armed.
+std::vector<AlarmLinkageDefenceTime> wholeWeek()
+{
+    std::vector<AlarmLinkageDefenceTime> week;
+    for (int day = 0; day < 7; ++day) {
+        AlarmLinkageDefenceTime all;
+        all.week_day = day;
+        all.start_time = "00-00";
+        all.end_time = "24-00";
+        week.push_back(all);
+    }
+    return week;
+}
+
 int addStrategy(int handle, const ST_MSGAlarmLinkageStrategy &s, int *id = nullptr)
 {
     TelvarAddAlarmLinkageStrategyRequestMessage req;
@@ -604,13 +618,7 @@ void tst_SimLinkage::alarmsRunTheirStrategies()
     sentinel.enable_email_strategy = 1;
     sentinel.enable_ptz_action = 1;
     sentinel.enable_io_action = 1;
-    for (int day = 0; day < 7; ++day) {
-        AlarmLinkageDefenceTime all;
-        all.week_day = day;
-        all.start_time = "00-00";
-        all.end_time = "24-00";
-        sentinel.defence_times.push_back(all);
-    }
+    sentinel.defence_times = wholeWeek();
     int sentinelId = 0;
     QCOMPARE(addStrategy(m_admin, sentinel, &sentinelId), 0);
     auto cleanup = qScopeGuard([&] {
@@ -676,14 +684,7 @@ void tst_SimLinkage::alarmsRunTheirStrategies()
 void tst_SimLinkage::oneEventOfTwoAreasRunsOnce()
 {
     const auto everyDay = [](ST_MSGAlarmLinkageStrategy s) {
-        s.defence_times.clear();
-        for (int day = 0; day < 7; ++day) {
-            AlarmLinkageDefenceTime all;
-            all.week_day = day;
-            all.start_time = "00-00";
-            all.end_time = "24-00";
-            s.defence_times.push_back(all);
-        }
+        s.defence_times = wholeWeek();
         return s;
     };
     ST_MSGAlarmLinkageStrategy s = everyDay(validEvent(m_t));
@@ -761,13 +762,7 @@ void tst_SimLinkage::timersRunOnTheirMinute()
         io.io_port = 2;
         io.io_interval_time = 0;
         s.io_actions.push_back(io);
-        for (int day = 0; day < 7; ++day) {
-            AlarmLinkageDefenceTime all;
-            all.week_day = day;
-            all.start_time = "00-00";
-            all.end_time = "24-00";
-            s.defence_times.push_back(all);
-        }
+        s.defence_times = wholeWeek();
         return s;
     };
     const int before = lastRun();
@@ -847,14 +842,7 @@ void tst_SimLinkage::hostChildAlarmsRunTheirStrategies()
     io.sub_channel_uid = "A10000014";
     io.io_port = 1 << 2; // output 3
     io.io_interval_time = 1;
-    s.defence_times.clear();
-    for (int day = 0; day < 7; ++day) {
-        AlarmLinkageDefenceTime all;
-        all.week_day = day;
-        all.start_time = "00-00";
-        all.end_time = "24-00";
-        s.defence_times.push_back(all);
-    }
+    s.defence_times = wholeWeek();
     const int before = lastRun();
     int id = 0;
     QCOMPARE(addStrategy(m_admin, s, &id), 0);
