@@ -115,6 +115,21 @@ std::vector<AlarmLinkageDefenceTime> wholeWeek()
     return week;
 }
 
+// A strategy that every alarm 206 of the foyer runs, armed the whole week,
+// with nothing to do: once its run is there, the alarms stored before its
+// alarm were seen by the engine.
+ST_MSGAlarmLinkageStrategy sentinelOf(const DemoTargets &t)
+{
+    ST_MSGAlarmLinkageStrategy sentinel = validEvent(t);
+    sentinel.strategy_name = "Sentinel";
+    sentinel.alarm_type = 206;
+    sentinel.enable_email_strategy = 1;
+    sentinel.enable_ptz_action = 1;
+    sentinel.enable_io_action = 1;
+    sentinel.defence_times = wholeWeek();
+    return sentinel;
+}
+
 int addStrategy(int handle, const ST_MSGAlarmLinkageStrategy &s, int *id = nullptr)
 {
     TelvarAddAlarmLinkageStrategyRequestMessage req;
@@ -612,13 +627,7 @@ void tst_SimLinkage::alarmsRunTheirStrategies()
     const int before = lastRun();
     int id = 0;
     QCOMPARE(addStrategy(m_admin, s, &id), 0);
-    ST_MSGAlarmLinkageStrategy sentinel = validEvent(m_t);
-    sentinel.strategy_name = "Sentinel";
-    sentinel.alarm_type = 206;
-    sentinel.enable_email_strategy = 1;
-    sentinel.enable_ptz_action = 1;
-    sentinel.enable_io_action = 1;
-    sentinel.defence_times = wholeWeek();
+    const ST_MSGAlarmLinkageStrategy sentinel = sentinelOf(m_t);
     int sentinelId = 0;
     QCOMPARE(addStrategy(m_admin, sentinel, &sentinelId), 0);
     auto cleanup = qScopeGuard([&] {
@@ -683,22 +692,14 @@ void tst_SimLinkage::alarmsRunTheirStrategies()
 // the strategy; the same event a second later is another run.
 void tst_SimLinkage::oneEventOfTwoAreasRunsOnce()
 {
-    const auto everyDay = [](ST_MSGAlarmLinkageStrategy s) {
-        s.defence_times = wholeWeek();
-        return s;
-    };
-    ST_MSGAlarmLinkageStrategy s = everyDay(validEvent(m_t));
+    ST_MSGAlarmLinkageStrategy s = validEvent(m_t);
+    s.defence_times = wholeWeek();
     s.strategy_name = "Two areas";
     s.alarm_type = 204;
     s.enable_ptz_action = 1;
     s.enable_io_action = 1;
     s.trigger_devices.front().channel_uid = m_t.stage;
-    ST_MSGAlarmLinkageStrategy sentinel = everyDay(validEvent(m_t));
-    sentinel.strategy_name = "Sentinel";
-    sentinel.alarm_type = 206;
-    sentinel.enable_email_strategy = 1;
-    sentinel.enable_ptz_action = 1;
-    sentinel.enable_io_action = 1;
+    const ST_MSGAlarmLinkageStrategy sentinel = sentinelOf(m_t);
     const int before = lastRun();
     int id = 0;
     int sentinelId = 0;
