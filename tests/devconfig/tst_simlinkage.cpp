@@ -130,6 +130,16 @@ ST_MSGAlarmLinkageStrategy sentinelOf(const DemoTargets &t)
     return sentinel;
 }
 
+// Removes strategies a case added, whatever its outcome.
+void deleteStrategies(int handle, const std::vector<int> &ids)
+{
+    TelvarDelAlarmLinkageStrategyRequestMessage del;
+    for (const int id : ids)
+        del.addID(id);
+    TelvarDelAlarmLinkageStrategyResponseMessage resp;
+    DAX_SendReqAndRecvResp(handle, del, resp);
+}
+
 int addStrategy(int handle, const ST_MSGAlarmLinkageStrategy &s, int *id = nullptr)
 {
     TelvarAddAlarmLinkageStrategyRequestMessage req;
@@ -630,13 +640,7 @@ void tst_SimLinkage::alarmsRunTheirStrategies()
     const ST_MSGAlarmLinkageStrategy sentinel = sentinelOf(m_t);
     int sentinelId = 0;
     QCOMPARE(addStrategy(m_admin, sentinel, &sentinelId), 0);
-    auto cleanup = qScopeGuard([&] {
-        TelvarDelAlarmLinkageStrategyRequestMessage del;
-        del.addID(id);
-        del.addID(sentinelId);
-        TelvarDelAlarmLinkageStrategyResponseMessage resp;
-        DAX_SendReqAndRecvResp(m_admin, del, resp);
-    });
+    auto cleanup = qScopeGuard([&] { deleteStrategies(m_admin, {id, sentinelId}); });
     // The stage dome rests away from the preset the strategy turns it to.
     m_fixture->sim().runStore([&](SimStore &store) {
         auto &states = store.table<SimPtzState>(simcollection::kPtzState);
@@ -705,13 +709,7 @@ void tst_SimLinkage::oneEventOfTwoAreasRunsOnce()
     int sentinelId = 0;
     QCOMPARE(addStrategy(m_admin, s, &id), 0);
     QCOMPARE(addStrategy(m_admin, sentinel, &sentinelId), 0);
-    auto cleanup = qScopeGuard([&] {
-        TelvarDelAlarmLinkageStrategyRequestMessage del;
-        del.addID(id);
-        del.addID(sentinelId);
-        TelvarDelAlarmLinkageStrategyResponseMessage resp;
-        DAX_SendReqAndRecvResp(m_admin, del, resp);
-    });
+    auto cleanup = qScopeGuard([&] { deleteStrategies(m_admin, {id, sentinelId}); });
 
     const QString second = QStringLiteral("2026-12-29 10:16:00");
     const int first = storeAlarm(204, m_t.stage, second, 1);
@@ -770,13 +768,7 @@ void tst_SimLinkage::timersRunOnTheirMinute()
     int daily = 0, notToday = 0;
     QCOMPARE(addStrategy(m_admin, timer("Every day", 127), &daily), 0);
     QCOMPARE(addStrategy(m_admin, timer("Not today", 127 & ~todayBit), &notToday), 0);
-    auto cleanup = qScopeGuard([&] {
-        TelvarDelAlarmLinkageStrategyRequestMessage del;
-        del.addID(daily);
-        del.addID(notToday);
-        TelvarDelAlarmLinkageStrategyResponseMessage resp;
-        DAX_SendReqAndRecvResp(m_admin, del, resp);
-    });
+    auto cleanup = qScopeGuard([&] { deleteStrategies(m_admin, {daily, notToday}); });
     QVERIFY(runsOf(daily, before).empty());
     {
         TestClock clock(QDateTime(at.date(), QTime(at.time().hour(), at.time().minute(), 1)));
@@ -847,12 +839,7 @@ void tst_SimLinkage::hostChildAlarmsRunTheirStrategies()
     const int before = lastRun();
     int id = 0;
     QCOMPARE(addStrategy(m_admin, s, &id), 0);
-    auto cleanup = qScopeGuard([&] {
-        TelvarDelAlarmLinkageStrategyRequestMessage del;
-        del.addID(id);
-        TelvarDelAlarmLinkageStrategyResponseMessage resp;
-        DAX_SendReqAndRecvResp(m_admin, del, resp);
-    });
+    auto cleanup = qScopeGuard([&] { deleteStrategies(m_admin, {id}); });
     // What the session is told of the module's outputs.
     QList<QPair<int, bool>> told;
     auto connection = connect(DaxNotifier::instance(), &DaxNotifier::notificationReceived, this,
