@@ -88,6 +88,8 @@ private Q_SLOTS:
 private:
     bool openPage();
     bool settle(int timeoutMs = 10000);
+    // The page opened, "+" clicked and the new strategy's second step shown.
+    bool openNewStrategysActions();
     template<class T>
     T *child(const char *name) const { return m_page->findChild<T *>(QString::fromLatin1(name)); }
     QListWidget *list() const { return child<QListWidget>("listWidget"); }
@@ -902,18 +904,23 @@ void tst_AlarmLinkageManage::sourcesRaiseTheirAlarm()
     QVERIFY(narrowed > 0);
 }
 
-// The PTZ rows offer the alarm's own source and the cameras that have
-// presets to turn to (the demo's two domes), each camera asked as the page
-// opens; a row added later offers the same.
+bool tst_AlarmLinkageManage::openNewStrategysActions()
+{
+    if (!openPage())
+        return false;
+    child<QPushButton>("pushButtonAddStrategy")->click();
+    if (!settle())
+        return false;
+    child<QTabWidget>("tabWidget")->setCurrentIndex(1);
+    return true;
+}
+
 // The output list reads as the device tree: every organisation shown is
 // followed by what is below it (its devices, then its own organisations,
 // indented one step more) before the next one of its level.
 void tst_AlarmLinkageManage::ioTargetsReadAsATree()
 {
-    QVERIFY(openPage());
-    child<QPushButton>("pushButtonAddStrategy")->click();
-    QVERIFY(settle());
-    child<QTabWidget>("tabWidget")->setCurrentIndex(1);
+    QVERIFY(openNewStrategysActions());
     LinkageEventWidget *actions = m_page->actionEditor();
     QComboBox *box = actions->ioTargetBox(0);
     QVERIFY(box);
@@ -941,12 +948,12 @@ void tst_AlarmLinkageManage::ioTargetsReadAsATree()
     QCOMPARE(shownOrgas, sorted);
 }
 
+// The PTZ rows offer the alarm's own source and the cameras that have
+// presets to turn to (the demo's two domes), each camera asked as the page
+// opens; a row added later offers the same.
 void tst_AlarmLinkageManage::ptzTargetsAreTheCamerasWithPresets()
 {
-    QVERIFY(openPage());
-    child<QPushButton>("pushButtonAddStrategy")->click();
-    QVERIFY(settle());
-    child<QTabWidget>("tabWidget")->setCurrentIndex(1);
+    QVERIFY(openNewStrategysActions());
     LinkageEventWidget *actions = m_page->actionEditor();
     QTRY_VERIFY_WITH_TIMEOUT(actions->ptzTargetsProbed(), 15000);
     const auto offered = [](QComboBox *box) {

@@ -101,6 +101,45 @@ ST_MSGAlarmLinkageStrategy validEvent(const DemoTargets &t)
     return s;
 }
 
+// Every day of the week, the whole day: a strategy always armed.
+std::vector<AlarmLinkageDefenceTime> wholeWeek()
+{
+    std::vector<AlarmLinkageDefenceTime> week;
+    for (int day = 0; day < 7; ++day) {
+        AlarmLinkageDefenceTime all;
+        all.week_day = day;
+        all.start_time = "00-00";
+        all.end_time = "24-00";
+        week.push_back(all);
+    }
+    return week;
+}
+
+// A strategy that every alarm 206 of the foyer runs, armed the whole week,
+// with nothing to do: once its run is there, the alarms stored before its
+// alarm were seen by the engine.
+ST_MSGAlarmLinkageStrategy sentinelOf(const DemoTargets &t)
+{
+    ST_MSGAlarmLinkageStrategy sentinel = validEvent(t);
+    sentinel.strategy_name = "Sentinel";
+    sentinel.alarm_type = 206;
+    sentinel.enable_email_strategy = 1;
+    sentinel.enable_ptz_action = 1;
+    sentinel.enable_io_action = 1;
+    sentinel.defence_times = wholeWeek();
+    return sentinel;
+}
+
+// Removes strategies a case added, whatever its outcome.
+void deleteStrategies(int handle, const std::vector<int> &ids)
+{
+    TelvarDelAlarmLinkageStrategyRequestMessage del;
+    for (const int id : ids)
+        del.addID(id);
+    TelvarDelAlarmLinkageStrategyResponseMessage resp;
+    DAX_SendReqAndRecvResp(handle, del, resp);
+}
+
 int addStrategy(int handle, const ST_MSGAlarmLinkageStrategy &s, int *id = nullptr)
 {
     TelvarAddAlarmLinkageStrategyRequestMessage req;
@@ -598,28 +637,10 @@ void tst_SimLinkage::alarmsRunTheirStrategies()
     const int before = lastRun();
     int id = 0;
     QCOMPARE(addStrategy(m_admin, s, &id), 0);
-    ST_MSGAlarmLinkageStrategy sentinel = validEvent(m_t);
-    sentinel.strategy_name = "Sentinel";
-    sentinel.alarm_type = 206;
-    sentinel.enable_email_strategy = 1;
-    sentinel.enable_ptz_action = 1;
-    sentinel.enable_io_action = 1;
-    for (int day = 0; day < 7; ++day) {
-        AlarmLinkageDefenceTime all;
-        all.week_day = day;
-        all.start_time = "00-00";
-        all.end_time = "24-00";
-        sentinel.defence_times.push_back(all);
-    }
+    const ST_MSGAlarmLinkageStrategy sentinel = sentinelOf(m_t);
     int sentinelId = 0;
     QCOMPARE(addStrategy(m_admin, sentinel, &sentinelId), 0);
-    auto cleanup = qScopeGuard([&] {
-        TelvarDelAlarmLinkageStrategyRequestMessage del;
-        del.addID(id);
-        del.addID(sentinelId);
-        TelvarDelAlarmLinkageStrategyResponseMessage resp;
-        DAX_SendReqAndRecvResp(m_admin, del, resp);
-    });
+    auto cleanup = qScopeGuard([&] { deleteStrategies(m_admin, {id, sentinelId}); });
     // The stage dome rests away from the preset the strategy turns it to.
     m_fixture->sim().runStore([&](SimStore &store) {
         auto &states = store.table<SimPtzState>(simcollection::kPtzState);
@@ -675,41 +696,20 @@ void tst_SimLinkage::alarmsRunTheirStrategies()
 // the strategy; the same event a second later is another run.
 void tst_SimLinkage::oneEventOfTwoAreasRunsOnce()
 {
-    const auto everyDay = [](ST_MSGAlarmLinkageStrategy s) {
-        s.defence_times.clear();
-        for (int day = 0; day < 7; ++day) {
-            AlarmLinkageDefenceTime all;
-            all.week_day = day;
-            all.start_time = "00-00";
-            all.end_time = "24-00";
-            s.defence_times.push_back(all);
-        }
-        return s;
-    };
-    ST_MSGAlarmLinkageStrategy s = everyDay(validEvent(m_t));
+    ST_MSGAlarmLinkageStrategy s = validEvent(m_t);
+    s.defence_times = wholeWeek();
     s.strategy_name = "Two areas";
     s.alarm_type = 204;
     s.enable_ptz_action = 1;
     s.enable_io_action = 1;
     s.trigger_devices.front().channel_uid = m_t.stage;
-    ST_MSGAlarmLinkageStrategy sentinel = everyDay(validEvent(m_t));
-    sentinel.strategy_name = "Sentinel";
-    sentinel.alarm_type = 206;
-    sentinel.enable_email_strategy = 1;
-    sentinel.enable_ptz_action = 1;
-    sentinel.enable_io_action = 1;
+    const ST_MSGAlarmLinkageStrategy sentinel = sentinelOf(m_t);
     const int before = lastRun();
     int id = 0;
     int sentinelId = 0;
     QCOMPARE(addStrategy(m_admin, s, &id), 0);
     QCOMPARE(addStrategy(m_admin, sentinel, &sentinelId), 0);
-    auto cleanup = qScopeGuard([&] {
-        TelvarDelAlarmLinkageStrategyRequestMessage del;
-        del.addID(id);
-        del.addID(sentinelId);
-        TelvarDelAlarmLinkageStrategyResponseMessage resp;
-        DAX_SendReqAndRecvResp(m_admin, del, resp);
-    });
+    auto cleanup = qScopeGuard([&] { deleteStrategies(m_admin, {id, sentinelId}); });
 
     const QString second = QStringLiteral("2026-12-29 10:16:00");
     const int first = storeAlarm(204, m_t.stage, second, 1);
@@ -761,26 +761,14 @@ void tst_SimLinkage::timersRunOnTheirMinute()
         io.io_port = 2;
         io.io_interval_time = 0;
         s.io_actions.push_back(io);
-        for (int day = 0; day < 7; ++day) {
-            AlarmLinkageDefenceTime all;
-            all.week_day = day;
-            all.start_time = "00-00";
-            all.end_time = "24-00";
-            s.defence_times.push_back(all);
-        }
+        s.defence_times = wholeWeek();
         return s;
     };
     const int before = lastRun();
     int daily = 0, notToday = 0;
     QCOMPARE(addStrategy(m_admin, timer("Every day", 127), &daily), 0);
     QCOMPARE(addStrategy(m_admin, timer("Not today", 127 & ~todayBit), &notToday), 0);
-    auto cleanup = qScopeGuard([&] {
-        TelvarDelAlarmLinkageStrategyRequestMessage del;
-        del.addID(daily);
-        del.addID(notToday);
-        TelvarDelAlarmLinkageStrategyResponseMessage resp;
-        DAX_SendReqAndRecvResp(m_admin, del, resp);
-    });
+    auto cleanup = qScopeGuard([&] { deleteStrategies(m_admin, {daily, notToday}); });
     QVERIFY(runsOf(daily, before).empty());
     {
         TestClock clock(QDateTime(at.date(), QTime(at.time().hour(), at.time().minute(), 1)));
@@ -847,23 +835,11 @@ void tst_SimLinkage::hostChildAlarmsRunTheirStrategies()
     io.sub_channel_uid = "A10000014";
     io.io_port = 1 << 2; // output 3
     io.io_interval_time = 1;
-    s.defence_times.clear();
-    for (int day = 0; day < 7; ++day) {
-        AlarmLinkageDefenceTime all;
-        all.week_day = day;
-        all.start_time = "00-00";
-        all.end_time = "24-00";
-        s.defence_times.push_back(all);
-    }
+    s.defence_times = wholeWeek();
     const int before = lastRun();
     int id = 0;
     QCOMPARE(addStrategy(m_admin, s, &id), 0);
-    auto cleanup = qScopeGuard([&] {
-        TelvarDelAlarmLinkageStrategyRequestMessage del;
-        del.addID(id);
-        TelvarDelAlarmLinkageStrategyResponseMessage resp;
-        DAX_SendReqAndRecvResp(m_admin, del, resp);
-    });
+    auto cleanup = qScopeGuard([&] { deleteStrategies(m_admin, {id}); });
     // What the session is told of the module's outputs.
     QList<QPair<int, bool>> told;
     auto connection = connect(DaxNotifier::instance(), &DaxNotifier::notificationReceived, this,
