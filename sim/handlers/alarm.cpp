@@ -1105,6 +1105,9 @@ void seedDemo(SimSeedPlan &plan)
         type.type_flag = t.flag;
         rows.push_back(type);
     }
+    // Version 5 mends the over-temperature readings of older folders at
+    // start (simFeverishDemoAlarms).
+    plan.since(5);
 }
 
 // The detail an analysis server would report with an alarm of class flag.
@@ -1191,6 +1194,41 @@ DemoLibraries storedLibraries(SimStore &store)
 // face as the person's picture take the pairs of one face, once, at start;
 // strangers' snapshots that looked like a library face take a stranger's.
 // How many details changed.
+int simFeverishDemoAlarms(SimStore &store)
+{
+    const QString marker = QStringLiteral("alarm_fever_readings");
+    if (!store.meta(marker).isEmpty())
+        return 0;
+    constexpr double kFever = 37.3, kHighest = 38.5;
+    std::set<int> codes;
+    store.table<TelvarAlarmType>(simcollection::kAlarmType).forEach([&](const TelvarAlarmType &t) {
+        if (t.get_type_flag() == kOverTemperatureFlag)
+            codes.insert(t.get_alarm_type_code());
+    });
+    auto &alarms = store.table<TelvarAlarmMessage>(simcollection::kAlarm);
+    std::vector<SimAlarmDetail> changed;
+    store.table<SimAlarmDetail>(simcollection::kAlarmDetail).forEach([&](const SimAlarmDetail &d) {
+        const TelvarAlarmMessage *a = alarms.find(d.get_id());
+        // A measurement area's alarm reads a thing, not a person.
+        if (!a || !codes.count(a->get_alarm_type_code()) || a->get_area_id() > 0)
+            return;
+        SimAlarmDetail mended = d;
+        const double read = d.get_snap().get_temperature();
+        if (read < kFever || read > kHighest)
+            mended.snap.temperature = kFever + 0.1 * (d.get_id() % 12);
+        if (d.get_confirm_result() == 2)
+            mended.actual_temperature = mended.get_snap().get_temperature();
+        if (mended.get_snap().get_temperature() != read || mended.get_actual_temperature() != d.get_actual_temperature())
+            changed.push_back(mended);
+    });
+    store.transaction([&] {
+        for (const SimAlarmDetail &d : changed)
+            store.table<SimAlarmDetail>(simcollection::kAlarmDetail).update(d);
+        store.setMeta(marker, QStringLiteral("1"));
+    });
+    return int(changed.size());
+}
+
 int simAlikeDemoMatches(SimStore &store)
 {
     const QString marker = QStringLiteral("alarm_matches_alike");
@@ -1415,6 +1453,7 @@ namespace {
 void startArea(SimServer &server)
 {
     simAlikeDemoMatches(server.store());
+    simFeverishDemoAlarms(server.store());
     simStartAlarmEvents(server);
 }
 
@@ -1423,6 +1462,8 @@ void startArea(SimServer &server)
 SimArea simArea_alarm()
 {
     SimArea area{"alarm", registerHandlers, registerCollections, seedBase, seedDemo, registerCore, startArea};
-    area.seedVersion = 4;
+    // Version 5 mends the over-temperature readings of what is there
+    // (simFeverishDemoAlarms).
+    area.seedVersion = 5;
     return area;
 }

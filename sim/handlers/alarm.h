@@ -25,6 +25,12 @@ bool simRaiseAlarm(SimStore &store, int typeFlag, TelvarAlarmMessage *alarm);
 // "alarm_matches_alike"); how many alarm details changed.
 int simAlikeDemoMatches(SimStore &store);
 
+// Demo folders whose over-temperature alarms read no fever or more than a
+// body's (up to 39.9 degrees), or whose handlers confirmed them below a
+// fever, read a fever of 37.3 to 38.4, confirmed as read, once (meta
+// "alarm_fever_readings"); how many alarm details changed.
+int simFeverishDemoAlarms(SimStore &store);
+
 // Demo mode (SimServer::Options::demoEventIntervalMs above 0): an alarm of a
 // random channel stored and pushed to every session every interval, from now on.
 void simStartAlarmEvents(SimServer &server);

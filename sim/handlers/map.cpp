@@ -479,7 +479,8 @@ void seedDemo(SimSeedPlan &plan)
     static const struct { int id; const char *name; const char *code; double lon, lat; int region; } areas[] = {
         {kDemoGisRoot + 1, "Harbour Area", "001001", 114.2790, 30.5820, 2},
         {kDemoGisRoot + 2, "Riverside Area", "001002", 114.3080, 30.5470, 3},
-        {kDemoGisRoot + 3, "Eastfield Area", "001003", 114.3260, 30.5720, 4},
+        // The overview picture map takes the root's third code.
+        {kDemoGisRoot + 3, "Eastfield Area", "001004", 114.3260, 30.5720, 4},
     };
     for (const auto &a : areas) {
         if (a.id == kDemoGisRoot + 3)

@@ -134,13 +134,14 @@ void tst_SimMap::visibility_data()
     QTest::addColumn<QString>("user");
     QTest::addColumn<QList<int>>("seen");
     QTest::addColumn<QList<int>>("tops");
-    QTest::newRow("administrator") << "admin" << QList<int>{1, 2, 3, 4, 5, 6, 7} << QList<int>{5};
-    QTest::newRow("operator, organisation 1") << "operator" << QList<int>{1, 2, 3, 4, 5, 6, 7} << QList<int>{5};
-    // Its region's map, whose parent it does not see, stands at its top.
-    QTest::newRow("guard, organisation 2") << "guard" << QList<int>{2, 5} << QList<int>{2, 5};
+    QTest::newRow("administrator") << "admin" << QList<int>{1, 2, 3, 4, 5, 6, 7, 8} << QList<int>{5};
+    QTest::newRow("operator, organisation 1") << "operator" << QList<int>{1, 2, 3, 4, 5, 6, 7, 8} << QList<int>{5};
+    // Its region's map, whose parent it does not see, stands at its top; its
+    // region's GIS area (6) below the GIS root.
+    QTest::newRow("guard, organisation 2") << "guard" << QList<int>{2, 5, 6} << QList<int>{2, 5};
     QTest::newRow("gatekeeper, a site of 2") << "gatekeeper" << QList<int>{5} << QList<int>{5};
     // The searches' pages read maps.
-    QTest::newRow("auditor, searches only") << "auditor" << QList<int>{1, 2, 3, 4, 5, 6, 7} << QList<int>{5};
+    QTest::newRow("auditor, searches only") << "auditor" << QList<int>{1, 2, 3, 4, 5, 6, 7, 8} << QList<int>{5};
 }
 
 void tst_SimMap::visibility()

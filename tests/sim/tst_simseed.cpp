@@ -390,9 +390,9 @@ void tst_SimSeed::olderFolderGainsData_data()
     QTest::addColumn<QString>("folder");
     QTest::addColumn<int>("maps");
 
-    // The four picture maps, the GIS root and its two areas.
-    QTest::newRow("map version lowered") << QStringLiteral("lowered") << 7;
-    QTest::newRow("made before versions, without maps") << QStringLiteral("legacy") << 7;
+    // The four picture maps, the GIS root and its three areas.
+    QTest::newRow("map version lowered") << QStringLiteral("lowered") << 8;
+    QTest::newRow("made before versions, without maps") << QStringLiteral("legacy") << 8;
     QTest::newRow("up to date: a removed map stays removed") << QStringLiteral("current") << 1;
 }
 
@@ -406,7 +406,7 @@ void tst_SimSeed::olderFolderGainsData()
     auto &mapTable = m_store->table<TelvarLocalMap>(simcollection::kMap);
     auto &deviceTable = m_store->table<TelvarDevice>(simcollection::kDevice);
     const std::vector<TelvarLocalMap> seededMaps = mapTable.all();
-    QCOMPARE(int(seededMaps.size()), 7);
+    QCOMPARE(int(seededMaps.size()), 8);
     QVERIFY(!m_store->meta(SimSeed::versionKey(QStringLiteral("map"))).isEmpty());
 
     // The user's own changes: a renamed map, a removed device, a renamed device.
@@ -441,7 +441,7 @@ void tst_SimSeed::olderFolderGainsData()
     QCOMPARE(maps2.count(), maps);
     if (folder != QLatin1String("legacy"))
         QCOMPARE(QString::fromStdString(maps2.find(kept.id)->map_name), QStringLiteral("My own overview"));
-    QCOMPARE(QFile::exists(QDir(m_dir->path()).filePath(QStringLiteral("files/maps/eastfield.png"))), maps == 7);
+    QCOMPARE(QFile::exists(QDir(m_dir->path()).filePath(QStringLiteral("files/maps/eastfield.png"))), maps > 1);
     // Other areas are not behind: the user's device changes stay.
     auto &devices2 = m_store->table<TelvarDevice>(simcollection::kDevice);
     QCOMPARE(devices2.count(), devices);

@@ -60,6 +60,7 @@ private Q_SLOTS:
     void facesWearTheMasksTheirSnapshotsSay();
     void olderUndiagnosedFeversCalmOnce();
     void olderOutOfRangeFacesCoolOnce();
+    void olderOverTemperatureAlarmsReadAFeverOnce();
     void olderThermalSnapshotsTakeTheirOwnPictures();
     void olderAlarmHostChildrenTakeTheTypesTheirNamesSay();
     void matchesShowTheFaceTheyMatched();
@@ -196,6 +197,37 @@ void tst_SimSeedWorld::olderOutOfRangeFacesCoolOnce()
     QVERIFY(snaps.update(hot));
     QCOMPARE(simsnap::coolDemoOutOfRangeFaces(*m_store), 0);
     QCOMPARE(snaps.find(hot.get_id())->get_info().get_temperature(), 46.2);
+}
+
+// A folder seeded when over-temperature alarms read up to 39.9 degrees and
+// their handlers confirmed readings below a fever: once, they read a fever
+// confirmed as read; an alarm stored later keeps its own.
+void tst_SimSeedWorld::olderOverTemperatureAlarmsReadAFeverOnce()
+{
+    QVERIFY(freshDemo());
+    auto &details = m_store->table<SimAlarmDetail>(simcollection::kAlarmDetail);
+    auto &alarms = m_store->table<TelvarAlarmMessage>(simcollection::kAlarm);
+    const SimAlarmDetail *fever = details.findFirst([&](const SimAlarmDetail &d) {
+        const TelvarAlarmMessage *a = alarms.find(d.get_id());
+        return a && a->get_area_id() <= 0 && d.get_confirm_result() == 2 && d.get_snap().get_temperature() >= 37.3;
+    });
+    QVERIFY(fever);
+    SimAlarmDetail older = *fever;
+    older.snap.temperature = 39.9;
+    older.actual_temperature = 37.0;
+    QVERIFY(details.update(older));
+    QVERIFY(!seedworld::overTemperatureAlarmsReadAFever(*m_store).isEmpty());
+
+    QCOMPARE(simFeverishDemoAlarms(*m_store), 1);
+    const SimAlarmDetail *mended = details.find(older.get_id());
+    QVERIFY(mended->get_snap().get_temperature() >= 37.3 && mended->get_snap().get_temperature() <= 38.5);
+    QCOMPARE(mended->get_actual_temperature(), mended->get_snap().get_temperature());
+    QVERIFY2(seedworld::overTemperatureAlarmsReadAFever(*m_store).isEmpty(),
+             qPrintable(seedworld::overTemperatureAlarmsReadAFever(*m_store)));
+    // Once.
+    QVERIFY(details.update(older));
+    QCOMPARE(simFeverishDemoAlarms(*m_store), 0);
+    QCOMPARE(details.find(older.get_id())->get_snap().get_temperature(), 39.9);
 }
 
 // A folder seeded when the bi-spectrum camera's snapshots named the map's

@@ -995,6 +995,15 @@ SimAcDoorCard doorCardOf(const SimAcGroup &g, const SimAcGroupDoor &door, const 
     return c;
 }
 
+// The cards the door holds since its last upload.
+std::vector<int> cardIdsOnDoor(SimStore &store, const std::string &doorUid)
+{
+    SimRowQuery held;
+    held.collection = simcollection::kAccessDoorCard;
+    held.channels = std::vector<QString>{QString::fromStdString(doorUid)};
+    return idsWhere(store, held);
+}
+
 } // namespace
 
 // A folder seeded when the uploaded groups left no cards on their doors:
@@ -1007,11 +1016,8 @@ int holdUploadedDemoCards(SimStore &store)
         return 0;
     std::vector<std::string> bare;
     doors(store).forEach([&](const SimAcGroupDoor &d) {
-        SimRowQuery held;
-        held.collection = simcollection::kAccessDoorCard;
-        held.channels = std::vector<QString>{QString::fromStdString(d.get_uid())};
         if ((pendingUploadOf(store, d.get_uid()) & (1 << accessupload::Permissions)) == 0
-            && idsWhere(store, held).empty())
+            && cardIdsOnDoor(store, d.get_uid()).empty())
             bare.push_back(d.get_uid());
     });
     store.transaction([&] {
@@ -1027,11 +1033,8 @@ int holdUploadedDemoCards(SimStore &store)
 // the persons the last upload put there taken away first).
 void writeGroupPermissions(SimStore &store, const std::string &doorUid)
 {
-    SimRowQuery held;
-    held.collection = simcollection::kAccessDoorCard;
-    held.channels = std::vector<QString>{QString::fromStdString(doorUid)};
     std::vector<int> before;
-    std::vector<int> heldIds = idsWhere(store, held);
+    std::vector<int> heldIds = cardIdsOnDoor(store, doorUid);
     for (int id : heldIds)
         if (const SimAcDoorCard *c = cards(store).find(id))
             before.push_back(c->get_person_id());
@@ -1090,10 +1093,7 @@ int cardsHeld(SimStore &store, int deviceId)
 std::vector<SimDoorPass> doorPasses(SimStore &store, const std::string &doorUid)
 {
     std::vector<SimDoorPass> out;
-    SimRowQuery held;
-    held.collection = simcollection::kAccessDoorCard;
-    held.channels = std::vector<QString>{QString::fromStdString(doorUid)};
-    for (int id : idsWhere(store, held)) {
+    for (int id : cardIdsOnDoor(store, doorUid)) {
         if (const SimAcDoorCard *c = cards(store).find(id))
             out.push_back({c->get_person_id(), c->get_card_no(), c->get_valid_time(), c->get_ban_holidays() == 1});
     }

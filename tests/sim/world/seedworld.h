@@ -33,5 +33,6 @@ std::vector<Row> mapRules();        // mapworld.cpp
 QString feversHaveTheirDiagnosis(SimStore &s);
 QString thermalSnapshotsShowTheirOwnPictures(SimStore &s);
 QString readingsOfPeopleInABodysRange(SimStore &s);
+QString overTemperatureAlarmsReadAFever(SimStore &s);
 
 } // namespace seedworld

@@ -77,33 +77,6 @@ QString feversAreRare(SimStore &s)
     return fevers * 20 > measured ? QStringLiteral("%1 fevers among %2 faces").arg(fevers).arg(measured) : QString();
 }
 
-// An over-temperature alarm of a person was raised by a fever, and a handler
-// who confirmed it measured one.
-QString overTemperatureAlarmsReadAFever(SimStore &s)
-{
-    constexpr int kOverTemperatureFlag = 5;
-    std::set<int> codes;
-    s.table<TelvarAlarmType>(simcollection::kAlarmType).forEach([&](const TelvarAlarmType &t) {
-        if (t.get_type_flag() == kOverTemperatureFlag)
-            codes.insert(t.get_alarm_type_code());
-    });
-    auto &details = s.table<SimAlarmDetail>(simcollection::kAlarmDetail);
-    QString broken;
-    int alarms = 0;
-    s.table<TelvarAlarmMessage>(simcollection::kAlarm).forEach([&](const TelvarAlarmMessage &a) {
-        if (!broken.isEmpty() || !codes.count(a.get_alarm_type_code()) || a.get_area_id() > 0)
-            return;
-        ++alarms;
-        const SimAlarmDetail *d = details.find(a.get_id());
-        const double read = d ? d->get_snap().get_temperature() : 0.0;
-        if (read < kFever || read > kBodyHighest)
-            broken = QStringLiteral("over-temperature alarm %1 reads %2 °C").arg(a.get_id()).arg(read);
-        else if (d->get_confirm_result() == 2 && d->get_actual_temperature() < kFever)
-            broken = QStringLiteral("over-temperature alarm %1 confirmed at %2 °C").arg(a.get_id()).arg(d->get_actual_temperature());
-    });
-    return broken.isEmpty() && alarms == 0 ? QStringLiteral("no over-temperature alarm") : broken;
-}
-
 } // namespace
 
 namespace seedworld {
@@ -194,6 +167,33 @@ QString readingsOfPeopleInABodysRange(SimStore &s)
         check(QStringLiteral("alarm %1's handler").arg(d.get_id()), d.get_actual_temperature());
     });
     return broken;
+}
+
+// An over-temperature alarm of a person was raised by a fever, and a handler
+// who confirmed it measured one.
+QString overTemperatureAlarmsReadAFever(SimStore &s)
+{
+    constexpr int kOverTemperatureFlag = 5;
+    std::set<int> codes;
+    s.table<TelvarAlarmType>(simcollection::kAlarmType).forEach([&](const TelvarAlarmType &t) {
+        if (t.get_type_flag() == kOverTemperatureFlag)
+            codes.insert(t.get_alarm_type_code());
+    });
+    auto &details = s.table<SimAlarmDetail>(simcollection::kAlarmDetail);
+    QString broken;
+    int alarms = 0;
+    s.table<TelvarAlarmMessage>(simcollection::kAlarm).forEach([&](const TelvarAlarmMessage &a) {
+        if (!broken.isEmpty() || !codes.count(a.get_alarm_type_code()) || a.get_area_id() > 0)
+            return;
+        ++alarms;
+        const SimAlarmDetail *d = details.find(a.get_id());
+        const double read = d ? d->get_snap().get_temperature() : 0.0;
+        if (read < kFever || read > kBodyHighest)
+            broken = QStringLiteral("over-temperature alarm %1 reads %2 °C").arg(a.get_id()).arg(read);
+        else if (d->get_confirm_result() == 2 && d->get_actual_temperature() < kFever)
+            broken = QStringLiteral("over-temperature alarm %1 confirmed at %2 °C").arg(a.get_id()).arg(d->get_actual_temperature());
+    });
+    return broken.isEmpty() && alarms == 0 ? QStringLiteral("no over-temperature alarm") : broken;
 }
 
 std::vector<Row> thermalRules()
