@@ -1300,7 +1300,7 @@ void seedGroupDemo(SimSeedPlan &plan)
         if (i == groupCount - 1)
             continue;
         for (const SimAcGroupDoor &door : groupDoors) {
-            const bool panel = access.at(door.get_device_id())->get_device_type_id() != 124;
+            const bool panel = !simaccess::isDoorController(*access.at(door.get_device_id()));
             for (int pid : chosen)
                 if (panel || !byId.at(pid)->access.get_card_no().empty()) {
                     cardRows.push_back(doorCardOf(g, door, *byId.at(pid)));
