@@ -409,7 +409,7 @@ public:
     {
         int total = 0;
         QString collection;
-        QString joined; // the joined collection's writes end it too
+        QString joined; // the joined collection, whose writes it follows too
         // By page, size and order (edgeKey); gone when the list changes.
         QHash<quint64, PageEdges> edges;
         // Whether one row is in the list: the list's conditions and the row's
@@ -428,7 +428,8 @@ public:
     // Whether the row is in the kept count's list; nullopt when asking failed.
     std::optional<bool> holds(KeptCount &kept, int id);
     // Before rows of collection are written or deleted: which kept counts
-    // hold them. Those that cannot follow the write are forgotten.
+    // (of it, or joining it) hold the rows of their ids. Those that cannot
+    // follow the write are forgotten.
     HeldRows countsHolding(const QString &collection, const std::vector<int> &ids);
     // After the write: each count moves by the rows that came in or left,
     // and a list any of them was in or came into loses its pages' edges.
@@ -544,8 +545,10 @@ SimStore::Private::HeldRows SimStore::Private::countsHolding(const QString &coll
         return held;
     }
     for (auto it = counts.begin(); it != counts.end();) {
-        const bool over = it->collection == collection;
-        if (it->joined == collection || (over && it->holdsSql.isEmpty())) {
+        // A joined collection's row joins the list's row of its id
+        // (filterOf), so it is asked of by that id as well.
+        const bool over = it->collection == collection || it->joined == collection;
+        if (over && it->holdsSql.isEmpty()) {
             it = counts.erase(it);
             continue;
         }

@@ -640,11 +640,21 @@ void tst_SimStore::keptCountsFollowTheirCollections()
     other.device_name = "t100";
     QVERIFY(otherDevices.insert(other) > 0);
     // The other collection's write: the plain count is kept (the page
-    // still reads both rows), the joined one counted again.
+    // still reads both rows); the joined one follows its row, which joins
+    // no row of the list (the row behind the store stays uncounted).
     SimIdPage page = m_store->queryPage(plain);
     QCOMPARE(page.totalCount, 1);
     QCOMPARE(page.ids, (std::vector<int>{first.id, 5001}));
-    QCOMPARE(m_store->queryPage(joined).totalCount, 2);
+    QCOMPARE(m_store->queryPage(joined).totalCount, 1);
+    // A joined row that takes the list's row out of the joined list.
+    TelvarDevice closed;
+    closed.id = first.id;
+    closed.device_name = "t101";
+    closed.device_state = 7;
+    QVERIFY(otherDevices.insert(closed) > 0);
+    QCOMPARE(m_store->queryPage(joined).totalCount, 0);
+    QVERIFY(otherDevices.remove(closed.id));
+    QCOMPARE(m_store->queryPage(joined).totalCount, 1);
 
     // Its own collection's writes move the kept count by the rows that come
     // into the list or leave it, without counting again (the row written
@@ -657,7 +667,7 @@ void tst_SimStore::keptCountsFollowTheirCollections()
     page = m_store->queryPage(plain);
     QCOMPARE(page.totalCount, 2);
     QCOMPARE(page.ids, (std::vector<int>{added.id, first.id, 5001}));
-    QCOMPARE(m_store->queryPage(joined).totalCount, 3);
+    QCOMPARE(m_store->queryPage(joined).totalCount, 2);
     TelvarDevice outside;
     outside.device_name = "t997";
     outside.device_type_id = 3;
