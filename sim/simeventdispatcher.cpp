@@ -131,12 +131,17 @@ struct SimEventDispatcher::Private
         return !due.empty();
     }
 
+    // Read before the flag is cleared: a wake-up between the two finds the
+    // flag still set and writes nothing, and its event (posted before it)
+    // is sent at the next pass's start. Cleared first, a wake-up written
+    // before the read would be read away and leave the flag set with the
+    // descriptor empty, and every later wake-up would be lost.
     void drainWakeUp()
     {
-        wakePending.store(false);
         quint64 count;
         while (::read(wakeFd, &count, sizeof count) < 0 && errno == EINTR) {
         }
+        wakePending.store(false);
     }
 
     void writeWakeUp()

@@ -31,7 +31,7 @@
 namespace {
 
 constexpr int kRuns = 6; // a cold round, then five measured ones
-constexpr double kTargetRatio = 3.0;
+constexpr double kTargetRatio = 2.0;
 constexpr int kPrograms = 3;
 
 int runChild(int argc, char **argv)

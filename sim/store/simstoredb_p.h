@@ -398,7 +398,7 @@ public:
     {
         int total = 0;
         QString collection;
-        QString joined; // the joined collection's writes end it too
+        QString joined; // the joined collection, whose writes it follows too
         // By page, size and order (edgeKey); gone when the list changes.
         QHash<quint64, PageEdges> edges;
         // Whether one row is in the list: the list's conditions and the row's
@@ -417,7 +417,8 @@ public:
     // Whether the row is in the kept count's list; nullopt when asking failed.
     std::optional<bool> holds(KeptCount &kept, int id);
     // Before rows of collection are written or deleted: which kept counts
-    // hold them. Those that cannot follow the write are forgotten.
+    // (of it, or joining it) hold the rows of their ids. Those that cannot
+    // follow the write are forgotten.
     HeldRows countsHolding(const QString &collection, const std::vector<int> &ids);
     // After the write: each count moves by the rows that came in or left,
     // and a list any of them was in or came into loses its pages' edges.

@@ -31,8 +31,10 @@ SimStore::Private::HeldRows SimStore::Private::countsHolding(const QString &coll
         return held;
     }
     for (auto it = counts.begin(); it != counts.end();) {
-        const bool over = it->collection == collection;
-        if (it->joined == collection || (over && it->holdsSql.isEmpty())) {
+        // A joined collection's row joins the list's row of its id
+        // (filterOf), so it is asked of by that id as well.
+        const bool over = it->collection == collection || it->joined == collection;
+        if (over && it->holdsSql.isEmpty()) {
             it = counts.erase(it);
             continue;
         }

@@ -97,21 +97,36 @@ void tst_SimEventDispatcher::aRepeatingTimerStopsFromItsOwnEvent()
     QCOMPARE(seen.list().last(), QStringLiteral("after"));
 }
 
-// With no timer and no notifier the loop waits for ever: a post from
-// another thread (a worker's answer) wakes it, each of many once.
+// With no timer and no notifier the loop waits for ever: posts from other
+// threads (workers' answers) wake it, each served once, also when several
+// threads post at once while the loop reads its wake-ups away; a wake-up
+// lost there would leave the loop waiting with every later post unserved.
 void tst_SimEventDispatcher::postsFromAnotherThreadWakeTheWait()
 {
     QAtomicInt ran = 0;
     SimLoopThread loop;
-    for (int i = 0; i < 200; ++i) {
-        loop.post([&ran] { ran.ref(); });
-        if (i % 50 == 0)
-            QThread::yieldCurrentThread(); // some while the loop waits, some while it runs
+    constexpr int kPosters = 3;
+    constexpr int kEach = 400;
+    constexpr int kRounds = 25;
+    for (int round = 1; round <= kRounds; ++round) {
+        std::vector<std::unique_ptr<QThread>> posters;
+        for (int p = 0; p < kPosters; ++p) {
+            posters.emplace_back(QThread::create([&loop, &ran] {
+                for (int i = 0; i < kEach; ++i) {
+                    loop.post([&ran] { ran.ref(); });
+                    if (i % 8 == 0)
+                        QThread::yieldCurrentThread(); // some while the loop waits, some while it runs
+                }
+            }));
+            posters.back()->start();
+        }
+        for (auto &poster : posters)
+            QVERIFY(poster->wait(30000));
+        QTRY_COMPARE(ran.loadAcquire(), round * kPosters * kEach);
     }
-    QTRY_COMPARE(ran.loadAcquire(), 200);
     // Posted from the loop's own thread while it runs: served before it waits.
     loop.run([&] { loop.post([&ran] { ran.ref(); }); });
-    QTRY_COMPARE(ran.loadAcquire(), 201);
+    QTRY_COMPARE(ran.loadAcquire(), kRounds * kPosters * kEach + 1);
 }
 
 // Two readable sockets in one pass: the handler told first deletes the

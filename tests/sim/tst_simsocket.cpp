@@ -87,6 +87,7 @@ void tst_SimSocket::sendsAreToldWhereTheyWait()
         loop.run([&] { socket->write(QByteArray(100, 'a')); }); // each its own pass, sent before the loop waits
         QVERIFY(readAll(client, 100));
     }
+    loop.run([] {}); // a pass after the last send: what it told is counted
     QCOMPARE(told.load(), everySend ? kAnswers : 0);
 
     // More than the kernel holds while the client reads nothing.

@@ -640,30 +640,41 @@ void tst_SimStore::keptCountsFollowTheirCollections()
     other.device_name = "t100";
     QVERIFY(otherDevices.insert(other) > 0);
     // The other collection's write: the plain count is kept (the page
-    // still reads both rows), the joined one counted again.
+    // still reads both rows); the joined one follows its row, which joins
+    // no row of the list (the row behind the store stays uncounted).
     SimIdPage page = m_store->queryPage(plain);
     QCOMPARE(page.totalCount, 1);
     QCOMPARE(page.ids, (std::vector<int>{first.id, 5001}));
-    QCOMPARE(m_store->queryPage(joined).totalCount, 2);
+    QCOMPARE(m_store->queryPage(joined).totalCount, 1);
+    // A device of the name, type and state in table (id 0: the next free).
+    const auto put = [](SimTable<TelvarDevice> &table, const char *name, int type, int state = 0, int id = 0) {
+        TelvarDevice d;
+        if (id > 0)
+            d.id = id;
+        d.device_name = name;
+        d.device_type_id = type;
+        d.device_state = state;
+        return table.insert(d);
+    };
+    // A joined row that takes the list's row out of the joined list.
+    QCOMPARE(put(otherDevices, "t101", 0, 7, first.id), first.id);
+    QCOMPARE(m_store->queryPage(joined).totalCount, 0);
+    QVERIFY(otherDevices.remove(first.id));
+    QCOMPARE(m_store->queryPage(joined).totalCount, 1);
 
     // Its own collection's writes move the kept count by the rows that come
     // into the list or leave it, without counting again (the row written
     // behind the store stays out of the count); a write outside the list
     // leaves it as it is.
-    TelvarDevice added;
-    added.device_name = "t999";
-    added.device_type_id = 9;
-    QVERIFY(devices.insert(added) > 0);
+    const int added = put(devices, "t999", 9);
+    QVERIFY(added > 0);
     page = m_store->queryPage(plain);
     QCOMPARE(page.totalCount, 2);
-    QCOMPARE(page.ids, (std::vector<int>{added.id, first.id, 5001}));
-    QCOMPARE(m_store->queryPage(joined).totalCount, 3);
-    TelvarDevice outside;
-    outside.device_name = "t997";
-    outside.device_type_id = 3;
-    QVERIFY(devices.insert(outside) > 0);
+    QCOMPARE(page.ids, (std::vector<int>{added, first.id, 5001}));
+    QCOMPARE(m_store->queryPage(joined).totalCount, 2);
+    QVERIFY(put(devices, "t997", 3) > 0);
     QCOMPARE(m_store->queryPage(plain).totalCount, 2);
-    QVERIFY(devices.remove(added.id));
+    QVERIFY(devices.remove(added));
     QCOMPARE(m_store->queryPage(plain).totalCount, 1);
     // A batch too large to follow row by row counts again.
     std::vector<int> many;
