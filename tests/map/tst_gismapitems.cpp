@@ -1,6 +1,6 @@
 // The map items: icons by channel type, the group count, alarm blinking,
 // the view sector and its points, show states, what a click at a point
-// finds, removal.
+// finds, the names of neighbouring cameras, removal.
 
 #include "map/kit/canvas/gismapitems.h"
 
@@ -47,6 +47,8 @@ private Q_SLOTS:
     void handOnTheCamera();
     void hotSpotReportsItsMove();
     void removedCameraLeavesNothing();
+    void neighbouringNamesDoNotOverlap_data();
+    void neighbouringNamesDoNotOverlap();
 
 private:
     // A picture map's camera at centre looking between the two points.
@@ -418,6 +420,50 @@ void tst_GisMapItems::removedCameraLeavesNothing()
     // The blink timer no longer reaches it.
     other->startAlarm(1);
     QTRY_VERIFY(!other->isBlinking());
+}
+
+void tst_GisMapItems::neighbouringNamesDoNotOverlap_data()
+{
+    // Two GIS cameras: where the second stands from the first, and whether
+    // the name on the left is drawn shortened (the one on the right never is).
+    QTest::addColumn<QPointF>("offset");
+    QTest::addColumn<bool>("shortened");
+    QTest::newRow("side by side") << QPointF(70, 0) << true;
+    QTest::newRow("a little lower") << QPointF(70, 8) << true;
+    // The one on the left gives way, whichever was placed first.
+    QTest::newRow("placed left of it") << QPointF(-70, 0) << true;
+    QTest::newRow("far apart") << QPointF(300, 0) << false;
+    QTest::newRow("on another row") << QPointF(20, 80) << false;
+}
+
+void tst_GisMapItems::neighbouringNamesDoNotOverlap()
+{
+    QFETCH(QPointF, offset);
+    QFETCH(bool, shortened);
+    GisMapItemIpc *first = m_layer->addCamera(QPointF(-100, 0), 9001, QStringLiteral("Yard Fence East-1"));
+    GisMapItemIpc *second = m_layer->addCamera(QPointF(-100, 0) + offset, 9002, QStringLiteral("Yard Fence West-1"));
+    m_view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
+    QTRY_VERIFY(m_layer->fullDrawCount() > 0);
+    QVERIFY(!first->labelRect().isEmpty() && !second->labelRect().isEmpty());
+    QVERIFY(!first->labelRect().intersects(second->labelRect()));
+    GisMapItemIpc *left = offset.x() >= 0 ? first : second;
+    GisMapItemIpc *right = left == first ? second : first;
+    QCOMPARE(right->shownName(), right->name());
+    QCOMPARE(left->shownName() != left->name(), shortened);
+    if (!shortened)
+        return;
+    QVERIFY2(left->shownName().endsWith(QChar(0x2026)), qPrintable(left->shownName()));
+    QVERIFY(left->name().startsWith(left->shownName().chopped(1)));
+    // The whole name under the mouse, over the shortened one (coming from
+    // elsewhere: a move to where the mouse already is tells nothing).
+    QTest::mouseMove(m_view->viewport(), QPoint(1, 1));
+    QTest::mouseMove(m_view->viewport(), m_view->mapFromScene(left->labelRect().center()));
+    QTRY_COMPARE(m_layer->toolTip(), left->name());
+    // Moved apart, both show whole again.
+    left->setGisPosition(left->centre() + QPointF(0, 200));
+    QTRY_COMPARE(left->shownName(), left->name());
+    QVERIFY(!left->labelRect().intersects(right->labelRect()));
 }
 
 QTEST_MAIN(tst_GisMapItems)

@@ -464,7 +464,8 @@ void tst_GisMapWidget::draggingACameraTellsWhyNot()
     const QModelIndex index = tree->indexOfUid(camera.uid);
     QVERIFY(index.isValid());
     tree->scrollTo(index);
-    const QPoint at = tree->visualRect(index).center();
+    // On the part of the row the tree shows: a long row reaches past its side.
+    const QPoint at = tree->visualRect(index).intersected(tree->viewport()->rect()).center();
     QSignalSpy started(m_page->deviceTree(), &DeviceWidget::dragStarted);
     QStringList during;
     bool dragging = false;

@@ -471,7 +471,9 @@ void tst_IntelligentPreviewPlugin::configButtonNamesTheCamera()
     };
     QTRY_VERIFY_WITH_TIMEOUT((walk(QModelIndex()), found.isValid()), kWaitMs);
     tree->scrollTo(found);
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualRect(found).center());
+    // On the part of the row the tree shows: a long row reaches past its side.
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      tree->visualRect(found).intersected(tree->viewport()->rect()).center());
     QVERIFY(button->isEnabled());
     QSignalSpy config(page, SIGNAL(clickDevConfig(int, ParamMap)));
     QTest::mouseClick(button, Qt::LeftButton);

@@ -1,6 +1,7 @@
 // The live view's device tree against the simulator: what a double click on
 // a channel, a recorder and an organisation opens, the search line, the
-// window selection coming back from the player, and deleted devices. In
+// window selection coming back from the player, deleted devices, and the
+// icon each device node shows (its kind, and whether it is online). In
 // the live view, the menu's configuration entry asks the shell for the
 // device configuration page of the node.
 
@@ -19,6 +20,8 @@
 #include "video/liveviewwidget.h"
 
 #include <QtGui/QContextMenuEvent>
+#include <QtGui/QIcon>
+#include <QtGui/QImage>
 #include <QtGui/QStandardItemModel>
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
@@ -26,6 +29,24 @@
 #include <QtWidgets/QMenu>
 
 #include <memory>
+
+namespace {
+
+bool isOnline(int state)
+{
+    return state == 1 || state == 5;
+}
+
+const TelvarDevice *deviceOf(const NODE &node)
+{
+    if (node.type == NodeTypeCamera) {
+        const TelvarChannel *c = SessionDevices::getChannelById(node.id);
+        return c ? SessionDevices::getDevicesById(c->get_device_id()) : nullptr;
+    }
+    return SessionDevices::getDevicesById(node.id);
+}
+
+} // namespace
 
 class tst_DeviceWidget : public QObject
 {
@@ -39,9 +60,17 @@ private Q_SLOTS:
     void searchFiltersAndPlayerSelectionFindsTheNode();
     void deletedDeviceLeavesTheTree();
     void configurationEntryOpensTheDevicesPage();
+    void nodesShowKindAndState();
+    void nodeFollowsTheDeviceGoingOffline();
 
 private:
     NODE nodeOf(NodeType type) const;
+    // The picture drawn before the node's name (null: none).
+    QImage shownIcon(const NODE &node) const;
+    // The first node of that type whose device is online (or offline).
+    NODE firstNode(NodeType type, bool online) const;
+    // A device notice that the device went to that state, its channels with it.
+    bool notifyState(int deviceId, int state);
     void doubleClick(const QString &uid);
 
     std::unique_ptr<SimFixture> m_fixture;
@@ -262,6 +291,87 @@ void tst_DeviceWidget::configurationEntryOpensTheDevicesPage()
     QVERIFY(rightClick(channelNode).contains(entry));
     QCOMPARE(boxAsked.count(), 1);
     QCOMPARE(boxAsked.last().at(1).value<ParamMap>().value(QStringLiteral("type")), QStringLiteral("channel"));
+}
+
+QImage tst_DeviceWidget::shownIcon(const NODE &node) const
+{
+    ZNTreeView *view = m_tree->treeView();
+    const QIcon icon = view->model()->data(view->indexOfUid(node.uid), Qt::DecorationRole).value<QIcon>();
+    return icon.isNull() ? QImage() : icon.pixmap(QSize(16, 16)).toImage();
+}
+
+NODE tst_DeviceWidget::firstNode(NodeType type, bool online) const
+{
+    for (const NODE &node : m_tree->getDevicesNodes()) {
+        const TelvarDevice *device = node.type == type ? deviceOf(node) : nullptr;
+        if (device && isOnline(device->get_device_state()) == online)
+            return node;
+    }
+    return NODE();
+}
+
+bool tst_DeviceWidget::notifyState(int deviceId, int state)
+{
+    const TelvarDevice *cached = SessionDevices::getDevicesById(deviceId);
+    if (!cached)
+        return false;
+    TelvarDeviceChangeNotifyMessage notice;
+    notice.set_operator_type(TelvarOperatorModify);
+    TelvarDevice device = *cached;
+    device.set_device_state(state);
+    notice.set_device(device);
+    std::vector<TelvarChannel> channels;
+    const auto all = SessionDevices::getCurUserChannels();
+    const auto own = all.find(deviceId);
+    if (own != all.end())
+        channels = own->second;
+    for (TelvarChannel &c : channels)
+        c.set_channel_state(state);
+    notice.set_channels(channels);
+    if (m_fixture->sim().notify(notice) < 1)
+        return false;
+    return KelvaneTest::waitUntil(
+            [&] {
+                const TelvarDevice *now = SessionDevices::getDevicesById(deviceId);
+                return now && now->get_device_state() == state;
+            },
+            10000);
+}
+
+void tst_DeviceWidget::nodesShowKindAndState()
+{
+    const NODE onlineCamera = firstNode(NodeTypeCamera, true);
+    const NODE offlineCamera = firstNode(NodeTypeCamera, false);
+    const NODE onlineRecorder = firstNode(NodeTypeRecorder, true);
+    QVERIFY2(!onlineCamera.uid.isEmpty() && !offlineCamera.uid.isEmpty() && !onlineRecorder.uid.isEmpty(),
+             "the demo has online and offline cameras and an online recorder");
+    const QImage online = shownIcon(onlineCamera);
+    const QImage offline = shownIcon(offlineCamera);
+    const QImage recorder = shownIcon(onlineRecorder);
+    QVERIFY(!online.isNull() && !offline.isNull() && !recorder.isNull());
+    // The state tells apart cameras of one kind, the kind a camera from a recorder.
+    QVERIFY(online != offline);
+    QVERIFY(recorder != online && recorder != offline);
+    // Organisations show no device's icon.
+    NODE root;
+    QVERIFY(m_tree->treeView()->getRootItemData(root));
+    QVERIFY(shownIcon(root).isNull());
+}
+
+void tst_DeviceWidget::nodeFollowsTheDeviceGoingOffline()
+{
+    const NODE camera = firstNode(NodeTypeCamera, true);
+    const NODE offlineCamera = firstNode(NodeTypeCamera, false);
+    QVERIFY(!camera.uid.isEmpty() && !offlineCamera.uid.isEmpty());
+    const QImage online = shownIcon(camera);
+    const QImage offline = shownIcon(offlineCamera);
+    QVERIFY(!online.isNull() && online != offline);
+    const int deviceId = deviceOf(camera)->get_id();
+
+    QVERIFY(notifyState(deviceId, 3));
+    QTRY_VERIFY(shownIcon(camera) == offline);
+    QVERIFY(notifyState(deviceId, 1));
+    QTRY_VERIFY(shownIcon(camera) == online);
 }
 
 QTEST_MAIN(tst_DeviceWidget)

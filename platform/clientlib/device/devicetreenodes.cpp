@@ -18,6 +18,12 @@
 
 namespace {
 
+// A device's or channel's state: 1 online, 5 online (recording); others offline.
+bool onlineState(int state)
+{
+    return state == 1 || state == 5;
+}
+
 // Devices that give video (not decoders, door controllers, alarm hosts).
 bool givesVideo(int typeCode)
 {
@@ -218,7 +224,7 @@ bool isNodeChecked(const QString &uid, NodeType type, const int &channelCount)
 
 QString getIconPath(int deviceTypeId, int deviceState)
 {
-    const bool online = deviceState == 1 || deviceState == 5;
+    const bool online = onlineState(deviceState);
     if (DeviceTypeTable::has(deviceTypeId, DeviceCap::Recorder))
         return online ? QStringLiteral(":/images/home/common/tree/dvr.png")
                       : QStringLiteral(":/images/home/common/tree/dvr_offline.png");
@@ -226,10 +232,34 @@ QString getIconPath(int deviceTypeId, int deviceState)
                   : QStringLiteral(":/images/home/charts/deviceState/dot_unrecord.png");
 }
 
+QString nodeIconPath(const NODE &node)
+{
+    switch (node.type) {
+    case NodeTypeCamera:
+    case NodeTypeChannel: {
+        const TelvarChannel *channel = SessionDevices::getChannelById(node.id);
+        const TelvarDevice *device = channel ? SessionDevices::getDevicesById(channel->get_device_id()) : nullptr;
+        if (!device)
+            return QString();
+        if (node.type == NodeTypeCamera)
+            return getIconPath(device->get_device_type_id(), device->get_device_state());
+        const int state = onlineState(device->get_device_state()) ? channel->get_channel_state() : 0;
+        return getIconPath(channel->get_channel_type_id(), state);
+    }
+    case NodeTypeDevice:
+    case NodeTypeRecorder: {
+        const TelvarDevice *device = SessionDevices::getDevicesById(node.id);
+        return device ? getIconPath(device->get_device_type_id(), device->get_device_state()) : QString();
+    }
+    default:
+        return QString();
+    }
+}
+
 void organizeNodeToolTip(NODE &node, const TelvarDevice &device)
 {
     const TelvarDeviceType *type = SessionDevices::getDeviceTypeById(device.get_device_type_id());
-    const bool online = device.get_device_state() == 1 || device.get_device_state() == 5;
+    const bool online = onlineState(device.get_device_state());
     QStringList lines;
     lines << QString::fromStdString(device.get_device_name()).toHtmlEscaped()
           << QString::fromStdString(device.get_device_ip()).toHtmlEscaped();

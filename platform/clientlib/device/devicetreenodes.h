@@ -44,6 +44,11 @@ filtChannelByShowType(const std::map<int, std::vector<TelvarChannel>> &channels,
 // The tree icon of a device of that type in that state (offline: state
 // neither 1 nor 5).
 QString getIconPath(int deviceTypeId, int deviceState);
+// The icon of a device tree's node as the session's caches hold its device
+// now: a camera's and a device's by the device's type and state, a
+// recorder's channel by the channel's type and state (offline with its
+// device); empty for a node that stands for no cached device.
+QString nodeIconPath(const NODE &node);
 // The node's tool tip: the device's name, address, type and state, as
 // rich text with the server's texts escaped.
 void organizeNodeToolTip(NODE &node, const TelvarDevice &device);

@@ -15,8 +15,10 @@
 #include "clientlib/device/devicetreeupkeep.h"
 
 #include <QtCore/QDebug>
+#include <QtCore/QHash>
 #include <QtCore/QMetaMethod>
 #include <QtGui/QContextMenuEvent>
+#include <QtGui/QIcon>
 #include <QtGui/QStandardItemModel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
@@ -53,6 +55,19 @@ DeviceWidget::DeviceWidget(QWidget *parent) : QWidget(parent)
     layout->addWidget(m_search);
     layout->addWidget(m_tree);
 
+    // Each device node shows its kind and whether it is online, read from
+    // the caches when drawn; a device notice updates the node, which draws
+    // it again.
+    m_tree->setDecorationSource([](const NODE &node) {
+        static QHash<QString, QIcon> icons;
+        const QString path = DeviceTreeNodes::nodeIconPath(node);
+        if (path.isEmpty())
+            return QIcon();
+        auto it = icons.find(path);
+        if (it == icons.end())
+            it = icons.insert(path, QIcon(path));
+        return *it;
+    });
     connect(m_search, &QLineEdit::textChanged, this, [this](const QString &text) { filterTreeByName(m_tree, text); });
     connect(m_tree, &ZNTreeView::treeItemDoubleClicked, this, &DeviceWidget::onDoubleClicked);
     // Told by the tree itself: a drag's QDrag, seen as the tree's new child,

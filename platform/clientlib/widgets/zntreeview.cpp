@@ -12,6 +12,7 @@
 #include <QtCore/QMimeData>
 #include <QtCore/QStringList>
 #include <QtGui/QDrag>
+#include <QtGui/QIcon>
 #include <QtGui/QStandardItemModel>
 #include <QtWidgets/QHeaderView>
 
@@ -133,6 +134,7 @@ public:
     // Set while the program changes check boxes itself.
     bool settingChecks = false;
     ZNTreeView::ChildSource childSource;
+    ZNTreeView::DecorationSource decorationSource;
 };
 
 // The tree's model: a node whose children are deferred has children as far
@@ -154,6 +156,18 @@ public:
     {
         if (parent.isValid())
             m_d->fetchDeferred(itemFromIndex(parent));
+    }
+    // The icon is asked of the view's source, not kept in the items.
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (role == Qt::DecorationRole && m_d->decorationSource) {
+            if (const QStandardItem *item = itemFromIndex(index)) {
+                const QIcon icon = m_d->decorationSource(nodeOf(item));
+                if (!icon.isNull())
+                    return icon;
+            }
+        }
+        return QStandardItemModel::data(index, role);
     }
 
 private:
@@ -187,6 +201,12 @@ QStandardItemModel *ZNTreeView::itemModel() const
 void ZNTreeView::setChildSource(ChildSource source)
 {
     d->childSource = std::move(source);
+}
+
+void ZNTreeView::setDecorationSource(DecorationSource source)
+{
+    d->decorationSource = std::move(source);
+    viewport()->update();
 }
 
 void ZNTreeView::showToolTip(bool show)

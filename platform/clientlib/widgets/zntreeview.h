@@ -18,6 +18,7 @@
 #include "clientlib/widgets/treenode.h"
 #endif
 
+class QIcon;
 class QStandardItem;
 class QStandardItemModel;
 class ZNTreeViewPrivate;
@@ -76,6 +77,13 @@ public:
     bool fetchDeferred(const QString &uid);
     // Whether the node of uid still waits for its children.
     bool isDeferred(const QString &uid) const;
+
+    // What a node shows before its name: source answers each node's icon
+    // when the view draws it (a null icon: none), so the tree's building
+    // costs nothing more, and a node shows a change of what source reads
+    // with the node's next change (updateNode). None by default.
+    using DecorationSource = std::function<QIcon(const NODE &node)>;
+    void setDecorationSource(DecorationSource source);
 
     // Check boxes on the nodes that stand for playable channels
     // (DeviceTreeNodes::isNodeChecked); the operator's ticks come out as

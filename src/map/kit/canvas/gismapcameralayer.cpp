@@ -23,6 +23,7 @@
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QStaticText>
+#include <QtGui/QTextDocument>
 #include <QtWidgets/QGraphicsScene>
 #include <QtWidgets/QGraphicsSceneMouseEvent>
 #include <QtWidgets/QGraphicsView>
@@ -193,9 +194,11 @@ GisMapItemIpc *GisMapCameraLayer::add(std::unique_ptr<GisMapItemIpc> camera, con
     camera->m_layer = this;
     camera->m_index = int(m_cameras.size());
     camera->m_name = name;
+    camera->m_shownName = name;
     camera->m_icons = &GisMapCameraIcons::sharedIconsOf(type);
     GisMapItemIpc *added = camera.get();
     m_cameras.push_back(std::move(camera));
+    noteLabelsChanged();
     invalidate();
     return added;
 }
@@ -234,7 +237,57 @@ void GisMapCameraLayer::removeCamera(GisMapItemIpc *camera)
     m_cameras.erase(m_cameras.begin() + index);
     for (size_t i = size_t(index); i < m_cameras.size(); ++i)
         m_cameras[i]->m_index = int(i);
+    noteLabelsChanged();
     invalidate();
+}
+
+bool GisMapCameraLayer::fitLabels()
+{
+    const quint64 key = m_placeMoves + m_labelChanges;
+    if (key == m_labelsFittedAt)
+        return false;
+    m_labelsFittedAt = key;
+    const LabelFont &font = labelFont();
+    const QFontMetricsF metrics(font.font);
+    std::vector<GisMapItemIpc *> named;
+    for (const auto &camera : m_cameras)
+        if (camera->labelShown() && !camera->m_name.isEmpty())
+            named.push_back(camera.get());
+    std::sort(named.begin(), named.end(), [](const GisMapItemIpc *a, const GisMapItemIpc *b) {
+        return a->m_labelAt.x() < b->m_labelAt.x() || (a->m_labelAt.x() == b->m_labelAt.x() && a->m_index < b->m_index);
+    });
+    // A name ends a margin before the next name to its right that shares
+    // part of its row; the one further right is cut by its own next.
+    bool changed = false;
+    for (size_t i = 0; i < named.size(); ++i) {
+        GisMapItemIpc &camera = *named[i];
+        if (camera.m_nameWidth < 0)
+            camera.m_nameWidth = metrics.horizontalAdvance(camera.m_name);
+        const double whole = camera.m_nameWidth;
+        double room = whole;
+        for (size_t j = i + 1; j < named.size(); ++j) {
+            const QPointF gap = named[j]->m_labelAt - camera.m_labelAt;
+            if (gap.x() - kLabelMargin >= room)
+                break;
+            if (std::abs(gap.y()) < font.height)
+                room = std::min(room, gap.x() - kLabelMargin);
+        }
+        QString shown = camera.m_name;
+        if (room < whole)
+            shown = room > 0 ? metrics.elidedText(camera.m_name, Qt::ElideRight, room) : QString();
+        // Too narrow for even the ellipsis: the name is left out.
+        if (!shown.isEmpty() && metrics.horizontalAdvance(shown) > room)
+            shown.clear();
+        if (shown != camera.m_shownName) {
+            camera.m_shownName = shown;
+            changed = true;
+        }
+    }
+    // A name no longer drawn keeps none fitted for when it shows again.
+    for (const auto &camera : m_cameras)
+        if (!camera->labelShown() && camera->m_shownName != camera->m_name)
+            camera->m_shownName = camera->m_name;
+    return changed;
 }
 
 GisMapCameraLayer::Hit GisMapCameraLayer::partAt(const QPointF &scenePos) const
@@ -248,9 +301,23 @@ GisMapCameraLayer::Hit GisMapCameraLayer::partAt(const QPointF &scenePos) const
     return {};
 }
 
+const GisMapItemIpc *GisMapCameraLayer::shortenedNameAt(const QPointF &scenePos) const
+{
+    for (auto it = m_cameras.rbegin(); it != m_cameras.rend(); ++it) {
+        const GisMapItemIpc &camera = **it;
+        if (camera.m_shownName == camera.m_name)
+            continue;
+        const QRectF drawn = camera.labelRect();
+        if (!drawn.isEmpty() && drawn.adjusted(-kLabelMargin, -kLabelMargin, kLabelMargin, kLabelMargin).contains(scenePos))
+            return &camera;
+    }
+    return nullptr;
+}
+
 bool GisMapCameraLayer::contains(const QPointF &point) const
 {
-    return partAt(point).camera != nullptr;
+    // A shortened name is under the mouse too: its tool tip tells it whole.
+    return partAt(point).camera != nullptr || shortenedNameAt(point);
 }
 
 bool GisMapCameraLayer::collidesWithPath(const QPainterPath &path, Qt::ItemSelectionMode mode) const
@@ -449,10 +516,15 @@ void GisMapCameraLayer::explain(const QPointF &scenePos)
     if (hit.part == GisMapItemIpc::IconPart && hit.camera->m_movable >= 0) {
         setCursor(Qt::PointingHandCursor);
         setToolTip(hit.camera->m_movable ? QString() : AppLanguageTr::translate(QStringLiteral("TK_CannotMoveIPC")));
-    } else {
-        unsetCursor();
-        setToolTip(QString());
+        return;
     }
+    unsetCursor();
+    // Over a shortened name, the whole name (the server's text, shown as typed).
+    if (const GisMapItemIpc *camera = shortenedNameAt(scenePos)) {
+        setToolTip(Qt::mightBeRichText(camera->m_name) ? Qt::convertFromPlainText(camera->m_name) : camera->m_name);
+        return;
+    }
+    setToolTip(QString());
 }
 
 void GisMapCameraLayer::hoverEnterEvent(QGraphicsSceneHoverEvent *event)
@@ -519,9 +591,9 @@ bool GisMapCameraLayer::drawCameras(QPainter &painter, const QTransform &toDevic
         painter.setTransform(toDevice);
         for (size_t k = cursor.next; k < n; ++k) {
             const GisMapItemIpc &camera = *m_cameras[size_t(indices[k])];
-            if (camera.labelShown() && !camera.m_name.isEmpty())
+            if (camera.labelShown() && !camera.m_shownName.isEmpty())
                 painter.drawStaticText(camera.m_labelAt + QPointF(kLabelMargin, kLabelMargin),
-                                       laidOutName(camera.m_name));
+                                       laidOutName(camera.m_shownName));
             if (timeUp(k)) {
                 cursor.next = k + 1;
                 return false;
@@ -706,8 +778,8 @@ bool GisMapCameraLayer::drawInBands(const std::vector<int> &indices)
             if (!keptSector(toDevice, o, line1, line2, camera.sectorColor(), p.sector, p.sectorAt))
                 return false;
         }
-        if (camera.labelShown() && !camera.m_name.isEmpty()) {
-            p.name = &camera.m_name;
+        if (camera.labelShown() && !camera.m_shownName.isEmpty()) {
+            p.name = &camera.m_shownName;
             p.nameAt = camera.m_labelAt + QPointF(kLabelMargin, kLabelMargin);
         }
         if (camera.iconShown()) {
@@ -1049,6 +1121,7 @@ void GisMapCameraLayer::buildStep()
 
 void GisMapCameraLayer::paintDirect(QPainter *painter)
 {
+    fitLabels();
     // Printing, a scaled device or a picture of the scene: each camera drawn
     // as the scene would.
     std::vector<int> all(m_cameras.size());
@@ -1069,6 +1142,10 @@ void GisMapCameraLayer::paint(QPainter *painter, const QStyleOptionGraphicsItem 
         paintDirect(painter);
         return;
     }
+    // Names shortened or given back reach places no camera's change
+    // marked: the picture is drawn whole.
+    if (fitLabels())
+        c.full = true;
     const QTransform linear(world.m11(), world.m12(), world.m21(), world.m22(), 0, 0);
     const QRect widgetRect(QPoint(0, 0), widget->size());
     // The view's move since the picture was drawn, to the nearest pixel: a

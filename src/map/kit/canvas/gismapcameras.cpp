@@ -174,6 +174,7 @@ void GisMapItemIpc::setShowState(const IpcShowState &state)
 {
     if (m_stateApplied && state.mode == m_shown.mode && state.count == m_shown.count && state.online == m_shown.online)
         return;
+    const bool labelWas = labelShown();
     m_shown = state;
     m_stateApplied = true;
     if (state.mode == 3) {
@@ -182,6 +183,8 @@ void GisMapItemIpc::setShowState(const IpcShowState &state)
     } else {
         m_icon = state.online ? kNormal : kDisabled;
     }
+    if (m_layer && labelShown() != labelWas)
+        m_layer->noteLabelsChanged();
     changed();
 }
 
@@ -190,6 +193,8 @@ void GisMapItemIpc::setDetailShown(bool on)
     if (m_detail == on)
         return;
     m_detail = on;
+    if (m_layer)
+        m_layer->noteLabelsChanged();
     changed();
 }
 
@@ -262,6 +267,15 @@ void GisMapItemIpc::moveSecondPoint(QPointF position)
     measure();
     changed();
     report();
+}
+
+QRectF GisMapItemIpc::labelRect() const
+{
+    if (!labelShown() || m_shownName.isEmpty())
+        return QRectF();
+    const LabelFont &font = labelFont();
+    return QRectF(m_labelAt + QPointF(kLabelMargin, kLabelMargin),
+                  QSizeF(QFontMetricsF(font.font).horizontalAdvance(m_shownName), font.height));
 }
 
 QRectF GisMapItemIpc::drawnRect() const

@@ -134,6 +134,12 @@ public:
     QPointF secondPoint() const { return m_second; }
     // The name's top left corner.
     QPointF labelPos() const { return m_labelAt; }
+    // The name as drawn: shortened with an ellipsis (or left out) where the
+    // next name on its row begins, so that no two names overlap; the whole
+    // name is the tool tip over it. Fitted when the layer is next drawn.
+    const QString &shownName() const { return m_shownName; }
+    // Where the drawn name stands in the scene (empty when none is drawn).
+    QRectF labelRect() const;
     // The icon's turn in degrees, clockwise.
     double rotation() const { return m_rotation; }
     QString currentIcon() const;
@@ -188,6 +194,9 @@ private:
     QRectF m_announced;
     int m_channelId = 0;
     QString m_name;
+    QString m_shownName;
+    // The whole name's width in the labels' font (below 0: not measured yet).
+    double m_nameWidth = -1;
     const GisMapCameraIcons::Icons *m_icons = nullptr;
     QPointF m_centre;
     QPointF m_first;
@@ -250,6 +259,9 @@ public:
     // A camera's centre moved; how many times that happened on this layer
     // (what depends on the places alone is worked out again only then).
     void notePlaceMoved() { ++m_placeMoves; }
+    // A camera's name came, went or changed whether it is drawn: the names
+    // are fitted again.
+    void noteLabelsChanged() { ++m_labelChanges; }
     quint64 placeMoves() const { return m_placeMoves; }
     // The whole picture is drawn again at the next paint.
     void invalidate();
@@ -297,6 +309,8 @@ private:
     GisMapItemIpc *add(std::unique_ptr<GisMapItemIpc> camera, const QString &name, int channelTypeId);
     void blinkStarted(GisMapItemIpc *camera);
     void explain(const QPointF &scenePos);
+    // The camera whose shortened name is drawn at the scene point (none: null).
+    const GisMapItemIpc *shortenedNameAt(const QPointF &scenePos) const;
     void paintDirect(QPainter *painter);
     void drawAll();
     // The cameras given drawn whole into the picture in bands of rows, each
@@ -310,6 +324,9 @@ private:
     void flushChanges();
     void buildStep();
     void stopBuild();
+    // Shortens the names that would reach into the next name on their row;
+    // true when a shown name changed.
+    bool fitLabels();
     void buildCells();
     QRect cameraRect(int index) const;
     void placeInCells(int index, const QRect &rect);
@@ -335,6 +352,9 @@ private:
     QRectF m_bounds;
     int m_fullDraws = 0;
     quint64 m_placeMoves = 0;
+    quint64 m_labelChanges = 0;
+    // m_placeMoves + m_labelChanges when the names were last fitted.
+    quint64 m_labelsFittedAt = ~quint64(0);
     int m_slicedDraws = 0;
     int m_bandedDraws = 0;
     // The press being dragged.
