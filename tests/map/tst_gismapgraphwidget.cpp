@@ -60,6 +60,8 @@ private Q_SLOTS:
     void dropsLandOnAGrid_data();
     void dropsLandOnAGrid();
     void resourceFilter();
+    void filterTakesTheOtherCameraCodeForAnIpCamera_data();
+    void filterTakesTheOtherCameraCodeForAnIpCamera();
     void stackedCamerasShowOneGroup();
     void stacksAreIconsWithinASide_data();
     void stacksAreIconsWithinASide();
@@ -352,6 +354,34 @@ void tst_GisMapGraphWidget::resourceFilter()
     // An empty list hides every camera.
     m_canvas->slotResourceFilter(MapResourcesFilter());
     QVERIFY(!m_canvas->ipcItems().value(a.get_id())->iconShown());
+}
+
+void tst_GisMapGraphWidget::filterTakesTheOtherCameraCodeForAnIpCamera_data()
+{
+    QTest::addColumn<QList<int>>("types");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("IP cameras listed") << QList<int>{1} << true;
+    QTest::newRow("its own code listed") << QList<int>{6} << true;
+    QTest::newRow("other kinds listed") << QList<int>{4, 14} << false;
+}
+
+// A channel of code 6 is shown where the filter lists IP cameras (code 1).
+void tst_GisMapGraphWidget::filterTakesTheOtherCameraCodeForAnIpCamera()
+{
+    QFETCH(QList<int>, types);
+    QFETCH(bool, shown);
+    const TelvarChannel original = m_channels.at(0);
+    TelvarChannel other = original;
+    other.set_channel_type_id(6);
+    QVERIFY(SessionDevices::updateChannelOfCurUser(other));
+    const auto restore = qScopeGuard([&] { SessionDevices::updateChannelOfCurUser(original); });
+    Items items;
+    items.add(original.get_id(), QPointF(0, 0));
+    m_canvas->setMapInfo(picture(800, 600), {}, items.list);
+    MapResourcesFilter filter;
+    filter.channelTypes = types;
+    m_canvas->slotResourceFilter(filter);
+    QCOMPARE(m_canvas->ipcItems().value(original.get_id())->iconShown(), shown);
 }
 
 void tst_GisMapGraphWidget::stackedCamerasShowOneGroup()

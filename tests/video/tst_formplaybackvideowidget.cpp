@@ -131,8 +131,9 @@ void tst_FormPlaybackVideoWidget::tickedCameraShowsItsRecordedDay()
     RecordBar *bar = m_video->timeline()->usedBars().first();
     QCOMPARE(bar->channelUid(), QStringLiteral("ipc-001#1"));
     QVERIFY(bar->labelText().endsWith(QStringLiteral("Gate Entrance")));
-    // The players were handed the segments too.
-    QVERIFY(records.count() >= 1);
+    // The players are handed the segments too: by the query thread's
+    // answer, which may come after the bar took the thread's cached ones.
+    QTRY_VERIFY(records.count() >= 1);
     QVERIFY(!records.last().at(1).value<QVector<RecordList>>().isEmpty());
     // The timeline's time reaches the calendar's playing day.
     QSignalSpy shown(m_video, &FormPlaybackVideoWidget::showtime);
