@@ -784,6 +784,15 @@ bool SimMediaService::ensureStarted(QString *error)
     d->factory = GST_RTSP_MEDIA_FACTORY(factory);
     d->mounts = gst_rtsp_server_get_mount_points(d->server);
     g_signal_connect(d->server, "client-connected", G_CALLBACK(onClientConnected), d.get());
+    // Clients are served in the loop's own thread, where the service's timers
+    // and revocations close them. With the library's default (a thread of its
+    // own for clients) a close from the loop's thread took the connection's
+    // streams from under a read the client's thread had begun, and that
+    // thread then spun on the closed connection for seconds.
+    if (GstRTSPThreadPool *pool = gst_rtsp_server_get_thread_pool(d->server)) {
+        gst_rtsp_thread_pool_set_max_threads(pool, 0);
+        g_object_unref(pool);
+    }
     d->sourceId = gst_rtsp_server_attach(d->server, d->context);
     if (d->sourceId == 0) {
         if (error)
