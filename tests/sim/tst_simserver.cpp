@@ -11,6 +11,9 @@
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QProcess>
+#include <QtCore/QTemporaryDir>
 #include <QtCore/QtEndian>
 #include <QtNetwork/QTcpSocket>
 #include <QtTest/QtTest>
@@ -79,6 +82,7 @@ private Q_SLOTS:
     void unreadableBodyAnswersAnError();
     void controlChannelIsOffByDefault();
     void restartKeepsTheData();
+    void foldersOfGoneTestsAreRemoved();
 };
 
 void tst_SimServer::initTestCase()
@@ -190,6 +194,45 @@ void tst_SimServer::restartKeepsTheData()
     int after = 0;
     again.runStore([&](SimStore &store) { after = store.table<TelvarDevice>(simcollection::kDevice).count(); });
     QCOMPARE(after, devices);
+}
+
+// A test killed at its time-out leaves its seeded folder in memory; the next
+// test's first folder removes it, and never one of a process still running.
+void tst_SimServer::foldersOfGoneTestsAreRemoved()
+{
+    QTemporaryDir base;
+    QVERIFY(base.isValid());
+    QProcess ended;
+    ended.setProgram(QStringLiteral("sh"));
+    ended.setArguments({QStringLiteral("-c"), QStringLiteral("echo $$")});
+    ended.start();
+    QVERIFY(ended.waitForFinished());
+    const qint64 endedPid = ended.readAllStandardOutput().trimmed().toLongLong();
+    QVERIFY(endedPid > 0);
+
+    const auto make = [&](const QString &name) {
+        QVERIFY(QDir(base.path()).mkpath(name + QStringLiteral("/store")));
+        QVERIFY(KelvaneTest::writeFile(base.filePath(name + QStringLiteral("/store/db")), "rows"));
+    };
+    const QString ofGone = QStringLiteral("kelvane-sim-p%1-AbC123").arg(endedPid);
+    const QString ofLiving = QStringLiteral("kelvane-seed-p%1-xYz789").arg(QCoreApplication::applicationPid());
+    const QString unnamed = QStringLiteral("kelvane-sim-QwErTy");
+    const QString other = QStringLiteral("someone-p%1-AbC123").arg(endedPid);
+    make(ofGone);
+    make(ofLiving);
+    make(unnamed);
+    make(other);
+
+    KelvaneTest::removeMemoryDirsOfGoneProcesses(base.path());
+    QDir d(base.path());
+    QVERIFY(!d.exists(ofGone));
+    QVERIFY(d.exists(ofLiving));
+    QVERIFY(d.exists(unnamed));
+    QVERIFY(d.exists(other));
+
+    // What the fixtures make carries this process's id.
+    QVERIFY(KelvaneTest::memoryDirTemplate(QStringLiteral("kelvane-sim"))
+                .contains(QStringLiteral("kelvane-sim-p%1-XXXXXX").arg(QCoreApplication::applicationPid())));
 }
 
 QTEST_GUILESS_MAIN(tst_SimServer)

@@ -5,6 +5,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QRandomGenerator>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QThread>
 
@@ -12,6 +13,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+
+#include <cerrno>
+#include <signal.h>
+#include <unistd.h>
 
 namespace {
 QtMessageHandler g_previous = nullptr;
@@ -53,11 +58,33 @@ void initTestEnvironment()
         g_previous = qInstallMessageHandler(strictHandler);
 }
 
+namespace {
+
+bool processIsGone(qint64 pid)
+{
+    return ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
+}
+
+} // namespace
+
+void removeMemoryDirsOfGoneProcesses(const QString &base)
+{
+    static const QRegularExpression pattern(QStringLiteral("^kelvane-[a-z]+-p(\\d+)-[A-Za-z0-9]{6}$"));
+    const QStringList names = QDir(base).entryList({QStringLiteral("kelvane-*")}, QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &name : names) {
+        const QRegularExpressionMatch m = pattern.match(name);
+        if (m.hasMatch() && processIsGone(m.captured(1).toLongLong()))
+            QDir(QDir(base).filePath(name)).removeRecursively();
+    }
+}
+
 QString memoryDirTemplate(const QString &name)
 {
     const QFileInfo shm(QStringLiteral("/dev/shm"));
     const QString base = shm.isDir() && shm.isWritable() ? shm.filePath() : QDir::tempPath();
-    return QDir(base).filePath(name + QStringLiteral("-XXXXXX"));
+    static std::once_flag swept;
+    std::call_once(swept, [&base] { removeMemoryDirsOfGoneProcesses(base); });
+    return QDir(base).filePath(QStringLiteral("%1-p%2-XXXXXX").arg(name).arg(QCoreApplication::applicationPid()));
 }
 
 QByteArray randomBytes(int size)

@@ -15,10 +15,17 @@ namespace KelvaneTest {
 // misspelt by-name slot otherwise only logs. Call from initTestCase().
 void initTestEnvironment();
 
-// A QTemporaryDir template (name followed by "-XXXXXX") in a folder in memory
-// where the system has one, else in the temporary folder: seeding a demo
-// writes well over a thousand files, which is slow on a busy disk.
+// A QTemporaryDir template (name, "-p" and this process's id, "-XXXXXX") in a
+// folder in memory where the system has one, else in the temporary folder:
+// seeding a demo writes well over a thousand files, which is slow on a busy
+// disk. The first call of a process removes what gone processes left there.
 QString memoryDirTemplate(const QString &name);
+
+// A test that crashes, or that ctest kills at its time-out, never runs its
+// QTemporaryDir destructors, and a folder in memory it leaves holds a seeded
+// demo (tens of megabytes) until the machine restarts. Removes the folders in
+// base made by memoryDirTemplate whose process is gone.
+void removeMemoryDirsOfGoneProcesses(const QString &base);
 
 // size random bytes, for files whose content a transfer must keep whole.
 QByteArray randomBytes(int size);
