@@ -1,9 +1,10 @@
 #pragma once
 
-// The desktop's secret service (through QtKeychain) as the home of the key
-// that enciphers remembered passwords. Used only where a session bus is
-// there to reach one; KELVANE_KEYCHAIN=off keeps the key in its file
-// (tests, and users who want it so).
+// The desktop's secret service (through QtKeychain, in a module opened on
+// first use: keychain/keychainmodule.h) as the home of the key that
+// enciphers remembered passwords. Used only where a session bus is there to
+// reach one and the program's folder holds the module; KELVANE_KEYCHAIN=off
+// keeps the key in its file (tests, and users who want it so).
 
 #include <QtCore/QByteArray>
 

@@ -2,6 +2,7 @@
 
 #include <security/pam_appl.h>
 
+#include <dlfcn.h>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -106,19 +107,52 @@ int resultOf(int pamCode)
     }
 }
 
+// PAM's library and the libraries it loads are opened at the first logon of
+// an account, not with the program: the login window shows before anyone
+// asks for one, and most never do.
+struct Pam
+{
+    decltype(&pam_start) start = nullptr;
+    decltype(&pam_authenticate) authenticate = nullptr;
+    decltype(&pam_acct_mgmt) acctMgmt = nullptr;
+    decltype(&pam_end) end = nullptr;
+
+    bool isValid() const { return start && authenticate && acctMgmt && end; }
+};
+
+const Pam &pam()
+{
+    static const Pam loaded = [] {
+        Pam p;
+        // Never closed: the modules PAM loads keep pointers into it.
+        void *library = dlopen("libpam.so.0", RTLD_NOW | RTLD_LOCAL);
+        if (!library)
+            return p;
+        p.start = reinterpret_cast<decltype(&pam_start)>(dlsym(library, "pam_start"));
+        p.authenticate = reinterpret_cast<decltype(&pam_authenticate)>(dlsym(library, "pam_authenticate"));
+        p.acctMgmt = reinterpret_cast<decltype(&pam_acct_mgmt)>(dlsym(library, "pam_acct_mgmt"));
+        p.end = reinterpret_cast<decltype(&pam_end)>(dlsym(library, "pam_end"));
+        return p;
+    }();
+    return loaded;
+}
+
 int pamLogon(const std::string &user, const std::string &password)
 {
+    const Pam &p = pam();
+    if (!p.isValid())
+        return WindowAuth_ServiceError;
     const std::string service = WindowAuth_GetPamService();
     pam_conv conversation{converse, const_cast<std::string *>(&password)};
     pam_handle_t *handle = nullptr;
-    int code = pam_start(service.c_str(), user.c_str(), &conversation, &handle);
+    int code = p.start(service.c_str(), user.c_str(), &conversation, &handle);
     if (code != PAM_SUCCESS || !handle)
         return WindowAuth_ServiceError;
-    code = pam_authenticate(handle, PAM_SILENT);
+    code = p.authenticate(handle, PAM_SILENT);
     // A right password of a locked or expired account is still refused.
     if (code == PAM_SUCCESS)
-        code = pam_acct_mgmt(handle, PAM_SILENT);
-    pam_end(handle, code);
+        code = p.acctMgmt(handle, PAM_SILENT);
+    p.end(handle, code);
     return resultOf(code);
 }
 

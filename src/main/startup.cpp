@@ -191,6 +191,11 @@ int Startup::runClient(int &argc, char **argv, const std::function<void(MainWind
     QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps, true);
     QDir::setCurrent(QCoreApplication::applicationDirPath());
     initLanguage();
+    // The language's table (about 8 million instructions of parsing) is read
+    // beside the start-up's own work: the log, the style sheets, the picture
+    // readers. The tables are guarded by their own lock, so a text asked
+    // meanwhile waits for the table rather than reading half of it.
+    WarmUp texts(AppLanguageTr::load);
 
     AppLogHelper::setConfigDirPath(AppConfigHelper::getAppConfigDirPath());
     AppLogHelper::instance();
@@ -206,9 +211,9 @@ int Startup::runClient(int &argc, char **argv, const std::function<void(MainWind
     if (!itemSizes.isEmpty())
         AppStyleHelper::loadQss(itemSizes);
     // What the login window needs that uses no font, done while fontconfig
-    // is still setting up: its texts, and the picture readers.
-    AppLanguageTr::load();
+    // is still setting up: the picture readers.
     loadImageFormatPlugins();
+    texts.wait();
     fonts.wait(); // the first font is used here
     AppTranslationHelper::instance()->setFontTypeByLanguage(AppTranslationHelper::instance()->getCurrentLanguage());
     PluginManage::instance()->loadAllStaticPlugins();

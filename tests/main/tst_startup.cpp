@@ -5,6 +5,7 @@
 #include "main/startup.h"
 #include "tests/support/testenvironment.h"
 
+#include <QtCore/QProcess>
 #include <QtTest/QtTest>
 
 using Ids = QVector<int>;
@@ -14,6 +15,29 @@ class tst_Startup : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() { KelvaneTest::initTestEnvironment(); }
+
+    // Whatever the program links is loaded before main(); the account logon's
+    // PAM and the secret service's D-Bus are opened when first used.
+    void laterLibrariesAreNotLinked_data()
+    {
+        QTest::addColumn<QString>("library");
+        QTest::newRow("PAM") << QStringLiteral("libpam.so");
+        QTest::newRow("the secret service") << QStringLiteral("libqt5keychain.so");
+        QTest::newRow("Qt's D-Bus") << QStringLiteral("libQt5DBus.so");
+        QTest::newRow("D-Bus") << QStringLiteral("libdbus-1.so");
+    }
+    void laterLibrariesAreNotLinked()
+    {
+        QFETCH(QString, library);
+        // The program's own list as the loader resolves it (this test's
+        // executable links more than the program does).
+        QProcess ldd;
+        ldd.start(QStringLiteral("ldd"), {QStringLiteral(KELVANE_PROGRAM)});
+        QVERIFY(ldd.waitForFinished(30000));
+        const QString linked = QString::fromLocal8Bit(ldd.readAllStandardOutput());
+        QVERIFY2(linked.contains(QLatin1String("libQt5Core.so")), qPrintable(linked));
+        QVERIFY2(!linked.contains(library), qPrintable(library + QStringLiteral(" is loaded before main()")));
+    }
 
     void chooseColorStyle_data()
     {

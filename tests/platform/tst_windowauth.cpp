@@ -1,6 +1,7 @@
 // The account logon of the operating system: who runs the program, the checks
 // made before PAM is asked, the real PAM path for an account that does not
-// exist, and the replaceable logon the GUI tests use.
+// exist (PAM loaded by it, not before), and the replaceable logon the GUI
+// tests use.
 
 #include "winauth/windowauth.h"
 
@@ -11,6 +12,7 @@
 #include <QtCore/QSysInfo>
 #include <QtTest/QtTest>
 
+#include <dlfcn.h>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -40,6 +42,14 @@ int recordingLogon(const std::string &domain, const std::string &user, const std
     g_recorded.type = type;
     ++g_recorded.calls;
     return 0;
+}
+// Whether PAM's library is in the process (asked without loading it).
+bool pamLoaded()
+{
+    void *library = dlopen("libpam.so.0", RTLD_NOW | RTLD_NOLOAD);
+    if (library)
+        dlclose(library);
+    return library != nullptr;
 }
 } // namespace
 
@@ -102,6 +112,8 @@ void tst_WindowAuth::refusedBeforePamIsAsked()
 void tst_WindowAuth::pamRefusesAnUnknownAccount()
 {
     QCOMPARE(QString::fromStdString(WindowAuth_GetPamService()), QStringLiteral("login"));
+    // A program that links the logon does not load PAM until it is asked.
+    QVERIFY(!pamLoaded());
     const std::string user = "kelvane-nobody-" + std::to_string(QRandomGenerator::global()->generate() % 100000);
     // The host name names this machine whatever its case. One PAM failure
     // costs the service's failure delay (3 s with Debian's "login").
@@ -113,6 +125,7 @@ void tst_WindowAuth::pamRefusesAnUnknownAccount()
     });
     QTRY_VERIFY2_WITH_TIMEOUT(call.isFinished(), "PAM did not answer within 30 s", 30000);
     QCOMPARE(call.result(), int(WindowAuth_Refused));
+    QVERIFY(pamLoaded());
 }
 
 void tst_WindowAuth::logonFunctionReplacesTheSystemsLogon()

@@ -29,6 +29,7 @@
 #include <QtCore/QSemaphore>
 #include <QtNetwork/QTcpServer>
 #include <QtTest/QtTest>
+#include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -149,6 +150,7 @@ private Q_SLOTS:
     void rememberedAccountsFillThePassword();
     void passwordViewToggles();
     void focusHighlightsTheField();
+    void rememberedListsShowTheSkinsColours();
     void checkBoxesGoTogether();
     void enterSignsInAndEveryCloseIsReported();
     void leftButtonDragsTheWindow();
@@ -615,6 +617,40 @@ void tst_LoginWidget::passwordViewToggles()
     QTest::mouseClick(view, Qt::LeftButton);
     QCOMPARE(password->echoMode(), QLineEdit::Password);
     QVERIFY(view->styleSheet().contains(QLatin1String("login/show_hover.png")));
+}
+
+// The lists of remembered users and servers open in the skin's colours, at
+// the first show and at a show after the window was hidden.
+void tst_LoginWidget::rememberedListsShowTheSkinsColours()
+{
+    QssFormatHelper::getInstance()->setColorTable(
+            {{QStringLiteral("$word_longin_combobox_view"), QStringLiteral("#102030")},
+             {QStringLiteral("$background_longin_combobox_view_select"), QStringLiteral("#405060")},
+             {QStringLiteral("$word_longin_combobox_view_select"), QStringLiteral("#708090")},
+             {QStringLiteral("$background_longin_combobox_view"), QStringLiteral("#a0b0c0")}});
+    auto w = makeWidget();
+    for (int show = 0; show < 2; ++show) {
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        for (const char *name : {"comboBoxUser", "comboBoxServerIp"}) {
+            auto *box = child<QComboBox>(*w, name);
+            if (box->count() == 0)
+                box->addItem(QStringLiteral("remembered"));
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key_F4);
+            QAbstractItemView *list = box->view();
+            QTRY_VERIFY2(list->isVisible(), name);
+            const QPalette shown = list->palette();
+            QCOMPARE(shown.color(QPalette::Text), QColor(QStringLiteral("#102030")));
+            QCOMPARE(shown.color(QPalette::Highlight), QColor(QStringLiteral("#405060")));
+            QCOMPARE(shown.color(QPalette::HighlightedText), QColor(QStringLiteral("#708090")));
+            QCOMPARE(shown.color(QPalette::Base), QColor(QStringLiteral("#a0b0c0")));
+            box->hidePopup();
+            QTRY_VERIFY(!list->isVisible());
+        }
+        w->hide();
+    }
 }
 
 void tst_LoginWidget::focusHighlightsTheField()
