@@ -420,7 +420,7 @@ file(CONFIGURE OUTPUT "${KELVANE_TEST_BATCH_EMPTY}"
     CONTENT "// A batched test's own object: its file compiles in its folder's batch.\n")
 
 # The file-level names of a test file: _kelvane_file_level_names' and the
-# types it defines. (Its "A OR B" conditions leave CMAKE_MATCH_* of the last
+# types and using-declarations it defines. (Its "A OR B" conditions leave CMAKE_MATCH_* of the last
 # test made, so a type's name is lost when the second fails; the product's
 # batches keep that grouping until they are regrouped on purpose, which
 # rebuilds every library once.)
@@ -428,7 +428,10 @@ function(_kelvane_test_file_names var file)
     _kelvane_file_level_names(names "${file}")
     file(STRINGS "${file}" lines REGEX "^(struct|class|union|enum|using) ")
     foreach(line IN LISTS lines)
-        if(line MATCHES "^(struct|class|union|enum class|enum|using) ([A-Za-z0-9_]+)")
+        if(line MATCHES "^using [A-Za-z0-9_:]*::([A-Za-z0-9_]+) *;")
+            # A using-declaration brings in the name it ends with.
+            list(APPEND names "${CMAKE_MATCH_1}")
+        elseif(line MATCHES "^(struct|class|union|enum class|enum|using) ([A-Za-z0-9_]+)")
             list(APPEND names "${CMAKE_MATCH_2}")
         endif()
     endforeach()

@@ -26,8 +26,6 @@
 
 #include <memory>
 
-using namespace accessconfig;
-
 class tst_AccessControlConfigWidget : public QObject
 {
     Q_OBJECT
@@ -84,8 +82,8 @@ int tst_AccessControlConfigWidget::fireModeOf(const char *name)
     r.setCMUID("1");
     r.setDeviceId(d->get_id());
     r.setUid(d->get_device_uid());
-    r.setDevAttr(kTerminal);
-    r.setConfigsTypeList({FireAlarm});
+    r.setDevAttr(accessconfig::kTerminal);
+    r.setConfigsTypeList({accessconfig::FireAlarm});
     TelvarGetAccessControlConfigsResponseMessage a;
     const int code = DAX_SendReqAndRecvResp(m_raw, r, a);
     return code == 0 ? a.get_fireAlarmMode() : code;

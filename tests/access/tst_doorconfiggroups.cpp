@@ -8,7 +8,6 @@
 
 #include <functional>
 
-using namespace accessconfig;
 using Config = DoorConfigGroups::Config;
 using Edit = std::function<void(Config &)>;
 using Codes = std::vector<int>;
@@ -143,7 +142,7 @@ void tst_DoorConfigGroups::doorRequestCarriesEveryGroup()
     edited.relayWorkMode = 7; // a code no list offers goes back as it came
     const auto r = groups.buildSetRequest(edited, target(), "cmu-1");
     QCOMPARE(r.get_cmu_id(), std::string("cmu-1"));
-    QCOMPARE(r.get_devAttr(), int(kDoor));
+    QCOMPARE(r.get_devAttr(), int(accessconfig::kDoor));
     QCOMPARE(int(r.get_configsDevice().size()), 1);
     QCOMPARE(r.get_configsDevice()[0].get_uid(), std::string("door-007-2"));
     QCOMPARE(r.get_configsDevice()[0].get_result(), -1);
@@ -167,7 +166,7 @@ void tst_DoorConfigGroups::panelRequestIsFreshWithTheHiddenValuesAsLoaded()
     edited.facePanelAccessBasicParam.doorLockOutTime = 45;
     edited.facePanelAccessBasicParam.antiPassBack = 0; // not the form's: stays as loaded
     const auto r = groups.buildSetRequest(edited, target(), "1");
-    QCOMPARE(r.get_devAttr(), int(kTerminal));
+    QCOMPARE(r.get_devAttr(), int(accessconfig::kTerminal));
     QCOMPARE(r.get_configsTypeList(), Codes{20});
     const ST_MSGFacePanelAccessBasicParam &p = r.get_facePanelAccessBasicParam();
     QVERIFY(p.get_version().empty());

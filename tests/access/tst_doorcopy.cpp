@@ -11,8 +11,6 @@
 
 #include <map>
 
-using namespace accessconfig;
-
 class tst_DoorCopy : public QObject
 {
     Q_OBJECT

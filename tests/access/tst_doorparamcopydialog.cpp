@@ -26,8 +26,6 @@
 
 #include <memory>
 
-using namespace accessconfig;
-
 class tst_DoorParamCopyDialog : public QObject
 {
     Q_OBJECT
@@ -100,8 +98,8 @@ int tst_DoorParamCopyDialog::relayOf(const char *name, int door)
     r.setCMUID("1");
     r.setDeviceId(device(name)->get_id());
     r.setUid(doors(name).at(size_t(door)).get_channel_uid());
-    r.setDevAttr(kDoor);
-    r.setConfigsTypeList({RelayWorkMode});
+    r.setDevAttr(accessconfig::kDoor);
+    r.setConfigsTypeList({accessconfig::RelayWorkMode});
     TelvarGetAccessControlConfigsResponseMessage a;
     const int code = DAX_SendReqAndRecvResp(m_raw, r, a);
     return code == 0 ? a.get_relayWorkMode() : code;
@@ -111,7 +109,7 @@ TelvarSetAccessControlConfigsRequestMessage tst_DoorParamCopyDialog::sourceReque
 {
     TelvarSetAccessControlConfigsRequestMessage r;
     r.setCMUID(ClientSession::getLoginServerUid());
-    r.setDevAttr(kDoor);
+    r.setDevAttr(accessconfig::kDoor);
     r.setRelayWorkMode(3);
     ST_MSGACOpenDoorParam open;
     open.openDoorKeepTime = 8;
@@ -143,7 +141,7 @@ void tst_DoorParamCopyDialog::offersOnlyDoorsOfTheSourcesKind()
     QTRY_COMPARE(dialog->findChild<QLabel *>(QStringLiteral("labelSelectedValue"))->text(), QStringLiteral("1"));
     // A face panel's copy offers the panel's box only.
     TelvarSetAccessControlConfigsRequestMessage panel = sourceRequest();
-    panel.setDevAttr(kTerminal);
+    panel.setDevAttr(accessconfig::kTerminal);
     dialog->showCopyDialog(NODE(), panel);
     QVERIFY(dialog->findChild<QCheckBox *>(QStringLiteral("checkBoxFacePanelParam"))->isVisibleTo(dialog));
     QCOMPARE(dialog->findChild<QCheckBox *>(QStringLiteral("checkBoxFacePanelParam"))->text(),
@@ -187,8 +185,8 @@ void tst_DoorParamCopyDialog::copiesTheTickedGroupsAndNamesFailedDoors()
     r.setCMUID("1");
     r.setDeviceId(device("Library Door Controller")->get_id());
     r.setUid(library[2].get_channel_uid());
-    r.setDevAttr(kDoor);
-    r.setConfigsTypeList({OpenDoor});
+    r.setDevAttr(accessconfig::kDoor);
+    r.setConfigsTypeList({accessconfig::OpenDoor});
     TelvarGetAccessControlConfigsResponseMessage a;
     QCOMPARE(DAX_SendReqAndRecvResp(m_raw, r, a), 0);
     QVERIFY(a.get_openDoorParam().get_openDoorKeepTime() != 8);
@@ -283,7 +281,7 @@ void tst_DoorParamCopyDialog::copiesToMoreDoorsThanOneRequestNames()
         }
     }
     QTRY_COMPARE(dialog->findChild<QLabel *>(QStringLiteral("labelSelectedValue"))->text(), QStringLiteral("279"));
-    QVERIFY(4 * kControllers - 1 > kMaxTargets);
+    QVERIFY(4 * kControllers - 1 > accessconfig::kMaxTargets);
     QTest::mouseClick(dialog->findChild<QCheckBox *>(QStringLiteral("checkBoxRelayWorkMode")), Qt::LeftButton);
     QSignalSpy finished(dialog, &DoorParamCopyDialog::copyFinished);
     QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("pushButtonOK")), Qt::LeftButton);

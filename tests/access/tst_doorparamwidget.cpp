@@ -32,7 +32,6 @@
 #include <functional>
 #include <memory>
 
-using namespace accessconfig;
 using Edit = std::function<void(DoorParamWidget *)>;
 using Codes = std::vector<int>;
 Q_DECLARE_METATYPE(Edit)
@@ -179,38 +178,38 @@ void tst_DoorParamWidget::eachControlChangesItsGroup_data()
         });
     };
     QTest::newRow("nothing") << Edit([](DoorParamWidget *) {}) << Codes{};
-    QTest::newRow("name") << line("lineEditNameValue", "Front gate") << Codes{DoorName};
+    QTest::newRow("name") << line("lineEditNameValue", "Front gate") << Codes{accessconfig::DoorName};
     QTest::newRow("name retyped") << Edit([](DoorParamWidget *w) {
         auto *e = w->findChild<QLineEdit *>(QStringLiteral("lineEditNameValue"));
         const QString was = e->text();
         e->selectAll();
         QTest::keyClicks(e, was);
     }) << Codes{};
-    QTest::newRow("relay") << pick("comboBoxRelayWorkModeValue", 3) << Codes{RelayWorkMode};
-    QTest::newRow("keep time") << line("lineEditOpenDoorKeepTimeValue", "12") << Codes{OpenDoor};
+    QTest::newRow("relay") << pick("comboBoxRelayWorkModeValue", 3) << Codes{accessconfig::RelayWorkMode};
+    QTest::newRow("keep time") << line("lineEditOpenDoorKeepTimeValue", "12") << Codes{accessconfig::OpenDoor};
     // A decimal part is refused as typed; an emptied field keeps the
     // stored time rather than sending 0.
-    QTest::newRow("keep time decimal") << line("lineEditOpenDoorKeepTimeValue", "7.5") << Codes{OpenDoor};
+    QTest::newRow("keep time decimal") << line("lineEditOpenDoorKeepTimeValue", "7.5") << Codes{accessconfig::OpenDoor};
     QTest::newRow("keep time emptied") << Edit([](DoorParamWidget *w) {
         w->findChild<QLineEdit *>(QStringLiteral("lineEditOpenDoorKeepTimeValue"))->clear();
     }) << Codes{};
-    QTest::newRow("long press") << click("checkBoxNormallyOpen") << Codes{ExitSwitch};
-    QTest::newRow("exit switch") << click("widgetOutDoorSwitchValue") << Codes{ExitSwitch};
-    QTest::newRow("reader format") << pick("comboBoxCardReaderParamValue", 6) << Codes{CardReader};
+    QTest::newRow("long press") << click("checkBoxNormallyOpen") << Codes{accessconfig::ExitSwitch};
+    QTest::newRow("exit switch") << click("widgetOutDoorSwitchValue") << Codes{accessconfig::ExitSwitch};
+    QTest::newRow("reader format") << pick("comboBoxCardReaderParamValue", 6) << Codes{accessconfig::CardReader};
     QTest::newRow("reader format and back") << Edit([](DoorParamWidget *w) {
         auto *c = w->findChild<QComboBox *>(QStringLiteral("comboBoxCardReaderParamValue"));
         const int was = c->currentIndex();
         c->setCurrentIndex(c->findData(6));
         c->setCurrentIndex(was);
     }) << Codes{};
-    QTest::newRow("out keypad") << click("widgetOutDoorPassWordKeyBoardValue") << Codes{CardReader};
-    QTest::newRow("unregistered") << click("widgetUnregisterAlarmValue") << Codes{UnregisteredCard};
-    QTest::newRow("magnetic") << click("widgetDoorMagneticValue") << Codes{DoorMagnetic};
-    QTest::newRow("duress") << click("widgetCoerceAlarmValue") << Codes{Duress};
+    QTest::newRow("out keypad") << click("widgetOutDoorPassWordKeyBoardValue") << Codes{accessconfig::CardReader};
+    QTest::newRow("unregistered") << click("widgetUnregisterAlarmValue") << Codes{accessconfig::UnregisteredCard};
+    QTest::newRow("magnetic") << click("widgetDoorMagneticValue") << Codes{accessconfig::DoorMagnetic};
+    QTest::newRow("duress") << click("widgetCoerceAlarmValue") << Codes{accessconfig::Duress};
     QTest::newRow("two groups") << Edit([=](DoorParamWidget *w) {
         line("lineEditNameValue", "Side gate")(w);
         click("widgetCoerceAlarmValue")(w);
-    }) << Codes{DoorName, Duress};
+    }) << Codes{accessconfig::DoorName, accessconfig::Duress};
 }
 
 void tst_DoorParamWidget::eachControlChangesItsGroup()
@@ -227,7 +226,7 @@ void tst_DoorParamWidget::eachControlChangesItsGroup()
     QCOMPARE(request.configsTypeList, codes);
     QCOMPARE(int(request.configsDevice.size()), 1);
     QCOMPARE(request.configsDevice.front().uid, doors("Library Door Controller").at(1).get_channel_uid());
-    QCOMPARE(request.devAttr, kDoor);
+    QCOMPARE(request.devAttr, accessconfig::kDoor);
     if (QTest::currentDataTag() == QByteArray("keep time decimal"))
         QCOMPARE(request.openDoorParam.openDoorKeepTime, 75);
     if (codes.empty()) {
@@ -289,7 +288,7 @@ void tst_DoorParamWidget::renameAndScheduleAreStoredAndReadBack()
     week.setScheduleTimeList({monday});
     w.scheduleDialog()->setScheduleTimeParam(week);
     QTest::mouseClick(w.scheduleDialog()->findChild<QPushButton *>(QStringLiteral("pushButtonOk")), Qt::LeftButton);
-    QCOMPARE(w.buildSetRequest().configsTypeList, (Codes{DoorName, ExitSwitch}));
+    QCOMPARE(w.buildSetRequest().configsTypeList, (Codes{accessconfig::DoorName, accessconfig::ExitSwitch}));
 
     QSignalSpy applied(&w, &DoorParamWidget::applied);
     auto *apply = w.findChild<QPushButton *>(QStringLiteral("pushButtonApply"));
@@ -334,8 +333,8 @@ void tst_DoorParamWidget::facePanelSendsItsGroup()
     auto *timeout = w.findChild<QSpinBox *>(QStringLiteral("spinBoxDoorLockOutTime"));
     timeout->setValue(timeout->value() + 3);
     const TelvarSetAccessControlConfigsRequestMessage request = w.buildSetRequest();
-    QCOMPARE(request.configsTypeList, Codes{FacePanelAccess});
-    QCOMPARE(request.devAttr, kTerminal);
+    QCOMPARE(request.configsTypeList, Codes{accessconfig::FacePanelAccess});
+    QCOMPARE(request.devAttr, accessconfig::kTerminal);
     QCOMPARE(request.facePanelAccessBasicParam.doorLockOutTime, timeout->value());
     QSignalSpy applied(&w, &DoorParamWidget::applied);
     QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("pushButtonApply")), Qt::LeftButton);

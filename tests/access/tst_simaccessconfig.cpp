@@ -27,8 +27,6 @@
 
 #include <memory>
 
-using namespace accessconfig;
-
 namespace {
 
 using Groups = std::vector<int>;
@@ -129,7 +127,7 @@ TelvarGetAccessControlConfigsRequestMessage tst_SimAccessConfig::readOf(const ch
     r.setCMUID("1");
     r.setDeviceId(t.get_deviceId());
     r.setUid(t.get_uid());
-    r.setDevAttr(devAttr ? devAttr : door < 0 ? kTerminal : kDoor);
+    r.setDevAttr(devAttr ? devAttr : door < 0 ? accessconfig::kTerminal : accessconfig::kDoor);
     r.setConfigsTypeList(groups);
     return r;
 }
@@ -197,7 +195,7 @@ void tst_SimAccessConfig::readRules_data()
     QTest::newRow("device out of sight") << "gatekeeper" << "Office Door Controller" << 0 << 0 << Groups{6} << -12;
     QTest::newRow("panel group of a door") << "admin" << "Office Door Controller" << 0 << 0 << Groups{20} << -13;
     QTest::newRow("door group of a panel") << "admin" << "Office Turnstile A" << -1 << 0 << Groups{6} << -13;
-    QTest::newRow("a panel named as a door") << "admin" << "Office Turnstile A" << 0 << int(kDoor) << Groups{6}
+    QTest::newRow("a panel named as a door") << "admin" << "Office Turnstile A" << 0 << int(accessconfig::kDoor) << Groups{6}
                                              << -13;
     QTest::newRow("a controller that is no door controller") << "admin" << "Archive Door" << 0 << 0 << Groups{6}
                                                              << -13;
@@ -282,7 +280,7 @@ void tst_SimAccessConfig::writeRules()
     TelvarGetAccessControlConfigsResponseMessage before;
     QCOMPARE(read(QStringLiteral("admin"), readOf("Office Door Controller", 0, {group}), &before), 0);
     TelvarSetAccessControlConfigsRequestMessage w;
-    w.setDevAttr(kDoor);
+    w.setDevAttr(accessconfig::kDoor);
     w.setConfigsDevice({targetOf("Office Door Controller", 0)});
     w.setConfigsTypeList({group});
     const QStringList parts = what.split(QLatin1Char(' '));
@@ -330,7 +328,7 @@ void tst_SimAccessConfig::minusOneKeepsTheStoredValue()
     TelvarGetAccessControlConfigsResponseMessage before;
     QCOMPARE(read(QStringLiteral("admin"), readOf("Office Door Controller", 1, {7, 9}), &before), 0);
     TelvarSetAccessControlConfigsRequestMessage w;
-    w.setDevAttr(kDoor);
+    w.setDevAttr(accessconfig::kDoor);
     w.setConfigsDevice({targetOf("Office Door Controller", 1)});
     w.setConfigsTypeList({7, 9});
     ST_MSGACOpenDoorParam open; // all -1 but the limit
@@ -362,7 +360,7 @@ void tst_SimAccessConfig::eachTargetHasItsOwnResult()
     unknown.uid = "no-such-door";
     ST_MSGACConfigsDevice panel = targetOf("Office Turnstile A", 0);
     TelvarSetAccessControlConfigsRequestMessage w;
-    w.setDevAttr(kDoor);
+    w.setDevAttr(accessconfig::kDoor);
     w.setConfigsDevice({targetOf(controller, 0), unknown, panel, targetOf(controller, 1)});
     w.setConfigsTypeList({6, 10});
     w.setRelayWorkMode(3);
@@ -378,7 +376,7 @@ void tst_SimAccessConfig::eachTargetHasItsOwnResult()
     TelvarGetAccessControlConfigsResponseMessage before;
     QCOMPARE(read(QStringLiteral("admin"), readOf("Office Turnstile A", -1, {20}), &before), 0);
     TelvarSetAccessControlConfigsRequestMessage p;
-    p.setDevAttr(kTerminal);
+    p.setDevAttr(accessconfig::kTerminal);
     p.setConfigsDevice({targetOf("Office Turnstile A", -1), targetOf("Dock Turnstile", -1),
                         targetOf("Lobby Temperature Panel", -1)});
     p.setConfigsTypeList({20});
@@ -424,7 +422,7 @@ void tst_SimAccessConfig::eachTargetKeepsItsOwnValues()
     const int untouched = keepTimeOf(2);
     QVERIFY(untouched > 0);
     TelvarSetAccessControlConfigsRequestMessage w;
-    w.setDevAttr(kDoor);
+    w.setDevAttr(accessconfig::kDoor);
     w.setConfigsTypeList({7});
     for (const auto &[door, keep] : {std::pair{0, 11}, std::pair{1, 22}}) {
         ST_MSGACOpenDoorParam open;
@@ -456,8 +454,8 @@ void tst_SimAccessConfig::eachTargetKeepsItsOwnValues()
 void tst_SimAccessConfig::tooManyTargetsRefuseTheRequest()
 {
     TelvarSetAccessControlConfigsRequestMessage w;
-    w.setDevAttr(kDoor);
-    w.setConfigsDevice(std::vector<ST_MSGACConfigsDevice>(kMaxTargets + 1, targetOf("Office Door Controller", 0)));
+    w.setDevAttr(accessconfig::kDoor);
+    w.setConfigsDevice(std::vector<ST_MSGACConfigsDevice>(accessconfig::kMaxTargets + 1, targetOf("Office Door Controller", 0)));
     w.setConfigsTypeList({6});
     w.setRelayWorkMode(2);
     QCOMPARE(write(QStringLiteral("admin"), w), std::vector<int>{-8});
@@ -469,7 +467,7 @@ void tst_SimAccessConfig::doorNameRenamesTheChannel()
 {
     const char *controller = "Office Door Controller";
     TelvarSetAccessControlConfigsRequestMessage w;
-    w.setDevAttr(kDoor);
+    w.setDevAttr(accessconfig::kDoor);
     w.setConfigsDevice({targetOf(controller, 0)});
     w.setConfigsTypeList({5});
     w.setDoorName("Front Entrance");
@@ -502,7 +500,7 @@ void tst_SimAccessConfig::passwordsAreNeverAnsweredNorLogged()
     const std::string duressCode = "48260";
     KelvaneTest::clearCaughtMessages();
     TelvarSetAccessControlConfigsRequestMessage w;
-    w.setDevAttr(kDoor);
+    w.setDevAttr(accessconfig::kDoor);
     w.setConfigsDevice({targetOf(controller, 1)});
     w.setConfigsTypeList({9, 12});
     ST_MSGACCardReaderParam reader;
@@ -602,7 +600,7 @@ void tst_SimAccessConfig::controllerGroupsAreWrittenAndReset()
     const char *name = "Office Door Controller";
     const auto writeOf = [&](const Groups &groups, int verification, int fire, int badMan) {
         TelvarSetAccessControlConfigsRequestMessage w;
-        w.setDevAttr(kTerminal);
+        w.setDevAttr(accessconfig::kTerminal);
         w.setConfigsDevice({targetOf(name, -1)});
         w.setConfigsTypeList(groups);
         ST_MSGACCardReaderParam reader;

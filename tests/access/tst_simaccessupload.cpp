@@ -25,8 +25,6 @@
 
 #include <memory>
 
-using namespace accessupload;
-
 namespace {
 
 // What a bad request names.
@@ -266,7 +264,7 @@ void tst_SimAccessUpload::refusedRequests()
     ST_MSGACUploadData one;
     one.id = 1;
     one.uid = door->get_channel_uid();
-    one.dataTypeList = {Passwords};
+    one.dataTypeList = {accessupload::Passwords};
     std::vector<ST_MSGACUploadData> list{one};
     int answer = 0;
     if (bad >= Bad::ClockModeTwo && bad <= Bad::ClockWrongUid) {
@@ -292,7 +290,7 @@ void tst_SimAccessUpload::refusedRequests()
         case Bad::NoDoor: list.clear(); break;
         case Bad::TooManyDoors:
             list.clear();
-            for (int i = 0; i < kMaxDoors + 1; ++i) {
+            for (int i = 0; i < accessupload::kMaxDoors + 1; ++i) {
                 ST_MSGACUploadData d = one;
                 d.uid = "door-" + std::to_string(i);
                 list.push_back(d);
@@ -339,14 +337,14 @@ void tst_SimAccessUpload::uploadWritesOnlineDoorsAndFailsOfflineOnes()
         ST_MSGACUploadData d;
         d.id = 1;
         d.uid = c->get_channel_uid();
-        d.dataTypeList = {Passwords, DeviceParams};
+        d.dataTypeList = {accessupload::Passwords, accessupload::DeviceParams};
         list.push_back(d);
     }
     // The demo leaves these doors' data not uploaded.
     m_fixture->sim().runStore([&](SimStore &store) {
         for (const std::string &uid : {online->get_channel_uid(), offline->get_channel_uid()}) {
-            simaccess::markNotUploaded(store, uid, Passwords);
-            simaccess::markNotUploaded(store, uid, DeviceParams);
+            simaccess::markNotUploaded(store, uid, accessupload::Passwords);
+            simaccess::markNotUploaded(store, uid, accessupload::DeviceParams);
         }
     });
     TelvarSetAccessControlUploadDataRequestMessage req;
@@ -355,16 +353,16 @@ void tst_SimAccessUpload::uploadWritesOnlineDoorsAndFailsOfflineOnes()
     TelvarSetAccessControlUploadDataResponseMessage resp;
     QCOMPARE(DAX_SendReqAndRecvResp(handleOf(QStringLiteral("admin")), req, resp), 0);
     QVERIFY(resp.get_taskId() > 0);
-    QTRY_COMPARE_WITH_TIMEOUT(task(resp.get_taskId()).get_state(), kTaskEnded, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(task(resp.get_taskId()).get_state(), accessupload::kTaskEnded, 15000);
     const SimUploadTask done = task(resp.get_taskId());
     QCOMPARE(int(done.items.size()), 8);
-    const QMap<int, int> written{{Passwords, PasswordsWritten}, {Clock, ClockSet},
-                                 {InOutPolicies, PoliciesWritten}, {Holidays, HolidaysWritten}};
+    const QMap<int, int> written{{accessupload::Passwords, accessupload::PasswordsWritten}, {accessupload::Clock, accessupload::ClockSet},
+                                 {accessupload::InOutPolicies, accessupload::PoliciesWritten}, {accessupload::Holidays, accessupload::HolidaysWritten}};
     QMap<int, int> seen;
     for (const SimUploadItem &i : done.items) {
         QVERIFY(!i.get_open());
         if (i.get_uid() == offline->get_channel_uid()) {
-            QCOMPARE(i.get_state(), int(DeviceOffline));
+            QCOMPARE(i.get_state(), int(accessupload::DeviceOffline));
         } else {
             QCOMPARE(i.get_state(), written.value(i.get_data_type()));
             ++seen[i.get_data_type()];
@@ -372,9 +370,9 @@ void tst_SimAccessUpload::uploadWritesOnlineDoorsAndFailsOfflineOnes()
     }
     QCOMPARE(seen.keys(), written.keys());
     // What was written is the controller's now; the offline door still waits.
-    QCOMPARE(pendingOf(online->get_channel_uid()) & ((1 << Passwords) | (1 << DeviceParams)), 0);
-    QCOMPARE(pendingOf(offline->get_channel_uid()) & ((1 << Passwords) | (1 << DeviceParams)),
-             (1 << Passwords) | (1 << DeviceParams));
+    QCOMPARE(pendingOf(online->get_channel_uid()) & ((1 << accessupload::Passwords) | (1 << accessupload::DeviceParams)), 0);
+    QCOMPARE(pendingOf(offline->get_channel_uid()) & ((1 << accessupload::Passwords) | (1 << accessupload::DeviceParams)),
+             (1 << accessupload::Passwords) | (1 << accessupload::DeviceParams));
     // The task is audited by id, naming its doors.
     bool audited = false;
     m_fixture->sim().runStore([&](SimStore &store) {
@@ -405,9 +403,9 @@ void tst_SimAccessUpload::clockTaskSetsTheClock()
     TelvarSetAccessControlTimeResponseMessage resp;
     QCOMPARE(DAX_SendReqAndRecvResp(handleOf(QStringLiteral("admin")), req, resp), 0);
     QCOMPARE(int(resp.get_acTimeDeviceList().size()), 2);
-    QTRY_COMPARE_WITH_TIMEOUT(task(resp.get_taskId()).get_state(), kTaskEnded, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(task(resp.get_taskId()).get_state(), accessupload::kTaskEnded, 15000);
     for (const SimUploadItem &i : task(resp.get_taskId()).items)
-        QCOMPARE(i.get_state(), int(i.get_device_id() == library->get_id() ? ClockAdjusted : DeviceOffline));
+        QCOMPARE(i.get_state(), int(i.get_device_id() == library->get_id() ? accessupload::ClockAdjusted : accessupload::DeviceOffline));
 
     TelvarGetAccessControlTimeRequestMessage read;
     read.setQueryMode(accessconfig::kTimePage);
@@ -439,7 +437,7 @@ void tst_SimAccessUpload::stopEndsTheTaskOnlyForItsUser()
     ST_MSGACUploadData d;
     d.id = 1;
     d.uid = doors("Library Door Controller").front()->get_channel_uid();
-    d.dataTypeList = {Permissions, OpenDoorTimes};
+    d.dataTypeList = {accessupload::Permissions, accessupload::OpenDoorTimes};
     TelvarSetAccessControlUploadDataRequestMessage req;
     req.setVecACUploadDataList({d});
     req.setCmd("set_access_control_upload_data");
@@ -460,10 +458,10 @@ void tst_SimAccessUpload::stopEndsTheTaskOnlyForItsUser()
     stop.setUserId(1);
     QCOMPARE(DAX_SendReqAndRecvResp(handleOf(QStringLiteral("admin")), stop, stopped), 0);
     const SimUploadTask ended = task(resp.get_taskId());
-    QCOMPARE(ended.get_state(), kTaskEnded);
+    QCOMPARE(ended.get_state(), accessupload::kTaskEnded);
     for (const SimUploadItem &i : ended.items) {
         QVERIFY(!i.get_open());
-        QCOMPARE(i.get_state(), int(Failed));
+        QCOMPARE(i.get_state(), int(accessupload::Failed));
     }
     pace(10, 100);
 }

@@ -36,8 +36,6 @@
 #include <algorithm>
 #include <memory>
 
-using namespace accessupload;
-
 namespace {
 
 struct ItemCase
@@ -170,22 +168,22 @@ void tst_UploadProgressDialog::itemRowAndText_data()
     QTest::addColumn<ItemCase>("item");
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("text");
-    QTest::newRow("upload: a door's data type") << ItemCase{TaskUpload, "U", Holidays, HolidaysWritten, 7}
+    QTest::newRow("upload: a door's data type") << ItemCase{accessupload::TaskUpload, "U", accessupload::Holidays, accessupload::HolidaysWritten, 7}
                                                 << "U|13" << "Holidays written";
-    QTest::newRow("clock: by the device id") << ItemCase{TaskClock, "U", Clock, ClockSet, 7} << "7" << "Time set";
-    QTest::newRow("policy: by the door") << ItemCase{TaskPolicyAdded, "U", InOutPolicies, Waiting, 7} << "U"
+    QTest::newRow("clock: by the device id") << ItemCase{accessupload::TaskClock, "U", accessupload::Clock, accessupload::ClockSet, 7} << "7" << "Time set";
+    QTest::newRow("policy: by the door") << ItemCase{accessupload::TaskPolicyAdded, "U", accessupload::InOutPolicies, accessupload::Waiting, 7} << "U"
                                          << "Waiting";
-    QTest::newRow("passwords: 3 of 8") << ItemCase{TaskUpload, "U", Passwords, Updating, 7, 3, 8} << "U|2"
+    QTest::newRow("passwords: 3 of 8") << ItemCase{accessupload::TaskUpload, "U", accessupload::Passwords, accessupload::Updating, 7, 3, 8} << "U|2"
                                        << "Writing(37%)";
-    QTest::newRow("total 0: no percentage") << ItemCase{TaskUpload, "U", Passwords, Updating, 7, 0, 0} << "U|2"
+    QTest::newRow("total 0: no percentage") << ItemCase{accessupload::TaskUpload, "U", accessupload::Passwords, accessupload::Updating, 7, 0, 0} << "U|2"
                                             << "Writing";
-    QTest::newRow("count unset: no percentage") << ItemCase{TaskUpload, "U", OpenDoorTimes, Updating, 7, 2}
+    QTest::newRow("count unset: no percentage") << ItemCase{accessupload::TaskUpload, "U", accessupload::OpenDoorTimes, accessupload::Updating, 7, 2}
                                                 << "U|3" << "Writing";
-    QTest::newRow("device parameters never count") << ItemCase{TaskUpload, "U", Clock, Updating, 7, 1, 2}
+    QTest::newRow("device parameters never count") << ItemCase{accessupload::TaskUpload, "U", accessupload::Clock, accessupload::Updating, 7, 1, 2}
                                                    << "U|10" << "Writing";
-    QTest::newRow("offline") << ItemCase{TaskUpload, "U", Permissions, DeviceOffline, 7} << "U|1"
+    QTest::newRow("offline") << ItemCase{accessupload::TaskUpload, "U", accessupload::Permissions, accessupload::DeviceOffline, 7} << "U|1"
                              << "Failed: device offline";
-    QTest::newRow("a code outside the table") << ItemCase{TaskUpload, "U", Permissions, 13, 7} << "U|1"
+    QTest::newRow("a code outside the table") << ItemCase{accessupload::TaskUpload, "U", accessupload::Permissions, 13, 7} << "U|1"
                                               << "Upload failed";
 }
 
@@ -294,21 +292,21 @@ void tst_UploadProgressDialog::anotherTasksNoticesAreIgnored()
     TelvarSetAccessControlUploadDataRequestMessage request;
     ST_MSGACUploadData door;
     door.uid = "door-a";
-    door.dataTypeList = {Passwords};
+    door.dataTypeList = {accessupload::Passwords};
     request.setVecACUploadDataList({door});
     TelvarSetAccessControlUploadDataResponseMessage response;
     response.taskId = 41;
-    dialog.openUploadTask(TaskUpload, &request, &response);
+    dialog.openUploadTask(accessupload::TaskUpload, &request, &response);
     auto *rows = dialog.findChild<ZNTableView *>(QStringLiteral("widgetTable"));
     QCOMPARE(rows->model()->rowCount(), 1);
     TelvarAccessControlUploadStateNotifyMessage notice;
     ST_MSGACUploadItemState item;
     item.uid = "door-a";
-    item.dataType = Passwords;
-    item.state = PasswordsWritten;
+    item.dataType = accessupload::Passwords;
+    item.state = accessupload::PasswordsWritten;
     notice.itemList = {item};
     notice.taskId = 42;
-    notice.taskState = kTaskEnded;
+    notice.taskState = accessupload::kTaskEnded;
     Q_EMIT DAXClientAccessControlManager::instance()->signalAccessControlUploadStateNotify(notice);
     QCOMPARE(cell(rows, 0, 3), QStringLiteral("Uploading"));
     QVERIFY(!dialog.isEnded());
@@ -318,7 +316,7 @@ void tst_UploadProgressDialog::anotherTasksNoticesAreIgnored()
     QCOMPARE(cell(rows, 0, 3), QStringLiteral("Open-door passwords written"));
     // A second task replaces the rows and the task followed.
     response.taskId = 43;
-    dialog.openUploadTask(TaskUpload, &request, &response);
+    dialog.openUploadTask(accessupload::TaskUpload, &request, &response);
     QCOMPARE(cell(rows, 0, 3), QStringLiteral("Uploading"));
     notice.taskId = 41;
     Q_EMIT DAXClientAccessControlManager::instance()->signalAccessControlUploadStateNotify(notice);

@@ -12,8 +12,6 @@
 
 #include <QtTest/QtTest>
 
-using namespace attendanceeval;
-
 namespace {
 
 // 09:00-18:00; clock-in window 08:00-09:30, five minutes tolerated;
@@ -52,11 +50,11 @@ TelvarAttendanceTime nightRule()
 
 const QDate kDay(2026, 3, 10); // a Tuesday
 
-std::vector<Punch> at(std::initializer_list<const char *> times)
+std::vector<attendanceeval::Punch> at(std::initializer_list<const char *> times)
 {
-    std::vector<Punch> out;
+    std::vector<attendanceeval::Punch> out;
     for (const char *t : times)
-        out.push_back(Punch::at(QDateTime::fromString(QString::fromLatin1(t), QStringLiteral("yyyy-MM-dd hh:mm"))));
+        out.push_back(attendanceeval::Punch::at(QDateTime::fromString(QString::fromLatin1(t), QStringLiteral("yyyy-MM-dd hh:mm"))));
     return out;
 }
 
@@ -97,8 +95,8 @@ TelvarAttendanceGroupSchedule groupSchedule(int shift, const char *from, const c
 
 } // namespace
 
-Q_DECLARE_METATYPE(std::vector<DayRule>)
-Q_DECLARE_METATYPE(std::vector<Punch>)
+Q_DECLARE_METATYPE(std::vector<attendanceeval::DayRule>)
+Q_DECLARE_METATYPE(std::vector<attendanceeval::Punch>)
 
 class TestAttendanceReport : public QObject
 {
@@ -119,24 +117,24 @@ private Q_SLOTS:
 
 void TestAttendanceReport::evaluatesDay_data()
 {
-    QTest::addColumn<std::vector<DayRule>>("rules");
-    QTest::addColumn<std::vector<Punch>>("punches");
+    QTest::addColumn<std::vector<attendanceeval::DayRule>>("rules");
+    QTest::addColumn<std::vector<attendanceeval::Punch>>("punches");
     QTest::addColumn<QDateTime>("now");
     QTest::addColumn<int>("status");
     QTest::addColumn<int>("working");
     QTest::addColumn<QString>("workOn");
     QTest::addColumn<QString>("workOff");
 
-    const DayRule day{dayRule()};
+    const attendanceeval::DayRule day{dayRule()};
     auto edited = [](std::function<void(TelvarAttendanceTime &)> edit, bool freeIn = false, bool freeOut = false) {
         TelvarAttendanceTime r = dayRule();
         edit(r);
-        return DayRule{r, freeIn, freeOut};
+        return attendanceeval::DayRule{r, freeIn, freeOut};
     };
-    const DayRule inState3 = edited([](TelvarAttendanceTime &r) { r.set_no_clock_in_state(3); });
-    const DayRule outState3 = edited([](TelvarAttendanceTime &r) { r.set_no_clock_out_state(3); });
-    const DayRule noBreak = edited([](TelvarAttendanceTime &r) { r.set_break_time_enable(1); });
-    const DayRule exemptIn = edited([](TelvarAttendanceTime &) {}, true, false);
+    const attendanceeval::DayRule inState3 = edited([](TelvarAttendanceTime &r) { r.set_no_clock_in_state(3); });
+    const attendanceeval::DayRule outState3 = edited([](TelvarAttendanceTime &r) { r.set_no_clock_out_state(3); });
+    const attendanceeval::DayRule noBreak = edited([](TelvarAttendanceTime &r) { r.set_break_time_enable(1); });
+    const attendanceeval::DayRule exemptIn = edited([](TelvarAttendanceTime &) {}, true, false);
     TelvarAttendanceTime morning = dayRule();
     morning.set_clock_out_time(720);
     morning.set_clock_out_time_min(15);
@@ -146,45 +144,45 @@ void TestAttendanceReport::evaluatesDay_data()
     afternoon.set_clock_in_time(780);
     afternoon.set_clock_in_time_min(15);
     afternoon.set_break_time_enable(1);
-    const std::vector<DayRule> two{{morning}, {afternoon}};
+    const std::vector<attendanceeval::DayRule> two{{morning}, {afternoon}};
 
     // Worked 08:55-18:05 less the hour's lunch.
-    QTest::newRow("on time") << std::vector<DayRule>{day} << at({"2026-03-10 08:55", "2026-03-10 18:05"}) << later()
+    QTest::newRow("on time") << std::vector<attendanceeval::DayRule>{day} << at({"2026-03-10 08:55", "2026-03-10 18:05"}) << later()
                              << 1 << 490 << "08:55" << "18:05";
     QTest::newRow("late within the delay")
-            << std::vector<DayRule>{day} << at({"2026-03-10 09:05", "2026-03-10 18:00"}) << later() << 1 << 475
+            << std::vector<attendanceeval::DayRule>{day} << at({"2026-03-10 09:05", "2026-03-10 18:00"}) << later() << 1 << 475
             << "09:05" << "18:00";
     QTest::newRow("late beyond the delay")
-            << std::vector<DayRule>{day} << at({"2026-03-10 09:06", "2026-03-10 18:00"}) << later() << 3 << 474
+            << std::vector<attendanceeval::DayRule>{day} << at({"2026-03-10 09:06", "2026-03-10 18:00"}) << later() << 3 << 474
             << "09:06" << "18:00";
-    QTest::newRow("early") << std::vector<DayRule>{day} << at({"2026-03-10 08:50", "2026-03-10 17:50"}) << later()
+    QTest::newRow("early") << std::vector<attendanceeval::DayRule>{day} << at({"2026-03-10 08:50", "2026-03-10 17:50"}) << later()
                            << 4 << 480 << "08:50" << "17:50";
     QTest::newRow("late and early")
-            << std::vector<DayRule>{day} << at({"2026-03-10 09:20", "2026-03-10 17:40"}) << later() << 5 << 440
+            << std::vector<attendanceeval::DayRule>{day} << at({"2026-03-10 09:20", "2026-03-10 17:40"}) << later() << 5 << 440
             << "09:20" << "17:40";
     QTest::newRow("no clock-in, state 2")
-            << std::vector<DayRule>{day} << at({"2026-03-10 18:00"}) << later() << 8 << -1 << "" << "18:00";
+            << std::vector<attendanceeval::DayRule>{day} << at({"2026-03-10 18:00"}) << later() << 8 << -1 << "" << "18:00";
     QTest::newRow("no clock-in, state 3 counts late")
-            << std::vector<DayRule>{inState3} << at({"2026-03-10 18:00"}) << later() << 3 << -1 << "" << "18:00";
+            << std::vector<attendanceeval::DayRule>{inState3} << at({"2026-03-10 18:00"}) << later() << 3 << -1 << "" << "18:00";
     QTest::newRow("no clock-out, state 2")
-            << std::vector<DayRule>{day} << at({"2026-03-10 08:59"}) << later() << 9 << -1 << "08:59" << "";
+            << std::vector<attendanceeval::DayRule>{day} << at({"2026-03-10 08:59"}) << later() << 9 << -1 << "08:59" << "";
     QTest::newRow("no clock-out, state 3 counts early")
-            << std::vector<DayRule>{outState3} << at({"2026-03-10 08:59"}) << later() << 4 << -1 << "08:59" << "";
+            << std::vector<attendanceeval::DayRule>{outState3} << at({"2026-03-10 08:59"}) << later() << 4 << -1 << "08:59" << "";
     QTest::newRow("missing clock-out and late")
-            << std::vector<DayRule>{day} << at({"2026-03-10 09:10"}) << later() << 6 << -1 << "09:10" << "";
+            << std::vector<attendanceeval::DayRule>{day} << at({"2026-03-10 09:10"}) << later() << 6 << -1 << "09:10" << "";
     QTest::newRow("missing clock-in and early")
-            << std::vector<DayRule>{day} << at({"2026-03-10 17:40"}) << later() << 7 << -1 << "" << "17:40";
-    QTest::newRow("no punch") << std::vector<DayRule>{day} << std::vector<Punch>{} << later() << 2 << -1 << ""
+            << std::vector<attendanceeval::DayRule>{day} << at({"2026-03-10 17:40"}) << later() << 7 << -1 << "" << "17:40";
+    QTest::newRow("no punch") << std::vector<attendanceeval::DayRule>{day} << std::vector<attendanceeval::Punch>{} << later() << 2 << -1 << ""
                               << "";
     QTest::newRow("punches outside the windows")
-            << std::vector<DayRule>{day} << at({"2026-03-10 07:30", "2026-03-10 12:00", "2026-03-10 21:00"})
+            << std::vector<attendanceeval::DayRule>{day} << at({"2026-03-10 07:30", "2026-03-10 12:00", "2026-03-10 21:00"})
             << later() << 2 << -1 << "" << "";
-    QTest::newRow("no break") << std::vector<DayRule>{noBreak} << at({"2026-03-10 09:00", "2026-03-10 18:00"})
+    QTest::newRow("no break") << std::vector<attendanceeval::DayRule>{noBreak} << at({"2026-03-10 09:00", "2026-03-10 18:00"})
                               << later() << 1 << 540 << "09:00" << "18:00";
-    QTest::newRow("exempt clock-in") << std::vector<DayRule>{exemptIn} << at({"2026-03-10 18:00"}) << later() << 1
+    QTest::newRow("exempt clock-in") << std::vector<attendanceeval::DayRule>{exemptIn} << at({"2026-03-10 18:00"}) << later() << 1
                                      << -1 << "" << "18:00";
     QTest::newRow("overnight into the next morning")
-            << std::vector<DayRule>{{nightRule()}} << at({"2026-03-10 21:50", "2026-03-11 06:10"}) << later() << 1
+            << std::vector<attendanceeval::DayRule>{{nightRule()}} << at({"2026-03-10 21:50", "2026-03-11 06:10"}) << later() << 1
             << 500 << "21:50" << "06:10";
     QTest::newRow("two rules, the second late")
             << two << at({"2026-03-10 08:58", "2026-03-10 12:01", "2026-03-10 13:20", "2026-03-10 18:01"})
@@ -192,29 +190,29 @@ void TestAttendanceReport::evaluatesDay_data()
     QTest::newRow("two rules, one missing side of four")
             << two << at({"2026-03-10 08:58", "2026-03-10 13:00", "2026-03-10 18:01"}) << later() << 9 << 301
             << "08:58" << "18:01";
-    QTest::newRow("a day to come") << std::vector<DayRule>{day} << std::vector<Punch>{}
-                                   << QDateTime(kDay.addDays(-1), QTime(12, 0)) << kNone << -1 << "" << "";
+    QTest::newRow("a day to come") << std::vector<attendanceeval::DayRule>{day} << std::vector<attendanceeval::Punch>{}
+                                   << QDateTime(kDay.addDays(-1), QTime(12, 0)) << attendanceeval::kNone << -1 << "" << "";
     QTest::newRow("today before its last window closes")
-            << std::vector<DayRule>{day} << at({"2026-03-10 08:55"}) << QDateTime(kDay, QTime(19, 59)) << kNone
+            << std::vector<attendanceeval::DayRule>{day} << at({"2026-03-10 08:55"}) << QDateTime(kDay, QTime(19, 59)) << attendanceeval::kNone
             << -1 << "08:55" << "";
     QTest::newRow("today after its last window closed")
-            << std::vector<DayRule>{day} << at({"2026-03-10 08:55"}) << QDateTime(kDay, QTime(20, 0)) << 9 << -1
+            << std::vector<attendanceeval::DayRule>{day} << at({"2026-03-10 08:55"}) << QDateTime(kDay, QTime(20, 0)) << 9 << -1
             << "08:55" << "";
-    QTest::newRow("rest day") << std::vector<DayRule>{} << at({"2026-03-10 09:00"}) << later() << kNone << -1 << ""
+    QTest::newRow("rest day") << std::vector<attendanceeval::DayRule>{} << at({"2026-03-10 09:00"}) << later() << attendanceeval::kNone << -1 << ""
                               << "";
 }
 
 void TestAttendanceReport::evaluatesDay()
 {
-    QFETCH(std::vector<DayRule>, rules);
-    QFETCH(std::vector<Punch>, punches);
+    QFETCH(std::vector<attendanceeval::DayRule>, rules);
+    QFETCH(std::vector<attendanceeval::Punch>, punches);
     QFETCH(QDateTime, now);
-    const DayResult r = evaluateDay(kDay, rules, punches, now);
+    const attendanceeval::DayResult r = evaluateDay(kDay, rules, punches, now);
     QTEST(r.status, "status");
     QTEST(r.workingMinutes, "working");
     QTEST(r.workOn, "workOn");
     QTEST(r.workOff, "workOff");
-    QCOMPARE(r.counted, r.status != kNone);
+    QCOMPARE(r.counted, r.status != attendanceeval::kNone);
 }
 
 void TestAttendanceReport::plansDay_data()
@@ -240,7 +238,7 @@ void TestAttendanceReport::plansDay()
     QFETCH(QDate, day);
     QFETCH(int, holidayValid);
     QFETCH(bool, temporary);
-    PlanInputs in;
+    attendanceeval::PlanInputs in;
     in.rules = {{1, dayRule()}, {2, nightRule()}};
     in.shifts = {{7, weekShift(7, {1})}};
     in.groupSchedules = {groupSchedule(7, "2026-03-01 00:00:00", "2026-03-31 00:00:00", holidayValid)};
@@ -256,7 +254,7 @@ void TestAttendanceReport::plansDay()
         in.tempSchedules = {t};
     }
     QList<int> ids;
-    for (const DayRule &r : planDay(in, day))
+    for (const attendanceeval::DayRule &r : planDay(in, day))
         ids << r.rule.get_id();
     QTEST(ids, "ruleIds");
 }
@@ -265,7 +263,7 @@ void TestAttendanceReport::plansDay()
 // comes back every third day, whatever the weekday.
 void TestAttendanceReport::countsStatistics()
 {
-    PlanInputs in;
+    attendanceeval::PlanInputs in;
     in.rules = {{1, dayRule()}};
     ST_MSGAttendanceShift rotation;
     TelvarAttendanceClass head;
@@ -281,16 +279,16 @@ void TestAttendanceReport::countsStatistics()
     // Days 2, 5, 8 and 11 work; the 2nd on time, the 5th late, the 8th
     // left early, the 11th absent (its one punch in the night, outside the
     // windows); the 12th's windows are still open.
-    const std::vector<Punch> punches = at({"2026-03-02 08:50", "2026-03-02 18:00", "2026-03-05 09:30",
+    const std::vector<attendanceeval::Punch> punches = at({"2026-03-02 08:50", "2026-03-02 18:00", "2026-03-05 09:30",
                                            "2026-03-05 18:00", "2026-03-08 09:00", "2026-03-08 17:40",
                                            "2026-03-11 03:10"});
     AttendanceStatisticRecord figures;
     QList<int> statuses;
     for (QDate d(2026, 3, 1); d <= QDate(2026, 3, 12); d = d.addDays(1)) {
-        const DayResult r = evaluateDay(d, planDay(in, d), punches, QDateTime(QDate(2026, 3, 12), QTime(12, 0)));
+        const attendanceeval::DayResult r = evaluateDay(d, planDay(in, d), punches, QDateTime(QDate(2026, 3, 12), QTime(12, 0)));
         if (r.counted)
             statuses << r.status;
-        addToStatistic(r, figures);
+        attendanceeval::addToStatistic(r, figures);
     }
     QCOMPARE(statuses, (QList<int>{1, 3, 4, 2}));
     QCOMPARE(figures.get_should(), 4);

@@ -43,8 +43,6 @@
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QTimeEdit>
 
-using namespace QtCharts;
-
 class tst_AreaPeopleStatistics : public QObject
 {
     Q_OBJECT
@@ -289,14 +287,14 @@ void tst_AreaPeopleStatistics::chartsMatchTheTables()
     if (tab == 0) {
         const QStringList labels = AreaStatisticsRules::flowLabels(method, past);
         auto *bars = child<ZNChartView>("chartViewTrafficBar");
-        auto *series = qobject_cast<QBarSeries *>(bars->chart()->series().first());
+        auto *series = qobject_cast<QtCharts::QBarSeries *>(bars->chart()->series().first());
         // The title is the day, then the words.
         QCOMPARE(bars->chart()->title(), child<QDateEdit>("dateEditTraffic")->text() + QLatin1Char(' ')
                                                  + AppLanguageTr::translate("TK_GuestFlowStatistics"));
         QCOMPARE(series->barSets().size(), 2);
         QCOMPARE(series->barSets()[0]->count(), labels.size());
         auto *lines = child<ZNChartView>("chartViewTrafficLine");
-        auto *enter = qobject_cast<QLineSeries *>(lines->chart()->series().first());
+        auto *enter = qobject_cast<QtCharts::QLineSeries *>(lines->chart()->series().first());
         QCOMPARE(enter->count(), rows);
         // Each point is its table row, in time order.
         double total = 0;
@@ -336,8 +334,8 @@ void tst_AreaPeopleStatistics::chartsMatchTheTables()
         QVERIFY(storedTotal > 0);
     } else {
         auto *view = child<ZNChartView>("chartViewAreaLine");
-        auto *stay = qobject_cast<QLineSeries *>(view->chart()->series().first());
-        auto *peak = qobject_cast<QLineSeries *>(view->chart()->series().last());
+        auto *stay = qobject_cast<QtCharts::QLineSeries *>(view->chart()->series().first());
+        auto *peak = qobject_cast<QtCharts::QLineSeries *>(view->chart()->series().last());
         QCOMPARE(stay->count(), rows);
         QCOMPARE(peak->isVisible(), method != AreaStatisticsRules::Day);
         QCOMPARE(table->model()->columnCount(), method == AreaStatisticsRules::Day ? 2 : 3);

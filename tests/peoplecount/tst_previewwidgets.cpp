@@ -21,8 +21,6 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 
-using namespace QtCharts;
-
 namespace {
 
 QDateTime at(const char *text)
@@ -223,7 +221,7 @@ void tst_PreviewWidgets::chartRanges()
     QFETCH(int, speedMax);
     QFETCH(int, speedTicks);
     const QDateTime end = at("2026-03-04 10:00:00");
-    const auto check = [](QValueAxis *axis, int max, int ticks) {
+    const auto check = [](QtCharts::QValueAxis *axis, int max, int ticks) {
         QVERIFY(axis);
         QCOMPARE(axis->min(), 0.0);
         QCOMPARE(axis->max(), double(max));

@@ -7,8 +7,6 @@
 
 #include <QtTest/QtTest>
 
-using namespace PlateLibRules;
-
 Q_DECLARE_METATYPE(PlateLibRules::Validity)
 
 class tst_PlateLibRules : public QObject
@@ -32,13 +30,13 @@ void tst_PlateLibRules::validity_data()
     QTest::addColumn<QString>("begin");
     QTest::addColumn<QString>("end");
     QTest::addColumn<PlateLibRules::Validity>("state");
-    QTest::newRow("permanent") << kPermanent << kPermanent << Validity::Permanent;
-    QTest::newRow("expired") << "2025-01-01 00:00:00" << "2026-06-01 00:00:00" << Validity::Expired;
-    QTest::newRow("not started yet") << "2026-07-01 00:00:00" << "2027-01-01 00:00:00" << Validity::NotYetValid;
-    QTest::newRow("current") << "2026-06-01 00:00:00" << "2026-06-30 23:59:59" << Validity::Valid;
-    QTest::newRow("ends this second") << "2026-06-01 00:00:00" << "2026-06-15 12:00:00" << Validity::Valid;
-    QTest::newRow("begin unreadable") << "soon" << "2027-01-01 00:00:00" << Validity::NotYetValid;
-    QTest::newRow("only the begin permanent") << kPermanent << "2027-01-01 00:00:00" << Validity::Valid;
+    QTest::newRow("permanent") << PlateLibRules::kPermanent << PlateLibRules::kPermanent << PlateLibRules::Validity::Permanent;
+    QTest::newRow("expired") << "2025-01-01 00:00:00" << "2026-06-01 00:00:00" << PlateLibRules::Validity::Expired;
+    QTest::newRow("not started yet") << "2026-07-01 00:00:00" << "2027-01-01 00:00:00" << PlateLibRules::Validity::NotYetValid;
+    QTest::newRow("current") << "2026-06-01 00:00:00" << "2026-06-30 23:59:59" << PlateLibRules::Validity::Valid;
+    QTest::newRow("ends this second") << "2026-06-01 00:00:00" << "2026-06-15 12:00:00" << PlateLibRules::Validity::Valid;
+    QTest::newRow("begin unreadable") << "soon" << "2027-01-01 00:00:00" << PlateLibRules::Validity::NotYetValid;
+    QTest::newRow("only the begin permanent") << PlateLibRules::kPermanent << "2027-01-01 00:00:00" << PlateLibRules::Validity::Valid;
 }
 
 void tst_PlateLibRules::validity()
@@ -46,10 +44,10 @@ void tst_PlateLibRules::validity()
     QFETCH(QString, begin);
     QFETCH(QString, end);
     QFETCH(PlateLibRules::Validity, state);
-    const QDateTime now = QDateTime::fromString(QStringLiteral("2026-06-15 12:00:00"), QLatin1String(kTimeFormat));
+    const QDateTime now = QDateTime::fromString(QStringLiteral("2026-06-15 12:00:00"), QLatin1String(PlateLibRules::kTimeFormat));
     QCOMPARE(PlateLibRules::validity(begin.toStdString(), end.toStdString(), now), state);
-    const QString text = validityText(begin.toStdString(), end.toStdString(), now);
-    QCOMPARE(text.contains(QLatin1Char('~')), state == Validity::Valid);
+    const QString text = PlateLibRules::validityText(begin.toStdString(), end.toStdString(), now);
+    QCOMPARE(text.contains(QLatin1Char('~')), state == PlateLibRules::Validity::Valid);
     QVERIFY(!text.startsWith(QLatin1String("TK_")));
 }
 
@@ -74,7 +72,7 @@ void tst_PlateLibRules::buttons()
     QFETCH(bool, add);
     QFETCH(bool, remove);
     QFETCH(bool, edit);
-    const Buttons b = buttonsOf(privilege);
+    const PlateLibRules::Buttons b = PlateLibRules::buttonsOf(privilege);
     QCOMPARE(b.add, add);
     QCOMPARE(b.remove, remove);
     QCOMPARE(b.edit, edit);
@@ -98,10 +96,10 @@ void tst_PlateLibRules::paging()
     QFETCH(int, pageSize);
     QFETCH(int, page);
     QFETCH(int, size);
-    const PageAsk ask = pageAsk(pageNum, pageSize);
+    const PlateLibRules::PageAsk ask = PlateLibRules::pageAsk(pageNum, pageSize);
     QCOMPARE(ask.page, page);
     QCOMPARE(ask.size, size);
-    QCOMPARE(rowNumber(3, 20, 0), 41);
+    QCOMPARE(PlateLibRules::rowNumber(3, 20, 0), 41);
 }
 
 void tst_PlateLibRules::cameraRanges_data()
@@ -126,10 +124,10 @@ void tst_PlateLibRules::cameraRanges()
     QFETCH(int, end);
     QFETCH(int, total);
     QFETCH(int, pages);
-    const Range r = cameraRange(page, size);
+    const PlateLibRules::Range r = PlateLibRules::cameraRange(page, size);
     QCOMPARE(r.begin, begin);
     QCOMPARE(r.end, end);
-    QCOMPARE(pageCount(total, size), pages);
+    QCOMPARE(PlateLibRules::pageCount(total, size), pages);
 }
 
 void tst_PlateLibRules::treeRules()
@@ -143,29 +141,29 @@ void tst_PlateLibRules::treeRules()
     };
     const std::vector<TelvarArchiveGroup> libs{lib(101, 101, "001"), lib(111, 101, "001001"),
                                                lib(113, 111, "001001001"), lib(102, 102, "002")};
-    QCOMPARE(parentKey(QStringLiteral("001001")), QStringLiteral("001"));
-    QCOMPARE(parentKey(QStringLiteral("001")), QString());
-    QVERIFY(isRootLib(101, libs));
-    QVERIFY(!isRootLib(111, libs));
-    QVERIFY(!isLeafLib(101, libs));
-    QVERIFY(!isLeafLib(111, libs));
-    QVERIFY(isLeafLib(113, libs));
+    QCOMPARE(PlateLibRules::parentKey(QStringLiteral("001001")), QStringLiteral("001"));
+    QCOMPARE(PlateLibRules::parentKey(QStringLiteral("001")), QString());
+    QVERIFY(PlateLibRules::isRootLib(101, libs));
+    QVERIFY(!PlateLibRules::isRootLib(111, libs));
+    QVERIFY(!PlateLibRules::isLeafLib(101, libs));
+    QVERIFY(!PlateLibRules::isLeafLib(111, libs));
+    QVERIFY(PlateLibRules::isLeafLib(113, libs));
     // A top library without children is still a top library.
-    QVERIFY(isRootLib(102, libs) && isLeafLib(102, libs));
-    QCOMPARE(parentIdOf(113, libs), 111);
-    QCOMPARE(parentIdOf(999, libs), -1);
-    QCOMPARE(codeOf(999, libs), QString());
+    QVERIFY(PlateLibRules::isRootLib(102, libs) && PlateLibRules::isLeafLib(102, libs));
+    QCOMPARE(PlateLibRules::parentIdOf(113, libs), 111);
+    QCOMPARE(PlateLibRules::parentIdOf(999, libs), -1);
+    QCOMPARE(PlateLibRules::codeOf(999, libs), QString());
 }
 
 void tst_PlateLibRules::chips()
 {
-    QCOMPARE(chipTexts({}), QStringList());
-    const QStringList both = chipTexts({QStringLiteral("KV"), QStringLiteral("gate")});
+    QCOMPARE(PlateLibRules::chipTexts({}), QStringList());
+    const QStringList both = PlateLibRules::chipTexts({QStringLiteral("KV"), QStringLiteral("gate")});
     QCOMPARE(both.size(), 2);
-    QCOMPARE(chipField(both.at(0)), 0);
-    QCOMPARE(chipField(both.at(1)), 1);
-    QCOMPARE(chipTexts({QString(), QStringLiteral("gate")}).size(), 1);
-    QCOMPARE(chipField(QStringLiteral("other:thing")), -1);
+    QCOMPARE(PlateLibRules::chipField(both.at(0)), 0);
+    QCOMPARE(PlateLibRules::chipField(both.at(1)), 1);
+    QCOMPARE(PlateLibRules::chipTexts({QString(), QStringLiteral("gate")}).size(), 1);
+    QCOMPARE(PlateLibRules::chipField(QStringLiteral("other:thing")), -1);
 }
 
 QTEST_MAIN(tst_PlateLibRules)

@@ -25,8 +25,6 @@
 #include <QtTest/QtTest>
 #include <QtWidgets/QLabel>
 
-using namespace QtCharts;
-
 class tst_ServerTabs : public QObject
 {
     Q_OBJECT
@@ -106,7 +104,7 @@ void tst_ServerTabs::doughnutSlices()
     QCOMPARE(env.count(), 0); // only reloads report it
 
     QList<qreal> values;
-    for (QPieSlice *s : tab.memorySeries()->slices())
+    for (QtCharts::QPieSlice *s : tab.memorySeries()->slices())
         values << s->value();
     QCOMPARE(values, (QList<qreal>{12, 25, 63}));
     auto *right = tab.findChild<UsePercentLabel *>("widgetRightInfo");
@@ -116,7 +114,7 @@ void tst_ServerTabs::doughnutSlices()
     QVERIFY(right->text(3).contains(QStringLiteral("8000 MB")) && right->text(3).contains(QStringLiteral("3000 MB")));
     QVERIFY(tab.memoryCentreLabel()->text().contains(QStringLiteral(" 37%")));
     values.clear();
-    for (QPieSlice *s : tab.cpuSeries()->slices())
+    for (QtCharts::QPieSlice *s : tab.cpuSeries()->slices())
         values << s->value();
     QCOMPARE(values, (QList<qreal>{60, 0, 40}));
 
@@ -130,7 +128,7 @@ void tst_ServerTabs::doughnutSlices()
     tab.updatePerformance();
     QVERIFY(settle(&tab));
     values.clear();
-    for (QPieSlice *s : tab.cpuSeries()->slices())
+    for (QtCharts::QPieSlice *s : tab.cpuSeries()->slices())
         values << s->value();
     QCOMPARE(values, (QList<qreal>{10, 90, 0}));
     QCOMPARE(env.count(), 1);
@@ -172,7 +170,7 @@ void tst_ServerTabs::hoveredSliceComesOut()
     tab.slotServerUIDChanged(QStringLiteral("Central"), QStringLiteral("central-1"));
     QVERIFY(settle(&tab));
     QVERIFY(tab.isBuilt());
-    QPieSlice *slice = tab.cpuSeries()->slices().at(0);
+    QtCharts::QPieSlice *slice = tab.cpuSeries()->slices().at(0);
     tab.slotPieSelected(slice, true);
     QVERIFY(slice->isExploded() && slice->isLabelVisible());
     tab.slotPieSelected(slice, false);

@@ -83,7 +83,6 @@
 
 namespace {
 
-using namespace simhardening;
 using KelvaneTest::answerOn;
 using KelvaneTest::connectRaw;
 using KelvaneTest::frameOf;
@@ -385,7 +384,7 @@ bool closedByPeer(QTcpSocket &s)
 bool holdTalk(SimFixture &f, const QString &user, int *channel, std::unique_ptr<QTcpSocket> *session, QTcpSocket &talk)
 {
     *channel = talkChannel(f);
-    *session = *channel > 0 ? signedInRaw(f, user) : nullptr;
+    *session = *channel > 0 ? simhardening::signedInRaw(f, user) : nullptr;
     return *session && joinTalk(talk, startTalk(**session, *channel));
 }
 
@@ -398,7 +397,7 @@ SimTalkReport talkReport(SimFixture &f, int channelId)
 
 int addOneChannelUser(SimFixture &f, int channelId)
 {
-    return addGrantedUser(f, kOneChannelUser, 1, {FunctionLiveView}, {{channelId, {1}}});
+    return simhardening::addGrantedUser(f, simhardening::kOneChannelUser, 1, {FunctionLiveView}, {{channelId, {1}}});
 }
 
 TelvarUser userNamed(SimFixture &f, const char *name)
@@ -613,7 +612,7 @@ void tst_SimHardening::limitsCloseConnections_data()
     }) << Probe([](SimFixture &f) {
         std::vector<std::unique_ptr<QTcpSocket>> held;
         for (int i = 0; i < 3; ++i)
-            held.push_back(signedInRaw(f));
+            held.push_back(simhardening::signedInRaw(f));
         auto extra = connectRaw(f.port());
         return extra && closedWithin(*extra, 3000);
     }) << true;
@@ -625,20 +624,20 @@ void tst_SimHardening::limitsCloseConnections_data()
                                       << true;
     QTest::newRow("signed in before the login timeout") << Tune([](Simulator::Options &o) { o.loginTimeoutMs = 300; })
                                                         << Probe([](SimFixture &f) {
-                                                               auto s = signedInRaw(f);
+                                                               auto s = simhardening::signedInRaw(f);
                                                                return !s || closedWithin(*s, 1200);
                                                            })
                                                         << false;
     QTest::newRow("idle after login") << Tune([](Simulator::Options &o) { o.idleTimeoutMs = 400; })
                                       << Probe([](SimFixture &f) {
-                                             auto s = signedInRaw(f);
+                                             auto s = simhardening::signedInRaw(f);
                                              return s && closedWithin(*s, 5000);
                                          })
                                       << true;
     QTest::newRow("heartbeats keep a signed-in connection") << Tune([](Simulator::Options &o) {
         o.idleTimeoutMs = 600;
     }) << Probe([](SimFixture &f) {
-        auto s = signedInRaw(f);
+        auto s = simhardening::signedInRaw(f);
         if (!s)
             return true;
         for (int i = 0; i < 8; ++i) { // 8 x 200 ms: well past the idle time
@@ -655,10 +654,10 @@ void tst_SimHardening::limitsCloseConnections_data()
         return closedWithin(*s, 3000);
     }) << true;
     QTest::newRow("large frame after login") << Tune() << Probe([](SimFixture &f) {
-        auto s = signedInRaw(f);
+        auto s = simhardening::signedInRaw(f);
         if (!s)
             return true;
-        const auto env = answerOn(*s, requestFrame("TelvarHeartbeatRequestMessage", bodyOfItems(200 * 1024)));
+        const auto env = answerOn(*s, simhardening::requestFrame("TelvarHeartbeatRequestMessage", bodyOfItems(200 * 1024)));
         return env.kind != telvar::wire::Response || env.code != 0 || closedWithin(*s, 100);
     }) << false;
 }
@@ -708,11 +707,11 @@ void tst_SimHardening::refusedBodiesAreNotDecoded()
     QFETCH(int, expected);
     SimFixture fixture(QStringLiteral("demo"));
     QVERIFY2(fixture.start(), qPrintable(fixture.error()));
-    auto s = signIn ? signedInRaw(fixture, QStringLiteral("auditor")) : connectRaw(fixture.port());
+    auto s = signIn ? simhardening::signedInRaw(fixture, QStringLiteral("auditor")) : connectRaw(fixture.port());
     QVERIFY(s);
     QElapsedTimer t;
     t.start();
-    const auto env = answerOn(*s, requestFrame(op, bodyOfItems(quint64(items))), 20000);
+    const auto env = answerOn(*s, simhardening::requestFrame(op, bodyOfItems(quint64(items))), 20000);
     QCOMPARE(env.kind, int(telvar::wire::Response));
     QCOMPARE(env.code, expected);
     // The connection goes on.
@@ -777,9 +776,9 @@ void tst_SimHardening::clientTextCannotForgeLogLines()
     const QByteArray forged = "nobody\nkelvane-sim: signed in admin";
     QCOMPARE(answerOn(*s, frameOf(loginOf(fixture, QString::fromUtf8(forged), QStringLiteral("x")))).code,
              int(TelvarError::WrongUserOrPassword));
-    auto admin = signedInRaw(fixture);
+    auto admin = simhardening::signedInRaw(fixture);
     QVERIFY(admin);
-    QCOMPARE(answerOn(*admin, requestFrame("Long" + QByteArray(1024 * 1024, 'g') + "\r\nforged", QByteArray("\xa0", 1)))
+    QCOMPARE(answerOn(*admin, simhardening::requestFrame("Long" + QByteArray(1024 * 1024, 'g') + "\r\nforged", QByteArray("\xa0", 1)))
                      .code,
              int(TelvarError::UnknownRequest));
     qInstallMessageHandler(g_previous);
@@ -798,7 +797,7 @@ void tst_SimHardening::auditEntriesNameTheSession()
 {
     SimFixture fixture(QStringLiteral("demo"));
     QVERIFY2(fixture.start(), qPrintable(fixture.error()));
-    auto s = signedInRaw(fixture, QStringLiteral("guard"));
+    auto s = simhardening::signedInRaw(fixture, QStringLiteral("guard"));
     QVERIFY(s);
     // A request of the right class with the stored entry's fields as well.
     TelvarOperationLog forged;
@@ -810,7 +809,7 @@ void tst_SimHardening::auditEntriesNameTheSession()
     forged.module = "TK_DevManager";
     forged.content = "Deleted\nsomething";
     const qint64 before = QDateTime::currentSecsSinceEpoch();
-    QCOMPARE(answerOn(*s, requestFrame("TelvarAddLogRequestMessage", forged.toCbor())).code, 0);
+    QCOMPARE(answerOn(*s, simhardening::requestFrame("TelvarAddLogRequestMessage", forged.toCbor())).code, 0);
     TelvarOperationLog stored;
     fixture.sim().runStore([&](SimStore &store) {
         const auto all = store.table<TelvarOperationLog>(simcollection::kOperationLog).all();
@@ -965,7 +964,7 @@ void tst_SimHardening::everyRequestChecksItsPageRight()
             rights.emplace_back(it.key(), it.value().right);
     });
     QVERIFY(!leastUser.isEmpty());
-    auto s = signedInRaw(fixture, leastUser);
+    auto s = simhardening::signedInRaw(fixture, leastUser);
     QVERIFY(s);
     int refused = 0;
     for (const auto &[op, right] : rights) {
@@ -979,7 +978,7 @@ void tst_SimHardening::everyRequestChecksItsPageRight()
             continue;
         ++refused;
         // A body no handler could read: only the rights check answers before decoding.
-        const auto env = answerOn(*s, requestFrame(op, QByteArray("\xff", 1)));
+        const auto env = answerOn(*s, simhardening::requestFrame(op, QByteArray("\xff", 1)));
         QVERIFY2(env.code == TelvarError::NoRight, op.constData());
     }
     QVERIFY(refused >= 10);
@@ -1013,14 +1012,14 @@ void tst_SimHardening::pageRightsOfTheAuditor()
     QFETCH(int, expected);
     SimFixture fixture(QStringLiteral("demo"));
     QVERIFY2(fixture.start(), qPrintable(fixture.error()));
-    auto s = signedInRaw(fixture, QStringLiteral("auditor"));
+    auto s = simhardening::signedInRaw(fixture, QStringLiteral("auditor"));
     QVERIFY(s);
     QByteArray before;
     fixture.sim().runStore([&](SimStore &store) {
         for (const TelvarLocalMap &m : store.table<TelvarLocalMap>(simcollection::kMap).all())
             before += m.toCbor();
     });
-    const auto env = answerOn(*s, requestFrame(op, QByteArray("\xa0", 1)));
+    const auto env = answerOn(*s, simhardening::requestFrame(op, QByteArray("\xa0", 1)));
     QCOMPARE(env.code, expected);
     QByteArray after;
     fixture.sim().runStore([&](SimStore &store) {
@@ -1377,7 +1376,7 @@ void tst_SimHardening::leastPrivilegedUsersAreRefusedTheirPages_data()
     QTest::addColumn<QString>("user");
     QTest::newRow("the library clerk") << QStringLiteral("clerk");
     QTest::newRow("the auditor") << QStringLiteral("auditor");
-    QTest::newRow("a user with live view of one channel") << QString::fromLatin1(kOneChannelUser);
+    QTest::newRow("a user with live view of one channel") << QString::fromLatin1(simhardening::kOneChannelUser);
 }
 
 void tst_SimHardening::leastPrivilegedUsersAreRefusedTheirPages()
@@ -1406,14 +1405,14 @@ void tst_SimHardening::leastPrivilegedUsersAreRefusedTheirPages()
     });
     auto s = connectRaw(fixture.port());
     QVERIFY(s);
-    const QString password = user == QLatin1String(kOneChannelUser) ? QString::fromLatin1(kOneChannelPassword) : QString();
+    const QString password = user == QLatin1String(simhardening::kOneChannelUser) ? QString::fromLatin1(simhardening::kOneChannelPassword) : QString();
     QCOMPARE(answerOn(*s, frameOf(loginOf(fixture, user, password))).code, 0);
     int refused = 0;
     for (const auto &[op, expectRefused] : refusedOps) {
         if (!expectRefused)
             continue;
         ++refused;
-        const auto env = answerOn(*s, requestFrame(op, QByteArray("\xff", 1)));
+        const auto env = answerOn(*s, simhardening::requestFrame(op, QByteArray("\xff", 1)));
         QVERIFY2(env.code == TelvarError::NoRight, op.constData());
     }
     QVERIFY(refused >= 10);
@@ -1430,7 +1429,7 @@ void tst_SimHardening::playAddressesFollowChannelPrivileges_data()
     QTest::addColumn<int>("playType");
     QTest::addColumn<int>("expected");
     const int noRight = TelvarError::NoRight;
-    const QString one = QString::fromLatin1(kOneChannelUser);
+    const QString one = QString::fromLatin1(simhardening::kOneChannelUser);
     for (const auto &[name, type] : {std::pair<const char *, int>{"live", 32}, {"recorded", 16}, {"download", 2}}) {
         QTest::addRow("administrator, %s", name) << "admin" << "a" << type << 0;
         QTest::addRow("operator (seeded role), %s", name) << "operator" << "a" << type << 0;
@@ -1462,7 +1461,7 @@ void tst_SimHardening::playAddressesFollowChannelPrivileges()
                                                                                                      : channels.outsideHarbour;
     auto s = connectRaw(fixture.port());
     QVERIFY(s);
-    const QString password = user == QLatin1String(kOneChannelUser) ? QString::fromLatin1(kOneChannelPassword) : QString();
+    const QString password = user == QLatin1String(simhardening::kOneChannelUser) ? QString::fromLatin1(simhardening::kOneChannelPassword) : QString();
     QCOMPARE(answerOn(*s, frameOf(loginOf(fixture, user, password))).code, 0);
     if (playType == 0) {
         std::string uid;
@@ -1515,10 +1514,10 @@ void tst_SimHardening::livePagesPlayLiveVideo()
     const DemoChannels channels = demoChannels(fixture);
     QVERIFY(channels.a > 0);
     const QByteArray name = QByteArray("page") + QByteArray::number(page) + "x" + QByteArray::number(privilege);
-    QCOMPARE(addGrantedUser(fixture, name.constData(), 1, {page}, {{channels.a, {privilege}}}), 0);
+    QCOMPARE(simhardening::addGrantedUser(fixture, name.constData(), 1, {page}, {{channels.a, {privilege}}}), 0);
     auto s = connectRaw(fixture.port());
     QVERIFY(s);
-    QCOMPARE(answerOn(*s, frameOf(loginOf(fixture, QString::fromLatin1(name), QString::fromLatin1(kOneChannelPassword))))
+    QCOMPARE(answerOn(*s, frameOf(loginOf(fixture, QString::fromLatin1(name), QString::fromLatin1(simhardening::kOneChannelPassword))))
                      .code,
              0);
     QCOMPARE(playAddress(*s, channels.a, 32).code, live);
@@ -1535,8 +1534,8 @@ void tst_SimHardening::playAddressesAreBoundedPerUser()
     QVERIFY2(fixture.start(), qPrintable(fixture.error()));
     const DemoChannels channels = demoChannels(fixture);
     QVERIFY(channels.a > 0);
-    auto admin = signedInRaw(fixture);
-    auto other = signedInRaw(fixture, QStringLiteral("operator"));
+    auto admin = simhardening::signedInRaw(fixture);
+    auto other = simhardening::signedInRaw(fixture, QStringLiteral("operator"));
     QVERIFY(admin && other);
     const PlayAddress playing = playAddress(*admin, channels.a, 32);
     QCOMPARE(playing.code, 0);
@@ -1567,7 +1566,7 @@ void tst_SimHardening::mediaLogKeepsTheNewestEvents()
     QVERIFY2(fixture.start(), qPrintable(fixture.error()));
     const DemoChannels channels = demoChannels(fixture);
     QVERIFY(channels.a > 0);
-    auto admin = signedInRaw(fixture);
+    auto admin = simhardening::signedInRaw(fixture);
     QVERIFY(admin);
     const PlayAddress first = playAddress(*admin, channels.a, 16);
     QCOMPARE(first.code, 0);
@@ -1618,11 +1617,11 @@ void tst_SimHardening::playAddressesEndWithTheirSession()
     const DemoChannels channels = demoChannels(fixture);
     QVERIFY(channels.a > 0);
     int id = 0;
-    QCOMPARE(addGrantedUser(fixture, "watcher", 1, {FunctionLiveView, FunctionPlayback}, {{channels.a, {1, 3, 4}}}, &id),
+    QCOMPARE(simhardening::addGrantedUser(fixture, "watcher", 1, {FunctionLiveView, FunctionPlayback}, {{channels.a, {1, 3, 4}}}, &id),
              0);
     auto s = connectRaw(fixture.port());
     QVERIFY(s);
-    const TelvarLoginRequestMessage login = loginOf(fixture, QStringLiteral("watcher"), QString::fromLatin1(kOneChannelPassword));
+    const TelvarLoginRequestMessage login = loginOf(fixture, QStringLiteral("watcher"), QString::fromLatin1(simhardening::kOneChannelPassword));
     QCOMPARE(answerOn(*s, frameOf(login)).code, 0);
     const PlayAddress live = playAddress(*s, channels.a, 32);
     const PlayAddress download = playAddress(*s, channels.a, 2, recordedEnd(fixture, channels.a));
@@ -1638,7 +1637,7 @@ void tst_SimHardening::playAddressesEndWithTheirSession()
     auto modify = [&](const TelvarUser &changed, const std::vector<int> &pages) {
         TelvarModifyUserRequestMessage req;
         req.setUser(changed);
-        req.set_user_menus(menusOf(pages));
+        req.set_user_menus(simhardening::menusOf(pages));
         TelvarModifyUserResponseMessage resp;
         return DAX_SendReqAndRecvResp(admin, req, resp);
     };
@@ -1693,8 +1692,8 @@ void tst_SimHardening::deviceWritesFollowTheUsersOwnPages()
     addRole.addChannelPrivilegeID(channels.a, {1});
     TelvarAddRoleResponseMessage added;
     QCOMPARE(DAX_SendReqAndRecvResp(admin, addRole, added), 0);
-    QCOMPARE(addGrantedUser(fixture, "viewer", 1, {FunctionLiveView}, {{channels.a, {1}}}, nullptr, added.get_id()), 0);
-    QCOMPARE(addGrantedUser(fixture, "configurer", 1, {FunctionLiveView, FunctionDeviceConfig}, {{channels.a, {1}}},
+    QCOMPARE(simhardening::addGrantedUser(fixture, "viewer", 1, {FunctionLiveView}, {{channels.a, {1}}}, nullptr, added.get_id()), 0);
+    QCOMPARE(simhardening::addGrantedUser(fixture, "configurer", 1, {FunctionLiveView, FunctionDeviceConfig}, {{channels.a, {1}}},
                             nullptr, added.get_id()),
              0);
     TelvarDevice device;
@@ -1705,7 +1704,7 @@ void tst_SimHardening::deviceWritesFollowTheUsersOwnPages()
     for (const auto &[name, expected] : {std::pair<const char *, int>{"viewer", TelvarError::NoRight}, {"configurer", 0}}) {
         auto s = connectRaw(fixture.port());
         QVERIFY(s);
-        QCOMPARE(answerOn(*s, frameOf(loginOf(fixture, QString::fromLatin1(name), QString::fromLatin1(kOneChannelPassword)))).code, 0);
+        QCOMPARE(answerOn(*s, frameOf(loginOf(fixture, QString::fromLatin1(name), QString::fromLatin1(simhardening::kOneChannelPassword)))).code, 0);
         TelvarModifyDeviceNameRequestMessage rename;
         rename.setCmd("modify_device_name");
         rename.set_device_id(device.get_id());
@@ -1752,10 +1751,10 @@ void tst_SimHardening::recorderLibrariesFollowScope()
         }
     });
     QVERIFY(elsewhere > 0);
-    QCOMPARE(addGrantedUser(fixture, "elsewhere", elsewhere, {FunctionFaceLibManage, FunctionLiveView}, {}), 0);
+    QCOMPARE(simhardening::addGrantedUser(fixture, "elsewhere", elsewhere, {FunctionFaceLibManage, FunctionLiveView}, {}), 0);
     auto s = connectRaw(fixture.port());
     QVERIFY(s);
-    QCOMPARE(answerOn(*s, frameOf(loginOf(fixture, QStringLiteral("elsewhere"), QString::fromLatin1(kOneChannelPassword)))).code, 0);
+    QCOMPARE(answerOn(*s, frameOf(loginOf(fixture, QStringLiteral("elsewhere"), QString::fromLatin1(simhardening::kOneChannelPassword)))).code, 0);
     // The fields the four requests name the recorder by.
     QByteArray body;
     {
@@ -1770,11 +1769,11 @@ void tst_SimHardening::recorderLibrariesFollowScope()
         fields.insert(QStringLiteral("nvr_face_type_list"), QCborArray{type});
         body = fields.toCborValue().toCbor();
     }
-    QCOMPARE(answerOn(*s, requestFrame(op, body)).code, int(TelvarError::NoRight));
+    QCOMPARE(answerOn(*s, simhardening::requestFrame(op, body)).code, int(TelvarError::NoRight));
     // An administrator, who sees every organisation, reaches it.
-    auto gate = signedInRaw(fixture, QStringLiteral("admin"));
+    auto gate = simhardening::signedInRaw(fixture, QStringLiteral("admin"));
     QVERIFY(gate);
-    QVERIFY(answerOn(*gate, requestFrame(op, body)).code != TelvarError::NoRight);
+    QVERIFY(answerOn(*gate, simhardening::requestFrame(op, body)).code != TelvarError::NoRight);
 }
 
 // A signed-in user changes their own password only with the old one.
@@ -1908,7 +1907,7 @@ void tst_SimHardening::silentTalksEnd()
     QVERIFY(holdTalk(fixture, QStringLiteral("operator"), &channel, &holder, talk));
     QVERIFY(talkReport(fixture, channel).connected);
     // Another session of the same user outranks nobody.
-    auto other = signedInRaw(fixture, QStringLiteral("operator"));
+    auto other = simhardening::signedInRaw(fixture, QStringLiteral("operator"));
     QVERIFY(other);
     QCOMPARE(startTalk(*other, channel).code, int(TelvarError::TalkInUse));
 
@@ -1989,7 +1988,7 @@ void tst_SimHardening::talksAreTakenOverByMoreRights()
     QVERIFY(holdTalk(fixture, holder, &channel, &first, talk));
     talk.write(talkFrame());
     QTRY_COMPARE(talkReport(fixture, channel).frames, quint64(1));
-    auto second = signedInRaw(fixture, asker);
+    auto second = simhardening::signedInRaw(fixture, asker);
     QVERIFY(second);
     const TalkGrant asked = startTalk(*second, channel);
     if (!takes) {
@@ -2015,7 +2014,7 @@ void tst_SimHardening::idleTalkConnectionsLeaveGrantedTalksIn()
     QVERIFY2(fixture.start(), qPrintable(fixture.error()));
     const int channel = talkChannel(fixture);
     QVERIFY(channel > 0);
-    auto admin = signedInRaw(fixture);
+    auto admin = simhardening::signedInRaw(fixture);
     QVERIFY(admin);
     const TalkGrant grant = startTalk(*admin, channel);
     QCOMPARE(grant.code, 0);
@@ -2039,7 +2038,7 @@ std::unique_ptr<QTcpSocket> sessionAs(SimFixture &f, const char *name, std::stri
     auto s = connectRaw(f.port());
     if (!s)
         return nullptr;
-    const auto signedIn = answerOn(*s, frameOf(added ? loginOf(f, QString::fromLatin1(name), QString::fromLatin1(kOneChannelPassword))
+    const auto signedIn = answerOn(*s, frameOf(added ? loginOf(f, QString::fromLatin1(name), QString::fromLatin1(simhardening::kOneChannelPassword))
                                                      : loginOf(f, QString::fromLatin1(name))));
     TelvarLoginResponseMessage login;
     if (signedIn.code != 0 || !login.fromCbor(signedIn.body))
@@ -2082,7 +2081,7 @@ void tst_SimHardening::firmwarePackagesAreTheSessionsOwn()
 {
     SimFixture fixture(QStringLiteral("demo"));
     QVERIFY2(fixture.start(), qPrintable(fixture.error()));
-    QCOMPARE(addLibraryUser(fixture, "fitter", 1, {FunctionDeviceConfig}, {}), 0);
+    QCOMPARE(simhardening::addLibraryUser(fixture, "fitter", 1, {FunctionDeviceConfig}, {}), 0);
     std::string token;
     std::string adminToken;
     auto fitter = sessionAs(fixture, "fitter", &token, true);
@@ -2103,7 +2102,7 @@ void tst_SimHardening::firmwarePackagesAreTheSessionsOwn()
     QVERIFY(QString::fromStdString(name).endsWith(QLatin1String(".bin")));
     QCOMPARE(uploadOn(fixture, token, name, package), 0);
     // Another user with the same page does not replace it before the start.
-    QCOMPARE(addLibraryUser(fixture, "rival", 1, {FunctionDeviceConfig}, {}), 0);
+    QCOMPARE(simhardening::addLibraryUser(fixture, "rival", 1, {FunctionDeviceConfig}, {}), 0);
     std::string rivalToken;
     auto rival = sessionAs(fixture, "rival", &rivalToken, true);
     QVERIFY(rival);
@@ -2159,7 +2158,7 @@ void tst_SimHardening::mailStrategiesFollowTheirOwnersOrganisation()
     SimFixture fixture(QStringLiteral("demo"));
     QVERIFY2(fixture.start(), qPrintable(fixture.error()));
     // The demo's strategies are the root organisation's; region 2 is below it.
-    QCOMPARE(addGrantedUser(fixture, "mailone", 2, {FunctionAlarmMail}, {}), 0);
+    QCOMPARE(simhardening::addGrantedUser(fixture, "mailone", 2, {FunctionAlarmMail}, {}), 0);
     std::string token;
     auto clerk = sessionAs(fixture, "mailone", &token, true);
     QVERIFY(clerk);
@@ -2263,7 +2262,7 @@ void tst_SimHardening::terminalsTakeLibrariesByTheirBits()
                 libraries.push_back(ST_MSGPersonGroupIDInfo(g.get_id(), 15));
         });
     });
-    QCOMPARE(addLibraryUser(fixture, "clerk5", 1, pages, libraries), 0);
+    QCOMPARE(simhardening::addLibraryUser(fixture, "clerk5", 1, pages, libraries), 0);
     std::string token;
     auto clerk = sessionAs(fixture, "clerk5", &token, true);
     QVERIFY(clerk);

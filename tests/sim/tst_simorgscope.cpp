@@ -45,8 +45,6 @@
 #include <functional>
 #include <memory>
 
-using namespace simhardening;
-
 namespace {
 
 // The demo's organisations the cases use.
@@ -134,8 +132,8 @@ void tst_SimOrgScope::initTestCase()
     QVERIFY2(m_fixture->start(), qPrintable(m_fixture->error()));
     // A user of the Harbour Gate with every page of the areas and no
     // library right; one of the Library with the door settings page.
-    QCOMPARE(addGrantedUser(*m_fixture, "gate", kHarbourGate, kAreaPages, {}), 0);
-    QCOMPARE(addGrantedUser(*m_fixture, "librarian", kLibraryOrga, {FunctionAccessControlConfig}, {}), 0);
+    QCOMPARE(simhardening::addGrantedUser(*m_fixture, "gate", kHarbourGate, kAreaPages, {}), 0);
+    QCOMPARE(simhardening::addGrantedUser(*m_fixture, "librarian", kLibraryOrga, {FunctionAccessControlConfig}, {}), 0);
 }
 
 void tst_SimOrgScope::cleanupTestCase()
@@ -147,7 +145,7 @@ int tst_SimOrgScope::handleOf(const QString &user)
 {
     if (!m_handles.contains(user)) {
         const bool demo = user == QLatin1String("admin") || user == QLatin1String("auditor");
-        m_handles.insert(user, m_fixture->login(user, demo ? QString() : QString::fromLatin1(kOneChannelPassword)));
+        m_handles.insert(user, m_fixture->login(user, demo ? QString() : QString::fromLatin1(simhardening::kOneChannelPassword)));
     }
     return m_handles.value(user);
 }
@@ -256,10 +254,10 @@ void tst_SimOrgScope::pageRightsOfTheAuditor()
 {
     QFETCH(QByteArray, op);
     QFETCH(int, expected);
-    auto s = signedInRaw(*m_fixture, QStringLiteral("auditor"));
+    auto s = simhardening::signedInRaw(*m_fixture, QStringLiteral("auditor"));
     QVERIFY(s);
     const QByteArray before = areaRows();
-    const auto env = answerOn(*s, requestFrame(op, QByteArray("\xa0", 1)));
+    const auto env = simhardening::answerOn(*s, simhardening::requestFrame(op, QByteArray("\xa0", 1)));
     QCOMPARE(env.code, expected);
     QCOMPARE(areaRows(), before);
 }
@@ -470,9 +468,9 @@ void tst_SimOrgScope::everyOpOfTheAreasLeavesOtherOrganisationsAlone()
     });
     std::sort(ops.begin(), ops.end());
     QVERIFY(ops.size() >= 90);
-    auto s = connectRaw(m_fixture->port());
+    auto s = simhardening::connectRaw(m_fixture->port());
     QVERIFY(s);
-    QCOMPARE(answerOn(*s, frameOf(loginOf(*m_fixture, QStringLiteral("gate"), QString::fromLatin1(kOneChannelPassword)))).code, 0);
+    QCOMPARE(simhardening::answerOn(*s, simhardening::frameOf(simhardening::loginOf(*m_fixture, QStringLiteral("gate"), QString::fromLatin1(simhardening::kOneChannelPassword)))).code, 0);
     // Bodies: none, and the usual id fields naming the demo's first records.
     QByteArray ids;
     {
@@ -494,7 +492,7 @@ void tst_SimOrgScope::everyOpOfTheAreasLeavesOtherOrganisationsAlone()
     const QByteArray wallBefore = rowsOf<SimTvwall>(simcollection::kTvwall) + rowsOf<SimTvwallScreen>(simcollection::kTvwallScreen);
     for (const QByteArray &op : ops) {
         for (const QByteArray &body : {QByteArray("\xa0", 1), ids}) {
-            const auto env = answerOn(*s, requestFrame(op, body));
+            const auto env = simhardening::answerOn(*s, simhardening::requestFrame(op, body));
             QVERIFY2(env.kind != -1, op.constData());
         }
         QVERIFY2(areaRows() == before, op.constData());
@@ -531,7 +529,7 @@ void tst_SimOrgScope::passwordsAreMaskedAndKeptPerOrganisation()
 
 void tst_SimOrgScope::passwordAddsAreBoundedPerMinute()
 {
-    QCOMPARE(addGrantedUser(*m_fixture, "guesser", kHarbourGate, {FunctionAccessControlConfig}, {}), 0);
+    QCOMPARE(simhardening::addGrantedUser(*m_fixture, "guesser", kHarbourGate, {FunctionAccessControlConfig}, {}), 0);
     const int guesser = handleOf(QStringLiteral("guesser"));
     int busy = 0;
     int answered = 0;
@@ -566,7 +564,7 @@ void tst_SimOrgScope::uploadTasksAreBoundedAndTheNewestWins()
     const std::vector<std::string> more = doorsOf("Warehouse Door Controller");
     doors.insert(doors.end(), more.begin(), more.end());
     QVERIFY(doors.size() >= 5);
-    QCOMPARE(addGrantedUser(*m_fixture, "uploader", kRoot, {FunctionAccessControlConfig}, {}), 0);
+    QCOMPARE(simhardening::addGrantedUser(*m_fixture, "uploader", kRoot, {FunctionAccessControlConfig}, {}), 0);
     const int uploader = handleOf(QStringLiteral("uploader"));
     const auto start = [&](const std::string &door, int *task) {
         ST_MSGACUploadData d;
@@ -633,19 +631,19 @@ void tst_SimOrgScope::doorRecordsReachOnlyTheirPages()
     const bool compared = kind == 2;
     const QByteArray name = QByteArray(compared ? "compared" : punch ? "punched" : "pushed") + QByteArray::number(page);
     const QByteArray witnessName = QByteArray("witness") + name;
-    QCOMPARE(addGrantedUser(*m_fixture, name.constData(), kRoot, {page}, {}), 0);
-    QCOMPARE(addGrantedUser(*m_fixture, witnessName.constData(), kRoot,
+    QCOMPARE(simhardening::addGrantedUser(*m_fixture, name.constData(), kRoot, {page}, {}), 0);
+    QCOMPARE(simhardening::addGrantedUser(*m_fixture, witnessName.constData(), kRoot,
                             {compared ? FunctionFaceRecognition
                              : punch  ? FunctionWitnessEntranceGuard
                                       : FunctionAccessControlLive},
                             {}),
              0);
-    auto s = connectRaw(m_fixture->port());
-    auto witness = connectRaw(m_fixture->port());
+    auto s = simhardening::connectRaw(m_fixture->port());
+    auto witness = simhardening::connectRaw(m_fixture->port());
     QVERIFY(s && witness);
-    QCOMPARE(answerOn(*s, frameOf(loginOf(*m_fixture, QString::fromLatin1(name), QString::fromLatin1(kOneChannelPassword)))).code, 0);
-    QCOMPARE(answerOn(*witness, frameOf(loginOf(*m_fixture, QString::fromLatin1(witnessName),
-                                                QString::fromLatin1(kOneChannelPassword))))
+    QCOMPARE(simhardening::answerOn(*s, simhardening::frameOf(simhardening::loginOf(*m_fixture, QString::fromLatin1(name), QString::fromLatin1(simhardening::kOneChannelPassword)))).code, 0);
+    QCOMPARE(simhardening::answerOn(*witness, simhardening::frameOf(simhardening::loginOf(*m_fixture, QString::fromLatin1(witnessName),
+                                                QString::fromLatin1(simhardening::kOneChannelPassword))))
                      .code,
              0);
     if (compared) {
@@ -716,7 +714,7 @@ void tst_SimOrgScope::permissionGroupsNeedTheEditBitAndKeepUnreadMembers()
         }
     });
     QVERIFY(readOnly && editable);
-    QCOMPARE(addLibraryUser(*m_fixture, "viewer", kRoot, {FunctionAccessControlConfig},
+    QCOMPARE(simhardening::addLibraryUser(*m_fixture, "viewer", kRoot, {FunctionAccessControlConfig},
                             {ST_MSGPersonGroupIDInfo(readOnly, 8), ST_MSGPersonGroupIDInfo(editable, 12)}),
              0);
     const int viewer = handleOf(QStringLiteral("viewer"));
@@ -752,7 +750,7 @@ void tst_SimOrgScope::permissionGroupsNeedTheEditBitAndKeepUnreadMembers()
     QCOMPARE(add(viewer, group("Viewed", {{readOnly, {}}}), nullptr), int(TelvarError::NoRight));
     // The administrator's group of both libraries; the viewer rewrites it
     // with the library it may edit.
-    QCOMPARE(addLibraryUser(*m_fixture, "editor", kRoot, {FunctionAccessControlConfig},
+    QCOMPARE(simhardening::addLibraryUser(*m_fixture, "editor", kRoot, {FunctionAccessControlConfig},
                             {ST_MSGPersonGroupIDInfo(editable, 12)}),
              0);
     int id = 0;
@@ -788,9 +786,9 @@ void tst_SimOrgScope::permissionGroupsNeedTheEditBitAndKeepUnreadMembers()
 // door settings, and only at doors its organisation sees.
 void tst_SimOrgScope::holidaysBarOnlyTheirOrganisationsDoors()
 {
-    QCOMPARE(addGrantedUser(*m_fixture, "gateclerk", kHarbourGate, {FunctionAttendanceConfig}, {}), 0);
-    QCOMPARE(addGrantedUser(*m_fixture, "rootclerk", kRoot, {FunctionAttendanceConfig}, {}), 0);
-    QCOMPARE(addGrantedUser(*m_fixture, "rootdoors", kRoot, {FunctionAttendanceConfig, FunctionAccessControlConfig}, {}),
+    QCOMPARE(simhardening::addGrantedUser(*m_fixture, "gateclerk", kHarbourGate, {FunctionAttendanceConfig}, {}), 0);
+    QCOMPARE(simhardening::addGrantedUser(*m_fixture, "rootclerk", kRoot, {FunctionAttendanceConfig}, {}), 0);
+    QCOMPARE(simhardening::addGrantedUser(*m_fixture, "rootdoors", kRoot, {FunctionAttendanceConfig, FunctionAccessControlConfig}, {}),
              0);
     const QDate day(2031, 3, 4);
     const auto bars = [&] {
@@ -834,7 +832,7 @@ void tst_SimOrgScope::holidaysBarOnlyTheirOrganisationsDoors()
 // An organisation's 64 periods leave the others' room.
 void tst_SimOrgScope::periodsAreCountedPerOrganisation()
 {
-    QCOMPARE(addGrantedUser(*m_fixture, "filler", kHarbourGate, {FunctionAccessControlConfig}, {}), 0);
+    QCOMPARE(simhardening::addGrantedUser(*m_fixture, "filler", kHarbourGate, {FunctionAccessControlConfig}, {}), 0);
     const auto add = [&](const QString &user, const std::string &name) {
         TelvarAddAccessControlOpenDoorTimeRequestMessage req;
         ST_MSGACOpenDoorTime p;
@@ -893,7 +891,7 @@ void tst_SimOrgScope::periodsOfAnEarlierFolderKeepTheirContent()
 // neither name nor ID number, as attendance lists leave such persons out.
 void tst_SimOrgScope::accessRecordsNamePersonsOnlyToTheirLibraries()
 {
-    QCOMPARE(addGrantedUser(*m_fixture, "searcher", kRoot, {FunctionAccessControlSearch}, {}), 0);
+    QCOMPARE(simhardening::addGrantedUser(*m_fixture, "searcher", kRoot, {FunctionAccessControlSearch}, {}), 0);
     const std::vector<std::string> doors = doorsOf("Library Door Controller");
     const auto search = [&](const QString &user) {
         TelvarGetAccessControlRecordDetailRequestMessage req;

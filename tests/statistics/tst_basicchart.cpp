@@ -31,8 +31,6 @@
 
 #include <memory>
 
-using namespace QtCharts;
-
 class tst_BasicChart : public QObject
 {
     Q_OBJECT
@@ -56,7 +54,7 @@ private Q_SLOTS:
 private:
     // A shown tab of the type with its first search done.
     std::unique_ptr<BasicChart> shownTab(int type, bool week = true);
-    QBarSet *firstSet(BasicChart &chart);
+    QtCharts::QBarSet *firstSet(BasicChart &chart);
     std::unique_ptr<SimFixture> m_fixture;
     QTemporaryDir m_dir;
 };
@@ -92,12 +90,12 @@ std::unique_ptr<BasicChart> tst_BasicChart::shownTab(int type, bool week)
     return chart;
 }
 
-QBarSet *tst_BasicChart::firstSet(BasicChart &chart)
+QtCharts::QBarSet *tst_BasicChart::firstSet(BasicChart &chart)
 {
-    auto *view = chart.findChild<QChartView *>(QStringLiteral("barChartView"));
+    auto *view = chart.findChild<QtCharts::QChartView *>(QStringLiteral("barChartView"));
     if (!view || view->chart()->series().isEmpty())
         return nullptr;
-    auto *series = qobject_cast<QAbstractBarSeries *>(view->chart()->series().first());
+    auto *series = qobject_cast<QtCharts::QAbstractBarSeries *>(view->chart()->series().first());
     return series ? series->barSets().value(0) : nullptr;
 }
 
@@ -109,7 +107,7 @@ void tst_BasicChart::drillDownWaitsForTheMouseToRest()
     QVERIFY(chart);
     QTRY_VERIFY(chart->barDataList.size() >= 4);
     chart->setHoverDelay(150);
-    QBarSet *set = firstSet(*chart);
+    QtCharts::QBarSet *set = firstSet(*chart);
     QVERIFY(set);
     QStringList asked; // the signal passes a reference, which QSignalSpy cannot keep
     connect(chart.get(), &BasicChart::barSetChanged, this, [&](QString &bar) { asked << bar; });
@@ -385,11 +383,11 @@ void tst_BasicChart::doughnutLegendShowsWholeEntries()
     auto chart = shownTab(1);
     QVERIFY(chart);
     chart->resize(1280, 760);
-    QChartView *view = nullptr;
-    QTRY_VERIFY((view = chart->findChild<QChartView *>(QStringLiteral("pieChartView"))));
+    QtCharts::QChartView *view = nullptr;
+    QTRY_VERIFY((view = chart->findChild<QtCharts::QChartView *>(QStringLiteral("pieChartView"))));
     QTRY_VERIFY(!chart->pieDataList.isEmpty());
     QTRY_VERIFY(!view->chart()->series().isEmpty());
-    auto *series = qobject_cast<QPieSeries *>(view->chart()->series().first());
+    auto *series = qobject_cast<QtCharts::QPieSeries *>(view->chart()->series().first());
     QVERIFY(series);
     QTRY_COMPARE(chart->findChildren<QLabel *>(QStringLiteral("pieLegendEntry")).size(), series->count());
     const QList<QLabel *> entries = chart->findChildren<QLabel *>(QStringLiteral("pieLegendEntry"));

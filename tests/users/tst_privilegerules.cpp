@@ -9,8 +9,6 @@
 
 #include <QtTest/QtTest>
 
-using namespace privilegerules;
-
 namespace {
 
 TelvarMenuPrivilege menu(int id, int type = 1, int order = 0)
@@ -45,7 +43,7 @@ int categoryOf(int page)
     case 1: case 2: case 4: case 7: case 8: return 0;
     case 9: case 10: return 1;
     case 14: return 2;
-    default: return kNoCategory;
+    default: return privilegerules::kNoCategory;
     }
 }
 
@@ -98,7 +96,7 @@ void tst_PrivilegeRules::holderRule()
     node.type = NodeType(type);
     node.uid = uid;
     node.channelCount = channels;
-    QCOMPARE(isChannelHolder(node), holder);
+    QCOMPARE(privilegerules::isChannelHolder(node), holder);
 }
 
 // Checks under privilege 1, then under 3, then 1 again: each switch reads the
@@ -106,22 +104,22 @@ void tst_PrivilegeRules::holderRule()
 void tst_PrivilegeRules::workingMapAcrossSwitches()
 {
     const std::map<int, TelvarChannelPrivilege> catalogue{{1, privilege(1)}, {3, privilege(3)}};
-    ChannelPrivilegeMap map;
+    privilegerules::ChannelPrivilegeMap map;
     map[10] = {privilege(1), privilege(3)};
-    applyHolderCheck(map, 10, false, 1, catalogue);
+    privilegerules::applyHolderCheck(map, 10, false, 1, catalogue);
     QCOMPARE(ids(map[10]), std::vector<int>{3});
-    applyHolderCheck(map, 11, true, 1, catalogue);
+    privilegerules::applyHolderCheck(map, 11, true, 1, catalogue);
     QCOMPARE(ids(map[11]), std::vector<int>{1});
     // Under 3: 11 gets it added after 1, 10 keeps it.
-    applyHolderCheck(map, 11, true, 3, catalogue);
-    applyHolderCheck(map, 10, true, 3, catalogue);
+    privilegerules::applyHolderCheck(map, 11, true, 3, catalogue);
+    privilegerules::applyHolderCheck(map, 10, true, 3, catalogue);
     QCOMPARE(ids(map[11]), (std::vector<int>{1, 3}));
     QCOMPARE(ids(map[10]), std::vector<int>{3});
     // Unchecking a channel without an entry changes nothing.
-    applyHolderCheck(map, 12, false, 1, catalogue);
+    privilegerules::applyHolderCheck(map, 12, false, 1, catalogue);
     QVERIFY(!map.count(12));
     // A privilege the catalogue lacks leaves an empty entry.
-    applyHolderCheck(map, 13, true, 9, catalogue);
+    privilegerules::applyHolderCheck(map, 13, true, 9, catalogue);
     QVERIFY(map.at(13).empty());
 }
 
@@ -143,12 +141,12 @@ void tst_PrivilegeRules::readBack()
     QFETCH(bool, checked);
     QFETCH(bool, send);
     QFETCH(QVector<int>, expected);
-    ChannelPrivilegeMap map;
+    privilegerules::ChannelPrivilegeMap map;
     if (hasEntry)
         map[7] = {privilege(1), privilege(3), privilege(5)};
     bool sent = false;
     // Offered: 1 and 3 (5 is not in the list); current: 1.
-    const std::vector<int> out = holderReadBack(map, 7, checked, 1, {1, 3}, &sent);
+    const std::vector<int> out = privilegerules::holderReadBack(map, 7, checked, 1, {1, 3}, &sent);
     QCOMPARE(sent, send);
     QCOMPARE(QVector<int>(out.begin(), out.end()), expected);
 }
@@ -172,7 +170,7 @@ void tst_PrivilegeRules::menuGrid()
     QFETCH(int, rows);
     const std::vector<TelvarMenuPrivilege> grantable{menu(1), menu(2), menu(13), menu(4), menu(7), menu(8, 3),
                                                      menu(10), menu(99)};
-    const MenuGrid grid = layoutMenuGrid(grantable, userEditor, categoryOf);
+    const privilegerules::MenuGrid grid = privilegerules::layoutMenuGrid(grantable, userEditor, categoryOf);
     QCOMPARE(grid.boxes.size(), boxes);
     QCOMPARE(grid.total, total);
     QCOMPARE(grid.rowCount, rows);
@@ -183,7 +181,7 @@ void tst_PrivilegeRules::menuGrid()
     QCOMPARE(grid.boxes.first().row, 1);
     QCOMPARE(grid.boxes.first().column, 0);
     // The fifth basic privilege (8) sits at row 2, column 0 when offered.
-    const MenuBox last = grid.boxes.last();
+    const privilegerules::MenuBox last = grid.boxes.last();
     QCOMPARE(last.privilege.get_menu_privilege_id(), 10);
     QCOMPARE(last.row, 4);
     QCOMPARE(last.column, 0);
@@ -205,7 +203,7 @@ void tst_PrivilegeRules::tempLibraryMask()
 {
     QFETCH(int, mask);
     QFETCH(int, offered);
-    QCOMPARE(tempLibPrivilege(mask), offered);
+    QCOMPARE(privilegerules::tempLibPrivilege(mask), offered);
 }
 
 void tst_PrivilegeRules::userMenuOrder_data()
@@ -237,7 +235,7 @@ void tst_PrivilegeRules::userMenuOrder()
     if (held)
         heldMenus = {menu(10, 1, 1), menu(1, 3, 2)};
     const std::vector<TelvarMenuPrivilege> grantable{menu(1), menu(8), menu(10), menu(7)};
-    const auto out = buildUserMenuPrivilegeList(checked, defaults, heldMenus, grantable, held ? 12 : -1);
+    const auto out = privilegerules::buildUserMenuPrivilegeList(checked, defaults, heldMenus, grantable, held ? 12 : -1);
     QVector<int> gotOrder;
     QVector<int> gotTypes;
     for (size_t i = 0; i < out.size(); ++i) {
@@ -264,7 +262,7 @@ void tst_PrivilegeRules::parentRole()
 {
     QFETCH(QString, code);
     QFETCH(int, parent);
-    QCOMPARE(parentRoleId(code.toStdString()), parent);
+    QCOMPARE(privilegerules::parentRoleId(code.toStdString()), parent);
 }
 
 void tst_PrivilegeRules::libraryRows_data()
@@ -288,7 +286,7 @@ void tst_PrivilegeRules::libraryRows()
     QFETCH(QString, parent);
     QFETCH(bool, skip);
     bool skipped = false;
-    const QString got = personGroupParentCode(code, root, [](const QString &c) { return c == QLatin1String("001"); },
+    const QString got = privilegerules::personGroupParentCode(code, root, [](const QString &c) { return c == QLatin1String("001"); },
                                               &skipped);
     QCOMPARE(skipped, skip);
     QCOMPARE(got, parent);
@@ -297,10 +295,10 @@ void tst_PrivilegeRules::libraryRows()
 // "002" must not take in "001002": the subtree test is a prefix.
 void tst_PrivilegeRules::subtreeIsAPrefix()
 {
-    QVERIFY(codeWithin(QStringLiteral("001002"), QStringLiteral("001")));
-    QVERIFY(codeWithin(QStringLiteral("001002"), QStringLiteral("001002")));
-    QVERIFY(!codeWithin(QStringLiteral("001002"), QStringLiteral("002")));
-    QVERIFY(!codeWithin(QStringLiteral("001"), QString()));
+    QVERIFY(privilegerules::codeWithin(QStringLiteral("001002"), QStringLiteral("001")));
+    QVERIFY(privilegerules::codeWithin(QStringLiteral("001002"), QStringLiteral("001002")));
+    QVERIFY(!privilegerules::codeWithin(QStringLiteral("001002"), QStringLiteral("002")));
+    QVERIFY(!privilegerules::codeWithin(QStringLiteral("001"), QString()));
 }
 
 void tst_PrivilegeRules::organisationFields_data()
