@@ -1,130 +1,5 @@
 #include "ai/templibmainwidget.h"
-#include "common/search/searchfilterchips.h"
-#include "common/search/searchpageshell.h"
-
-#include "ai/kit/formaddpersoninfo.h"
-#include "ai/templib/templibbatchadd.h"
-#include "ai/templib/templibsetdialog.h"
-#include "clientlib/ai/daxclientpersonlibmanager.h"
-#include "clientlib/alarm/daxclientaialarmmanager.h"
-#include "clientlib/core/clientrequest.h"
-#include "clientlib/core/clientsession.h"
-#include "clientlib/device/sessiondevices.h"
-#include "clientlib/i18n/applanguagetr.h"
-#include "clientlib/look/appstylehelper.h"
-#include "clientlib/core/filerequest.h"
-#include "clientlib/widgets/piclab.h"
-#include "clientlib/widgets/treenode.h"
-#include "clientlib/widgets/znflowview.h"
-#include "clientlib/widgets/znloaddingwidget.h"
-#include "clientlib/widgets/znmessageboxflowdownwidget.h"
-#include "clientlib/widgets/znmessagedialog.h"
-#include "clientlib/widgets/znpagetoolview.h"
-#include "clientlib/widgets/znswitchcontrol.h"
-#include "clientlib/widgets/zntableview.h"
-#include "common/archivegroupprivilege.h"
-#include "common/filtertipslab.h"
-#include "dm/devicerecords.h"
-#include "dm/pageids.h"
-#include "message/aimessages.h"
-#include "message/usermanagemessages.h"
-
-#include <QtCore/QDebug>
-#include <QtCore/QDir>
-#include <QtCore/QFileInfo>
-#include <QtCore/QSet>
-#include <QtCore/QTimer>
-#include <QtWidgets/QCheckBox>
-#include <QtWidgets/QFrame>
-#include <QtWidgets/QHBoxLayout>
-#include <QtWidgets/QLabel>
-#include <QtWidgets/QPushButton>
-#include <QtWidgets/QScrollArea>
-#include <QtWidgets/QStackedWidget>
-#include <QtWidgets/QVBoxLayout>
-
-#include <map>
-
-namespace {
-
-QString tr_(const char *key)
-{
-    return AppLanguageTr::translate(key);
-}
-
-// The stranger's face: the first path of its first picture entry (the
-// lowest server uid), with that server.
-bool faceOf(const TempGroupInfo &s, std::string *server, std::string *path)
-{
-    const auto first = s.get_pictures().begin();
-    if (first == s.get_pictures().end() || first->second.empty())
-        return false;
-    *server = first->first;
-    *path = first->second.front();
-    return !path->empty();
-}
-
-
-QString occursLabel()
-{
-    return tr_("TK_Occurs") + QStringLiteral("(%1)").arg(tr_("TK_MoreThan"));
-}
-
-} // namespace
-
-class TempLibMainWidget::Private
-{
-public:
-    TempGroupInfo enrolling; // the stranger the person form enrols
-    QLabel *title = nullptr;
-    QLabel *enableLabel = nullptr;
-    ZNSwitchControl *enableSwitch = nullptr;
-    QPushButton *batch = nullptr;
-    QPushButton *settings = nullptr;
-    QPushButton *remove = nullptr;
-    QPushButton *filter = nullptr;
-    QPushButton *manual = nullptr;
-    QCheckBox *autoRefresh = nullptr;
-    QLabel *countDown = nullptr;
-    QPushButton *listButton = nullptr;
-    QPushButton *cardButton = nullptr;
-    QStackedWidget *stack = nullptr;
-    ZNTableView *table = nullptr;
-    ZNFlowView *cards = nullptr;
-    QScrollArea *cardScroll = nullptr;
-    ZNPageToolView *pager = nullptr;
-
-    TempGroupInfoList strangers;
-    std::map<Piclab *, TempGroupInfo> cardMap;
-    std::map<int, QString> shown;
-    TempLibFilterParam condition;
-    SearchFilterChips *chips = nullptr;
-    // The page bar and the cover.
-    SearchPageShell *shell = nullptr;
-    // The current load's pictures are all asked (FileRequest has those still
-    // to come).
-    bool allIssued = false;
-    // Each load takes a new number; a picture of an earlier load adds no card.
-    int load = 0;
-    ZNLoaddingWidget *loading = nullptr;
-    // The page's question and the library right's; a newer load drops both.
-    ClientRequest::Ticket loadTicket = 0;
-    ClientRequest::Ticket rightTicket = 0;
-    ClientRequest::Ticket deleteTicket = 0;
-    // Whether the platform collects strangers, as last answered.
-    bool collecting = false;
-    // A filter search tells it has finished once its page is answered.
-    bool announceFilter = false;
-    QTimer *timer = nullptr;
-    int countdown = 0;
-    TempGroupInfoList toDelete;
-    ZNMessageDialog *confirm = nullptr;
-    TempLibSetDialog *setDialog = nullptr;
-    TempLibBatchAdd *batchDialog = nullptr;
-    FormAddPersonInfo *personForm = nullptr;
-    TempLibFilterDlg *filterDialog = nullptr;
-    bool setRight = false;
-};
+#include "ai/templibmainwidget_p.h"
 
 TempLibMainWidget::TempLibMainWidget(QWidget *parent) : BaseWidget(parent), d(new Private)
 {
@@ -254,23 +129,23 @@ void TempLibMainWidget::initForm()
 
 void TempLibMainWidget::retranslateUi()
 {
-    const QVector<ZNTableColumn> columns{{tr_("TK_Id"), 0, ZNCompareNumber},
-                                         {tr_("TK_Name"), 0.25, ZNCompareText},
-                                         {tr_("TK_Device"), 0.25, ZNCompareText},
-                                         {tr_("TK_Occurs"), 0.25, ZNCompareNumber},
-                                         {tr_("TK_LastOccurTime"), 0.25, ZNCompareText},
-                                         {tr_("TK_Operation"), 0.25, ZNCompareText}};
+    const QVector<ZNTableColumn> columns{{templib::tr_("TK_Id"), 0, ZNCompareNumber},
+                                         {templib::tr_("TK_Name"), 0.25, ZNCompareText},
+                                         {templib::tr_("TK_Device"), 0.25, ZNCompareText},
+                                         {templib::tr_("TK_Occurs"), 0.25, ZNCompareNumber},
+                                         {templib::tr_("TK_LastOccurTime"), 0.25, ZNCompareText},
+                                         {templib::tr_("TK_Operation"), 0.25, ZNCompareText}};
     d->table->initTableView(columns, true, ZNOperatorEnroll, true);
-    d->title->setText(tr_("TK_TempLib"));
-    d->batch->setText(tr_("TK_BatchEnroll"));
-    d->settings->setText(tr_("TK_Set"));
-    d->remove->setText(tr_("TK_Delete"));
-    d->filter->setText(tr_("TK_Filter"));
-    d->manual->setText(tr_("TK_ManualRefresh"));
-    d->autoRefresh->setText(tr_("TK_AutoRefresh"));
-    d->listButton->setToolTip(tr_("TK_ListMode"));
-    d->cardButton->setToolTip(tr_("TK_CardMode"));
-    d->enableLabel->setText(tr_(d->enableSwitch->isToggled() ? "TK_Use" : "TK_NoUse"));
+    d->title->setText(templib::tr_("TK_TempLib"));
+    d->batch->setText(templib::tr_("TK_BatchEnroll"));
+    d->settings->setText(templib::tr_("TK_Set"));
+    d->remove->setText(templib::tr_("TK_Delete"));
+    d->filter->setText(templib::tr_("TK_Filter"));
+    d->manual->setText(templib::tr_("TK_ManualRefresh"));
+    d->autoRefresh->setText(templib::tr_("TK_AutoRefresh"));
+    d->listButton->setToolTip(templib::tr_("TK_ListMode"));
+    d->cardButton->setToolTip(templib::tr_("TK_CardMode"));
+    d->enableLabel->setText(templib::tr_(d->enableSwitch->isToggled() ? "TK_Use" : "TK_NoUse"));
     d->shell->retranslate();
 }
 
@@ -360,7 +235,7 @@ void TempLibMainWidget::slotGoToPage(int pageNum, int pageSize)
             },
             [this](const ClientRequestError &error) {
                 clearPage();
-                setTips(tr_("TK_GetPersonFailed") + error.text(), 2);
+                setTips(templib::tr_("TK_GetPersonFailed") + error.text(), 2);
                 loadEnded();
             });
 }
@@ -371,7 +246,7 @@ void TempLibMainWidget::loadEnded()
     d->shell->cover(false);
     if (d->announceFilter) {
         d->announceFilter = false;
-        ZNMessageBoxFlowDownWidget::showMessage(tr_("TK_FilterFinished"), this, 1, 0);
+        ZNMessageBoxFlowDownWidget::showMessage(templib::tr_("TK_FilterFinished"), this, 1, 0);
     }
 }
 
@@ -407,7 +282,7 @@ void TempLibMainWidget::showPage(const TelvarGetTemporaryGroupInfoResponseMessag
         id.text = QString::number(number++);
         std::string server;
         std::string path;
-        id.operators = faceOf(s, &server, &path) ? -1 : 0;
+        id.operators = templib::faceOf(s, &server, &path) ? -1 : 0;
         row << id;
         ZNTableData name;
         name.text = QString::fromStdString(s.get_name());
@@ -436,7 +311,7 @@ void TempLibMainWidget::showPage(const TelvarGetTemporaryGroupInfoResponseMessag
     for (const TempGroupInfo &s : walked) {
         std::string server;
         std::string path;
-        if (!faceOf(s, &server, &path)) {
+        if (!templib::faceOf(s, &server, &path)) {
             qDebug() << "TempLibMainWidget::slotGoToPage" << s.get_id() << " without face!";
             continue;
         }
@@ -456,7 +331,7 @@ void TempLibMainWidget::applyEnable(bool on)
         QSignalBlocker block(d->enableSwitch);
         d->enableSwitch->setToggle(on);
     }
-    d->enableLabel->setText(tr_(on ? "TK_Use" : "TK_NoUse"));
+    d->enableLabel->setText(templib::tr_(on ? "TK_Use" : "TK_NoUse"));
     for (QWidget *w : std::initializer_list<QWidget *>{d->batch, d->settings, d->listButton, d->cardButton, d->filter,
                                                        d->remove, d->manual, d->autoRefresh})
         w->setEnabled(on);
@@ -474,18 +349,18 @@ void TempLibMainWidget::downloadPic(const QString &picPath, const TempGroupInfo 
 {
     if (picPath.isEmpty()) {
         qDebug() << "TempLibMainWidget::downloadPic() picPath empty";
-        setTips(tr_("TK_DownloadFailed"), 2);
+        setTips(templib::tr_("TK_DownloadFailed"), 2);
         return;
     }
     const QString local = DAXClientPersonLibManager::convertToLocalRegistAbsPath(picPath);
     std::string server;
     std::string path;
-    if (!faceOf(stranger, &server, &path) || server.empty() || local.isEmpty())
+    if (!templib::faceOf(stranger, &server, &path) || server.empty() || local.isEmpty())
         return;
     DAXClientAIAlarmManager *ai = DAXClientAIAlarmManager::instance();
     const long handle = ai->getIAUServerHandle(QString::fromStdString(server));
     if (handle <= 0) {
-        setTips(tr_("TK_ConnectIAUFaile!") + QString::fromStdString(server), 2);
+        setTips(templib::tr_("TK_ConnectIAUFaile!") + QString::fromStdString(server), 2);
         return;
     }
     QDir().mkpath(QFileInfo(local).absolutePath());
@@ -519,7 +394,7 @@ void TempLibMainWidget::addPicCard(const TempGroupInfo &stranger)
 {
     std::string server;
     std::string path;
-    if (!faceOf(stranger, &server, &path) || d->shown.count(stranger.get_id()))
+    if (!templib::faceOf(stranger, &server, &path) || d->shown.count(stranger.get_id()))
         return;
     d->shown[stranger.get_id()] = QString::fromStdString(path);
     auto *card = new Piclab(this);
@@ -590,8 +465,8 @@ void TempLibMainWidget::slot_autoAddLibEnabled(bool enable)
             request, this,
             [this, enable](TelvarSetTemporaryGroupInfoResponseMessage &) {
                 d->enableSwitch->setEnabled(true);
-                d->enableLabel->setText(tr_(enable ? "TK_Use" : "TK_NoUse"));
-                setTips(tr_("TK_SaveSuccess"), 1);
+                d->enableLabel->setText(templib::tr_(enable ? "TK_Use" : "TK_NoUse"));
+                setTips(templib::tr_("TK_SaveSuccess"), 1);
                 slotGoToPage(1, d->pager->getCurPageSize());
             },
             [this, enable](const ClientRequestError &error) {
@@ -600,238 +475,4 @@ void TempLibMainWidget::slot_autoAddLibEnabled(bool enable)
                 d->enableSwitch->setToggle(!enable);
                 setTips(error.text(), 2);
             });
-}
-
-void TempLibMainWidget::on_pushButtonFilter_clicked()
-{
-    d->filterDialog->move(mapToGlobal(QPoint(d->filter->x(), d->filter->y() + d->filter->height() + 1)));
-    if (d->filterDialog->isHidden()) {
-        d->filterDialog->show();
-        d->filterDialog->doAfterWidgetShow();
-    } else {
-        d->filterDialog->hide();
-    }
-}
-
-void TempLibMainWidget::slotStartFilterSearch(TempLibFilterParam param)
-{
-    d->condition = param;
-    QStringList texts;
-    if (param.deviceText != tr_("TK_SelectAll") && param.deviceText != tr_("TK_UNSelectAll"))
-        texts << QLatin1Char(' ') + tr_("TK_DevName") + QLatin1Char(':') + tr_("TK_HaveSelected");
-    if (param.deviceText == tr_("TK_UNSelectAll"))
-        texts << QLatin1Char(' ') + tr_("TK_DevName") + QLatin1Char(':') + tr_("TK_UNSelectAll");
-    if (param.occurs != 0)
-        texts << QLatin1Char(' ') + occursLabel() + QLatin1Char(':') + QString::number(param.occurs);
-    if (!param.startTime.isEmpty())
-        texts << QLatin1Char(' ') + tr_("TK_SnapTime") + QLatin1Char(':') + param.startTime + QLatin1Char('~')
-                         + param.endTime;
-    d->chips->show(texts);
-    d->announceFilter = true;
-    slotGoToPage(1, d->pager->getCurPageSize());
-}
-
-void TempLibMainWidget::FilterTipsclose(QString strcontent)
-{
-    const QString key = strcontent.section(QLatin1Char(':'), 0, 0);
-    TempLibFilterParam param = d->condition;
-    if (key.contains(tr_("TK_DevName"))) {
-        param.deviceText = tr_("TK_SelectAll");
-        param.channelUids.clear();
-        const QVector<NODE> all = d->filterDialog->getAllDevices();
-        for (const NODE &n : all)
-            if (const TelvarChannel *c = SessionDevices::getChannelById(n.id))
-                param.channelUids.push_back(c->get_channel_uid());
-        d->filterDialog->setSelectedDevices(all);
-        d->filterDialog->setSavedDevices(all);
-    }
-    if (key.contains(occursLabel())) {
-        param.occurs = 0;
-        d->filterDialog->setOccurs(0);
-        d->filterDialog->setSavedOccurs(0);
-    }
-    if (key.contains(tr_("TK_SnapTime"))) {
-        param.startTime.clear();
-        param.endTime.clear();
-        d->filterDialog->setTimeTypeIndex(0);
-        d->filterDialog->setSavedTimeType(0);
-    }
-    slotStartFilterSearch(param);
-}
-
-TempGroupInfoList TempLibMainWidget::chosen() const
-{
-    TempGroupInfoList out;
-    if (d->stack->currentWidget() == d->table) {
-        for (const QString &id : d->table->getIdsSelected())
-            for (const TempGroupInfo &s : d->strangers)
-                if (s.get_id() == id.toInt()) {
-                    out.push_back(s);
-                    break;
-                }
-        return out;
-    }
-    for (const auto &card : d->cardMap)
-        if (card.first->isCheck())
-            out.push_back(card.second);
-    return out;
-}
-
-void TempLibMainWidget::on_pushButtonDelete_clicked()
-{
-    const TempGroupInfoList list = chosen();
-    if (list.empty()) {
-        setTips(tr_("TK_SeletePersonfaceToDelete"), 1);
-        return;
-    }
-    slot_ConfirmToDeletePerson(list);
-}
-
-void TempLibMainWidget::slot_ConfirmToDeletePerson(TempGroupInfoList p_groupInfoList)
-{
-    d->toDelete = p_groupInfoList;
-    if (!d->confirm) {
-        d->confirm = new ZNMessageDialog(this);
-        d->confirm->setObjectName(QStringLiteral("confirmDeleteStrangers"));
-    }
-    d->confirm->ask(this, tr_("TK_TempLib"), tr_("TK_PersonDeleteConfim"), [this] { slot_ConfirmToDeletePersons(); });
-}
-
-void TempLibMainWidget::slot_ConfirmToDeletePersons()
-{
-    if (d->toDelete.empty()) {
-        setTips(tr_("TK_SeletePersonfaceToDelete"), 1);
-        qDebug() << "slotConfirmToDeletePersons m_idlist is empty";
-        return;
-    }
-    slot_DeletePersonAndFace(d->toDelete);
-}
-
-void TempLibMainWidget::slot_DeletePersonAndFace(TempGroupInfoList &p_groupInfoList)
-{
-    // One deletion at a time: a confirmation while one is on its way sends nothing.
-    if (d->deleteTicket)
-        return;
-    std::vector<int> ids;
-    for (const TempGroupInfo &s : p_groupInfoList)
-        ids.push_back(s.get_id());
-    TelvarDelTemporaryGroupRequestMessage request;
-    request.setobjArchiveID(ids);
-    d->remove->setEnabled(false);
-    const auto ended = [this] {
-        d->deleteTicket = 0;
-        d->remove->setEnabled(d->collecting);
-    };
-    d->deleteTicket = ClientRequest::send<TelvarDelTemporaryGroupResponseMessage>(
-            request, this,
-            [this, ended](TelvarDelTemporaryGroupResponseMessage &) {
-                ended();
-                slotGoToPage(1, d->pager->getCurPageSize());
-                setTips(tr_("TK_DeleteSuccess"), 1);
-            },
-            [this, ended](const ClientRequestError &error) {
-                ended();
-                setTips(tr_("TK_personDeleteFailed") + error.text(), 2);
-            });
-}
-
-void TempLibMainWidget::on_pushButtonBatchEnroll_clicked()
-{
-    if (!d->batchDialog) {
-        d->batchDialog = new TempLibBatchAdd(this);
-        connect(d->batchDialog, &TempLibBatchAdd::batchAddFinished, this, &TempLibMainWidget::slotAddPersonFinished);
-    }
-    const TempGroupInfoList list = chosen();
-    if (list.empty()) {
-        setTips(tr_("TK_NoSelectItem"), 1);
-        return;
-    }
-    d->batchDialog->showBatchAdd(list);
-}
-
-void TempLibMainWidget::enrollOne(const TempGroupInfo &stranger)
-{
-    std::string server;
-    std::string path;
-    if (!faceOf(stranger, &server, &path))
-        return;
-    const QString local = DAXClientPersonLibManager::convertToLocalRegistAbsPath(QString::fromStdString(path));
-    // A new person (of the library chosen in the form) named as the
-    // stranger; the stranger leaves the temporary library once it is stored,
-    // as a batch enrolment does. The form adds the person: the stranger's id
-    // is not the person's.
-    d->enrolling = stranger;
-    TelvarArchive archive;
-    archive.gender = 1;
-    archive.name = stranger.get_name();
-    d->personForm->showDialog(-1, QString());
-    d->personForm->setData(archive, {}, TelvarArchiveAccessInfo(), false, true);
-    d->personForm->addPic(local);
-}
-
-void TempLibMainWidget::slotOperatorButtonClicked(ZNOperatorType type, QString data)
-{
-    if (type != ZNOperatorEnroll)
-        return;
-    for (const TempGroupInfo &s : d->strangers)
-        if (s.get_id() == data.toInt()) {
-            enrollOne(s);
-            return;
-        }
-}
-
-void TempLibMainWidget::slot_picLabAdd()
-{
-    const auto it = d->cardMap.find(qobject_cast<Piclab *>(sender()));
-    if (it != d->cardMap.end())
-        enrollOne(it->second);
-}
-
-void TempLibMainWidget::slot_picLabSearch()
-{
-    auto *card = qobject_cast<Piclab *>(sender());
-    if (!card)
-        return;
-    ParamMap params;
-    params.insert(QStringLiteral("url"), card->getPicurl());
-    Q_EMIT gotoFunctionCard(FunctionFaceSearch, params);
-}
-
-void TempLibMainWidget::strangerEnrolled()
-{
-    const TempGroupInfo stranger = d->enrolling;
-    d->enrolling = TempGroupInfo();
-    if (stranger.get_id() <= 0) {
-        slotAddPersonFinished();
-        return;
-    }
-    TempLibBatchAdd::removeEnrolledStranger(this, stranger, [this](const QString &error) {
-        if (error.isEmpty()) {
-            slotAddPersonFinished();
-            return;
-        }
-        setTips(error, 2);
-        slotGoToPage(1, d->pager->getCurPageSize());
-    });
-}
-
-void TempLibMainWidget::slotAddPersonFinished()
-{
-    setTips(tr_("TK_AddSuccess"), 1);
-    slotGoToPage(1, d->pager->getCurPageSize());
-}
-
-void TempLibMainWidget::on_pushButtonTempLibSet_clicked()
-{
-    if (!d->setDialog) {
-        d->setDialog = new TempLibSetDialog(this);
-        connect(d->setDialog, &TempLibSetDialog::tempSetFinished, this, &TempLibMainWidget::slotTempSetFinished);
-    }
-    d->setDialog->showSetDialog();
-}
-
-void TempLibMainWidget::slotTempSetFinished()
-{
-    setTips(tr_("TK_SaveSuccess"), 1);
-    slotGoToPage(1, d->pager->getCurPageSize());
 }

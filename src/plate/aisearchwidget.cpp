@@ -1,71 +1,10 @@
 #include "plate/aisearchwidget.h"
-
-#include "clientlib/widgets/treenode.h"
-#include "dm/devicetypetable.h"
-#include "plate/addlicenseplateinfo.h"
-#include "plate/plateeditoropener.h"
-#include "plate/platesearchexport.h"
-#include "plate/snapconditions.h"
-
-#include "clientlib/alarm/daxclientaialarmmanager.h"
-#include "clientlib/core/datetimeformat.h"
-#include "clientlib/core/imagefile.h"
-#include "clientlib/core/clientrequest.h"
-#include "clientlib/device/devicetreenodes.h"
-#include "clientlib/device/sessiondevices.h"
-#include "util/system.h"
-#include "clientlib/i18n/applanguagetr.h"
-#include "clientlib/i18n/apptranslationhelper.h"
-#include "clientlib/look/appstylehelper.h"
-#include "clientlib/core/filerequest.h"
-#include "clientlib/widgets/devprogressdialog.h"
-#include "clientlib/widgets/znloaddingwidget.h"
-#include "clientlib/widgets/znmessageboxflowdownwidget.h"
-#include "clientlib/widgets/znpagetoolview.h"
-#include "clientlib/widgets/zntableview.h"
-#include "clientlib/widgets/zntreeview.h"
-#include "common/carbigimagewidget.h"
-#include "common/platevalidity.h"
-#include "common/search/searchexportwalk.h"
-#include "common/search/searchpageshell.h"
-#include "common/search/searchperiod.h"
-#include "common/search/searchtree.h"
-#include "map/kit/track/trackreplay.h"
-#include "dm/airecords.h"
-#include "dm/devicerecords.h"
-#include "shell/pageapi/alarmclipplayer.h"
-#include "shell/pageapi/serviceregistry.h"
-
-#include <QtCore/QDebug>
-#include <QtCore/QDir>
-#include <QtCore/QFile>
-#include <QtCore/QFileInfo>
-#include <QtCore/QStandardPaths>
-#include <QtCore/QThread>
-#include <QtCore/QTimer>
-#include <QtGui/QImage>
-#include <QtGui/QTextCharFormat>
-#include <QtWidgets/QCalendarWidget>
-#include <QtWidgets/QDateTimeEdit>
-#include <QtWidgets/QFileDialog>
-#include <QtWidgets/QHBoxLayout>
-#include <QtWidgets/QLabel>
-#include <QtWidgets/QLineEdit>
-#include <QtWidgets/QPushButton>
-#include <QtWidgets/QVBoxLayout>
+#include "plate/aisearchwidget_p.h"
 
 namespace {
 
-constexpr int kPageSize = 50;
 constexpr int kPlateImage = 3;
 const char kTimeFormat[] = "yyyy-MM-dd hh:mm:ss";
-
-template <class W>
-W *named(W *w, const char *name)
-{
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
 
 QString tk(const char *key)
 {
@@ -79,12 +18,6 @@ QString displayTime(const std::string &time)
                        : QString::fromStdString(time);
 }
 
-QString &lastExportFolder()
-{
-    static QString folder;
-    return folder;
-}
-
 QVector<ZNTableColumn> tableColumns()
 {
     return {{tk("TK_Id"), 0.1, ZNCompareNumber},          {tk("TK_VideoCamera"), 0.15, ZNCompareText},
@@ -96,87 +29,6 @@ QVector<ZNTableColumn> tableColumns()
 constexpr int kAllOperators = ZNOperatorPlayback | ZNOperatorThermalSnap | ZNOperatorAddPlate | ZNOperatorSeePlate;
 
 } // namespace
-
-class AiSearchWidget::Form
-{
-public:
-    QWidget *LicensePlateSearchWidget, *widget_3;
-    QLabel *timeText, *labelLicensePlateOptional, *labelCounty, *deviceText, *labelSearchResult;
-    QDateTimeEdit *dateTimeEditStart, *dateTimeEditEnd;
-    QLineEdit *lineEditName, *lineEditCounty;
-    ZNTreeView *treeView;
-    QPushButton *pushButtonReset, *pushButtonFind, *pushButtonTrack, *pushButtonExport;
-    ZNTableView *LicensePlateTable;
-    ZNPageToolView *LicensePlatePage;
-    ZNLoaddingWidget *loading;
-    AlarmClipPlayer *player = nullptr;
-    DevProgressDialog *writeProgress = nullptr;
-
-    void build(AiSearchWidget *page)
-    {
-        page->setObjectName(QStringLiteral("AiSearchWidget"));
-        page->resize(832, 538);
-        auto *row = new QHBoxLayout(page);
-        LicensePlateSearchWidget = named(new QWidget(page), "LicensePlateSearchWidget");
-        widget_3 = named(new QWidget(page), "widget_3");
-        row->addWidget(LicensePlateSearchWidget, 1);
-        row->addWidget(widget_3, 4);
-
-        auto *left = new QVBoxLayout(LicensePlateSearchWidget);
-        left->setSpacing(10);
-        timeText = named(new QLabel(LicensePlateSearchWidget), "timeText");
-        timeText->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-        dateTimeEditStart = named(new QDateTimeEdit(LicensePlateSearchWidget), "dateTimeEditStart");
-        dateTimeEditEnd = named(new QDateTimeEdit(LicensePlateSearchWidget), "dateTimeEditEnd");
-        for (QDateTimeEdit *e : {dateTimeEditStart, dateTimeEditEnd})
-            e->setMinimumHeight(30);
-        left->addWidget(timeText);
-        left->addSpacing(6);
-        left->addWidget(dateTimeEditStart);
-        left->addWidget(dateTimeEditEnd);
-        labelLicensePlateOptional = named(new QLabel(LicensePlateSearchWidget), "labelLicensePlateOptional");
-        lineEditName = named(new QLineEdit(LicensePlateSearchWidget), "lineEditName");
-        lineEditName->setMinimumHeight(30);
-        left->addWidget(labelLicensePlateOptional);
-        left->addWidget(lineEditName);
-        labelCounty = named(new QLabel(LicensePlateSearchWidget), "labelCounty");
-        lineEditCounty = named(new QLineEdit(LicensePlateSearchWidget), "lineEditCounty");
-        left->addWidget(labelCounty);
-        left->addWidget(lineEditCounty);
-        deviceText = named(new QLabel(LicensePlateSearchWidget), "deviceText");
-        treeView = named(new ZNTreeView(LicensePlateSearchWidget), "treeView");
-        treeView->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
-        left->addWidget(deviceText);
-        left->addWidget(treeView, 1);
-        auto *buttons = new QHBoxLayout;
-        pushButtonReset = named(new QPushButton(LicensePlateSearchWidget), "pushButtonReset");
-        pushButtonReset->setMinimumSize(80, 28);
-        pushButtonFind = named(new QPushButton(LicensePlateSearchWidget), "pushButtonFind");
-        pushButtonFind->setMinimumSize(80, 28);
-        buttons->addWidget(pushButtonReset);
-        buttons->addWidget(pushButtonFind);
-        left->addLayout(buttons);
-
-        auto *right = new QVBoxLayout(widget_3);
-        auto *header = new QHBoxLayout;
-        header->setSpacing(10);
-        labelSearchResult = named(new QLabel(widget_3), "labelSearchResult");
-        pushButtonTrack = named(new QPushButton(widget_3), "pushButtonTrack");
-        pushButtonTrack->setIcon(QIcon(QStringLiteral(":/images/other_svg/track.svg")));
-        pushButtonExport = named(new QPushButton(widget_3), "pushButtonExport");
-        pushButtonExport->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/export_16.png")));
-        header->addWidget(labelSearchResult);
-        header->addStretch();
-        header->addWidget(pushButtonTrack);
-        header->addWidget(pushButtonExport);
-        right->addLayout(header);
-        LicensePlateTable = named(new ZNTableView(widget_3), "LicensePlateTable");
-        LicensePlatePage = named(new ZNPageToolView(widget_3), "LicensePlatePage");
-        right->addWidget(LicensePlateTable, 1);
-        right->addWidget(LicensePlatePage);
-        loading = new ZNLoaddingWidget(page);
-    }
-};
 
 AiSearchWidget::AiSearchWidget(QWidget *parent)
     : SnapSearchPage(SnapRetrievalModel::Plates, parent), ui(new Form), m_track(new TrackReplay(this))
@@ -412,50 +264,6 @@ void AiSearchWidget::on_pushButtonReset_clicked()
     initDeviceTree();
 }
 
-// ---------------------------------------------------------------------------
-// Export batches: a batch's plate pictures, each counted once.
-
-void AiSearchWidget::startExportBatch(const std::vector<TelvarSnapRetrieval> &batch)
-{
-    if (!m_walk->isRunning())
-        return;
-    // The search's total: the walk ends on it or on an empty batch, whose
-    // records before are written.
-    m_walk->pageAnswered(m_total, -1, int(batch.size()));
-    auto *ai = DAXClientAIAlarmManager::instance();
-    QObject *context = m_walk->pageContext();
-    for (const TelvarSnapRetrieval &record : batch) {
-        const QString local = platePictureCachePath(record.get_card_url());
-        const long handle = record.get_iau_uid().empty() ? 0 : ai->getIAUServerHandle(record.get_iau_uid());
-        if (handle <= 0 || local.isEmpty()) {
-            qDebug().noquote() << "AiSearchWidget::downloadPic ConnectIAUFaile!"
-                               << QString::fromStdString(record.get_iau_uid()).left(64);
-            exportPictureEnded(record, QString());
-            continue;
-        }
-        FileRequest::download(
-                FileTask::file(local, QString::fromStdString(record.get_card_url()), int(handle)), context,
-                [this, record, local] { exportPictureEnded(record, local); },
-                [this, record](const FileRequestError &) { exportPictureEnded(record, QString()); });
-    }
-}
-
-void AiSearchWidget::exportPictureEnded(TelvarSnapRetrieval record, const QString &local)
-{
-    QImage picture;
-    if (local.isEmpty()) {
-        m_walk->itemEnded(false);
-    } else if (!ImageFile::tryLoad(local, picture) || picture.isNull()) {
-        qDebug().noquote() << "AiSearchWidget pixmap is null url" << local;
-        // Counted as a failed picture: the record stays out of the workbook.
-        m_walk->itemEnded(false);
-    } else {
-        record.card_url = local.toStdString();
-        m_exportRecords.push_back(record);
-        m_walk->itemEnded(true);
-    }
-}
-
 QString AiSearchWidget::rowKey(int index, const TelvarSnapRetrieval &record)
 {
     return QStringLiteral("%1#%2#%3")
@@ -650,141 +458,4 @@ void AiSearchWidget::slot_behaviorTrack()
         hits << TrackHit{QString::fromStdString(r.get_channel_uid()), QDateTime(), QString::fromStdString(r.get_card_url())};
     }
     m_track->replay(hits);
-}
-
-// ---------------------------------------------------------------------------
-// Export.
-
-QString AiSearchWidget::defaultExportName(const QString &folder, const QDateTime &now)
-{
-    return QStringLiteral("%1/LicensePlateInfoExport_%2.xlsx")
-            .arg(folder, now.toString(QStringLiteral("yyyyMMdd_hhmmss")));
-}
-
-QString AiSearchWidget::exportFolder()
-{
-    if (!lastExportFolder().isEmpty())
-        return lastExportFolder();
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    // The documents folder may not be made yet.
-    return documents.isEmpty() || !QDir().mkpath(documents) ? QDir::homePath() : documents;
-}
-
-void AiSearchWidget::setExportFileChooser(std::function<QString(const QString &)> chooser)
-{
-    m_chooseFile = std::move(chooser);
-}
-
-void AiSearchWidget::slot_ExportLicensePlateInfo(bool)
-{
-    if (m_exporting)
-        return;
-    const QString proposal = defaultExportName(exportFolder(), QDateTime::currentDateTime());
-    const QString path = m_chooseFile ? m_chooseFile(proposal)
-                                      : QFileDialog::getSaveFileName(this, tk("TK_SaveImportResult"), proposal,
-                                                                     QStringLiteral("*.xlsx"));
-    if (path.isEmpty())
-        return;
-    // The chosen file must be writable; the workbook replaces it only when
-    // complete, so a failed export leaves an existing file as it was.
-    const QFileInfo chosen(path);
-    const bool writable = chosen.exists() ? chosen.isFile() && chosen.isWritable()
-                                          : QFileInfo(chosen.absolutePath()).isWritable();
-    if (!writable) {
-        ZNMessageBoxFlowDownWidget::showMessage(tk("TK_SeleteFileOpenFaile"), this, 2, 0);
-        Q_EMIT exportEnded(false, tk("TK_SeleteFileOpenFaile"));
-        return;
-    }
-    lastExportFolder() = QFileInfo(path).absolutePath();
-    m_exportPath = path;
-    m_exporting = true;
-    // No search while the export runs.
-    if (m_shell->isSearching())
-        stopSearch(nullptr);
-    ui->pushButtonFind->setEnabled(false);
-    ui->pushButtonExport->setEnabled(false);
-    ui->LicensePlatePage->setEnabled(false);
-    m_exportRecords.clear();
-    m_exportError.clear();
-    m_walk->setProgressTitle(tk("TK_DownloadingPic"));
-    m_walk->start();
-}
-
-int AiSearchWidget::exportFailedCount() const
-{
-    return m_walk->failedCount();
-}
-
-void AiSearchWidget::exportBatch(int page)
-{
-    TelvarGetSnapInfoRequestMessage req = m_exportRequest;
-    req.page_num = page;
-    req.page_size = kPageSize;
-    ClientRequest::send<TelvarGetSnapInfoResponseMessage>(
-            req, m_walk->pageContext(),
-            [this](TelvarGetSnapInfoResponseMessage &answer) { startExportBatch(answer.get_snap_list()); },
-            [this](const ClientRequestError &error) {
-                qWarning().noquote() << "AiSearchWidget::exprotLogicProcessing error " << error.text();
-                // A lost batch ends the export: a workbook with a gap would say it is complete.
-                m_exportError = tk("TK_GetFailed") + error.text();
-                m_walk->pageFailed();
-            });
-}
-
-void AiSearchWidget::startWriteFile()
-{
-    auto *worker = new TimeConsumingWork;
-    auto *thread = new QThread;
-    worker->setFilePath(m_exportPath);
-    worker->setRecords(m_exportRecords);
-    connect(thread, &QThread::started, worker, &TimeConsumingWork::slot_doLongTimeWork);
-    connect(worker, &TimeConsumingWork::signal_process, this, &AiSearchWidget::slot_writeFileResponse);
-    connect(worker, &TimeConsumingWork::signal_complete, this, &AiSearchWidget::slot_writeFileFinished);
-    connect(worker, &TimeConsumingWork::signal_complete, worker, &QObject::deleteLater);
-    connect(worker, &QObject::destroyed, thread, &QThread::quit);
-    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
-    worker->moveToThread(thread);
-    m_writerThread = thread;
-    thread->start();
-}
-
-void AiSearchWidget::stopWriter()
-{
-    if (!m_writerThread)
-        return;
-    QThread *thread = m_writerThread;
-    thread->requestInterruption();
-    // The worker ends its slice, says so and goes; its thread then quits.
-    thread->quit();
-    thread->wait();
-}
-
-void AiSearchWidget::slot_writeFileResponse(int total, int current)
-{
-    if (!ui->writeProgress) {
-        ui->writeProgress = new DevProgressDialog(this);
-        ui->writeProgress->setWindowTitle(tk("TK_WriteFile"));
-        ui->writeProgress->showAddProcessBar(0, total);
-    }
-    ui->writeProgress->changeProcess(total, 0, current);
-}
-
-void AiSearchWidget::slot_writeFileFinished(bool ok, const QString &error)
-{
-    const QString message = ok ? tk("TK_ExportSuccess") : tk("TK_ExportFailed") + error;
-    endExport(ok, message);
-}
-
-void AiSearchWidget::endExport(bool ok, const QString &message)
-{
-    m_exporting = false;
-    // The batch's pictures still on their way are dropped.
-    m_walk->abort();
-    delete ui->writeProgress;
-    ui->writeProgress = nullptr;
-    ui->pushButtonFind->setEnabled(true);
-    ui->pushButtonExport->setEnabled(true);
-    ui->LicensePlatePage->setEnabled(true);
-    ZNMessageBoxFlowDownWidget::showMessage(message, this, ok ? 1 : 2, 0);
-    Q_EMIT exportEnded(ok, message);
 }

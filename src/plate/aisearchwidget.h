@@ -114,6 +114,8 @@ protected:
     bool searchStarting() override;
 
 private:
+    // Results a page holds, on the page and in the export's walk.
+    static constexpr int kPageSize = 50;
     class Form;
 
     void initTable();

@@ -1,408 +1,5 @@
 #include "plate/personcarsearchwidget.h"
-
-#include "clientlib/widgets/treenode.h"
-#include "plate/models/snapretrievalmodel.h"
-#include "plate/snapconditions.h"
-
-#include "clientlib/alarm/daxclientaialarmmanager.h"
-#include "clientlib/alarm/snapcache.h"
-#include "clientlib/core/datetimeformat.h"
-#include "clientlib/core/imagefile.h"
-#include "clientlib/core/clientrequest.h"
-#include "clientlib/device/devicetreenodes.h"
-#include "clientlib/device/sessiondevices.h"
-#include "clientlib/i18n/applanguagetr.h"
-#include "clientlib/i18n/apptranslationhelper.h"
-#include "clientlib/i18n/snapattributenames.h"
-#include "clientlib/look/appstylehelper.h"
-#include "clientlib/core/filerequest.h"
-#include "clientlib/widgets/piclab.h"
-#include "clientlib/widgets/znflowview.h"
-#include "clientlib/widgets/znloaddingwidget.h"
-#include "clientlib/widgets/znpagetoolview.h"
-#include "clientlib/widgets/zntreeview.h"
-#include "common/picturebrowser.h"
-#include "common/promptwidget.h"
-#include "common/search/searchpageshell.h"
-#include "common/search/searchperiod.h"
-#include "common/search/searchtree.h"
-#include "dm/devicerecords.h"
-#include "shell/pageapi/alarmclipplayer.h"
-#include "shell/pageapi/serviceregistry.h"
-
-#include <QtCore/QDebug>
-#include <QtCore/QTimer>
-#include <QtGui/QImage>
-#include <QtGui/QMouseEvent>
-#include <QtGui/QScreen>
-#include <QtWidgets/QButtonGroup>
-#include <QtWidgets/QCalendarWidget>
-#include <QtWidgets/QCheckBox>
-#include <QtWidgets/QComboBox>
-#include <QtWidgets/QCompleter>
-#include <QtWidgets/QDateTimeEdit>
-#include <QtWidgets/QFrame>
-#include <QtWidgets/QGridLayout>
-#include <QtWidgets/QHBoxLayout>
-#include <QtWidgets/QLabel>
-#include <QtWidgets/QLineEdit>
-#include <QtWidgets/QPushButton>
-#include <QtWidgets/QRadioButton>
-#include <QtWidgets/QScrollArea>
-#include <QtWidgets/QStackedWidget>
-#include <QtGui/QTextCharFormat>
-#include <QtWidgets/QVBoxLayout>
-
-namespace {
-
-constexpr int kUnset = -99999;
-const char kTimeFormat[] = "yyyy-MM-dd hh:mm:ss";
-
-template<class W>
-W *named(W *w, const char *name)
-{
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
-
-QFrame *line(QWidget *parent, const char *name, bool vertical = false)
-{
-    auto *f = named(new QFrame(parent), name);
-    f->setFrameShape(vertical ? QFrame::VLine : QFrame::HLine);
-    f->setFrameShadow(QFrame::Sunken);
-    if (vertical)
-        f->setFixedWidth(1);
-    else
-        f->setFixedHeight(1);
-    return f;
-}
-
-QString displayFormat()
-{
-    return DateTimeFormat::chosen(QLatin1String(kTimeFormat));
-}
-
-QString displayTime(const std::string &time)
-{
-    const QDateTime t = QDateTime::fromString(QString::fromStdString(time), QLatin1String(kTimeFormat));
-    return t.isValid() ? t.toString(displayFormat()) : QString::fromStdString(time);
-}
-
-struct Combo
-{
-    const char *name;
-    int first, last;
-    QString (*nameOf)(int);
-};
-
-// The condition boxes in the order they are filled, with their codes.
-const Combo kCombos[] = {
-        {"carTypeComboBox", 0, 6, &SnapAttributeNames::getVehicleTypeName},
-        {"SexComboBox", 1, 2, &SnapAttributeNames::getGenderGroupTypeName},
-        {"AgeComboBox", 1, 4, &SnapAttributeNames::getAgeGroupTypeName},
-        {"moveDirectComboBox", 0, 3, &SnapAttributeNames::getVehicleDirectionName},
-        {"orientationComboBox", 0, 2, &SnapAttributeNames::getVehicleOrientationName},
-        {"carBrandComboBox", 1, 64, &SnapAttributeNames::getVehicleTrademarkTypeName},
-};
-
-} // namespace
-
-// The page's widgets, by the object names the style sheets and tests know.
-class PersonCarSearchWidget::Form
-{
-public:
-    QLabel *snapTypeText, *timeText, *deviceText, *searchResultText, *detailsText, *videoText;
-    QRadioButton *carRadio, *personRadio;
-    QButtonGroup *typeGroup;
-    QDateTimeEdit *dateTimeEditStart, *dateTimeEditEnd;
-    ZNTreeView *treeView;
-    QWidget *carPropertyWidget, *personPropertyWidget, *ColorWidget, *CyclingWidget;
-    QLabel *carColorText, *carBrandText, *carTypeText, *moveDirectText, *orientationText, *carLincenseText;
-    QCheckBox *checkBox_all_color;
-    QList<QPair<int, QPushButton *>> colorButtons;
-    QComboBox *carBrandComboBox, *carTypeComboBox, *moveDirectComboBox, *orientationComboBox;
-    QLineEdit *carLincenseLineEdit;
-    QLabel *sexText, *ageText, *cyclingText;
-    QComboBox *SexComboBox, *AgeComboBox;
-    QList<QPair<int, QCheckBox *>> cyclingBoxes;
-    QPushButton *pushButtonReset, *pushButtonsearch;
-    QStackedWidget *stackedWidget;
-    QScrollArea *resultScroll;
-    ZNFlowView *marginWidget;
-    PromptWidget *tipWidget;
-    ZNPageToolView *widgetPageTool;
-    QWidget *widgetDetails, *picWidget, *videoWidget, *personInfoWidget, *carInfoWidget;
-    QLabel *BigPiclabel;
-    QPushButton *picBrowserBtn;
-    QLabel *picDeviceText, *deviceinfoLabel, *picTimeText, *pictimeinfoLabel;
-    QLabel *faceInfoText, *faceInfoLabel, *sexInfoText, *sexInfoLabel, *ageInfoText, *ageInfoLabel,
-            *cyclingInfoText, *cyclingInfoLabel;
-    QLabel *carLincenseInfoText, *carLincenseInfoLabel, *carColorInfoText, *carColorLogoLabel, *carColorInfoLabel,
-            *carBrandInfoText, *carBrandInfoLabel, *carTypeInfoText, *carTypeInfoLabel, *moveDirectInfoText,
-            *moveDirectInfoLabel, *orientationInfoText, *orientationInfoLabel;
-    QList<QFrame *> lines;
-    ZNLoaddingWidget *loading;
-    AlarmClipPlayer *player = nullptr;
-
-    QList<QLabel *> valueLabels() const
-    {
-        return {faceInfoLabel,      sexInfoLabel,      ageInfoLabel,      cyclingInfoLabel,
-                carLincenseInfoLabel, carColorLogoLabel, carColorInfoLabel, carBrandInfoLabel,
-                carTypeInfoLabel,   moveDirectInfoLabel, orientationInfoLabel};
-    }
-
-    QFrame *addLine(QWidget *parent, const char *name, bool vertical = false)
-    {
-        QFrame *f = line(parent, name, vertical);
-        lines << f;
-        return f;
-    }
-
-    // A title and value row of the detail pane, followed by its line.
-    void detailRow(QVBoxLayout *layout, QWidget *parent, QLabel *&title, const char *titleName, QLabel *&value,
-                   const char *valueName, const char *lineName, QLabel **logo = nullptr)
-    {
-        auto *row = new QHBoxLayout;
-        title = named(new QLabel(parent), titleName);
-        title->setMinimumHeight(15);
-        row->addWidget(title, 1);
-        if (logo) {
-            *logo = named(new QLabel(parent), "carColorLogoLabel");
-            (*logo)->setMinimumSize(16, 16);
-            (*logo)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            row->addWidget(*logo);
-        }
-        value = named(new QLabel(parent), valueName);
-        value->setTextFormat(Qt::PlainText);
-        value->setWordWrap(true);
-        row->addWidget(value, 2);
-        layout->addLayout(row);
-        layout->addWidget(addLine(parent, lineName));
-    }
-
-    void build(PersonCarSearchWidget *page)
-    {
-        page->setObjectName(QStringLiteral("PersonCarSearchWidget"));
-        page->resize(1387, 814);
-        auto *top = new QHBoxLayout(page);
-        top->setContentsMargins(2, 5, 2, 0);
-
-        // Conditions.
-        auto *conditions = named(new QWidget(page), "widget");
-        conditions->setFixedWidth(240);
-        auto *condLayout = new QVBoxLayout(conditions);
-        auto *typeRow = new QHBoxLayout;
-        snapTypeText = named(new QLabel(conditions), "snapTypeText");
-        carRadio = named(new QRadioButton(conditions), "carRadio");
-        personRadio = named(new QRadioButton(conditions), "personRadio");
-        carRadio->setMaximumHeight(32);
-        personRadio->setMaximumHeight(32);
-        typeRow->addWidget(snapTypeText);
-        typeRow->addWidget(carRadio);
-        typeRow->addWidget(personRadio);
-        condLayout->addLayout(typeRow);
-        condLayout->addWidget(addLine(conditions, "line"));
-        auto *scroll = named(new QScrollArea(conditions), "scrollArea");
-        scroll->setWidgetResizable(true);
-        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        scroll->setFrameShape(QFrame::NoFrame);
-        auto *content = named(new QWidget(scroll), "scrollAreaWidgetContents");
-        content->setMaximumWidth(215);
-        auto *cl = new QVBoxLayout(content);
-        timeText = named(new QLabel(content), "timeText");
-        dateTimeEditStart = named(new QDateTimeEdit(content), "dateTimeEditStart");
-        dateTimeEditEnd = named(new QDateTimeEdit(content), "dateTimeEditEnd");
-        dateTimeEditStart->setMinimumHeight(30);
-        dateTimeEditEnd->setMinimumHeight(30);
-        cl->addWidget(timeText);
-        cl->addWidget(dateTimeEditStart);
-        cl->addSpacing(10);
-        cl->addWidget(dateTimeEditEnd);
-        deviceText = named(new QLabel(content), "deviceText");
-        treeView = named(new ZNTreeView(content), "treeView");
-        treeView->setMaximumHeight(200);
-        cl->addWidget(deviceText);
-        cl->addWidget(treeView);
-
-        // The vehicle panel.
-        carPropertyWidget = named(new QWidget(content), "carPropertyWidget");
-        auto *cp = new QVBoxLayout(carPropertyWidget);
-        cp->setContentsMargins(0, 0, 0, 0);
-        carColorText = named(new QLabel(carPropertyWidget), "carColorText");
-        cp->addWidget(carColorText);
-        ColorWidget = named(new QWidget(carPropertyWidget), "ColorWidget");
-        auto *grid = new QGridLayout(ColorWidget);
-        grid->setContentsMargins(0, 0, 0, 0);
-        checkBox_all_color = named(new QCheckBox(ColorWidget), "checkBox_all_color");
-        grid->addWidget(checkBox_all_color, 0, 0, 1, 6, Qt::AlignRight);
-        const auto &codes = SnapAttributeNames::colorCodes();
-        for (int i = 0; i < codes.size(); ++i) {
-            auto *b = named(new QPushButton(ColorWidget), codes[i].button);
-            b->setCheckable(true);
-            b->setFixedSize(26, 26);
-            b->setIconSize(QSize(16, 16));
-            grid->addWidget(b, 1 + i / 6, i % 6);
-            colorButtons << qMakePair(codes[i].code, b);
-        }
-        cp->addWidget(ColorWidget);
-        carBrandText = named(new QLabel(carPropertyWidget), "carBrandText");
-        carBrandComboBox = named(new QComboBox(carPropertyWidget), "carBrandComboBox");
-        carTypeText = named(new QLabel(carPropertyWidget), "carTypeText");
-        carTypeComboBox = named(new QComboBox(carPropertyWidget), "carTypeComboBox");
-        cp->addWidget(carBrandText);
-        cp->addWidget(carBrandComboBox);
-        cp->addWidget(carTypeText);
-        cp->addWidget(carTypeComboBox);
-        auto *dirRow = new QHBoxLayout;
-        moveDirectText = named(new QLabel(carPropertyWidget), "moveDirectText");
-        moveDirectComboBox = named(new QComboBox(carPropertyWidget), "moveDirectComboBox");
-        orientationText = named(new QLabel(carPropertyWidget), "orientationText");
-        orientationComboBox = named(new QComboBox(carPropertyWidget), "orientationComboBox");
-        dirRow->addWidget(moveDirectText);
-        dirRow->addWidget(moveDirectComboBox);
-        dirRow->addWidget(orientationText);
-        dirRow->addWidget(orientationComboBox);
-        cp->addLayout(dirRow);
-        carLincenseText = named(new QLabel(carPropertyWidget), "carLincenseText");
-        carLincenseLineEdit = named(new QLineEdit(carPropertyWidget), "carLincenseLineEdit");
-        cp->addWidget(carLincenseText);
-        cp->addWidget(carLincenseLineEdit);
-        cl->addWidget(carPropertyWidget);
-
-        // The person panel.
-        personPropertyWidget = named(new QWidget(content), "personPropertyWidget");
-        auto *pp = new QVBoxLayout(personPropertyWidget);
-        pp->setContentsMargins(0, 0, 0, 0);
-        sexText = named(new QLabel(personPropertyWidget), "sexText");
-        SexComboBox = named(new QComboBox(personPropertyWidget), "SexComboBox");
-        ageText = named(new QLabel(personPropertyWidget), "ageText");
-        AgeComboBox = named(new QComboBox(personPropertyWidget), "AgeComboBox");
-        cyclingText = named(new QLabel(personPropertyWidget), "cyclingText");
-        pp->addWidget(sexText);
-        pp->addWidget(SexComboBox);
-        pp->addWidget(ageText);
-        pp->addWidget(AgeComboBox);
-        pp->addWidget(cyclingText);
-        CyclingWidget = named(new QWidget(personPropertyWidget), "CyclingWidget");
-        auto *cg = new QGridLayout(CyclingWidget);
-        cg->setContentsMargins(1, 9, 1, 9);
-        const auto &cycling = SnapAttributeNames::cyclingCodes();
-        for (int i = 0; i < cycling.size(); ++i) {
-            auto *box = named(new QCheckBox(CyclingWidget), cycling[i].box);
-            cg->addWidget(box, i / 2, i % 2);
-            cyclingBoxes << qMakePair(cycling[i].code, box);
-        }
-        cg->setColumnStretch(2, 1);
-        pp->addWidget(CyclingWidget);
-        cl->addWidget(personPropertyWidget);
-        cl->addStretch(1);
-        scroll->setWidget(content);
-        condLayout->addWidget(scroll, 1);
-        auto *buttons = new QHBoxLayout;
-        pushButtonReset = named(new QPushButton(conditions), "pushButtonReset");
-        pushButtonsearch = named(new QPushButton(conditions), "pushButtonsearch");
-        pushButtonReset->setMinimumSize(80, 30);
-        pushButtonsearch->setMinimumSize(80, 30);
-        buttons->addWidget(pushButtonReset);
-        buttons->addWidget(pushButtonsearch);
-        condLayout->addLayout(buttons);
-        top->addWidget(conditions);
-        top->addWidget(addLine(page, "line_2", true));
-
-        // Results.
-        auto *results = named(new QWidget(page), "widgetResult");
-        auto *rl = new QVBoxLayout(results);
-        searchResultText = named(new QLabel(results), "searchResultText");
-        rl->addWidget(searchResultText);
-        rl->addWidget(addLine(results, "line_3"));
-        stackedWidget = named(new QStackedWidget(results), "stackedWidget");
-        resultScroll = named(new QScrollArea(stackedWidget), "resultScroll");
-        resultScroll->setWidgetResizable(true);
-        resultScroll->setFrameShape(QFrame::NoFrame);
-        marginWidget = named(new ZNFlowView(nullptr, QMargins(60, 30, 60, 10), -1, 20, 20), "marginWidget");
-        resultScroll->setWidget(marginWidget);
-        tipWidget = named(new PromptWidget(nullptr), "tipWidget");
-        stackedWidget->addWidget(resultScroll);
-        stackedWidget->addWidget(tipWidget);
-        stackedWidget->setCurrentIndex(1);
-        rl->addWidget(stackedWidget, 1);
-        widgetPageTool = named(new ZNPageToolView(results), "widgetPageTool");
-        rl->addWidget(widgetPageTool);
-        top->addWidget(results, 1);
-        top->addWidget(addLine(page, "line_4", true));
-
-        // Details.
-        widgetDetails = named(new QWidget(page), "widgetDetails");
-        widgetDetails->setFixedWidth(288);
-        auto *dl = new QVBoxLayout(widgetDetails);
-        detailsText = named(new QLabel(widgetDetails), "detailsText");
-        QFont bold = detailsText->font();
-        bold.setPointSize(12);
-        bold.setBold(true);
-        detailsText->setFont(bold);
-        dl->addWidget(detailsText);
-        picWidget = named(new QWidget(widgetDetails), "picWidget");
-        picWidget->setMinimumHeight(180);
-        auto *pl = new QVBoxLayout(picWidget);
-        pl->setContentsMargins(3, 3, 3, 3);
-        BigPiclabel = named(new QLabel(picWidget), "BigPiclabel");
-        BigPiclabel->setMinimumHeight(180);
-        BigPiclabel->setAlignment(Qt::AlignCenter);
-        pl->addWidget(BigPiclabel);
-        dl->addWidget(picWidget);
-        auto *rowsScroll = named(new QScrollArea(widgetDetails), "scrollArea_2");
-        rowsScroll->setWidgetResizable(true);
-        rowsScroll->setFrameShape(QFrame::NoFrame);
-        auto *rowsWidget = named(new QWidget(rowsScroll), "scrollAreaWidgetContents_2");
-        auto *rows = new QVBoxLayout(rowsWidget);
-        detailRow(rows, rowsWidget, picDeviceText, "picDeviceText", deviceinfoLabel, "deviceinfoLabel", "line_5");
-        detailRow(rows, rowsWidget, picTimeText, "picTimeText", pictimeinfoLabel, "pictimeinfoLabel", "line_6");
-        personInfoWidget = named(new QWidget(rowsWidget), "personInfoWidget");
-        auto *pr = new QVBoxLayout(personInfoWidget);
-        pr->setContentsMargins(0, 0, 0, 0);
-        detailRow(pr, personInfoWidget, faceInfoText, "faceInfoText", faceInfoLabel, "faceInfoLabel", "line_7");
-        detailRow(pr, personInfoWidget, sexInfoText, "sexInfoText", sexInfoLabel, "sexInfoLabel", "line_9");
-        detailRow(pr, personInfoWidget, ageInfoText, "ageInfoText", ageInfoLabel, "ageInfoLabel", "line_10");
-        detailRow(pr, personInfoWidget, cyclingInfoText, "cyclingInfoText", cyclingInfoLabel, "cyclingInfoLabel",
-                  "line_14");
-        rows->addWidget(personInfoWidget);
-        carInfoWidget = named(new QWidget(rowsWidget), "carInfoWidget");
-        auto *cr = new QVBoxLayout(carInfoWidget);
-        cr->setContentsMargins(0, 0, 0, 0);
-        detailRow(cr, carInfoWidget, carLincenseInfoText, "carLincenseInfoText", carLincenseInfoLabel,
-                  "carLincenseInfoLabel", "line_8");
-        detailRow(cr, carInfoWidget, carColorInfoText, "carColorInfoText", carColorInfoLabel, "carColorInfoLabel",
-                  "line_15", &carColorLogoLabel);
-        detailRow(cr, carInfoWidget, carBrandInfoText, "carBrandInfoText", carBrandInfoLabel, "carBrandInfoLabel",
-                  "line_16");
-        detailRow(cr, carInfoWidget, carTypeInfoText, "carTypeInfoText", carTypeInfoLabel, "carTypeInfoLabel",
-                  "line_17");
-        detailRow(cr, carInfoWidget, moveDirectInfoText, "moveDirectInfoText", moveDirectInfoLabel,
-                  "moveDirectInfoLabel", "line_11");
-        detailRow(cr, carInfoWidget, orientationInfoText, "orientationInfoText", orientationInfoLabel,
-                  "orientationInfoLabel", "line_12");
-        rows->addWidget(carInfoWidget);
-        rows->addStretch(1);
-        rowsScroll->setWidget(rowsWidget);
-        dl->addWidget(rowsScroll, 1);
-        videoText = named(new QLabel(widgetDetails), "videoText");
-        videoText->setFont(bold);
-        dl->addWidget(videoText);
-        QFrame *videoLine = addLine(widgetDetails, "line_13");
-        videoLine->setFixedHeight(2);
-        dl->addWidget(videoLine);
-        videoWidget = named(new QWidget(widgetDetails), "videoWidget");
-        videoWidget->setMinimumHeight(210);
-        dl->addWidget(videoWidget);
-        top->addWidget(widgetDetails);
-
-        loading = new ZNLoaddingWidget(page);
-        picBrowserBtn = named(new QPushButton(BigPiclabel), "m_picBrowserBtn");
-        picBrowserBtn->setIcon(QIcon(QStringLiteral(":/images/home/video/video_fullscreen.png")));
-        picBrowserBtn->setFixedSize(22, 22);
-        picBrowserBtn->hide();
-    }
-};
+#include "plate/personcarsearchwidget_p.h"
 
 PersonCarSearchWidget::PersonCarSearchWidget(QWidget *parent)
     : SnapSearchPage(SnapRetrievalModel::Snapshots, parent), ui(new Form)
@@ -491,10 +88,10 @@ void PersonCarSearchWidget::initForm()
 
 void PersonCarSearchWidget::fillCombos()
 {
-    for (const Combo &c : kCombos) {
+    for (const carsearch::Combo &c : carsearch::kCombos) {
         auto *box = findChild<QComboBox *>(QLatin1String(c.name));
         box->clear();
-        box->addItem(AppLanguageTr::translate("TK_ALL"), kUnset);
+        box->addItem(AppLanguageTr::translate("TK_ALL"), carsearch::kUnset);
         for (int code = c.first; code <= c.last; ++code)
             box->addItem(c.nameOf(code), code);
         box->setCurrentIndex(0);
@@ -550,7 +147,7 @@ void PersonCarSearchWidget::retranslateUi()
         ui->colorButtons[i].second->setToolTip(tr(colors[i].tooltip));
     ui->carLincenseLineEdit->setPlaceholderText(tr("TK_Optional"));
     // The entries keep their data; their names follow the language.
-    for (const Combo &c : kCombos) {
+    for (const carsearch::Combo &c : carsearch::kCombos) {
         auto *box = findChild<QComboBox *>(QLatin1String(c.name));
         if (box->count() == 0)
             continue;
@@ -559,7 +156,7 @@ void PersonCarSearchWidget::retranslateUi()
             box->setItemText(i, c.nameOf(box->itemData(i).toInt()));
     }
     m_shell->retranslate();
-    if (m_selectedId != kUnset) {
+    if (m_selectedId != carsearch::kUnset) {
         for (auto it = m_cards.cbegin(); it != m_cards.cend(); ++it)
             if (it.value().get_id() == m_selectedId) {
                 fillDetails(it.value());
@@ -651,7 +248,7 @@ snapconditions::Panels PersonCarSearchWidget::panels() const
     p.vehicles = ui->carRadio->isChecked();
     // A brand typed that names no entry is no condition.
     const int brandIndex = ui->carBrandComboBox->findText(ui->carBrandComboBox->currentText());
-    p.brand = brandIndex > 0 ? ui->carBrandComboBox->itemData(brandIndex).toInt() : kUnset;
+    p.brand = brandIndex > 0 ? ui->carBrandComboBox->itemData(brandIndex).toInt() : carsearch::kUnset;
     p.vehicleType = ui->carTypeComboBox->currentData().toInt();
     p.direction = ui->moveDirectComboBox->currentData().toInt();
     p.orientation = ui->orientationComboBox->currentData().toInt();
@@ -679,7 +276,6 @@ TelvarGetSnapInfoRequestMessage PersonCarSearchWidget::request(int page, int pag
     req.setChnUIDList(channelUids());
     return req;
 }
-
 
 void PersonCarSearchWidget::showInfoPanel()
 {
@@ -841,7 +437,7 @@ void PersonCarSearchWidget::clearFlowLayout()
     // The view deletes the cards it holds.
     ui->marginWidget->removeAll();
     m_cards.clear();
-    m_selectedId = kUnset;
+    m_selectedId = carsearch::kUnset;
     m_selectedCard = nullptr;
     qDebug() << "PersonCarSearchWidget::clearFlowLayout";
 }
@@ -850,12 +446,12 @@ void PersonCarSearchWidget::addCard(const TelvarSnapRetrieval &record, const QSt
 {
     // The model's rows are pictures that came and decode, one per card.
     m_shell->showResults();
-    auto *card = named(new Piclab(this), "SamplePiclab");
+    auto *card = carsearch::named(new Piclab(this), "SamplePiclab");
     card->setType(1);
     // Wide enough for the time in the usual display formats.
     card->setFixedSize(150, ui->carRadio->isChecked() ? 160 : 170);
     card->setPicurl(local, false);
-    card->setSecondInfo(displayTime(record.get_snap_time()));
+    card->setSecondInfo(carsearch::displayTime(record.get_snap_time()));
     card->setThirdInfo(SessionDevices::getDevNameByChannelID(record.get_channel_uid()));
     card->setCursor(Qt::PointingHandCursor);
     card->installEventFilter(this);
@@ -935,7 +531,7 @@ void PersonCarSearchWidget::showRawPicture(const TelvarSnapRetrieval &record, co
 void PersonCarSearchWidget::fillDetails(const TelvarSnapRetrieval &record)
 {
     ui->deviceinfoLabel->setText(SessionDevices::getDevNameByChannelID(record.get_channel_uid()));
-    ui->pictimeinfoLabel->setText(displayTime(record.get_snap_time()));
+    ui->pictimeinfoLabel->setText(carsearch::displayTime(record.get_snap_time()));
     if (ui->carRadio->isChecked()) {
         const TelvarRetrievalVehicle &v = record.get_vehicle();
         ui->carTypeInfoLabel->setText(SnapAttributeNames::getVehicleTypeName(v.get_vehicle_type()));

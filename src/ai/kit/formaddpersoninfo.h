@@ -14,6 +14,7 @@
 #include <QtCore/QStringList>
 #include <QtCore/QVariant>
 
+#include <initializer_list>
 #include <vector>
 
 class QCheckBox;
@@ -112,6 +113,9 @@ private:
     void uploadsEnded(bool ok);
     void sendPerson();
     void failSave(const QString &text);
+    // Checks the typed fields and the person type before a save; false, with
+    // the refusal shown, when one is missing or wrong.
+    bool startSave(std::initializer_list<QLineEdit *> fields);
     void refreshPictureList();
     void setStoredPictures(const std::vector<std::string> &pictures);
     void applyDataSource();

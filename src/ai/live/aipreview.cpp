@@ -1,125 +1,6 @@
 #include "ai/live/aipreview.h"
-
-#include "clientlib/ailive/livespeech.h"
-#include "ai/live/previewsettings.h"
-#include "clientlib/ailive/queryhistoricaldata.h"
-#include "ai/live/snapwidget.h"
-#include "clientlib/ai/aiconfig.h"
-#include "clientlib/ai/daxclientpersonlibmanager.h"
-#include "clientlib/ailive/daxclientailivemanager.h"
-#include "clientlib/alarm/daxclientaialarmmanager.h"
-#include "clientlib/ailive/comparewidget.h"
-#include "clientlib/ailive/filedatacachehelper.h"
-
-#include "clientlib/ailive/pictureflow.h"
-#include "clientlib/ailive/snapcomparesmessage.h"
-#include "clientlib/alarm/snapcache.h"
-#include "clientlib/alarm/speechhelper.h"
-#include "clientlib/config/appconfighelper.h"
-#include "clientlib/config/appconfigrecords.h"
-#include "clientlib/config/temperaturetext.h"
-#include "clientlib/core/savedpreviews.h"
-#include "clientlib/core/clientrequest.h"
-#include "clientlib/core/daxclient.h"
-#include "clientlib/core/clientsession.h"
-#include "clientlib/device/devicetreenodes.h"
-#include "clientlib/device/devicetypes.h"
-#include "clientlib/device/sessiondevices.h"
-#include "clientlib/core/filerequest.h"
-#include "clientlib/device/aidevicewidget.h"
-#include "clientlib/i18n/applanguagetr.h"
-#include "clientlib/i18n/apptranslationhelper.h"
-#include "clientlib/look/appstylehelper.h"
-
-#include "clientlib/video/formvideoplayer.h"
-#include "dm/airecords.h"
-#include "dm/devicerecords.h"
-#include "message/aimessages.h"
-#include "message/ailivemessages.h"
-#include "util/system.h"
-#include "clientlib/video/livestreamcontroller.h"
-#include "video/kit/live/livework.h"
-
-#include <QtCore/QDate>
-#include <QtCore/QDateTime>
-#include <QtCore/QDebug>
-#include <QtCore/QTimer>
-#include <QtGui/QGuiApplication>
-#include <QtGui/QPainter>
-#include <QtGui/QScreen>
-#include <QtWidgets/QFrame>
-#include <QtWidgets/QHBoxLayout>
-#include <QtWidgets/QLabel>
-#include <QtWidgets/QPushButton>
-#include <QtWidgets/QStyle>
-#include <QtWidgets/QToolBox>
-#include <QtWidgets/QVBoxLayout>
-
-#include <algorithm>
-
-namespace {
-
-constexpr int kUnset = -99999;
-constexpr int kFaceTarget = 0;
-constexpr int kOn = 2;
-const char kNoPicture[] = ":/images/home/charts/ai/image_nodate.png";
-const char kTreeShown[] = ":/images/home/common/tree/tree_show.png";
-const char kTreeHidden[] = ":/images/home/common/tree/tree_hidden.png";
-
-QSize slideSizeOf(int cardSize)
-{
-    switch (cardSize) {
-    case 1: return QSize(472, 603);
-    case 2: return QSize(378, 483);
-    case 3: return QSize(330, 422);
-    default: return QSize();
-    }
-}
-
-} // namespace
-
-class AIPreview::Private
-{
-public:
-    QToolBox *toolBox = nullptr;
-    AIDeviceWidget *tree = nullptr;
-    QPushButton *hideSideBar = nullptr;
-    QWidget *main = nullptr;
-    QHBoxLayout *outer = nullptr;
-    FormVideoPlayer *player = nullptr;
-    LiveStreamController *streams = nullptr;
-    SnapWidget *strip = nullptr;
-    QLabel *compareLabel = nullptr;
-    QPushButton *filter = nullptr;
-    QPushButton *config = nullptr;
-    CompareWidget *panel = nullptr;
-
-    bool refresh = true;
-    QRect savedGeometry;
-    PictureFlow *flow = nullptr;
-    QTimer *flowClear = nullptr;
-    QTimer *flowSlide = nullptr;
-    PreviewSettings *settings = nullptr;
-    IntelligentSnapConfigWidget *filterDialog = nullptr;
-    bool fullScreen = false;
-    bool pendingRelease = false;
-    std::vector<ST_MSGVoiceBroadcastStrategy> strategies;
-
-    int dataSource = 1;
-    bool allChannels = true;
-    QStringList channelUids;
-    int channelCount = 0;
-    bool shown = false;
-    bool sideBarHidden = false;
-    bool strategiesLoaded = false;
-    bool historyLoaded = false;
-    bool released = false;
-    // The analysis servers were read for this page's comparisons.
-    bool serversRead = false;
-    int pending = 0;
-    QueryHistoricalData *history = nullptr;
-    QTimer *subscribeTimer = nullptr;
-};
+#include "ai/live/aipreview_p.h"
+#include "ai/kit/analysischannels.h"
 
 AIPreview::AIPreview(QWidget *parent) : BaseWidget(parent), d(new Private)
 {
@@ -133,7 +14,7 @@ AIPreview::AIPreview(QWidget *parent) : BaseWidget(parent), d(new Private)
     d->toolBox->setMinimumSize(0, 0);
     d->tree = new AIDeviceWidget;
     d->tree->setObjectName(QStringLiteral("pageDevice"));
-    d->toolBox->addItem(d->tree, QIcon(QLatin1String(kTreeHidden)), QString());
+    d->toolBox->addItem(d->tree, QIcon(QLatin1String(aipreview::kTreeHidden)), QString());
     d->toolBox->setCurrentIndex(0);
     d->hideSideBar = new QPushButton(this);
     d->hideSideBar->setObjectName(QStringLiteral("pushButtonHideSideBar"));
@@ -329,19 +210,8 @@ void AIPreview::doAfterWidgetShow()
 QList<QPair<QString, QString>> AIPreview::faceChannels() const
 {
     QList<QPair<QString, QString>> out;
-    std::vector<TelvarDevice> devices = SessionDevices::getCurUserDevices();
-    DeviceTreeNodes::filtDeviceByShowType(devices, 10);
-    for (const TelvarDevice &device : devices) {
-        std::vector<TelvarChannel> channels;
-        SessionDevices::getChannelsByDeviceId(device.get_id(), channels);
-        const bool recorder = DeviceTypes::isNVROrDVRDeviceType(device.get_device_type_id());
-        for (const TelvarChannel &c : channels) {
-            const int type = recorder ? c.get_channel_type_id() : device.get_device_type_id();
-            if (DeviceTypes::isFaceSearchDevice(type))
-                out.append({QString::fromStdString(c.get_channel_uid()),
-                            SessionDevices::getDevNameByChannelID(c.get_channel_uid())});
-        }
-    }
+    for (const TelvarChannel &c : AnalysisChannels::ofShowType(10, &DeviceTypes::isFaceSearchDevice))
+        out.append({QString::fromStdString(c.get_channel_uid()), SessionDevices::getDevNameByChannelID(c.get_channel_uid())});
     return out;
 }
 
@@ -378,18 +248,9 @@ void AIPreview::loadSnapConfig()
 std::set<std::string, std::greater<std::string>> AIPreview::recorderChannels() const
 {
     std::set<std::string, std::greater<std::string>> uids;
-    for (const QString &uid : d->channelUids) {
-        QString deviceUid;
-        int number = 0;
-        if (!SessionDevices::parseChannelUID(uid, deviceUid, number))
-            continue;
-        const TelvarDevice *device = SessionDevices::getDevicesByUid(deviceUid.toStdString());
-        if (!device || !DeviceTypes::isNVROrDVRDeviceType(device->get_device_type_id()))
-            continue;
-        if (device->get_ai_detect() == kUnset || System::isHaveTheAIdetectType(device->get_ai_detect(), 5)
-            || (device->get_ai_detect() & 1))
-            uids.insert(uid.toStdString());
-    }
+    for (const auto &[uid, ai] : AnalysisChannels::onRecorders(d->channelUids))
+        if (ai == aipreview::kUnset || System::isHaveTheAIdetectType(ai, 5) || (ai & 1))
+            uids.insert(uid);
     return uids;
 }
 
@@ -463,395 +324,6 @@ void AIPreview::queryHistory()
     }
 }
 
-// ---- strategies -----------------------------------------------------------
-
-int AIPreview::displayMode() const
-{
-    return d->strategies.empty() ? 1 : d->strategies.front().get_display_mode();
-}
-
-bool AIPreview::showsStrangers() const
-{
-    return d->strategies.empty() || d->strategies.front().get_show_stranger() == kOn;
-}
-
-void AIPreview::loadVoiceStrategies()
-{
-    // The groups first (the defaults name all of them), then the window's
-    // strategies; an empty list gets the two defaults, once.
-    const auto fetch = [this](bool createDefaults, std::vector<int> groups) {
-        TelvarGetAiCompareVoiceBroadcastStrategyRequestMessage request;
-        request.window_id = 1;
-        ClientRequest::send<TelvarGetAiCompareVoiceBroadcastStrategyResponseMessage>(
-                request, this,
-                [this, createDefaults, groups](TelvarGetAiCompareVoiceBroadcastStrategyResponseMessage &answer) {
-                    d->strategies = answer.get_strategies();
-                    if (!d->strategies.empty() || !createDefaults) {
-                        applyVoiceStrategy();
-                        d->strategiesLoaded = true;
-                        if (isLoaded())
-                            Q_EMIT loadFinished();
-                        return;
-                    }
-                    const auto defaults = LiveSpeech::defaultStrategies(ClientSession::getCurUserId(), groups);
-                    auto remaining = std::make_shared<int>(int(defaults.size()));
-                    for (const ST_MSGVoiceBroadcastStrategy &s : defaults) {
-                        TelvarAddAiCompareVoiceBroadcastStrategyRequestMessage add;
-                        add.setVoiceBroadcastStrategy(s);
-                        // Sent in order on one connection; the result is not checked.
-                        ClientRequest::sendRaw(add, this, [this, remaining](int, TelvarResponseMessage *) {
-                            if (--*remaining > 0)
-                                return;
-                            TelvarGetAiCompareVoiceBroadcastStrategyRequestMessage again;
-                            again.window_id = 1;
-                            ClientRequest::send<TelvarGetAiCompareVoiceBroadcastStrategyResponseMessage>(
-                                    again, this,
-                                    [this](TelvarGetAiCompareVoiceBroadcastStrategyResponseMessage &list) {
-                                        d->strategies = list.get_strategies();
-                                        applyVoiceStrategy();
-                                        d->strategiesLoaded = true;
-                                        if (isLoaded())
-                                            Q_EMIT loadFinished();
-                                    },
-                                    [this](const ClientRequestError &) {
-                                        d->strategiesLoaded = true;
-                                        if (isLoaded())
-                                            Q_EMIT loadFinished();
-                                    });
-                        });
-                    }
-                },
-                [this](const ClientRequestError &error) {
-                    qDebug() << "AIPreview: the voice strategies could not be read" << error.code();
-                    d->strategiesLoaded = true;
-                    if (isLoaded())
-                        Q_EMIT loadFinished();
-                });
-    };
-    TelvarGetPersonGroupListRequestMessage groups;
-    ClientRequest::send<TelvarGetPersonGroupListResponseMessage>(
-            groups, this,
-            [fetch](TelvarGetPersonGroupListResponseMessage &answer) {
-                std::vector<int> ids;
-                for (const TelvarPersonGroup &g : answer.get_person_groups())
-                    ids.push_back(g.get_id());
-                fetch(true, ids);
-            },
-            [fetch](const ClientRequestError &) { fetch(true, {}); });
-}
-
-void AIPreview::applyVoiceStrategy()
-{
-    if (d->strategies.empty())
-        return;
-    const ST_MSGVoiceBroadcastStrategy &first = d->strategies.front();
-    if (first.get_display_mode() == 1) {
-        if (d->fullScreen) {
-            d->pendingRelease = true;
-        } else {
-            d->player->disableScreenSignalSlots(false);
-            d->player->disableSendMousePos(false);
-        }
-    } else if (first.get_display_mode() == 2) {
-        d->player->disableScreenSignalSlots(true);
-        d->player->disableSendMousePos(true);
-    }
-    const QSize size = slideSizeOf(first.get_card_size());
-    if (d->flow && size.isValid())
-        d->flow->setSlideSize(size);
-}
-
-void AIPreview::slotPreviewParmChanged()
-{
-    SpeechHelper::instance()->clearList();
-    d->strategies.clear();
-    TelvarGetAiCompareVoiceBroadcastStrategyRequestMessage request;
-    request.window_id = 1;
-    ClientRequest::send<TelvarGetAiCompareVoiceBroadcastStrategyResponseMessage>(
-            request, this, [this](TelvarGetAiCompareVoiceBroadcastStrategyResponseMessage &answer) {
-                d->strategies = answer.get_strategies();
-                applyVoiceStrategy();
-            });
-}
-
-void AIPreview::slot_FaceRecognitionSuccess(QString name, QString temp, int p_nTemperatureState, QString time,
-                                            int p_nArchiveGroupID, int p_nMaskStatus)
-{
-    LiveSpeech::Face face;
-    face.name = name;
-    face.temperature = temp;
-    face.temperatureState = p_nTemperatureState;
-    face.time = time;
-    face.groupId = p_nArchiveGroupID;
-    face.maskStatus = p_nMaskStatus;
-    const bool fahrenheit = AppConfigHelper::instance()->getTemperatureUnitConfig().TemperatureUnit == 1;
-    const QString sentence =
-            LiveSpeech::sentenceFor(d->strategies, face, QDate::currentDate().dayOfWeek() % 7, fahrenheit);
-    if (!sentence.isEmpty())
-        SpeechHelper::instance()->addSpeech(sentence, kSpeechBacklog);
-}
-
-// ---- intake -----------------------------------------------------------------
-
-void AIPreview::slotCompareNotifyReceived(TelvarCompareNotifyMessageList compareNotifys, int dataSourec)
-{
-    LiveWork::Scope work("ai-live", LiveWork::Notice);
-    if (d->released)
-        return;
-    d->dataSource = dataSourec;
-    // The history's comparisons are handed over by a call, not a signal.
-    const bool live = sender() == DAXClientAILiveManager::instance();
-    for (const TelvarCompareNotifyMessage &n : compareNotifys)
-        processCompareNotify(n, dataSourec, live);
-}
-
-void AIPreview::processCompareNotify(const TelvarCompareNotifyMessage &notice, int dataSourec, bool live)
-{
-    const TelvarSnapTargetInfo snapshot = notice.getSnapTarget();
-    const TelvarSnapTargetSource &source = snapshot.get_source();
-    const QString uid = QString::fromStdString(source.get_channel_uid());
-    if (dataSourec == 1 && !d->channelUids.contains(uid))
-        return;
-    bool faceCapable = false;
-    if (const TelvarChannel *channel = SessionDevices::getChannelByUid(uid)) {
-        const TelvarDevice *device = SessionDevices::getDevicesById(channel->get_device_id());
-        faceCapable = device && System::isHaveTheAIdetectType(device->get_ai_detect(), 1);
-    }
-    if (!DeviceTypes::isAIDevice(source.get_device_type()) && !faceCapable)
-        return;
-    if (source.get_target_type() != kFaceTarget)
-        return;
-    if (!d->allChannels && !d->channelUids.contains(uid))
-        return;
-    qInfo().noquote() << "URL:" << QString::fromStdString(source.get_snap_url());
-    const bool strangers = showsStrangers();
-    const std::vector<TelvarArchiveCompareInfo> &archives = notice.getListArchive();
-    if (archives.empty()) {
-        if (strangers)
-            compareNotifyReceived(snapshot, TelvarArchiveCompareInfo(), dataSourec, live);
-        else
-            qDebug() << "AIPreview::processCompareNotify   compareInfoVec.empty";
-        return;
-    }
-    for (const TelvarArchiveCompareInfo &a : archives)
-        if (a.get_archive_id() != kUnset || strangers)
-            compareNotifyReceived(snapshot, a, dataSourec, live);
-}
-
-void AIPreview::compareNotifyReceived(TelvarSnapTargetInfo snapshot, TelvarArchiveCompareInfo archive, int dataSource,
-                                      bool live)
-{
-    DAXClientAIAlarmManager *ai = DAXClientAIAlarmManager::instance();
-    if (dataSource == 1 && !d->serversRead) {
-        // An analysis server's pictures are fetched once its file store is
-        // known; the page does not wait for the servers meanwhile, and the
-        // comparisons that came before keep their order.
-        ai->whenIAUServersKnown(this, [this, snapshot, archive, live] {
-            d->serversRead = true;
-            if (!d->released)
-                compareNotifyReceived(snapshot, archive, 1, live);
-        });
-        return;
-    }
-    TelvarSnapTargetSource source = snapshot.get_source();
-    const QString snapUrl = QString::fromStdString(source.get_snap_url());
-    // A path the cache refuses stays empty: the task then fails.
-    const QString snapLocal = SnapCache::localPath(snapUrl);
-    FileTask task;
-    task.files << FileTask::File{snapLocal, snapUrl};
-    source.snap_url = snapLocal.toStdString();
-    snapshot.source = source;
-    const QString archiveUrl = QString::fromStdString(archive.get_archive_image_url());
-    const bool registered = !archiveUrl.isEmpty() && (dataSource != 1 || archive.get_archive_id() != kUnset);
-    if (registered) {
-        const QString local = SnapCache::localPath(archiveUrl);
-        task.files << FileTask::File{local, archiveUrl};
-        archive.archive_image_url = local.toStdString();
-    } else {
-        qDebug() << "no register scores " << archive.get_score();
-        task.files << FileTask::File{QLatin1String(kNoPicture), QLatin1String(kNoPicture)};
-        archive.archive_image_url = kNoPicture;
-        archive.score = 0.0f;
-    }
-    qDebug() << "AIPreview::slotCompareNotifyReceived " << "sourceurl " << snapLocal << "personurl "
-             << QString::fromStdString(archive.get_archive_image_url()) << "scores " << archive.get_score();
-    auto record = std::make_shared<SnapComparesMessage>();
-    record->snapTarget = snapshot;
-    record->compareInfo = archive;
-    record->dataSource = dataSource;
-    record->live = live;
-    const long handle = dataSource == 1 ? ai->getIAUServerHandle(source.get_server_uid())
-                                        : long(ClientSession::getCurClientHandle());
-    if (handle <= 0) {
-        setTips(AppLanguageTr::translate("TK_ConnectIAUFaile!") + QString::fromStdString(source.get_server_uid()), 2);
-        return;
-    }
-    // Pictures in the cache already are taken as they are; one that another
-    // comparison fetches is waited for.
-    task.clientHandle = int(handle);
-    task.reuse = true;
-    ++d->pending;
-    FileRequest::download(
-            task, this, [this, record] { picturesEnded(record.get(), true); },
-            [this, record](const FileRequestError &) { picturesEnded(record.get(), false); });
-}
-
-void AIPreview::picturesEnded(SnapComparesMessage *record, bool ok)
-{
-    LiveWork::Scope work("ai-live", LiveWork::Picture);
-    --d->pending;
-    // A page released meanwhile shows nothing more.
-    if (!ok || d->released)
-        return;
-    qDebug() << "AIPreview::processTransEvent  person name"
-             << QString::fromStdString(record->compareInfo.get_archive().get_name());
-    const QString snap = QString::fromStdString(record->snapTarget.get_source().get_snap_url());
-    const QString person = QString::fromStdString(record->compareInfo.get_archive_image_url());
-    QPixmap a, b;
-    if (FileDataCacheHelper::tryLoadPixmapData(snap, a) && FileDataCacheHelper::tryLoadPixmapData(person, b))
-        showCompareInfo(record);
-    else
-        qDebug() << "AIPreview::processTransEvent  FileDataCacheHelper::tryLoadPixmap failed";
-}
-
-void AIPreview::showCompareInfo(SnapComparesMessage *record)
-{
-    const TelvarSnapTargetSource &source = record->snapTarget.get_source();
-    if (source.get_temperature_flag() == 1 && source.get_temperature_state() == 1 && source.get_temperature_valid())
-        d->strip->appendPersonInfo(QString::fromStdString(source.get_snap_url()), source, record->compareInfo);
-    d->panel->setDataSource(record->dataSource);
-    d->panel->appendCompareInfo(record);
-    if (displayMode() == 1)
-        addPictureFlowCard(record);
-    Q_EMIT compareShown(record->snapTarget.get_snap_id());
-}
-
-// ---- card flow -------------------------------------------------------------
-
-void AIPreview::initPictureFlow()
-{
-    d->flow = d->player->createPictureFlow();
-    if (!d->flow)
-        return;
-    d->flow->hide();
-    d->flow->setReflectionEffect(0);
-    d->flow->setSlideReverse(true);
-}
-
-void AIPreview::addPictureFlowCard(const SnapComparesMessage *r)
-{
-    if (!d->flow || !r)
-        return;
-    const TelvarSnapTargetSource &s = r->snapTarget.get_source();
-    const TelvarArchiveCompareInfo &a = r->compareInfo;
-    QString third;
-    if (s.get_temperature_flag() == 1) {
-        third = TemperatureText::format(s.get_temperature(), true, true);
-        if (s.get_temperature() < 0)
-            third = QStringLiteral("...");
-    } else {
-        third = QString::fromStdString(s.get_snap_time()).right(8);
-    }
-    const QString device = SessionDevices::getDevNameByChannelID(s.get_channel_uid());
-    QString name = QString::fromStdString(a.get_archive().get_name());
-    QString group = QStringLiteral("...");
-    if (s.get_compare_flag() == 1) {
-        if (a.get_archive_id() == kUnset) {
-            name = AppLanguageTr::translate("TK_Stranger");
-        } else if (const TelvarPersonGroup *g = DAXClientPersonLibManager::instance()->getPersonGroupByID(a.get_archive_group_id())) {
-            const QString own = AppTranslationHelper::getStringAfterTranslation(g->get_group_name());
-            const TelvarPersonGroup *parent = DAXClientPersonLibManager::instance()->getPersonGroupByID(g->get_parent_id());
-            const QString up = parent ? AppTranslationHelper::getStringAfterTranslation(parent->get_group_name()) : QString();
-            group = !parent || up == own ? own : up + QLatin1Char('/') + own;
-        }
-    } else {
-        name = AppLanguageTr::translate("TK_NoRecognition");
-    }
-    QString background = QStringLiteral(":/images/home/charts/ai/card_bg.png");
-    QString border = QStringLiteral(":/images/home/charts/ai/card_border.png");
-    QColor colour(25, 246, 255);
-    if (s.get_temperature_flag() == 1) {
-        switch (s.get_temperature_state()) {
-        case 0:
-            background = QStringLiteral(":/images/home/charts/ai/card_temp_bg.png");
-            break;
-        case 1:
-        case 2:
-            background = QStringLiteral(":/images/home/charts/ai/card_temp_alarm_bg.png");
-            border = QStringLiteral(":/images/home/charts/ai/card_alarm_border.png");
-            colour = QColor(210, 74, 74);
-            break;
-        case 3:
-            background = QStringLiteral(":/images/home/charts/ai/card_temp_unnsual_bg.png");
-            border = QStringLiteral(":/images/home/charts/ai/card_temp_unnsual_border.png");
-            colour = QColor(231, 122, 56);
-            break;
-        default:
-            break;
-        }
-    }
-    QImage card;
-    const bool drawn = FileDataCacheHelper::tryLoadImageData(background, card);
-    QImage bordered;
-    if (drawn) {
-        QImage face;
-        if (!FileDataCacheHelper::tryLoadImageData(QString::fromStdString(s.get_snap_url()), face))
-            return;
-        card = card.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        {
-            QPainter p(&card);
-            p.setRenderHint(QPainter::Antialiasing);
-            p.drawImage(QRect(83, 31, 258, 311), face.scaled(258, 311, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-            p.setRenderHint(QPainter::TextAntialiasing);
-            p.setPen(colour);
-            QFont font = p.font();
-            font.setPixelSize(22);
-            p.setFont(font);
-            p.drawText(QRect(0, 365, card.width(), card.height()), Qt::AlignHCenter | Qt::AlignTop, name);
-            font.setPixelSize(20);
-            p.setFont(font);
-            p.drawText(QPoint(83, 446), third);
-            p.drawText(QPoint(83, 496), group);
-            p.drawText(QPoint(83, 539), device);
-        }
-        if (FileDataCacheHelper::tryLoadImageData(border, bordered)) {
-            bordered = bordered.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-            QPainter p(&bordered);
-            p.setRenderHint(QPainter::Antialiasing);
-            p.drawImage(23, 23, card);
-        } else {
-            bordered = card;
-        }
-        bordered.setText(QStringLiteral("bordeImage"), border);
-        if (d->flow->slideCount() == kFlowCards) {
-            for (int i = kFlowCards - 1; i > 0; --i)
-                d->flow->setSlide(i, d->flow->slide(i - 1));
-            d->flow->setSlide(0, bordered);
-        } else {
-            d->flow->addSlide(bordered);
-        }
-    }
-    d->flow->setCenterIndex(1);
-    d->flowSlide->start(kFlowSlideMs);
-    if (d->flowClear->isActive())
-        d->flowClear->stop();
-    d->flowClear->start(kFlowClearMs);
-}
-
-void AIPreview::slot_showSlice()
-{
-    d->flowSlide->stop();
-    if (d->flow)
-        d->flow->showSlide(0);
-}
-
-void AIPreview::slot_clearPictrueFlow()
-{
-    d->flowClear->stop();
-    if (d->flow)
-        d->flow->clear();
-}
-
 // ---- the rest ------------------------------------------------------------------
 
 void AIPreview::slot_fullScreen()
@@ -877,7 +349,7 @@ void AIPreview::slotSearch(QString url)
 void AIPreview::on_toolBox_currentChanged(int index)
 {
     for (int i = 0; i < d->toolBox->count(); ++i)
-        d->toolBox->setItemIcon(i, QIcon(QLatin1String(i == index ? kTreeShown : kTreeHidden)));
+        d->toolBox->setItemIcon(i, QIcon(QLatin1String(i == index ? aipreview::kTreeShown : aipreview::kTreeHidden)));
 }
 
 void AIPreview::slot_processOverTemperatureAlarm(std::vector<int> p_AlarmIdList)
@@ -994,16 +466,12 @@ void AIPreview::slot_deviceInfoChanged(TelvarDevice p_Device, TelvarOperatorType
         return;
     const bool recorder = DeviceTypes::isNVROrDVRDeviceType(p_Device.get_device_type_id());
     const int ai = p_Device.get_ai_detect();
-    if (!recorder && (ai == kUnset || System::isHaveTheAIdetectType(ai, 5))
+    if (!recorder && (ai == aipreview::kUnset || System::isHaveTheAIdetectType(ai, 5))
         && !DeviceTypes::isFaceSearchDevice(p_Device.get_device_type_id()))
         return;
     QStringList uids;
-    std::vector<TelvarChannel> channels;
-    SessionDevices::getChannelsByDeviceId(p_Device.get_id(), channels);
-    for (const TelvarChannel &c : channels)
-        if (DeviceTypes::isFaceSearchDevice(c.get_channel_type_id())
-            || DeviceTypes::isFaceSearchDevice(p_Device.get_device_type_id()))
-            uids.append(QString::fromStdString(c.get_channel_uid()));
+    for (const TelvarChannel &c : AnalysisChannels::ofDevice(p_Device, &DeviceTypes::isFaceSearchDevice))
+        uids.append(QString::fromStdString(c.get_channel_uid()));
     // A list the operator chose stays as chosen.
     if (!AiConfig::faceRecognitionFilter().allChannels) {
         d->subscribeTimer->start();

@@ -9,6 +9,7 @@
 #include "ai/ailogkinds.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
+#include "clientlib/widgets/treenode.h"
 #include "clientlib/widgets/znswitchcontrol.h"
 #include "message/aimessages.h"
 #include "message/ailivemessages.h"

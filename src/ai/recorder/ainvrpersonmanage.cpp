@@ -1,63 +1,5 @@
 #include "ai/recorder/ainvrpersonmanage.h"
-
-#include "ai/import/importimage.h"
-#include "ai/import/importnvrpersoninfotask.h"
-#include "ai/import/importwidget.h"
-#include "ai/models/nvrpersonlistmodel.h"
-#include "ai/kit/formaddpersoninfo.h"
-#include "ai/recorder/ainvraddlibwidget.h"
-#include "ai/recorder/ainvrexportpersons.h"
-#include "ai/recorder/ainvrlibtreeview.h"
-#include "clientlib/ai/daxclientnvrlibmanager.h"
-#include "clientlib/core/clientrequest.h"
-#include "clientlib/core/cudaxclientlogmanager.h"
-#include "clientlib/core/clientsession.h"
-#include "ai/ailogkinds.h"
-#include "clientlib/i18n/applanguagetr.h"
-#include "clientlib/i18n/daxerrorcodetranslator.h"
-#include "clientlib/look/appstylehelper.h"
-#include "clientlib/widgets/devprogressdialog.h"
-#include "clientlib/widgets/piclab.h"
-#include "clientlib/widgets/znflowview.h"
-#include "clientlib/widgets/znloaddingwidget.h"
-#include "clientlib/widgets/znmessageboxflowdownwidget.h"
-#include "clientlib/widgets/znmessagedialog.h"
-#include "clientlib/widgets/znpagetoolview.h"
-#include "clientlib/widgets/zntableview.h"
-#include "message/aiimportmessages.h"
-#include "message/aimessages.h"
-
-#include <QtCore/QDateTime>
-#include <QtCore/QDebug>
-#include <QtCore/QDir>
-#include <QtCore/QElapsedTimer>
-#include <QtCore/QFileInfo>
-#include <QtCore/QTimer>
-#include <QtWidgets/QFrame>
-#include <QtWidgets/QGridLayout>
-#include <QtWidgets/QHBoxLayout>
-#include <QtWidgets/QLabel>
-#include <QtWidgets/QPushButton>
-#include <QtWidgets/QStackedWidget>
-#include <QtWidgets/QVBoxLayout>
-
-namespace {
-
-const char *const kLogModule = "TK_PersonFaceLibManage";
-// The error text shown when the recorder's persons never came.
-constexpr int kTransferLost = -4010;
-
-QString tr_(const char *key)
-{
-    return AppLanguageTr::translate(key);
-}
-
-QVector<ZNTableColumn> tableColumns()
-{
-    return PersonLibraryPage::personColumns(0.2) << ZNTableColumn{tr_("TK_Operation"), 0.1, ZNCompareText};
-}
-
-} // namespace
+#include "ai/recorder/ainvrpersonmanage_p.h"
 
 AINVRPersonManage::AINVRPersonManage(QWidget *parent)
     : PersonLibraryPage(QStringLiteral("AINVRPersonManage"), parent), m_confirm(new ZNMessageDialog(this)),
@@ -117,7 +59,7 @@ void AINVRPersonManage::initForm()
     m_stackLib->setCurrentWidget(m_personPage);
     connect(m_table, &ZNTableView::signalOperatorButtonClicked, this,
             &AINVRPersonManage::slot_OperatorButtonClicked, Qt::UniqueConnection);
-    m_table->initTableView(tableColumns(), true, ZNOperatorEdit | ZNOperatorDelete, true);
+    m_table->initTableView(nvrpersons::tableColumns(), true, ZNOperatorEdit | ZNOperatorDelete, true);
     connect(m_tree, &AINVRLibTreeView::showWarningMessage, this, &AINVRPersonManage::slot_showWarningMessage,
             Qt::UniqueConnection);
     connect(m_tree, &AINVRLibTreeView::signalLibSelected, this, &AINVRPersonManage::slot_selectedLib,
@@ -138,7 +80,7 @@ void AINVRPersonManage::initForm()
 
 void AINVRPersonManage::retranslateUi()
 {
-    retranslateFrame("TK_NvrFaceLib", tableColumns());
+    retranslateFrame("TK_NvrFaceLib", nvrpersons::tableColumns());
 }
 
 QList<QPushButton *> AINVRPersonManage::commandButtons() const
@@ -324,7 +266,7 @@ ZNTableRow AINVRPersonManage::tableRowOf(const ST_MSGNvrPersonIndex &person, int
 {
     return {numberCell(number, QString::fromStdString(person.get_person_no())),
             textCell(QString::fromStdString(person.get_person_name())),
-            textCell(tr_(person.get_gender() == 1 ? "TK_Male" : "TK_female")),
+            textCell(nvrpersons::tr_(person.get_gender() == 1 ? "TK_Male" : "TK_female")),
             textCell(QString::fromStdString(person.get_birthday()).left(10)),
             textCell(QString::fromStdString(person.get_person_no())),
             textCell(QString::fromStdString(person.get_type_name())),
@@ -344,7 +286,7 @@ void AINVRPersonManage::slot_getPersonInfoTimeout()
     m_table->cleanDatas();
     clearCards();
     endLoading();
-    setTips(tr_("TK_GetPersonFailed") + DAXErrorCodeTranslator::getErrorString(kTransferLost), 2);
+    setTips(nvrpersons::tr_("TK_GetPersonFailed") + DAXErrorCodeTranslator::getErrorString(nvrpersons::kTransferLost), 2);
 }
 
 void AINVRPersonManage::slot_showWarningMessage(const QString &text)
@@ -444,14 +386,14 @@ void AINVRPersonManage::slot_addPerson()
 {
     m_nType = ToPage;
     reloadFirstPage();
-    setTips(tr_("TK_AddSuccess"), 1);
+    setTips(nvrpersons::tr_("TK_AddSuccess"), 1);
 }
 
 void AINVRPersonManage::slot_modifyPerson()
 {
     m_nType = ToPage;
     reloadFirstPage();
-    setTips(tr_("TK_ModifySuccess"), 1);
+    setTips(nvrpersons::tr_("TK_ModifySuccess"), 1);
 }
 
 void AINVRPersonManage::slot_reconnectSignal()
@@ -472,7 +414,7 @@ void AINVRPersonManage::on_pushButtonDeletePerson_clicked()
                 entries.push_back(deleteEntryOf(c.second));
     }
     if (entries.empty()) {
-        setTips(tr_("TK_SeletePersonfaceToDelete"), 1);
+        setTips(nvrpersons::tr_("TK_SeletePersonfaceToDelete"), 1);
         return;
     }
     slot_confirmToDeletePerson(entries);
@@ -486,7 +428,7 @@ void AINVRPersonManage::slot_DeletePerson()
             return;
         }
     }
-    setTips(tr_("TK_SenderInvalid"), 1);
+    setTips(nvrpersons::tr_("TK_SenderInvalid"), 1);
 }
 
 void AINVRPersonManage::confirm(const QString &key, void (AINVRPersonManage::*slot)())
@@ -504,7 +446,7 @@ void AINVRPersonManage::slot_confirmToDeletePerson(const ST_MSGDelNvrPersonIndex
 void AINVRPersonManage::slot_confirmToDeletePersons()
 {
     if (m_idlist.empty()) {
-        setTips(tr_("TK_SeletePersonfaceToDelete"), 1);
+        setTips(nvrpersons::tr_("TK_SeletePersonfaceToDelete"), 1);
         qDebug() << "slot_ConfirmToDeletePersons m_idlist is empty";
         return;
     }
@@ -523,182 +465,8 @@ void AINVRPersonManage::slot_deletePersonAndFace(const ST_MSGDelNvrPersonIndexLi
             request, this,
             [this, logText](TelvarDelArchiveResponseMessage &) {
                 reloadFirstPage();
-                setTips(tr_("TK_DeleteSuccess"), 1);
-                CuDAXClientLogManager::instance()->addLog(LogKind::DeleteRecorderPersons, logText, kLogModule);
+                setTips(nvrpersons::tr_("TK_DeleteSuccess"), 1);
+                CuDAXClientLogManager::instance()->addLog(LogKind::DeleteRecorderPersons, logText, nvrpersons::kLogModule);
             },
             [this](const ClientRequestError &error) { setTips(error.text(), 2); });
-}
-
-// ---------------------------------------------------------------------------
-// Libraries.
-
-void AINVRPersonManage::openLibDialog(int mode, const NvrLibNode &node)
-{
-    if (!m_libDlg || !node.isValid())
-        return;
-    // The new name must not repeat a library of the same recorder.
-    const NvrLibNode recorder = m_tree->nodeOf(node.node.uid.left(3));
-    m_libDlg->showLibDialog(mode, node, recorder.isValid() ? recorder.libraryNames : node.libraryNames);
-}
-
-void AINVRPersonManage::on_pushButtonAddLib_clicked()
-{
-    openLibDialog(AINVRAddLibWidget::AddMode, m_node);
-}
-
-void AINVRPersonManage::on_pushButtonAddLib_2_clicked()
-{
-    m_tree->slot_AddLib();
-}
-
-void AINVRPersonManage::slot_showAddLib(const NvrLibNode &node)
-{
-    openLibDialog(AINVRAddLibWidget::AddMode, node);
-}
-
-void AINVRPersonManage::slot_showEditLib(const NvrLibNode &node)
-{
-    openLibDialog(AINVRAddLibWidget::EditMode, node);
-}
-
-void AINVRPersonManage::on_pushButtonEditLib_clicked()
-{
-    if (m_node.isValid() && m_node.isLibrary())
-        openLibDialog(AINVRAddLibWidget::EditMode, m_node);
-}
-
-void AINVRPersonManage::on_pushButtonDeleteLib_clicked()
-{
-    if (m_node.isValid())
-        slot_showDeleteLib(m_node);
-}
-
-void AINVRPersonManage::slot_showDeleteLib(const NvrLibNode &node)
-{
-    // Only a library is deleted; a recorder node names all of them.
-    if (!node.isLibrary())
-        return;
-    m_node = node;
-    confirm(QStringLiteral("TK_PersonGroupDeleteConfirm"), &AINVRPersonManage::slot_finishDeleteLib);
-}
-
-void AINVRPersonManage::slot_finishDeleteLib()
-{
-    if (m_node.deviceId() <= 0 || !m_node.isLibrary())
-        return;
-    ST_MSGFaceDatabaseInfo library;
-    library.lib_name = m_node.node.name.toStdString();
-    if (!m_node.libraryIds.isEmpty())
-        library.lib_id = m_node.libraryIds.first();
-    TelvarDelArchiveGroupRequestMessage request;
-    ST_MsgChannelUidInfo device;
-    device.device_id = m_node.deviceId();
-    request.setDeviceInfo(device);
-    request.setNvrGroupList({library});
-    const QString name = m_node.node.name;
-    ClientRequest::send<TelvarDelArchiveGroupResponseMessage>(
-            request, this,
-            [this, name](TelvarDelArchiveGroupResponseMessage &) {
-                slot_refreshTree();
-                setTips(tr_("TK_DeleteSuccess"), 1);
-                CuDAXClientLogManager::instance()->addLog(LogKind::DeleteRecorderLibrary, name, kLogModule);
-            },
-            [this](const ClientRequestError &error) { setTips(error.text(), 2); });
-}
-
-void AINVRPersonManage::slot_finishAddLib()
-{
-    slot_refreshTree();
-    setTips(tr_("TK_AddSuccess"), 1);
-}
-
-void AINVRPersonManage::slot_finishEditLib()
-{
-    slot_refreshTree();
-    setTips(tr_("TK_ModifySuccess"), 1);
-}
-
-void AINVRPersonManage::slot_refreshTree()
-{
-    QElapsedTimer timer;
-    timer.start();
-    clearPersons();
-    m_node = NvrLibNode();
-    m_tree->clearNotes();
-    m_tree->initLibTree();
-    qDebug() << "AINVRPersonManage::slot_RefreshList load time " << timer.elapsed();
-}
-
-void AINVRPersonManage::slot_ShowAddLib()
-{
-    slot_refreshTree();
-}
-
-// ---------------------------------------------------------------------------
-// Import and export.
-
-void AINVRPersonManage::on_pushButtonImport_clicked()
-{
-    if (!m_importDlg || !m_node.isValid())
-        return;
-    m_importDlg->setImportTarget(1, m_node.deviceId());
-    m_importDlg->showZNDialog();
-}
-
-void AINVRPersonManage::slot_ImportFile(QString file)
-{
-    if (file.isEmpty())
-        return;
-    // One import at a time: a second would race the first for the same
-    // recorder's types and libraries.
-    if (m_importTask) {
-        setTips(tr_("TK_ImportRunning"), 2);
-        return;
-    }
-    auto *task = new ImportNVRPersonInfoTask(this);
-    task->setFilePath(QDir::fromNativeSeparators(file));
-    task->setDeviceId(m_node.deviceId());
-    connect(task, &ImportPersonTaskBase::refreshTree, this, &AINVRPersonManage::slot_ShowAddLib);
-    connect(task, &ImportPersonTaskBase::transResult, this, &AINVRPersonManage::showImportProgress);
-    connect(task, &ImportPersonTaskBase::exportPath, this, &AINVRPersonManage::slot_ChoicePath);
-    connect(task, &ImportPersonTaskBase::errorInfo, this, [this](const QString &text, const int &kind) { setTips(text, kind); });
-    connect(task, &QThread::finished, this, &AINVRPersonManage::importFinished);
-    connect(task, &QThread::finished, task, &QObject::deleteLater);
-    m_importTask = task;
-    task->start(QThread::InheritPriority);
-}
-
-void AINVRPersonManage::slot_ChoicePath(QString tmpPath)
-{
-    finishImport(tmpPath, tr_("TK_ImportCompleted"));
-}
-
-void AINVRPersonManage::on_pushButtonExport_clicked()
-{
-    if (!m_node.isValid())
-        return;
-    if (!m_exportDlg) {
-        m_exportDlg = new AINVRExportPersons(this);
-        connect(m_exportDlg, &ExportPersons::exportSuccess, this, &AINVRPersonManage::slot_ShowExport);
-    }
-    if (m_exportDlg->isExporting())
-        return;
-    // The page's own query is dropped: the recorder's batches now belong to
-    // the export.
-    ClientRequest::cancel(m_queryTicket);
-    m_queryTicket = 0;
-    m_awaitingBatches = false;
-    endLoading();
-    m_nType = ToExportDialog;
-    m_exportDlg->setNode(m_node);
-    m_exportDlg->showZNDialog();
-}
-
-void AINVRPersonManage::slot_ShowExport(bool ok)
-{
-    m_nType = ToPage;
-    if (ok)
-        setTips(tr_("TK_Exportcompleted"), 1);
-    else
-        setTips(tr_("TK_ExportFailed"), 2);
 }

@@ -215,3 +215,12 @@ private:
     QPushButton *m_deleteButton = nullptr;
     ZNMessageDialog *m_confirm = nullptr;
 };
+
+template<class F>
+void CompareStrategyEditor::keepingEdits(F change)
+{
+    const bool clean = !hasUnsavedEdits();
+    change();
+    if (clean)
+        m_baseline = editState();
+}

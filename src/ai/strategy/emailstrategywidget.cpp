@@ -34,7 +34,6 @@
 namespace {
 // A notice's duration that keeps it until the user clicks it away.
 constexpr int kUntilRead = -1;
-constexpr int kRows = 5;
 constexpr int kMaxSubject = 200;
 constexpr int kMaxContent = 2500;
 const char kModule[] = "TK_AlarmMail";
@@ -42,15 +41,6 @@ const char kModule[] = "TK_AlarmMail";
 QString tr_(const char *key)
 {
     return AppLanguageTr::translate(key);
-}
-
-QFrame *line(QWidget *parent, const char *name)
-{
-    auto *l = new QFrame(parent);
-    l->setObjectName(QLatin1String(name));
-    l->setFrameShape(QFrame::HLine);
-    l->setFrameShadow(QFrame::Sunken);
-    return l;
 }
 
 QString passwordIconPath(bool shown)
@@ -71,179 +61,6 @@ EmailStrategyWidget::EmailStrategyWidget(QWidget *parent)
 }
 
 EmailStrategyWidget::~EmailStrategyWidget() = default;
-
-void EmailStrategyWidget::buildForm()
-{
-    setObjectName(QStringLiteral("EmailStrategyWidget"));
-    resize(1163, 812);
-    auto *outer = new QVBoxLayout(this);
-    outer->setSpacing(6);
-    outer->setContentsMargins(11, 11, 11, 11);
-    auto label = [this](QWidget *parent, const char *name) {
-        auto *l = new QLabel(parent);
-        l->setObjectName(QLatin1String(name));
-        m_labels.insert(QLatin1String(name), l);
-        return l;
-    };
-    auto edit = [](QWidget *parent, const char *name) {
-        auto *e = new QLineEdit(parent);
-        e->setObjectName(QLatin1String(name));
-        e->setMinimumWidth(200);
-        return e;
-    };
-    auto button = [](QWidget *parent, const char *name, const char *icon) {
-        auto *b = new QPushButton(parent);
-        b->setObjectName(QLatin1String(name));
-        if (icon)
-            b->setIcon(QIcon(QLatin1String(icon)));
-        return b;
-    };
-    auto combo = [](QWidget *parent, const char *name) {
-        auto *c = new QComboBox(parent);
-        c->setObjectName(QLatin1String(name));
-        c->setMinimumWidth(200);
-        return c;
-    };
-
-    auto *header = new QHBoxLayout;
-    labelTitle = new QLabel(this);
-    labelTitle->setObjectName(QStringLiteral("labelTitle"));
-    labelTitle->setTextFormat(Qt::PlainText);
-    header->addWidget(labelTitle);
-    header->addStretch(1);
-    pushButtonDelete = button(this, "pushButtonDelete", ":/images/home/common/common_16/delete_16.png");
-    header->addWidget(pushButtonDelete);
-    outer->addLayout(header);
-    outer->addWidget(line(this, "line"));
-
-    scrollArea = new QScrollArea(this);
-    scrollArea->setObjectName(QStringLiteral("scrollArea"));
-    scrollArea->setWidgetResizable(true);
-    scrollAreaWidgetContents_2 = new QWidget;
-    scrollAreaWidgetContents_2->setObjectName(QStringLiteral("scrollAreaWidgetContents_2"));
-    auto *content = new QVBoxLayout(scrollAreaWidgetContents_2);
-    QWidget *c = scrollAreaWidgetContents_2;
-    auto *grid = new QGridLayout;
-    grid->setObjectName(QStringLiteral("gridLayout"));
-    grid->setHorizontalSpacing(20);
-    grid->setVerticalSpacing(10);
-    grid->setColumnMinimumWidth(2, 58);
-    grid->addWidget(label(c, "labelStrategyName"), 0, 0);
-    lineEditName = edit(c, "lineEditName");
-    grid->addWidget(lineEditName, 0, 1);
-    grid->addWidget(line(c, "line_2"), 1, 0, 1, 5);
-    grid->addWidget(label(c, "labelSmtpAddress"), 2, 0);
-    lineEditSmtpAddress = edit(c, "lineEditSmtpAddress");
-    grid->addWidget(lineEditSmtpAddress, 2, 1);
-    grid->addWidget(label(c, "labelSmtpProt"), 2, 3);
-    lineEditSmtpProt = edit(c, "lineEditSmtpProt");
-    grid->addWidget(lineEditSmtpProt, 2, 4);
-    grid->addWidget(label(c, "labelUserName"), 3, 0);
-    lineEditUserName = edit(c, "lineEditUserName");
-    grid->addWidget(lineEditUserName, 3, 1);
-    grid->addWidget(label(c, "labelTPassword"), 3, 3);
-    lineEditPassword = edit(c, "lineEditPassword");
-    grid->addWidget(lineEditPassword, 3, 4);
-    grid->addWidget(label(c, "labelSendPeople"), 4, 0);
-    lineEditSendPeople = edit(c, "lineEditSendPeople");
-    grid->addWidget(lineEditSendPeople, 4, 1);
-    grid->addWidget(label(c, "labelSendFrequency"), 4, 3);
-    comboBoxSendFrequency = combo(c, "comboBoxSendFrequency");
-    grid->addWidget(comboBoxSendFrequency, 4, 4);
-    grid->addWidget(line(c, "line_3"), 5, 0, 1, 5);
-    grid->addWidget(label(c, "labelEmailQuality"), 6, 0);
-    comboBoxEmailQuality = combo(c, "comboBoxEmailQuality");
-    grid->addWidget(comboBoxEmailQuality, 6, 1);
-    grid->addWidget(label(c, "labelTranMode"), 6, 3);
-    comboBoxTranMode = combo(c, "comboBoxTranMode");
-    grid->addWidget(comboBoxTranMode, 6, 4);
-    for (int i = 0; i < kRows; ++i) {
-        const QByteArray n = QByteArray::number(i + 1);
-        QLabel *l = label(c, QByteArray("labelRecipient_" + n).constData());
-        QLineEdit *e = edit(c, QByteArray("lineEditRecipient_" + n).constData());
-        QPushButton *b = button(c, QByteArray("pushButtonRecipient_" + n).constData(),
-                                i == 0 ? ":/images/home/common/common_16/add_16.png"
-                                       : ":/images/home/video/ptz/ptz_minus.png");
-        b->setMaximumSize(30, 30);
-        grid->addWidget(l, 7 + i, 0);
-        grid->addWidget(e, 7 + i, 1);
-        grid->addWidget(b, 7 + i, 2);
-        m_rowLabels << l;
-        m_rowEdits << e;
-        m_rowButtons << b;
-    }
-    content->addLayout(grid);
-    labelSendEmail = label(c, "labelSendEmail");
-    content->addWidget(labelSendEmail);
-    textEdit = new QTextEdit(c);
-    textEdit->setObjectName(QStringLiteral("textEdit"));
-    textEdit->setAcceptRichText(false);
-    textEdit->setContextMenuPolicy(Qt::NoContextMenu);
-    content->addWidget(textEdit);
-    labelTips = label(c, "labelTips");
-    labelTips->setWordWrap(true);
-    content->addWidget(labelTips);
-    content->addWidget(line(c, "line_4"));
-    auto *customHeader = new QHBoxLayout;
-    QLabel *custom = label(c, "labelCustom");
-    custom->setLayoutDirection(Qt::RightToLeft);
-    customHeader->addWidget(custom);
-    pushButtonCustom = button(c, "pushButtonCustom", nullptr);
-    customHeader->addWidget(pushButtonCustom);
-    customHeader->addStretch(1);
-    content->addLayout(customHeader);
-    widgetCustom = new QWidget(c);
-    widgetCustom->setObjectName(QStringLiteral("widgetCustom"));
-    auto *customLayout = new QVBoxLayout(widgetCustom);
-    auto *titleRow = new QHBoxLayout;
-    titleRow->addWidget(label(widgetCustom, "labeltitle"));
-    pushButtonAddFieId = button(widgetCustom, "pushButtonAddFieId", ":/images/home/common/common_16/add_16.png");
-    pushButtonAddFieId->setFixedWidth(30);
-    titleRow->addWidget(pushButtonAddFieId);
-    titleRow->addStretch(1);
-    customLayout->addLayout(titleRow);
-    textEdittitle = new QTextEdit(widgetCustom);
-    textEdittitle->setObjectName(QStringLiteral("textEdittitle"));
-    textEdittitle->setFixedHeight(30);
-    textEdittitle->setContextMenuPolicy(Qt::NoContextMenu);
-    textEdittitle->setAcceptRichText(false);
-    customLayout->addWidget(textEdittitle);
-    auto *bodyRow = new QHBoxLayout;
-    bodyRow->addWidget(label(widgetCustom, "labelMainBody"));
-    pushButtonAddFieId_2 = button(widgetCustom, "pushButtonAddFieId_2", ":/images/home/common/common_16/add_16.png");
-    pushButtonAddFieId_2->setFixedWidth(30);
-    bodyRow->addWidget(pushButtonAddFieId_2);
-    bodyRow->addStretch(1);
-    customLayout->addLayout(bodyRow);
-    textEditMainBody = new QTextEdit(widgetCustom);
-    textEditMainBody->setObjectName(QStringLiteral("textEditMainBody"));
-    textEditMainBody->setContextMenuPolicy(Qt::NoContextMenu);
-    textEditMainBody->setAcceptRichText(false);
-    customLayout->addWidget(textEditMainBody);
-    QLabel *tips2 = label(widgetCustom, "labelTips_2");
-    tips2->setWordWrap(true);
-    customLayout->addWidget(tips2);
-    content->addWidget(widgetCustom);
-    auto *buttons = new QHBoxLayout;
-    buttons->setContentsMargins(0, 10, 0, 0);
-    pushButtonCheckAddress = button(c, "pushButtonCheckAddress", nullptr);
-    pushButtonCheckAddress->setMinimumWidth(120);
-    pushButtonEmailTest = button(c, "pushButtonEmailTest", nullptr);
-    pushButtonEmailTest->setMinimumWidth(120);
-    buttons->addWidget(pushButtonCheckAddress);
-    buttons->addWidget(pushButtonEmailTest);
-    buttons->addStretch(1);
-    content->addLayout(buttons);
-    content->addStretch(1);
-    scrollArea->setWidget(scrollAreaWidgetContents_2);
-    outer->addWidget(scrollArea, 1);
-    auto *bottom = new QHBoxLayout;
-    bottom->addStretch(1);
-    pushButtonSave = button(this, "pushButtonSave", nullptr);
-    pushButtonSave->setMinimumSize(80, 28);
-    bottom->addWidget(pushButtonSave);
-    outer->addLayout(bottom);
-}
 
 void EmailStrategyWidget::initForm()
 {

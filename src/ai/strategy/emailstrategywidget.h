@@ -92,6 +92,8 @@ private:
     int m_id = -1;
     bool m_textMode = true;
     QStringList m_recipients;
+    // How many recipient rows the form offers.
+    static constexpr int kRows = 5;
     QVector<QLabel *> m_rowLabels;
     QVector<QLineEdit *> m_rowEdits;
     QVector<QPushButton *> m_rowButtons;

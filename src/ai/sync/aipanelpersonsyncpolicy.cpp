@@ -1,105 +1,5 @@
 #include "ai/sync/aipanelpersonsyncpolicy.h"
-
-#include "ai/ailogkinds.h"
-#include "ai/panel/daxpanelfacelibmanager.h"
-#include "ai/sync/formsynctogroup.h"
-#include "ai/sync/formviewfailedlog.h"
-#include "ai/sync/personsynctableview.h"
-#include "ai/sync/syncstatetext.h"
-#include "clientlib/ai/daxclientnvrlibmanager.h"
-#include "clientlib/ai/daxclientpersonlibmanager.h"
-#include "clientlib/core/clientrequest.h"
-#include "clientlib/core/clientsession.h"
-#include "clientlib/core/cudaxclientlogmanager.h"
-#include "clientlib/device/devicetreenodes.h"
-#include "clientlib/device/sessiondevices.h"
-#include "clientlib/i18n/applanguagetr.h"
-#include "clientlib/i18n/daxerrorcodetranslator.h"
-#include "clientlib/look/appstylehelper.h"
-#include "clientlib/widgets/znloaddingwidget.h"
-#include "clientlib/widgets/znpagetoolview.h"
-#include "clientlib/widgets/zntreeview.h"
-#include "common/zntreeviewsimplify.h"
-#include "dm/airecords.h"
-#include "dm/aisyncrecords.h"
-#include "dm/devicerecords.h"
-#include "dm/devicetypetable.h"
-#include "dm/userrecords.h"
-#include "message/aimessages.h"
-#include "message/aisyncmessages.h"
-#include "message/telvarerrorcode.h"
-#include "util/system.h"
-
-#include <QtCore/QDebug>
-#include <QtCore/QMap>
-#include <QtWidgets/QCheckBox>
-#include <QtWidgets/QComboBox>
-#include <QtWidgets/QFrame>
-#include <QtWidgets/QGridLayout>
-#include <QtWidgets/QHBoxLayout>
-#include <QtWidgets/QLabel>
-#include <QtWidgets/QLineEdit>
-#include <QtWidgets/QPushButton>
-#include <QtWidgets/QVBoxLayout>
-
-#include <set>
-
-namespace {
-
-const char *const kLogModule = "TK_PersonFaceLibManage";
-
-void logSync(int logType, const QString &text)
-{
-    CuDAXClientLogManager::instance()->addLog(logType, text, QString::fromLatin1(kLogModule));
-}
-
-// "<strategy>_<device>", the device by its name where the session holds it.
-QString strategyDeviceText(const QString &strategy, const std::string &deviceUid)
-{
-    const TelvarDevice *device = SessionDevices::getDevicesByUid(deviceUid);
-    return strategy + QLatin1Char('_')
-           + (device ? QString::fromStdString(device->get_device_name()) : QString::fromStdString(deviceUid));
-}
-
-QString tr_(const char *key)
-{
-    return AppLanguageTr::translate(key);
-}
-
-constexpr int kIdPageSize = 100;
-// A library right's edit bit (TelvarPersonGroup::archive_group_privilege).
-constexpr int kLibraryEditBit = 4;
-constexpr int kColumnGroup = 2;
-constexpr int kColumnState = 3;
-constexpr int kMaxNameLength = 32;
-
-bool isFacePanel(const TelvarDevice *d)
-{
-    return d && DeviceTypeTable::has(d->get_device_type_id(), DeviceCap::FacePanel);
-}
-
-QVector<ZNTableColumn> stateColumns()
-{
-    // The state cell holds the longest texts (a failure with its reason and
-    // the link).
-    return {{tr_("TK_Id"), 0.08, ZNCompareNumber}, {tr_("TK_Device"), 0.22, ZNCompareText},
-            {tr_("TK_SyncToGroup"), 0.2, ZNCompareText}, {tr_("TK_SyncState"), 0.32, ZNCompareText},
-            {tr_("TK_Operation"), 0.18, ZNCompareText}};
-}
-
-} // namespace
-
-struct AIPanelPersonSyncPolicy::Private
-{
-    // The records of the rows shown, by row number.
-    QMap<int, ST_MSGDeviceArchvieSyncInfo> rowSyncInfos;
-    // Names and details still to come for the showing in progress.
-    int pendingNamePages = 0;
-    bool loading = false;
-    int changes = 0;
-    quint64 groupTicket = 0;
-    std::vector<int> groupsToCheck;
-};
+#include "ai/sync/aipanelpersonsyncpolicy_p.h"
 
 AIPanelPersonSyncPolicy::AIPanelPersonSyncPolicy(QWidget *parent) : BaseWidget(parent), d(new Private)
 {
@@ -175,7 +75,7 @@ void AIPanelPersonSyncPolicy::buildForm()
     m_name = new QLineEdit(m_editor);
     m_name->setObjectName(QStringLiteral("lineEditName"));
     m_name->setMaximumWidth(250);
-    m_name->setMaxLength(kMaxNameLength);
+    m_name->setMaxLength(panelsync::kMaxNameLength);
     m_modeLabel = new QLabel(m_editor);
     m_modeLabel->setObjectName(QStringLiteral("labelMode"));
     m_mode = new QComboBox(m_editor);
@@ -284,19 +184,19 @@ void AIPanelPersonSyncPolicy::initForm()
 
 void AIPanelPersonSyncPolicy::retranslateUi()
 {
-    m_policyTitle->setText(tr_("TK_FaceLibSyncPolicy"));
+    m_policyTitle->setText(panelsync::tr_("TK_FaceLibSyncPolicy"));
     // A strategy's name ("TK_OrgaName" reads as an organisation's in Chinese).
-    m_nameLabel->setText(tr_("TK_PolicyName"));
-    m_modeLabel->setText(tr_("TK_SyncMode"));
-    m_deviceLabel->setText(tr_("TK_SyncDevice"));
-    m_libLabel->setText(tr_("TK_SyncLibRange"));
-    m_selectLib->setText(tr_("TK_SelectTip"));
-    m_stateTitle->setText(tr_("TK_DeviceSyncState"));
-    m_delete->setText(tr_("TK_Delete"));
-    m_apply->setText(tr_("TK_Apply"));
-    m_add->setToolTip(tr_("TK_AddPolicy"));
+    m_nameLabel->setText(panelsync::tr_("TK_PolicyName"));
+    m_modeLabel->setText(panelsync::tr_("TK_SyncMode"));
+    m_deviceLabel->setText(panelsync::tr_("TK_SyncDevice"));
+    m_libLabel->setText(panelsync::tr_("TK_SyncLibRange"));
+    m_selectLib->setText(panelsync::tr_("TK_SelectTip"));
+    m_stateTitle->setText(panelsync::tr_("TK_DeviceSyncState"));
+    m_delete->setText(panelsync::tr_("TK_Delete"));
+    m_apply->setText(panelsync::tr_("TK_Apply"));
+    m_add->setToolTip(panelsync::tr_("TK_AddPolicy"));
     m_mode->clear();
-    m_mode->addItem(tr_("TK_RefreshSync"));
+    m_mode->addItem(panelsync::tr_("TK_RefreshSync"));
     m_mode->setCurrentIndex(0);
     initSyncTable();
     // A name the check refused tells why in the new language.
@@ -311,8 +211,8 @@ void AIPanelPersonSyncPolicy::retranslateUi()
 
 void AIPanelPersonSyncPolicy::initSyncTable()
 {
-    m_table->updateTableHeader(stateColumns(), false);
-    m_table->initTableView(stateColumns(), false, ZNOperatorEdit | ZNOperatorSyncAgain, true);
+    m_table->updateTableHeader(panelsync::stateColumns(), false);
+    m_table->initTableView(panelsync::stateColumns(), false, ZNOperatorEdit | ZNOperatorSyncAgain, true);
     m_table->setOperatorText(ZNOperatorEdit, QStringLiteral("TK_SyncToGroup"));
     m_pageTool->translatePageTool();
 }
@@ -320,7 +220,7 @@ void AIPanelPersonSyncPolicy::initSyncTable()
 bool AIPanelPersonSyncPolicy::doVerifyLineEditText(QLineEdit *edit, QString &message)
 {
     if (edit == m_name && edit->text().trimmed().isEmpty()) {
-        message += tr_("TK_NameEmpty");
+        message += panelsync::tr_("TK_NameEmpty");
         return false;
     }
     return true;
@@ -380,7 +280,7 @@ void AIPanelPersonSyncPolicy::loadPolicyTree()
     };
     TelvarGetDeviceArchiveSyncStrategyIDRequestMessage request;
     request.page_no = 1;
-    request.page_size = kIdPageSize;
+    request.page_size = panelsync::kIdPageSize;
     request.user_id = ClientSession::getCurUserId();
     DAXPanelFaceLibManager::instance()->getPanelLibSyncPolicyID(
             request, this,
@@ -403,7 +303,7 @@ void AIPanelPersonSyncPolicy::loadPolicyTree()
                 for (int p = page.curPage + 1; p <= page.totalPage; ++p) {
                     TelvarGetDeviceArchiveSyncStrategyIDRequestMessage next;
                     next.page_no = p;
-                    next.page_size = kIdPageSize;
+                    next.page_size = panelsync::kIdPageSize;
                     next.user_id = ClientSession::getCurUserId();
                     auto done = [this, generation, finishNames] {
                         if (generation == m_generation && --d->pendingNamePages == 0)
@@ -593,7 +493,7 @@ void AIPanelPersonSyncPolicy::loadPersonGroupTree(const std::vector<int> &groups
                 // libraries the user may edit can be chosen.
                 std::set<int> editable;
                 for (const TelvarPersonGroup &g : answer.get_person_groups())
-                    if (g.get_archive_group_privilege() & kLibraryEditBit)
+                    if (g.get_archive_group_privilege() & panelsync::kLibraryEditBit)
                         editable.insert(g.get_id());
                 QVector<NODE> nodes;
                 for (NODE n : list) {
@@ -616,461 +516,3 @@ void AIPanelPersonSyncPolicy::loadPersonGroupTree(const std::vector<int> &groups
                 setTips(error.text(), 2);
             });
 }
-
-// ---------------------------------------------------------------------------
-// The editor.
-
-void AIPanelPersonSyncPolicy::slot_addPolicy()
-{
-    m_isAdding = true;
-    m_currentPolicyId.clear();
-    const QString name = tr_("TK_NewPolicy") + QString::number(m_newPolicyIndex);
-    m_policyName->setText(name + QLatin1Char('*'));
-    m_name->setText(name);
-    m_selectLib->setChecked(false);
-    showEditor(true);
-    m_delete->hide();
-    ClientRequest::cancel(m_pageTicket);
-    m_pageTicket = 0;
-    m_table->cleanDatas();
-    d->rowSyncInfos.clear();
-    m_pageTool->setPageInfo(0, 1, m_pageTool->getCurPageSize(), 0);
-    m_policyTree->clearSelection();
-    m_policyTree->setCurrentIndex(QModelIndex());
-    loadDeviceTree();
-}
-
-QString AIPanelPersonSyncPolicy::refusalText(int code, const QString &fallback) const
-{
-    switch (code) {
-    case TelvarError::AlreadyExists:
-        return tr_("TK_DeviceInOtherPolicy");
-    case TelvarError::DeviceUnreachable:
-        return tr_("TK_PolicyDeviceUnusable");
-    case TelvarError::NotFound:
-        return tr_("TK_PolicyTargetNotFound");
-    default:
-        return fallback;
-    }
-}
-
-void AIPanelPersonSyncPolicy::slot_apply()
-{
-    if (!verifyLineEditText(m_name))
-        return;
-    const QString name = m_name->text().trimmed();
-    if (m_currentPolicyId.isEmpty()) {
-        for (const auto &entry : m_policyNames) {
-            if (QString::fromStdString(entry.second) == name) {
-                setTips(tr_("TK_SamePolicyName"), 2);
-                return;
-            }
-        }
-    }
-    const QVector<NODE> checked = m_deviceTree->getItemDataChecked();
-    if (checked.isEmpty()) {
-        setTips(tr_("TK_NoSelectedDevices"), 2);
-        return;
-    }
-    ST_MSGDeviceArchvieSyncStrategy record;
-    record.strategyId = telvar::kUnsetInt;
-    record.syncMode = 2;
-    record.strategyName = name.toStdString();
-    for (const NODE &n : checked) {
-        if (n.type == NodeTypeOrganisation || n.type == NodeTypeUnknown)
-            continue;
-        const TelvarDevice *device = SessionDevices::getDevicesById(n.id);
-        if (device && (device->get_device_state() == 3 || device->get_device_state() == 14))
-            continue;
-        if (device)
-            record.deviceUidList.push_back(device->get_device_uid());
-    }
-    if (record.deviceUidList.empty()) {
-        setTips(tr_("TK_NoSelectedDevices"), 1);
-        return;
-    }
-    QVector<NODE> groups;
-    m_groupTree->getItemDataChecked(groups);
-    for (const NODE &n : groups)
-        record.personGroupIdList.push_back(n.id);
-    if (record.personGroupIdList.empty()) {
-        setTips(tr_("TK_NoSelectedGroup"), 1);
-        return;
-    }
-    ++d->changes;
-    auto failed = [this](const ClientRequestError &error) {
-        --d->changes;
-        // The editor keeps what was entered.
-        setTips(refusalText(error.code(), error.text()), 2);
-        Q_EMIT changeAnswered(false);
-    };
-    if (m_isAdding) {
-        TelvarAddDeviceArchiveSyncStrategyRequestMessage request;
-        request.setDeviceArchvieSyncStrategy(record);
-        DAXPanelFaceLibManager::instance()->addPanelLibSyncPolicy(
-                request, this,
-                [this, record](TelvarAddDeviceArchiveSyncStrategyResponseMessage &answer) {
-                    --d->changes;
-                    const int id = answer.get_strategy_id();
-                    m_isAdding = false;
-                    m_currentPolicyId = QString::number(id);
-                    m_policyNames[id] = record.get_strategyName();
-                    NODE n;
-                    n.id = id;
-                    n.uid = m_currentPolicyId;
-                    n.name = QString::fromStdString(record.get_strategyName());
-                    n.type = NodeTypeLibrary;
-                    n.topLevel = true;
-                    n.icon = QStringLiteral(":images/home/charts/tree_dot.png");
-                    m_policyTree->appendItemData(QVector<NODE>{n}, true);
-                    m_policyTree->setCurrentItemTo(n.uid);
-                    m_policyTree->setSelectedNode(n.uid);
-                    m_policyName->setText(n.name);
-                    m_delete->show();
-                    ++m_newPolicyIndex;
-                    m_policyDevices[id] = record.get_deviceUidList();
-                    m_policyGroups[id] = record.get_personGroupIdList();
-                    logSync(LogKind::AddSyncStrategy, QString::fromStdString(record.get_strategyName()));
-                    setTips(tr_("TK_AddPolicySuccess"), 1);
-                    slot_goToPage(1, m_pageTool->getCurPageSize());
-                    Q_EMIT changeAnswered(true);
-                },
-                failed);
-        return;
-    }
-    record.strategyId = m_currentPolicyId.toInt();
-    TelvarSetDeviceArchiveSyncStrategyRequestMessage request;
-    request.setDeviceArchvieSyncStrategy(record);
-    DAXPanelFaceLibManager::instance()->modifyPanelLibSyncPolicy(
-            request, this,
-            [this, record](TelvarSetDeviceArchiveSyncStrategyResponseMessage &) {
-                --d->changes;
-                const int id = record.get_strategyId();
-                const auto named = m_policyNames.find(id);
-                if (named != m_policyNames.end() && named->second != record.get_strategyName()) {
-                    named->second = record.get_strategyName();
-                    NODE current;
-                    if (m_policyTree->getCurrentItemData(current)) {
-                        current.name = QString::fromStdString(record.get_strategyName());
-                        m_policyTree->updateNode(QVector<NODE>{current});
-                    }
-                }
-                m_policyDevices[id] = record.get_deviceUidList();
-                m_policyGroups[id] = record.get_personGroupIdList();
-                logSync(LogKind::ModifySyncStrategy, QString::fromStdString(record.get_strategyName()));
-                setTips(tr_("TK_ModifyPolicySuccess"), 1);
-                slot_goToPage(1, m_pageTool->getCurPageSize());
-                Q_EMIT changeAnswered(true);
-            },
-            failed);
-}
-
-void AIPanelPersonSyncPolicy::slot_deletePolicy()
-{
-    if (m_currentPolicyId.isEmpty()) {
-        setTips(tr_("TK_SelectPolicy"), 2);
-        return;
-    }
-    const int id = m_currentPolicyId.toInt();
-    TelvarDelDeviceArchiveSyncStrategyRequestMessage request;
-    request.setStrategyIDList({id});
-    ++d->changes;
-    const auto named = m_policyNames.find(id);
-    const QString deletedName = named != m_policyNames.end() ? QString::fromStdString(named->second) : QString::number(id);
-    DAXPanelFaceLibManager::instance()->deletePanelLibSyncPolicy(
-            request, this,
-            [this, id, deletedName](TelvarDelDeviceArchiveSyncStrategyResponseMessage &) {
-                --d->changes;
-                logSync(LogKind::DeleteSyncStrategy, deletedName);
-                m_policyName->clear();
-                m_name->clear();
-                ClientRequest::cancel(m_pageTicket);
-                m_pageTicket = 0;
-                m_table->cleanDatas();
-                d->rowSyncInfos.clear();
-                m_pageTool->setPageInfo(0, 1, m_pageTool->getCurPageSize(), 0);
-                showEditor(false);
-                m_policyDevices.erase(id);
-                m_policyGroups.erase(id);
-                m_policyNames.erase(id);
-                QVector<NODE> all;
-                m_policyTree->getAllItemData(all);
-                const QString uid = QString::number(id);
-                int at = -1;
-                for (int i = 0; i < all.size(); ++i)
-                    if (all.at(i).uid == uid) {
-                        at = i;
-                        break;
-                    }
-                m_currentPolicyId.clear();
-                if (at >= 0) {
-                    m_policyTree->removeNode(QVector<NODE>{all.at(at)});
-                    all.remove(at);
-                }
-                if (!all.isEmpty()) {
-                    // The strategy after the deleted one, or the first when it was the last.
-                    const NODE next = at >= 0 && at < all.size() ? all.at(at) : all.first();
-                    m_policyTree->setCurrentItemTo(next.uid);
-                    slot_treeItemClicked(next);
-                } else {
-                    loadDeviceTree();
-                }
-                Q_EMIT changeAnswered(true);
-            },
-            [this](const ClientRequestError &error) {
-                --d->changes;
-                setTips(error.text(), 2);
-                Q_EMIT changeAnswered(false);
-            });
-}
-
-void AIPanelPersonSyncPolicy::slot_treeItemClicked(const NODE &node)
-{
-    showEditor(true);
-    m_delete->show();
-    m_isAdding = false;
-    if (node.uid == m_currentPolicyId)
-        return;
-    m_currentPolicyId = node.uid;
-    m_policyName->setText(node.name);
-    m_name->setText(node.name);
-    m_policyTree->setCurrentItemTo(node.uid);
-    loadDeviceTree();
-    if (!m_currentPolicyId.isEmpty())
-        slot_goToPage(1, m_pageTool->getCurPageSize());
-}
-
-void AIPanelPersonSyncPolicy::slot_deviceInfoChanged(const TelvarDevice &device, TelvarOperatorType operation)
-{
-    qDebug() << "AIPanelPersonSyncPolicy::slotDeviceInfoChanged ";
-    if (!isEligible(device))
-        return;
-    const QVector<NODE> nodes = addDevicesNodes({device}, checkedDevicesOf(m_currentPolicyId));
-    if (nodes.isEmpty())
-        return;
-    if (operation == TelvarOperatorAdd)
-        m_deviceTree->appendItemData(nodes, false);
-    else if (operation == TelvarOperatorDelete)
-        m_deviceTree->removeNode(nodes);
-    else if (operation == TelvarOperatorModify)
-        m_deviceTree->updateNode(nodes);
-}
-
-void AIPanelPersonSyncPolicy::slot_stateChanged(int state)
-{
-    m_groupTree->setLinkageCheck(state != 0);
-}
-
-// ---------------------------------------------------------------------------
-// The state list.
-
-ZNTableRow AIPanelPersonSyncPolicy::stateRowOf(const ST_MSGDeviceArchvieSyncInfo &info, int n)
-{
-    const TelvarDevice *device = SessionDevices::getDevicesByUid(info.get_deviceUid());
-    ZNTableData number;
-    number.isKey = true;
-    number.text = QString::number(n);
-    number.key = number.text;
-    ZNTableData name;
-    name.text = device ? QString::fromStdString(device->get_device_name()) : QString();
-    ZNTableData group;
-    group.text = syncstate::groupText(isFacePanel(device), info.get_vecDevArchiveGroupNameList(), true);
-    const syncstate::StateText state =
-            syncstate::syncStateText(info.get_syncState(), QString::fromStdString(info.get_stateDetail()), true);
-    ZNTableData stateCell;
-    stateCell.labelText = state.text;
-    stateCell.viewLink = state.failed;
-    return {number, name, group, stateCell, ZNTableData()};
-}
-
-void AIPanelPersonSyncPolicy::slot_goToPage(int pageNum, int pageSize)
-{
-    m_table->cleanDatas();
-    d->rowSyncInfos.clear();
-    ClientRequest::cancel(m_pageTicket);
-    m_pageTicket = 0;
-    if (m_currentPolicyId.isEmpty()) {
-        Q_EMIT statesLoaded();
-        return;
-    }
-    const auto page = syncstate::clampAtLeast(pageNum, pageSize, 20);
-    qDebug() << "AIPanelPersonSyncPolicy::slot_goToPage req: pageNum " << page.first << " pageSize " << page.second;
-    TelvarGetDeviceArchiveSyncInfoRequestMessage request;
-    request.strategyId = m_currentPolicyId.toInt();
-    request.page_no = page.first;
-    request.page_size = page.second;
-    m_pageTicket = DAXPanelFaceLibManager::instance()->getPanelLibSyncInfo(
-            request, this,
-            [this, page](TelvarGetDeviceArchiveSyncInfoResponseMessage &answer) {
-                m_pageTicket = 0;
-                QVector<ZNTableRow> rows;
-                int index = 0;
-                for (ST_MSGDeviceArchvieSyncInfo info : answer.get_infos()) {
-                    const int n = syncstate::rowNumber(page.first, page.second, index++);
-                    rows.append(stateRowOf(info, n));
-                    if (isFacePanel(SessionDevices::getDevicesByUid(info.get_deviceUid())))
-                        info.vecDevArchiveGroupNameList = {tr_("TK_WhiteName").toStdString()};
-                    d->rowSyncInfos.insert(n, info);
-                }
-                m_table->updateDatas(rows);
-                const PageInfo &info = DAXPanelFaceLibManager::instance()->pageInfo();
-                qDebug() << "slotGoToPage resp: pageNum " << info.curPage << " pageSize " << info.pageSize
-                         << " pageCount " << info.totalPage;
-                updatePageTool();
-                Q_EMIT statesLoaded();
-            },
-            [this](const ClientRequestError &error) {
-                m_pageTicket = 0;
-                setTips(error.text(), 2);
-                Q_EMIT statesLoaded();
-            });
-}
-
-void AIPanelPersonSyncPolicy::updatePageTool()
-{
-    const PageInfo &page = DAXPanelFaceLibManager::instance()->pageInfo();
-    m_pageTool->disconnect(this);
-    m_pageTool->setPageInfo(page.totalPage, page.curPage, page.pageSize, page.totalCount);
-    m_pageTool->setOtherPageInfo(page.otherA, page.otherB);
-    connect(m_pageTool, &ZNPageToolView::signalGoToPage, this, &AIPanelPersonSyncPolicy::slot_goToPage);
-}
-
-void AIPanelPersonSyncPolicy::slot_syncDeviceArchiveStateNotify(
-        const TelvarSyncDeviceArchiveStateNotificationMessage &notify)
-{
-    ST_MSGDeviceArchvieSyncInfo info = notify.get_info();
-    const TelvarDevice *device = SessionDevices::getDevicesByUid(info.get_deviceUid());
-    const QString group = syncstate::groupText(isFacePanel(device), info.get_vecDevArchiveGroupNameList(), true);
-    if (isFacePanel(device))
-        info.vecDevArchiveGroupNameList = {tr_("TK_WhiteName").toStdString()};
-    if (info.get_strategyId() != telvar::kUnsetInt && QString::number(info.get_strategyId()) != m_currentPolicyId)
-        return;
-    for (auto it = d->rowSyncInfos.begin(); it != d->rowSyncInfos.end(); ++it) {
-        if (it->get_deviceUid() != info.get_deviceUid())
-            continue;
-        it->stateDetail = info.get_stateDetail();
-        it->vecDevArchiveGroupNameList = info.get_vecDevArchiveGroupNameList();
-        const syncstate::StateText state =
-                syncstate::syncStateText(info.get_syncState(), QString::fromStdString(info.get_stateDetail()), true);
-        const int row = m_table->getRowIndexByUUID(QString::number(it.key()));
-        if (row >= 0) {
-            m_table->updateCellData(row, kColumnGroup, group);
-            m_table->setStateCell(row, kColumnState, state.text, state.failed);
-        }
-        return;
-    }
-}
-
-void AIPanelPersonSyncPolicy::slot_operatorButtonClicked(ZNOperatorType type, QString dataId)
-{
-    qDebug() << "AIPanelPersonSyncPolicy::slot_operatorButtonClicked: " << type << " dataId " << dataId;
-    const auto it = d->rowSyncInfos.constFind(dataId.toInt());
-    if (type == ZNOperatorEdit) {
-        // Only a row with a record opens the dialog, never with another row's.
-        if (it == d->rowSyncInfos.constEnd())
-            return;
-        if (!m_syncToGroupDialog) {
-            m_syncToGroupDialog = new FormSyncToGroup(this);
-            connect(m_syncToGroupDialog, &FormSyncToGroup::saveSyncGroup, this,
-                    &AIPanelPersonSyncPolicy::slot_saveSyncGroup);
-        }
-        m_syncToGroupDialog->setSyncInfo(m_currentPolicyId, dataId, it.value());
-        m_syncToGroupDialog->showZNDialog();
-    } else if (type == ZNOperatorSyncAgain) {
-        if (it == d->rowSyncInfos.constEnd())
-            return;
-        auto *loading = new ZNLoaddingWidget(this, true);
-        loading->start(0);
-        TelvarSetDeviceArchiveSyncInfoRequestMessage request;
-        request.strategyId = m_currentPolicyId.toInt();
-        request.syncOperation = 2;
-        request.setDeviceArchvieSyncInfo(it.value());
-        ++d->changes;
-        const auto named = m_policyNames.find(m_currentPolicyId.toInt());
-        const QString logText = strategyDeviceText(
-                named != m_policyNames.end() ? QString::fromStdString(named->second) : m_currentPolicyId,
-                it.value().get_deviceUid());
-        DAXPanelFaceLibManager::instance()->modifyPanelLibSyncInfo(
-                request, this,
-                [this, dataId, loading, logText](TelvarSetDeviceArchiveSyncInfoResponseMessage &) {
-                    --d->changes;
-                    logSync(LogKind::SyncAgain, logText);
-                    loading->stop();
-                    loading->deleteLater();
-                    const int row = m_table->getRowIndexByUUID(dataId);
-                    if (row >= 0) {
-                        const syncstate::StateText waiting = syncstate::syncStateText(1, QString(), true);
-                        m_table->setStateCell(row, kColumnState, waiting.text, false);
-                    }
-                    Q_EMIT changeAnswered(true);
-                },
-                [this, loading](const ClientRequestError &error) {
-                    --d->changes;
-                    loading->stop();
-                    loading->deleteLater();
-                    setTips(error.text(), 2);
-                    Q_EMIT changeAnswered(false);
-                });
-    }
-}
-
-void AIPanelPersonSyncPolicy::slot_saveSyncGroup(int strategyId, const QString &dataId,
-                                                 const ST_MSGDeviceArchvieSyncInfo &info)
-{
-    TelvarSetDeviceArchiveSyncInfoRequestMessage request;
-    request.strategyId = strategyId;
-    request.syncOperation = 1;
-    request.setDeviceArchvieSyncInfo(info);
-    ++d->changes;
-    const auto named = m_policyNames.find(strategyId);
-    QString logText = strategyDeviceText(
-            named != m_policyNames.end() ? QString::fromStdString(named->second) : QString::number(strategyId),
-            info.get_deviceUid());
-    if (!info.get_vecDevArchiveGroupNameList().empty())
-        logText += QLatin1Char('_') + QString::fromStdString(info.get_vecDevArchiveGroupNameList().front());
-    DAXPanelFaceLibManager::instance()->modifyPanelLibSyncInfo(
-            request, this,
-            [this, dataId, info, logText](TelvarSetDeviceArchiveSyncInfoResponseMessage &) {
-                --d->changes;
-                logSync(LogKind::SetSyncTarget, logText);
-                const auto it = d->rowSyncInfos.find(dataId.toInt());
-                if (it != d->rowSyncInfos.end()) {
-                    it->vecDevArchiveGroupNameList = info.get_vecDevArchiveGroupNameList();
-                    it->groupMode = info.get_groupMode();
-                    if (info.get_groupMode() == 2 && !info.get_vecDevArchiveGroupNameList().empty())
-                        it->groupName = info.get_vecDevArchiveGroupNameList().front();
-                    const int row = m_table->getRowIndexByUUID(dataId);
-                    if (row >= 0 && !info.get_vecDevArchiveGroupNameList().empty())
-                        m_table->updateCellData(row, kColumnGroup,
-                                                QString::fromStdString(info.get_vecDevArchiveGroupNameList().front()));
-                }
-                Q_EMIT changeAnswered(true);
-            },
-            [this](const ClientRequestError &error) {
-                --d->changes;
-                setTips(refusalText(error.code(), error.text()), 2);
-                Q_EMIT changeAnswered(false);
-            });
-}
-
-void AIPanelPersonSyncPolicy::slot_viewFail(const QString &dataId)
-{
-    if (!m_objViewFailedLog)
-        m_objViewFailedLog = new FormViewFailedLog(this);
-    const auto it = d->rowSyncInfos.constFind(dataId.toInt());
-    if (it == d->rowSyncInfos.constEnd())
-        return;
-    const TelvarDevice *device = SessionDevices::getDevicesByUid(it->get_deviceUid());
-    if (!device) {
-        setTips(tr_("TK_DeviceNotExist"), 1);
-        return;
-    }
-    m_objViewFailedLog->setSyncDevice(it->get_strategyId(), QString::fromStdString(it->get_deviceUid()),
-                                      QString::fromStdString(device->get_device_name()));
-    // Open already for another device, it loads this one's first page.
-    if (m_objViewFailedLog->isVisible())
-        m_objViewFailedLog->slot_goToPage(1, m_objViewFailedLog->pageTool()->getCurPageSize());
-    m_objViewFailedLog->showZNDialog();
-}
-
-#include "moc_aipanelpersonsyncpolicy.cpp"

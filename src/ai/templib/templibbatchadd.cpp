@@ -1,6 +1,7 @@
 #include "ai/templib/templibbatchadd.h"
 
 #include "ai/templib/templibform.h"
+#include "clientlib/widgets/treenode.h"
 #include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "clientlib/ai/facepicturecopy.h"
 #include "clientlib/core/clientrequest.h"

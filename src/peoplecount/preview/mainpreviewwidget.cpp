@@ -1,291 +1,27 @@
 #include "peoplecount/preview/mainpreviewwidget.h"
-
-#include "clientlib/core/savedpreviews.h"
-#include "clientlib/core/clientrequest.h"
-#include "clientlib/core/clientsession.h"
-#include "clientlib/device/sessiondevices.h"
-#include "clientlib/i18n/applanguagetr.h"
-#include "clientlib/look/appstylehelper.h"
-#include "clientlib/look/qssformathelper.h"
-#include "clientlib/peoplecount/daxclientmultipletarget.h"
-#include "dm/devicerecords.h"
-#include "dm/pageids.h"
-#include "message/peoplecountmessages.h"
-#include "peoplecount/preview/areacharts.h"
-#include "peoplecount/preview/areasettingdialog.h"
-#include "peoplecount/preview/countinglineplayer.h"
-#include "peoplecount/preview/flowcharts.h"
-#include "peoplecount/preview/lightmodewidgets.h"
-#include "peoplecount/preview/newdevicewidget.h"
-#include "peoplecount/preview/peopleflowfigures.h"
-#include "peoplecount/preview/previewlook.h"
-#include "peoplecount/preview/previewrules.h"
-#include "peoplecount/preview/specialprogressbar.h"
-
-#include <QtCore/QDebug>
-#include <QtWidgets/QComboBox>
-#include <QtWidgets/QFrame>
-#include <QtWidgets/QHBoxLayout>
-#include <QtWidgets/QLabel>
-#include <QtWidgets/QPushButton>
-#include <QtWidgets/QStackedWidget>
-#include <QtWidgets/QVBoxLayout>
-
-#include <algorithm>
+#include "peoplecount/preview/mainpreviewwidget_p.h"
 
 namespace {
 
 using previewlook::colour;
 using previewlook::label;
 
-constexpr int kNoArea = -99999;
-
-QFrame *line(QWidget *parent, const char *name)
-{
-    auto *f = new QFrame(parent);
-    f->setObjectName(QLatin1String(name));
-    f->setFrameShape(QFrame::HLine);
-    f->setFrameShadow(QFrame::Sunken);
-    f->setFixedHeight(1);
-    return f;
-}
-
-// A title row: the dot picture, the title, a spacer.
-QHBoxLayout *titleRow(QWidget *parent, const char *dot, QLabel *&title, const char *titleName)
-{
-    auto *row = new QHBoxLayout;
-    auto *picture = label(parent, dot);
-    picture->setFixedSize(7, 16);
-    picture->setPixmap(QPixmap(QStringLiteral(":/images/home/charts/title_dot.png")));
-    title = label(parent, titleName);
-    row->addWidget(picture);
-    row->addWidget(title);
-    row->addStretch();
-    return row;
-}
-
 } // namespace
-
-class MainPreviewWidget::Private
-{
-public:
-    explicit Private(MainPreviewWidget *page) : page(page) {}
-
-    void build();
-    // keepCurrent: the area shown stays chosen when it is still listed.
-    void loadAreas(bool keepCurrent);
-    void applyMode();
-    void adjustPanelSizes(int mode);
-    void restoreLastLayout();
-    void reloadAll();
-    void showNow(const PeopleFlowNow &f);
-    void showFailure(PeopleFlowFigures::Query query, const QString &key);
-
-    MainPreviewWidget *page;
-    int mode = 1;
-    bool fullScreen = false;
-    bool restored = false;
-    QMetaObject::Connection clearNotice;
-    PeopleFlowFigures *figures = nullptr;
-    AreaSettingDialog *settings = nullptr;
-
-    QVBoxLayout *topLayout = nullptr;
-    QWidget *main = nullptr;
-    QWidget *left = nullptr;
-    QLabel *titleArea = nullptr;
-    QComboBox *areas = nullptr;
-    QPushButton *modeButton = nullptr;
-    AreaChartLeftWidget *stayChart = nullptr;
-    QWidget *largeTiles = nullptr;
-    SpecialProgressBarWidget *large[3] = {nullptr, nullptr, nullptr};
-    QWidget *devLayout = nullptr;
-    QLabel *titleDevice = nullptr;
-    QPushButton *expandDev = nullptr;
-    NewDeviceWidget *tree = nullptr;
-    QWidget *barLayout = nullptr;
-    QLabel *titleBars = nullptr;
-    BarChartEnterOrLeaveWidget *bars = nullptr;
-    ExpandToolWidget *expandTool = nullptr;
-    QStackedWidget *center = nullptr;
-    CountingLinePlayer *player = nullptr;
-    LightModeCenterWidget *light = nullptr;
-    QWidget *todayBlock = nullptr;
-    QLabel *todayTitle = nullptr;
-    LineChartEnterOrLeaveWidget *todayChart = nullptr;
-    QWidget *right = nullptr;
-    QLabel *titlePerson = nullptr;
-    QLabel *status = nullptr;
-    SpecialProgressBarWidget *small[3] = {nullptr, nullptr, nullptr};
-    AreaChartRightWidget *speedChart = nullptr;
-    LineChartEnterTotalWidget *totalChart = nullptr;
-    QList<QFrame *> lines;
-};
-
-void MainPreviewWidget::Private::build()
-{
-    page->setObjectName(QStringLiteral("MainPreviewWidget"));
-    page->resize(1244, 717);
-    topLayout = new QVBoxLayout(page);
-    topLayout->setObjectName(QStringLiteral("verticalLayout_14"));
-    topLayout->setContentsMargins(0, 0, 0, 0);
-    main = new QWidget(page);
-    main->setObjectName(QStringLiteral("widgetMain"));
-    topLayout->addWidget(main);
-    auto *columns = new QHBoxLayout(main);
-    columns->setObjectName(QStringLiteral("horizontalLayout_6"));
-    columns->setSpacing(6);
-    columns->setContentsMargins(0, 0, 0, 0);
-
-    // Left column.
-    left = new QWidget(main);
-    left->setObjectName(QStringLiteral("widgetLeftLayout"));
-    auto *leftLayout = new QVBoxLayout(left);
-    leftLayout->setContentsMargins(0, 0, 0, 0);
-    auto *areaRow = titleRow(left, "labelColor", titleArea, "labelTitleAreaChoose");
-    areas = new QComboBox(left);
-    areas->setObjectName(QStringLiteral("comboBoxArea"));
-    modeButton = new QPushButton(left);
-    modeButton->setObjectName(QStringLiteral("pushButtonModeSetting"));
-    modeButton->setFixedSize(16, 16);
-    modeButton->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/set_16.png")));
-    areaRow->addWidget(areas);
-    areaRow->addWidget(modeButton);
-    leftLayout->addLayout(areaRow);
-    lines << line(left, "line");
-    leftLayout->addWidget(lines.last());
-    stayChart = new AreaChartLeftWidget(left);
-    stayChart->setObjectName(QStringLiteral("widgetRealTimeStayPersonStatic"));
-    leftLayout->addWidget(stayChart, 1);
-    largeTiles = new QWidget(left);
-    largeTiles->setObjectName(QStringLiteral("widgetRealTimeAllStaticLeft"));
-    largeTiles->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
-    auto *largeLayout = new QVBoxLayout(largeTiles);
-    const char *const largeNames[] = {"widgetAreaPersonLeft", "widgetEnterPersonLeft", "widgetLeavePersonLeft"};
-    for (int i = 0; i < 3; ++i) {
-        large[i] = new SpecialProgressBarWidget(largeTiles);
-        large[i]->setObjectName(QLatin1String(largeNames[i]));
-        largeLayout->addWidget(large[i], 0, Qt::AlignHCenter);
-    }
-    leftLayout->addWidget(largeTiles);
-    devLayout = new QWidget(left);
-    devLayout->setObjectName(QStringLiteral("widgetDevLayout"));
-    auto *devBox = new QVBoxLayout(devLayout);
-    devBox->setContentsMargins(0, 0, 0, 0);
-    auto *devRow = titleRow(devLayout, "labelColor1", titleDevice, "labelTitleDevice");
-    expandDev = new QPushButton(devLayout);
-    expandDev->setObjectName(QStringLiteral("pushButtonExpandDev"));
-    devRow->addWidget(expandDev);
-    devBox->addLayout(devRow);
-    lines << line(devLayout, "line_2");
-    devBox->addWidget(lines.last());
-    tree = new NewDeviceWidget(devLayout);
-    tree->setObjectName(QStringLiteral("deviceWidget"));
-    devBox->addWidget(tree, 1);
-    leftLayout->addWidget(devLayout, 1);
-    barLayout = new QWidget(left);
-    barLayout->setObjectName(QStringLiteral("widgetBarLayout"));
-    auto *barBox = new QVBoxLayout(barLayout);
-    barBox->setContentsMargins(0, 0, 0, 0);
-    barBox->addLayout(titleRow(barLayout, "labelColor2", titleBars, "labelTitleEnteraAndLeave"));
-    lines << line(barLayout, "line_3");
-    barBox->addWidget(lines.last());
-    bars = new BarChartEnterOrLeaveWidget(barLayout);
-    bars->setObjectName(QStringLiteral("widgetDevEnterAndLeaveStatic"));
-    barBox->addWidget(bars, 1);
-    leftLayout->addWidget(barLayout, 1);
-    columns->addWidget(left);
-
-    expandTool = new ExpandToolWidget(main);
-    expandTool->setObjectName(QStringLiteral("widgetExpandTool"));
-    columns->addWidget(expandTool);
-
-    // Centre: the player or the light panel, over today's chart.
-    auto *centerBlock = new QWidget(main);
-    centerBlock->setObjectName(QStringLiteral("widgetCenterLayout"));
-    auto *centerLayout = new QVBoxLayout(centerBlock);
-    centerLayout->setSpacing(6);
-    centerLayout->setContentsMargins(0, 0, 0, 0);
-    center = new QStackedWidget(centerBlock);
-    center->setObjectName(QStringLiteral("stackedCenterWidget"));
-    player = new CountingLinePlayer(center);
-    player->setObjectName(QStringLiteral("pagePlayer"));
-    light = new LightModeCenterWidget(center);
-    light->setObjectName(QStringLiteral("pageLightModeWidget"));
-    center->addWidget(player);
-    center->addWidget(light);
-    centerLayout->addWidget(center, 7);
-    todayBlock = new QWidget(centerBlock);
-    todayBlock->setObjectName(QStringLiteral("widgetTodayEnterAndLeave"));
-    auto *todayLayout = new QVBoxLayout(todayBlock);
-    todayLayout->setSpacing(0);
-    todayLayout->setContentsMargins(0, 0, 0, 0);
-    auto *todayRow = new QHBoxLayout;
-    todayTitle = label(todayBlock, "labelTodayEnterAndLeaveTitle");
-    todayTitle->setFixedHeight(23);
-    todayTitle->setMinimumWidth(155);
-    todayRow->addStretch();
-    todayRow->addWidget(todayTitle);
-    todayRow->addStretch();
-    todayLayout->addLayout(todayRow);
-    todayChart = new LineChartEnterOrLeaveWidget(todayBlock);
-    todayChart->setObjectName(QStringLiteral("widgetTodayEnterAndLeaveStatic"));
-    todayLayout->addWidget(todayChart, 1);
-    centerLayout->addWidget(todayBlock, 2);
-    columns->addWidget(centerBlock, 1);
-
-    // Right column.
-    right = new QWidget(main);
-    right->setObjectName(QStringLiteral("widgetRightLayout"));
-    auto *rightLayout = new QVBoxLayout(right);
-    rightLayout->setContentsMargins(0, 0, 0, 0);
-    auto *rightTitle = new QWidget(right);
-    rightTitle->setObjectName(QStringLiteral("widgetRightTitle"));
-    rightTitle->setFixedHeight(30);
-    auto *rightTitleBox = new QVBoxLayout(rightTitle);
-    rightTitleBox->setContentsMargins(0, 0, 0, 0);
-    rightTitleBox->addLayout(titleRow(rightTitle, "labelColor3", titlePerson, "labelTitleAreaPerson"));
-    lines << line(rightTitle, "line_4");
-    rightTitleBox->addWidget(lines.last());
-    rightLayout->addWidget(rightTitle);
-    auto *allStatic = new QWidget(right);
-    allStatic->setObjectName(QStringLiteral("widgetRealTimeAllStatic"));
-    auto *allBox = new QVBoxLayout(allStatic);
-    auto *statusRow = new QHBoxLayout;
-    status = label(allStatic, "labelAreaStatus");
-    statusRow->addStretch();
-    statusRow->addWidget(status);
-    statusRow->addStretch();
-    allBox->addLayout(statusRow);
-    const char *const smallNames[] = {"widgetAreaPerson", "widgetEnterPerson", "widgetLeavePerson"};
-    for (int i = 0; i < 3; ++i) {
-        small[i] = new SpecialProgressBarWidget(allStatic);
-        small[i]->setObjectName(QLatin1String(smallNames[i]));
-        allBox->addWidget(small[i], 0, Qt::AlignHCenter);
-    }
-    rightLayout->addWidget(allStatic);
-    speedChart = new AreaChartRightWidget(right);
-    speedChart->setObjectName(QStringLiteral("widgetPersonSpeedStatic"));
-    rightLayout->addWidget(speedChart, 1);
-    totalChart = new LineChartEnterTotalWidget(right);
-    totalChart->setObjectName(QStringLiteral("widgetTodayEnterStatic"));
-    rightLayout->addWidget(totalChart, 1);
-    columns->addWidget(right);
-}
 
 void MainPreviewWidget::Private::loadAreas(bool keepCurrent)
 {
     TelvarGetRegionRequestMessage req;
     req.setUserId(ClientSession::getCurUserId());
-    const int current = keepCurrent ? figures->area() : kNoArea;
+    const int current = keepCurrent ? figures->area() : mainpreview::kNoArea;
     ClientRequest::send<TelvarGetRegionResponseMessage>(
         req, page,
         [this, current](TelvarGetRegionResponseMessage &answer) {
             const QSignalBlocker block(areas);
             areas->clear();
-            int first = kNoArea;
+            int first = mainpreview::kNoArea;
             for (const TelvarRegion &r : answer.get_regions()) {
                 areas->addItem(AppLanguageTr::translate(QString::fromStdString(r.get_region_name())), r.get_id());
-                if (first == kNoArea)
+                if (first == mainpreview::kNoArea)
                     first = r.get_id();
             }
             // Back on the page (another tab was shown), the operator's area
@@ -305,7 +41,7 @@ void MainPreviewWidget::Private::loadAreas(bool keepCurrent)
         },
         [this](const ClientRequestError &) {
             areas->clear();
-            figures->setArea(kNoArea);
+            figures->setArea(mainpreview::kNoArea);
             figures->stop();
             page->setTips(AppLanguageTr::translate("TK_GetAreaFailed"), 2);
         });
@@ -484,7 +220,7 @@ void MainPreviewWidget::initForm()
         d->tree->setVisible(show);
     });
     connect(d->areas, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this](int) {
-        d->figures->setArea(d->areas->currentData().isValid() ? d->areas->currentData().toInt() : kNoArea);
+        d->figures->setArea(d->areas->currentData().isValid() ? d->areas->currentData().toInt() : mainpreview::kNoArea);
         d->reloadAll();
     });
     connect(d->tree, &NewDeviceWidget::signalDeviceInfoChanged, this, [this] { slotUpdateDeviceTree(); });

@@ -29,4 +29,10 @@ namespace statisticsqueries {
 const std::vector<StatisticsQuerySpec> &table();
 const StatisticsChartKind *kind(int serviceType);
 StatisticsQueryOfOrga orgaQuery(const StatisticsQuery &query, int type, bool monthAsFirstDay);
+
+// The snapshot target types of the traffic counts, and the count of one
+// type in a channel's samples.
+constexpr int kVehicle = 4;
+constexpr int kPedestrian = 2;
+int countOf(const std::vector<SnapSampleCount> &samples, int target);
 } // namespace statisticsqueries

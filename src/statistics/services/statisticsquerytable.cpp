@@ -26,8 +26,9 @@ using chartseries::mergeInto;
 
 namespace {
 
-constexpr int kVehicle = 4;
-constexpr int kPedestrian = 2;
+using statisticsqueries::countOf;
+using statisticsqueries::kPedestrian;
+using statisticsqueries::kVehicle;
 
 using RequestPtr = std::unique_ptr<TelvarRequestMessage>;
 
@@ -132,15 +133,6 @@ RequestPtr orgaDistribution(const StatisticsQuery &q, int type)
 }
 
 // --- shaping helpers
-
-int countOf(const std::vector<SnapSampleCount> &samples, int target)
-{
-    int total = 0;
-    for (const SnapSampleCount &s : samples)
-        if (s.get_target_type() == target)
-            total += s.get_count();
-    return total;
-}
 
 QString orgaLabel(int orgaId)
 {
@@ -587,86 +579,6 @@ std::vector<Spec> makeTable()
     return t;
 }
 
-// --- the steps around a drill-down
-
-void noStep(Context &) {}
-
-void trafficNames(Context &c)
-{
-    c.detail->curves.names = QStringList{AppLanguageTr::translate("TK_Vehicle"), AppLanguageTr::translate("TK_Pedestrian")};
-}
-
-// The channel's curves from the bars' answer.
-void channelCurves(Context &c)
-{
-    trafficNames(c);
-    const std::string key = c.key.toStdString();
-    for (const SnapSamplesSlot &slot : c.answer->trafficSlots) {
-        const QString time = QString::fromStdString(slot.get_time());
-        int vehicles = 0;
-        int pedestrians = 0;
-        for (const ChannelSnapSamples &ch : slot.get_channels()) {
-            if (ch.get_channel_uid() == key) {
-                vehicles = countOf(ch.get_samples(), kVehicle);
-                pedestrians = countOf(ch.get_samples(), kPedestrian);
-                break;
-            }
-        }
-        mergeInto(c.detail->curves.first, time, vehicles);
-        mergeInto(c.detail->curves.second, time, pedestrians);
-    }
-}
-
-// Accepted and open alarms over time, from the bars' answer.
-void handlingCurves(Context &c)
-{
-    c.detail->curves.names =
-            QStringList{AppLanguageTr::translate("TK_AlarmAccepted"), AppLanguageTr::translate("TK_AlarmUnAccepted")};
-    for (const AlarmHandleRecord &r : c.answer->handleRecords) {
-        const QString time = QString::fromStdString(r.get_time());
-        mergeInto(c.detail->curves.first, time, r.get_state() == 2 ? r.get_count() : 0);
-        mergeInto(c.detail->curves.second, time, r.get_state() == 0 ? r.get_count() : 0);
-    }
-}
-
-void detailsDoughnut(Context &c)
-{
-    const int target = c.query.detailTarget;
-    if (c.detail->sources.hasDetails(target))
-        c.detail->doughnut = ChartDoughnut::byMajorType(c.detail->sources.details.value(target),
-                                                        c.detail->sources.firstMajorType(target));
-}
-
-void reasonsDoughnut(Context &c)
-{
-    const ChartDoughnutSources &s = c.detail->sources;
-    if (!s.second.isEmpty() || !s.first.isEmpty())
-        c.detail->doughnut = ChartDoughnut::byReason(s.second);
-    else
-        c.detail->tips.append({QStringLiteral("TK_NoRecords"), 2, 0});
-}
-
-void handlingDoughnut(Context &c)
-{
-    const ChartDoughnutSources &s = c.detail->sources;
-    if (s.first.isEmpty() && s.second.isEmpty()) {
-        c.detail->tips.append({QStringLiteral("TK_NoRecords"), 2, 0});
-        return;
-    }
-    if (c.query.pieKind == 2)
-        c.detail->doughnut = ChartDoughnut::byMask(s.second);
-    else if (c.query.pieKind == 1)
-        c.detail->doughnut = ChartDoughnut::byTemperature(s.first);
-}
-
-const StatisticsChartKind kKinds[] = {
-        {1, true, noStep, noStep},         {2, false, noStep, noStep},
-        {3, true, noStep, noStep},         {4, false, noStep, noStep},
-        {5, true, noStep, reasonsDoughnut}, {6, false, noStep, noStep},
-        {7, false, trafficNames, detailsDoughnut}, {8, false, channelCurves, detailsDoughnut},
-        {9, true, handlingCurves, handlingDoughnut},
-};
-
 } // namespace
 
 const std::vector<StatisticsQuerySpec> &statisticsqueries::table()
@@ -675,12 +587,13 @@ const std::vector<StatisticsQuerySpec> &statisticsqueries::table()
     return table;
 }
 
-const StatisticsChartKind *statisticsqueries::kind(int serviceType)
+int statisticsqueries::countOf(const std::vector<SnapSampleCount> &samples, int target)
 {
-    for (const StatisticsChartKind &k : kKinds)
-        if (k.serviceType == serviceType)
-            return &k;
-    return nullptr;
+    int total = 0;
+    for (const SnapSampleCount &s : samples)
+        if (s.get_target_type() == target)
+            total += s.get_count();
+    return total;
 }
 
 StatisticsQueryOfOrga statisticsqueries::orgaQuery(const StatisticsQuery &q, int type, bool monthAsFirstDay)

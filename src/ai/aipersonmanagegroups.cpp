@@ -1,0 +1,279 @@
+#include "ai/aipersonmanage.h"
+#include "ai/aipersonmanage_p.h"
+#include "common/search/searchfilterchips.h"
+
+#include "ai/models/personlistmodel.h"
+#include "ai/persons/personcardview.h"
+#include "ai/persons/personpictureloader.h"
+#include "ai/library/addlibwidget.h"
+#include "ai/export/exportpersons.h"
+#include "ai/update/faceupdatemanagerdlg.h"
+#include "ai/kit/formaddpersoninfo.h"
+#include "ai/library/formlibset.h"
+#include "ai/import/importimage.h"
+#include "ai/import/importpersoninfotask.h"
+#include "ai/import/importwidget.h"
+#include "ai/library/libtreeview.h"
+#include "ai/persons/personsearchdlg.h"
+#include "ai/templibmainwidget.h"
+#include "ai/ailogkinds.h"
+#include "common/commonlogkinds.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/look/appstylehelper.h"
+#include "clientlib/i18n/apptranslationhelper.h"
+#include "clientlib/core/basehelper.h"
+#include "clientlib/core/clientsession.h"
+#include "clientlib/ai/daxclientpersonlibmanager.h"
+#include "clientlib/attendance/daxclientattendancemanager.h"
+#include "clientlib/device/daxclientdeviceparammanager.h"
+#include "clientlib/core/cudaxclientlogmanager.h"
+#include "clientlib/core/clientrequest.h"
+#include "clientlib/widgets/devprogressdialog.h"
+#include "clientlib/widgets/piclab.h"
+#include "clientlib/widgets/znloaddingwidget.h"
+#include "clientlib/widgets/znmessageboxflowdownwidget.h"
+#include "clientlib/widgets/znmessagedialog.h"
+#include "clientlib/widgets/znpagetoolview.h"
+#include "clientlib/widgets/zntableview.h"
+#include "clientlib/widgets/zntreeview.h"
+#include "common/archivegroupprivilege.h"
+#include "common/filtertipslab.h"
+
+#include <QtCore/QDebug>
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtCore/QTimer>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QStackedWidget>
+#include <QtWidgets/QVBoxLayout>
+
+#include <algorithm>
+#include <memory>
+
+
+// ---------------------------------------------------------------------------
+// Libraries.
+
+void AIPersonManage::createLibWidget()
+{
+    if (m_libDlg)
+        return;
+    m_libDlg = new AddLibWidget(this);
+    connect(m_libDlg, &AddLibWidget::signalAddLib, this, &AIPersonManage::signalAddLib);
+    connect(m_libDlg, &AddLibWidget::signalModifyLib, this, &AIPersonManage::signalModifyLib);
+}
+
+void AIPersonManage::on_addlibPushButton_clicked()
+{
+    m_tree->slotAddLib();
+}
+
+void AIPersonManage::on_pushButtonAddLib_clicked()
+{
+    if (m_selected.id <= 0)
+        return;
+    const QString code = m_tree->organizeLibCode(m_selected.id);
+    createLibWidget();
+    m_libDlg->showDialog(-1, m_selected.id, code);
+}
+
+void AIPersonManage::slotAddLib(int LibId, int parentID, QString code)
+{
+    createLibWidget();
+    m_libDlg->showDialog(LibId, parentID, code);
+}
+
+void AIPersonManage::on_pushButtonEditLib_clicked()
+{
+    if (m_selected.id <= 0)
+        return;
+    slotEditLib(m_selected.id, m_tree->getParentId(m_selected.id), m_selected.uid, m_tree->getCurLibGroup());
+}
+
+void AIPersonManage::slotEditLib(int LibId, int parentID, QString code, TelvarPersonGroup *group)
+{
+    if (LibId < 1) {
+        setTips(AppLanguageTr::translate("TK_SenderInvalid"), 1);
+        return;
+    }
+    if (!group)
+        return;
+    createLibWidget();
+    m_libDlg->setData(group);
+    m_libDlg->showDialog(LibId, parentID, code);
+}
+
+void AIPersonManage::on_pushButtonDeleteLib_clicked()
+{
+    m_tree->slotDelteLib();
+}
+
+void AIPersonManage::slotShowDeleteRootLib()
+{
+    setTips(AppLanguageTr::translate("TK_Notleaf"), 1);
+}
+
+void AIPersonManage::slotDelDefaultRoot()
+{
+    setTips(AppLanguageTr::translate("TK_DeleteRootFail"), 1);
+}
+
+void AIPersonManage::slotConfirmDelLib()
+{
+    m_confirm->ask(this, windowTitle(), AppLanguageTr::translate("TK_PersonGroupDeleteConfirm"),
+                   [this] { slotDeletePersonGroup(); });
+}
+
+void AIPersonManage::slotDeletePersonGroup()
+{
+    if (m_selected.id <= 0)
+        return;
+    slotDeleteLib(m_selected.id, m_tree->getParentId(m_selected.id), QString());
+}
+
+void AIPersonManage::slotDeleteLib(int LibId, int parentID, QString code)
+{
+    Q_UNUSED(parentID)
+    Q_UNUSED(code)
+    if (LibId < 1) {
+        setTips(AppLanguageTr::translate("TK_SenderInvalid"), 2);
+        return;
+    }
+    // A library a comparison strategy names stays.
+    TelvarGetFaceCompareParamRequestMessage request;
+    request.setServerUID(std::string());
+    request.setUpdateTime(std::string());
+    request.set_user_id(ClientSession::getCurUserId());
+    request.set_flag(1);
+    request.set_group_id(LibId);
+    request.setCmd("get_face_compare_param");
+    ClientRequest::send<TelvarGetFaceCompareParamResponseMessage>(
+            request, this,
+            [this, LibId](TelvarGetFaceCompareParamResponseMessage &answer) {
+                if (!answer.get_params().empty()) {
+                    setTips(AppLanguageTr::translate("TK_GroupBusy"), 1);
+                    return;
+                }
+                deleteLibraryIfEmpty(LibId);
+            },
+            [this](const ClientRequestError &error) { setTips(error.text(), 2); });
+}
+
+void AIPersonManage::deleteLibraryIfEmpty(int libId)
+{
+    // The library's own count from the server: the page may show a filtered
+    // or empty page of a library that still holds persons.
+    TelvarGetArchiveRequestMessage request;
+    request.setListGroupID({libId});
+    request.set_page_no(1);
+    request.set_page_size(10);
+    request.set_include_sub(0);
+    request.set_user_id(ClientSession::getCurUserId());
+    request.set_with_faces(0);
+    request.set_with_access(0);
+    ClientRequest::send<TelvarGetArchiveResponseMessage>(
+            request, this,
+            [this, libId](TelvarGetArchiveResponseMessage &answer) {
+                if (answer.get_total_count() != 0 || !m_model->persons().empty()) {
+                    setTips(AppLanguageTr::translate("TK_PersonBusy"), 1);
+                    return;
+                }
+                deleteLibrary(libId);
+            },
+            [this](const ClientRequestError &error) { setTips(error.text(), 2); });
+}
+
+void AIPersonManage::deleteLibrary(int libId)
+{
+    const QString name = m_selected.name;
+    TelvarDelPersonGroupRequestMessage del;
+    del.setListID({libId});
+    ClientRequest::send<TelvarDelPersonGroupResponseMessage>(
+            del, this,
+            [this, name](TelvarDelPersonGroupResponseMessage &) {
+                Q_EMIT signalDeleteLib();
+                CuDAXClientLogManager::instance()->addLog(LogKind::DeleteFaceLibrary, name, QString::fromLatin1(personmanage::kLogModule));
+            },
+            [this](const ClientRequestError &error) { setTips(error.text(), 2); });
+}
+
+void AIPersonManage::slotShowAddLib()
+{
+    slotRefreshList();
+    setTips(AppLanguageTr::translate("TK_AddSuccess"), 1);
+    extendStrategies();
+}
+
+void AIPersonManage::extendStrategies()
+{
+    TelvarGetFaceCompareParamRequestMessage request;
+    request.setServerUID(std::string());
+    request.setUpdateTime(std::string());
+    request.set_user_id(ClientSession::getCurUserId());
+    request.set_flag(1);
+    request.setCmd("get_face_compare_param");
+    ClientRequest::send<TelvarGetFaceCompareParamResponseMessage>(
+            request, this, [this](TelvarGetFaceCompareParamResponseMessage &answer) {
+                if (answer.get_params().empty())
+                    return;
+                // The libraries now, the new one among them.
+                auto params = std::make_shared<std::vector<TelvarArchiveCompareParam>>(std::move(answer.params));
+                ClientRequest::send<TelvarGetPersonGroupListResponseMessage>(
+                        TelvarGetPersonGroupListRequestMessage(), this,
+                        [this, params](TelvarGetPersonGroupListResponseMessage &groups) {
+                            const std::vector<NODE> libraries =
+                                    DAXClientPersonLibManager::instance()->setPersonGroups(std::move(groups.person_groups));
+                            extendStrategiesTo(std::move(*params), libraries);
+                        });
+            });
+}
+
+void AIPersonManage::extendStrategiesTo(std::vector<TelvarArchiveCompareParam> params, const std::vector<NODE> &libraries)
+{
+    // A channel compared with as many libraries as there were counts as
+    // compared with every library, and gets the new one too.
+    const size_t known = m_snapshot.size();
+    std::map<std::string, TelvarArchiveCompareParam> byType[2];
+    for (const TelvarArchiveCompareParam &p : params) {
+        const int type = p.get_recognition_type();
+        if (type != 1 && type != 2)
+            continue;
+        for (const auto &channel : p.get_group_map())
+            if (channel.second.size() == known && !byType[type - 1].count(channel.first))
+                byType[type - 1][channel.first] = p;
+    }
+    m_snapshot = libraries;
+    std::vector<int> all;
+    for (const NODE &n : m_snapshot)
+        all.push_back(n.id);
+    for (const auto &map : byType) {
+        for (const auto &entry : map) {
+            TelvarArchiveCompareParam copy = entry.second;
+            copy.group_map.clear();
+            copy.group_map[entry.first] = all;
+            TelvarSetFaceCompareParamRequestMessage set;
+            set.setFaceCompareParam(copy);
+            set.setCmd("set_face_compare_param");
+            // A refused change leaves that channel as it was; nothing to show.
+            ClientRequest::send<TelvarSetFaceCompareParamResponseMessage>(set, this, {});
+        }
+    }
+}
+
+void AIPersonManage::slotModifyLib()
+{
+    slotRefreshList();
+    setTips(AppLanguageTr::translate("TK_ModifySuccess"), 1);
+}
+
+void AIPersonManage::slotShowDeleteLib()
+{
+    slotRefreshList();
+    setTips(AppLanguageTr::translate("TK_DeleteSuccess"), 1);
+}

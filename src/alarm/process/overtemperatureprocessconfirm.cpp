@@ -1,0 +1,343 @@
+#include "alarm/process/overtemperatureprocessdialog.h"
+
+#include "clientlib/config/appconfigrecords.h"
+#include "dm/devicetypetable.h"
+#include "ui_overtemperatureprocessdialog.h"
+#include "alarm/process/overtemperatureprocess_p.h"
+
+#include "alarm/process/addovertmpreason.h"
+#include "alarm/process/alarmtemperature.h"
+#include "alarm/thermal/thermalovertemppicviewwidget.h"
+#include "clientlib/alarm/alarmmetatypes.h"
+#include "clientlib/alarm/daxclientaialarmmanager.h"
+#include "clientlib/alarm/snapcache.h"
+#include "clientlib/config/appconfighelper.h"
+#include "clientlib/config/temperaturetext.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/look/appstylehelper.h"
+#include "clientlib/i18n/apptranslationhelper.h"
+#include "clientlib/core/datetimeformat.h"
+#include "clientlib/alarm/alarmtypes.h"
+#include "clientlib/core/clientsession.h"
+#include "clientlib/device/sessiondevices.h"
+#include "clientlib/ai/daxclientpersonlibmanager.h"
+#include "clientlib/core/filerequest.h"
+#include "clientlib/alarm/daxclientalarmmanager.h"
+#include "clientlib/core/timeconvert.h"
+#include "clientlib/device/daxclientdeviceparammanager.h"
+#include "clientlib/core/clientrequest.h"
+#include "clientlib/video/formplayer.h"
+#include "clientlib/widgets/circlewidget.h"
+#include "clientlib/widgets/piclab.h"
+#include "clientlib/widgets/znloaddingwidget.h"
+#include "clientlib/widgets/znmessageboxflowdownwidget.h"
+#include "dm/devicerecords.h"
+#include "dm/telvarenums.h"
+#include "dm/userrecords.h"
+#include "message/alarmmessages.h"
+#include "message/telvarerrorcode.h"
+#include "message/thermalmessages.h"
+#include "sdk/daxsdk.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QDebug>
+
+#include <type_traits>
+#include <QtCore/QTimer>
+#include <QtGui/QFontInfo>
+#include <QtGui/QMouseEvent>
+#include <QtGui/QPainter>
+#include <QtPrintSupport/QPrintDialog>
+#include <QtPrintSupport/QPrinter>
+#include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QPushButton>
+
+#include <memory>
+
+// The processing dialog's edit state and its confirmation: the note, the
+// reason, the buttons of each kind of alarm, and what a confirmation sends.
+
+void OverTemperatureProcessDialog::setDialogType(int type, const QString &title)
+{
+    struct TypeInfo
+    {
+        const char *title;
+        int page;
+        int height;
+    };
+    TypeInfo info;
+    switch (type) {
+    case 0: info = {"TK_OverTemperatureAlarm", 0, 550}; break;
+    case 1: info = {"TK_ComparisonAlarm", 1, 530}; break;
+    case 2: info = {"TK_RealtimeAlarm", 2, 560}; break;
+    case 3: info = {"TK_RealtimeAlarm", 3, 500}; break;
+    case 5: info = {"TK_ComparisonAlarm", 1, 530}; break;
+    default: return;
+    }
+    m_dialogType = type;
+    ui->labelTitle->setText(title.isEmpty() ? AppLanguageTr::translate(info.title) : title);
+    ui->stackedWidget->setCurrentIndex(info.page);
+    resize(450, info.height);
+    const bool temperature = type == 0;
+    for (QWidget *w : {static_cast<QWidget *>(ui->labelRealTemperature), static_cast<QWidget *>(ui->lineEditTemerature),
+                       static_cast<QWidget *>(ui->labelTemperatureConfim), static_cast<QWidget *>(ui->comboBoxConfirm),
+                       static_cast<QWidget *>(ui->labelTempertureReson), static_cast<QWidget *>(ui->comboBoxReason),
+                       static_cast<QWidget *>(ui->pushButtonAddType)})
+        w->setVisible(temperature);
+    ui->labelCompareConfim->setVisible(type == 1);
+    ui->comboBoxComPare->setVisible(type == 1);
+    ui->labelAlarmComfim->setVisible(type == 2 || type == 3 || type == 5);
+    ui->comboBoxAlarm->setVisible(type == 2 || type == 3 || type == 5);
+}
+
+void OverTemperatureProcessDialog::setProcessedReadOnly(bool readOnly)
+{
+    ui->textEditNote->setReadOnly(readOnly);
+    ui->lineEditTemerature->setReadOnly(readOnly);
+    for (QComboBox *box : {ui->comboBoxConfirm, ui->comboBoxReason, ui->comboBoxAlarm, ui->comboBoxComPare})
+        box->setEnabled(!readOnly);
+}
+
+void OverTemperatureProcessDialog::setAllButtonsEnabled(bool enabled)
+{
+    for (QPushButton *button : findChildren<QPushButton *>())
+        button->setEnabled(enabled);
+    if (enabled)
+        updateAlarmNavigation();
+}
+
+void OverTemperatureProcessDialog::updateNotePlusEnabled()
+{
+    const int lines = 1 + ui->textEditNote->toPlainText().count(QLatin1Char('\n'));
+    ui->lineEditNotePlus->setEnabled(lines <= overtempprocess::kMaxNoteLines);
+}
+
+void OverTemperatureProcessDialog::slot_TextLenght()
+{
+    QString text = ui->textEditNote->toPlainText();
+    if (text.size() > overtempprocess::kMaxNoteChars) {
+        const int excess = text.size() - overtempprocess::kMaxNoteChars;
+        QTextCursor cursor = ui->textEditNote->textCursor();
+        const int position = cursor.position();
+        int from = position - excess;
+        if (from < 0) {
+            text = text.left(overtempprocess::kMaxNoteChars);
+            from = text.size();
+        } else {
+            text.remove(from, excess);
+        }
+        QSignalBlocker block(ui->textEditNote);
+        ui->textEditNote->setPlainText(text);
+        cursor = ui->textEditNote->textCursor();
+        cursor.setPosition(qMin(from, text.size()));
+        ui->textEditNote->setTextCursor(cursor);
+    }
+    if (ui->textEditNote->toPlainText().size() >= overtempprocess::kMaxNoteChars)
+        ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_BeyondMaxNum"), this, 1);
+}
+
+// ---- confirming ----
+
+void OverTemperatureProcessDialog::on_pushButtonConfirm_clicked()
+{
+    saveChannelNotice();
+    const QString plus = ui->lineEditNotePlus->text();
+    if (ui->lineEditNotePlus->isVisible() && !plus.isEmpty()) {
+        const QString current = ui->textEditNote->toPlainText();
+        const QString line = plus + QLatin1Char('(') + overtempprocess::currentUserName() + QLatin1Char(')');
+        // slot_TextLenght keeps the remark within 90 characters.
+        ui->textEditNote->setPlainText(current.isEmpty() ? line : current + QStringLiteral(";\n") + line);
+        ui->lineEditNotePlus->clear();
+    }
+    if (m_dialogType == 0) {
+        const bool fahrenheit = AppConfigHelper::instance()->getTemperatureUnitConfig().TemperatureUnit == 1;
+        switch (alarmtemperature::parse(ui->lineEditTemerature->text(), fahrenheit, nullptr)) {
+        case alarmtemperature::Check::Ok: break;
+        case alarmtemperature::Check::Empty:
+            ui->lineEditTemerature->clear();
+            ui->lineEditTemerature->setPlaceholderText(AppLanguageTr::translate("TK_ActTempCanNotEmpty"));
+            return;
+        default:
+            ui->lineEditTemerature->clear();
+            ui->lineEditTemerature->setPlaceholderText(AppLanguageTr::translate("TK_InvalidTempFormat"));
+            return;
+        }
+    }
+    setAllButtonsEnabled(false);
+    if (m_dialogType == 0)
+        processTemperatureAlarm();
+    else
+        processRealTimeAlarm();
+}
+
+void OverTemperatureProcessDialog::processRealTimeAlarm()
+{
+    TelvarAlarmMessage message;
+    if (!m_curPayload.isValid()) {
+        qDebug() << "OverTemperatureProcessDialog::processRealTimeAlarm no alarm";
+        setAllButtonsEnabled(true);
+        return;
+    }
+    message = overtempprocess::alarmOf(m_curPayload);
+    const QString user = overtempprocess::currentUserName();
+    message.alarm_note = ui->textEditNote->toPlainText().trimmed().toStdString();
+    message.accept_time = QDateTime::currentDateTime().toString(QLatin1String(overtempprocess::kTimeFormat)).toStdString();
+    message.accepter = user.toStdString();
+    message.occupier = message.accepter;
+    message.alarm_status = 2;
+    message.rank_code = (m_dialogType == 1 ? ui->comboBoxComPare : ui->comboBoxAlarm)->currentData().toInt();
+    TelvarUpdateAlarmsRequestMessage request;
+    request.alarms = {message};
+    sendProcessing<TelvarUpdateAlarmsResponseMessage>(request, message.get_id());
+}
+
+void OverTemperatureProcessDialog::processTemperatureAlarm()
+{
+    const bool fahrenheit = AppConfigHelper::instance()->getTemperatureUnitConfig().TemperatureUnit == 1;
+    double celsius = 0.0;
+    alarmtemperature::parse(ui->lineEditTemerature->text(), fahrenheit, &celsius);
+    TelvarUser user;
+    ClientSession::getCurUserInfo(user);
+    TelvarProcessOverTemperatureAlarm record;
+    // The alarm the details were asked for: known before they come.
+    record.alarm_id = m_curSnapTarget.get_alarm_id();
+    record.user_name = user.get_user_name();
+    record.process_time = QDateTime::currentDateTime().toString(QLatin1String(overtempprocess::kTimeFormat)).toStdString();
+    record.remark = ui->textEditNote->toPlainText().toStdString();
+    record.alarm_status = 2;
+    record.actual_temperature = celsius;
+    record.confirm_result = ui->comboBoxConfirm->currentData().toInt();
+    if (ui->comboBoxConfirm->currentIndex() == 1 && ui->comboBoxReason->currentIndex() >= 0)
+        record.reason_id = ui->comboBoxReason->currentData().toInt();
+    TelvarProcessOverTemperatureAlarmRequestMessage request;
+    request.records = {record};
+    sendProcessing<TelvarProcessOverTemperatureAlarmResponseMessage>(request, record.get_alarm_id());
+}
+
+template <typename Response, typename Request>
+void OverTemperatureProcessDialog::sendProcessing(const Request &request, int alarmId)
+{
+    // The buttons stay off until the answer: the entry shown is the one sent.
+    m_processing = true;
+    m_processingLoading->start(0);
+    ClientRequest::send<Response>(
+            request, this,
+            [this, alarmId](Response &) {
+                qDebug() << "OverTemperatureProcessDialog: processed alarm" << alarmId;
+                // The live views drop the cards of processed fevers.
+                if (std::is_same<Response, TelvarProcessOverTemperatureAlarmResponseMessage>::value)
+                    Q_EMIT DAXClientAIAlarmManager::instance()->signalProcessOverTemperatureAlarm(std::vector<int>{alarmId});
+                m_processing = false;
+                m_processingLoading->stop();
+                processCompleted();
+                setAllButtonsEnabled(true);
+            },
+            [this, alarmId](const ClientRequestError &error) {
+                qDebug() << "OverTemperatureProcessDialog: processing alarm" << alarmId << "failed" << error.code();
+                m_processing = false;
+                m_processingLoading->stop();
+                // The operator must know the alarm is still untreated.
+                setTips(AppLanguageTr::translate("TK_ProcessFailed") + error.text(), 3);
+                setAllButtonsEnabled(true);
+            });
+}
+
+void OverTemperatureProcessDialog::processCompleted()
+{
+    m_queue.removeAt(m_queue.currentIndex());
+    updateAlarmNavigation();
+    ui->textEditNote->clear();
+    if (m_queue.isEmpty()) {
+        ClientRequest::cancel(m_detailTicket);
+        m_detailTicket = 0;
+        if (m_dialogType == 0)
+            Q_EMIT signalProcessFinished(QVector<TelvarSnapTargetSource>{m_curSnapTarget});
+        m_snapTargets.clear();
+        m_curPayload = QVariant();
+        close();
+        Q_EMIT signalAlarmFinished();
+        return;
+    }
+    setTips(AppLanguageTr::translate("TK_ProceeSuccess"), 1);
+    Q_EMIT signalAlarmFinished();
+    setAllButtonsEnabled(true);
+    loadAlarmInfo();
+}
+
+void OverTemperatureProcessDialog::on_comboBoxConfirm_activated(int index)
+{
+    ui->comboBoxReason->setVisible(m_reasonsVisible && index == 1);
+    ui->labelTempertureReson->setVisible(m_reasonsVisible && index == 1);
+}
+
+void OverTemperatureProcessDialog::on_checkBoxOpenDialog_toggled(bool checked)
+{
+    TelvarAlarmMessage alarm;
+    if (!m_curPayload.isValid() || m_curPayload.userType() != qMetaTypeId<TelvarAlarmMessage>())
+        return;
+    alarm = overtempprocess::alarmOf(m_curPayload);
+    AppConfigHelper *config = AppConfigHelper::instance();
+    ConfigAlarm scheme = config->curConfigAlarm(alarm.get_alarm_type_code());
+    // The default scheme stands for types without their own: the change
+    // makes one for this type.
+    scheme.alarmTypeCode = alarm.get_alarm_type_code();
+    scheme.openDialog = checked;
+    config->setConfigAlarm(scheme);
+}
+
+void OverTemperatureProcessDialog::on_pushButtonAddType_clicked()
+{
+    if (!m_reasonDialog)
+        m_reasonDialog = new AddOverTmpReason(this);
+    m_reasonDialog->activateWindow();
+    m_reasonDialog->show();
+}
+
+void OverTemperatureProcessDialog::on_pushButtonPrint_clicked()
+{
+    QPrinter printer(QPrinter::ScreenResolution);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setOutputFormat(QPrinter::NativeFormat);
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QPixmap pixmap = grab(rect());
+    QPainter painter(&printer);
+    const QRect viewport = painter.viewport();
+    painter.drawPixmap((viewport.width() - pixmap.width()) / 2, (viewport.height() - pixmap.height()) / 2, pixmap);
+}
+
+void OverTemperatureProcessDialog::on_pushButtonCancel_clicked()
+{
+    on_pushButtonClose_clicked();
+}
+
+void OverTemperatureProcessDialog::on_pushButtonClose_clicked()
+{
+    ClientRequest::cancel(m_detailTicket);
+    m_detailTicket = 0;
+    m_viewPicButton->hide();
+    m_queue.clear();
+    m_curPayload = QVariant();
+    m_snapTargets.clear();
+    // Stop the clip, live and recorded.
+    PlayCtrlParam param;
+    param.nWndId = 1;
+    Q_EMIT stop(param);
+    param.nPlayType = PlayType_Record;
+    Q_EMIT stop(param);
+    close();
+    if (m_snapViewer)
+        m_snapViewer->close();
+}
+
+void OverTemperatureProcessDialog::shortcutEnter()
+{
+    on_pushButtonConfirm_clicked();
+}
+
+void OverTemperatureProcessDialog::shortcutClose()
+{
+    on_pushButtonClose_clicked();
+}

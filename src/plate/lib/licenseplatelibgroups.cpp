@@ -1,0 +1,230 @@
+#include "plate/lib/licenseplatelib.h"
+#include "plate/lib/licenseplatelib_p.h"
+
+// The plate library page's libraries: adding, editing and deleting them, and the
+// comparison parameters they carry.
+
+// ---- libraries --------------------------------------------------------------
+
+void LicensePlateLib::createLibWidget()
+{
+    if (m_libDialog)
+        return;
+    m_libDialog = new AddLicensePlateLib(this);
+    connect(m_libDialog, &AddLicensePlateLib::signalAddLib, this, &LicensePlateLib::signalAddLib);
+    connect(m_libDialog, &AddLicensePlateLib::signalModifyLib, this, &LicensePlateLib::signalModifyLib);
+}
+
+void LicensePlateLib::on_addlibPushButton_clicked()
+{
+    ui->libTreeWidget->slotAddLib();
+}
+
+void LicensePlateLib::slotAddLib(int LibId, int parentID, QString code)
+{
+    createLibWidget();
+    m_libDialog->setLibraries(ui->libTreeWidget->libraries());
+    m_libDialog->showDialog(LibId, parentID, code);
+}
+
+void LicensePlateLib::on_pushButtonAddLib_clicked()
+{
+    const int current = ui->libTreeWidget->getCurrentNode().id;
+    if (current <= 0)
+        return;
+    slotAddLib(-1, current, ui->libTreeWidget->organizeLibCode(current));
+}
+
+void LicensePlateLib::on_pushButtonEditLib_clicked()
+{
+    const NODE node = ui->libTreeWidget->getCurrentNode();
+    if (node.id <= 0)
+        return;
+    ui->libTreeWidget->slotEditLib();
+}
+
+void LicensePlateLib::slotEditLib(int LibId, int parentID, QString code, TelvarArchiveGroup *group)
+{
+    if (LibId < 1) {
+        setTips(AppLanguageTr::translate("TK_SenderInvalid"), 1);
+        return;
+    }
+    if (!group)
+        return;
+    createLibWidget();
+    m_libDialog->setLibraries(ui->libTreeWidget->libraries());
+    m_libDialog->setData(group);
+    m_libDialog->showDialog(LibId, parentID, code);
+}
+
+void LicensePlateLib::on_pushButtonDeleteLib_clicked()
+{
+    ui->libTreeWidget->slotDelteLib();
+}
+
+void LicensePlateLib::slotConfirmDelLib()
+{
+    m_confirm->ask(this, windowTitle(), AppLanguageTr::translate("TK_LicensePlateGroupDeleteConfirm"),
+                   [this] { slotDeletePersonGroup(); });
+}
+
+void LicensePlateLib::slotDeletePersonGroup()
+{
+    const int current = ui->libTreeWidget->getCurrentNode().id;
+    if (current <= 0)
+        return;
+    slotDeleteLib(current, ui->libTreeWidget->getParentId(current), ui->libTreeWidget->getLibCode(current));
+}
+
+void LicensePlateLib::slotDeleteLib(int LibId, int parentID, QString code)
+{
+    Q_UNUSED(parentID)
+    Q_UNUSED(code)
+    if (LibId < 1) {
+        setTips(AppLanguageTr::translate("TK_SenderInvalid"), 1);
+        return;
+    }
+    // Three questions in turn: does a strategy compare with the library, does
+    // the library hold any plate (whatever the filter shows), then the delete.
+    // The server refuses a library in use or not empty all the same.
+    m_deleteLibId = LibId;
+    const QString name = m_curNode.name;
+    TelvarGetFaceCompareParamRequestMessage params;
+    params.setCmd("get_face_compare_param");
+    params.setServerUID(std::string());
+    params.setUpdateTime(std::string());
+    params.user_id = ClientSession::getCurUserId();
+    params.group_id = LibId;
+    params.strategy_type = 3;
+    auto failed = [this](const char *key) {
+        return [this, key](const ClientRequestError &error) {
+            setTips(key ? AppLanguageTr::translate(key) + error.text() : error.text(), 1);
+        };
+    };
+    ClientRequest::send<TelvarGetFaceCompareParamResponseMessage>(
+            params, this,
+            [this, LibId, name, failed](TelvarGetFaceCompareParamResponseMessage &answer) {
+                if (!answer.get_params().empty()) {
+                    setTips(AppLanguageTr::translate("TK_LicensePlateLibBusy"), 1);
+                    return;
+                }
+                TelvarGetArchiveRequestMessage count;
+                count.setListGroupID({LibId});
+                count.page_no = 1;
+                count.page_size = 1;
+                count.with_faces = 0;
+                count.with_access = 0;
+                ClientRequest::send<TelvarGetArchiveResponseMessage>(
+                        count, this,
+                        [this, LibId, name, failed](TelvarGetArchiveResponseMessage &plates) {
+                            if (plates.get_total_count() > 0 || !plates.get_archives().empty()) {
+                                setTips(AppLanguageTr::translate("TK_LicensePlateBusy"), 1);
+                                return;
+                            }
+                            TelvarDelArchiveGroupRequestMessage request;
+                            request.setListID({LibId});
+                            ClientRequest::send<TelvarDelArchiveGroupResponseMessage>(
+                                    request, this,
+                                    [this, name](TelvarDelArchiveGroupResponseMessage &) {
+                                        CuDAXClientLogManager::instance()->addLog(LogKind::DeletePlateLibrary, name,
+                                                                                  QLatin1String(platelib::kPlatePageModule));
+                                        Q_EMIT signalDeleteLib();
+                                    },
+                                    failed("TK_DeleteFailed"));
+                        },
+                        failed(nullptr));
+            },
+            failed(nullptr));
+}
+
+void LicensePlateLib::slotShowAddLib()
+{
+    // The node list before the addition decides which strategies used every
+    // plate library.
+    refreshCompareParam();
+    slotRefreshList();
+    setTips(AppLanguageTr::translate("TK_AddSuccess"), 1);
+}
+
+void LicensePlateLib::slotModifyLib()
+{
+    slotRefreshList();
+    setTips(AppLanguageTr::translate("TK_ModifySuccess"), 1);
+}
+
+void LicensePlateLib::slotShowDeleteLib()
+{
+    slotRefreshList();
+    setTips(AppLanguageTr::translate("TK_DeleteSuccess"), 1);
+}
+
+void LicensePlateLib::slotShowDeleteRootLib()
+{
+    setTips(AppLanguageTr::translate("TK_LicensePlateNotleaf"), 1);
+}
+
+void LicensePlateLib::slotDelDefaultRoot()
+{
+    setTips(AppLanguageTr::translate("TK_DeleteRootFail"), 1);
+}
+
+void LicensePlateLib::refreshCompareParam()
+{
+    const int before = ui->libTreeWidget->nodes().size();
+    TelvarGetFaceCompareParamRequestMessage request;
+    request.setCmd("get_face_compare_param");
+    request.user_id = ClientSession::getCurUserId();
+    request.strategy_type = 3;
+    ClientRequest::send<TelvarGetFaceCompareParamResponseMessage>(
+            request, this, [this, before](TelvarGetFaceCompareParamResponseMessage &answer) {
+                if (answer.get_params().empty() || before == 0)
+                    return;
+                // Per recognition type, each channel whose list names every
+                // library there was: the first strategy holding it gets the
+                // channel's list rewritten, the others keep theirs. One set
+                // request per strategy carries all its channels, so no
+                // channel's change overwrites another's.
+                auto params = std::make_shared<std::vector<TelvarArchiveCompareParam>>(std::move(answer.params));
+                auto work = std::make_shared<std::map<int, std::map<std::string, size_t>>>();
+                for (size_t i = 0; i < params->size(); ++i) {
+                    const TelvarArchiveCompareParam &p = (*params)[i];
+                    const int type = p.get_recognition_type();
+                    if (type != 1 && type != 2)
+                        continue;
+                    for (const auto &entry : p.get_group_map())
+                        if (int(entry.second.size()) == before)
+                            (*work)[type].emplace(entry.first, i);
+                }
+                if (work->empty())
+                    return;
+                const TelvarGetArchiveGroupRequestMessage libraries(telvar::kUnsetInt, telvar::kUnsetInt, 2);
+                ClientRequest::send<TelvarGetArchiveGroupResponseMessage>(
+                        libraries, this, [this, params, work](TelvarGetArchiveGroupResponseMessage &groups) {
+                            std::vector<int> ids;
+                            for (const TelvarArchiveGroup &g : groups.get_groups())
+                                if (g.get_archive_group_type() == 2)
+                                    ids.push_back(g.get_id());
+                            // One rewritten copy per strategy, its channels gathered.
+                            std::map<int, TelvarArchiveCompareParam> rewritten;
+                            std::vector<int> order;
+                            for (const auto &type : *work)
+                                for (const auto &channel : type.second) {
+                                    const TelvarArchiveCompareParam &p = (*params)[channel.second];
+                                    auto found = rewritten.find(p.get_id());
+                                    if (found == rewritten.end()) {
+                                        found = rewritten.emplace(p.get_id(), p).first;
+                                        order.push_back(p.get_id());
+                                    }
+                                    found->second.group_map[channel.first] = ids;
+                                }
+                            for (int id : order) {
+                                TelvarSetFaceCompareParamRequestMessage set;
+                                set.setCmd("set_face_compare_param");
+                                set.setFaceCompareParam(rewritten.at(id));
+                                ClientRequest::send<TelvarSetFaceCompareParamResponseMessage>(
+                                        set, this, [](TelvarSetFaceCompareParamResponseMessage &) {});
+                            }
+                            Q_EMIT compareParamsRefreshed(int(order.size()));
+                        });
+            });
+}
