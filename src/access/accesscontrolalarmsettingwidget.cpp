@@ -1,4 +1,5 @@
 #include "access/accesscontrolalarmsettingwidget.h"
+#include "access/accessforms.h"
 
 #include "clientlib/access/daxclientaccesscontrolmanager.h"
 #include "clientlib/i18n/applanguagetr.h"
@@ -8,14 +9,11 @@
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
 
+using accessform::tr_;
+
 using namespace accessconfig;
 
 namespace {
-
-QString tr_(const char *key)
-{
-    return AppLanguageTr::translate(key);
-}
 
 // The box's mode; a box that shows none (a loaded mode it has no item for)
 // gives the loaded one back.
@@ -70,29 +68,15 @@ void AccessControlAlarmSettingWidget::retranslateUi()
 
 void AccessControlAlarmSettingWidget::queryParam(const TelvarDevice *device)
 {
-    const int serial = ++m_serial;
-    if (!device) {
-        Q_EMIT queried(false, tr_("TK_UnknownError"));
-        return;
-    }
-    m_loaded = -1;
-    const int id = device->get_id();
-    DAXClientAccessControlManager::instance()->getAccessControlConfigs(
-            readRequest(*device, {FireAlarm, BadManAlarm}), this,
-            [this, serial, id](int code, const TelvarGetAccessControlConfigsResponseMessage &a) {
-                if (serial != m_serial)
-                    return;
-                if (code != 0) {
-                    Q_EMIT queried(false, failureText(code));
-                    return;
-                }
-                m_loadedFire = a.fireAlarmMode;
-                m_loadedBadMan = a.badManAlarmMode;
-                m_fire->setCurrentIndex(m_fire->findData(m_loadedFire));
-                m_badMan->setCurrentIndex(m_badMan->findData(m_loadedBadMan));
-                m_loaded = id;
-                Q_EMIT queried(true, QString());
-            });
+    const int id = device ? device->get_id() : -1;
+    read(device, {FireAlarm, BadManAlarm}, [this, id](const TelvarGetAccessControlConfigsResponseMessage &a, int) {
+        m_loadedFire = a.fireAlarmMode;
+        m_loadedBadMan = a.badManAlarmMode;
+        m_fire->setCurrentIndex(m_fire->findData(m_loadedFire));
+        m_badMan->setCurrentIndex(m_badMan->findData(m_loadedBadMan));
+        m_loaded = id;
+        Q_EMIT queried(true, QString());
+    });
 }
 
 void AccessControlAlarmSettingWidget::applyParam(int deviceId)
@@ -104,13 +88,5 @@ void AccessControlAlarmSettingWidget::applyParam(int deviceId)
     }
     request.setFireAlarmMode(modeOf(m_fire, m_loadedFire));
     request.setBadManAlarmMode(modeOf(m_badMan, m_loadedBadMan));
-    DAXClientAccessControlManager::instance()->setAccessControlConfigs(
-            request, this, [this](int code, const TelvarSetAccessControlConfigsResponseMessage &a) {
-                if (code == 0 && stored(a))
-                    Q_EMIT applied(true, QString());
-                else
-                    Q_EMIT applied(false, failureText(code != 0 ? code
-                                                      : a.configsDevice.empty() ? 0
-                                                                                : a.configsDevice.front().result));
-            });
+    write(request);
 }

@@ -1,4 +1,5 @@
 #include "access/accesscontrolconfigwidget.h"
+#include "access/accessforms.h"
 
 #include "access/accesscontrolalarmsettingwidget.h"
 #include "access/accesscontrolsystemparamwidget.h"
@@ -15,12 +16,9 @@
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QVBoxLayout>
 
-namespace {
+using accessform::tr_;
 
-QString tr_(const char *key)
-{
-    return AppLanguageTr::translate(key);
-}
+namespace {
 
 // A tab's page: the tab's widget at a fixed width, left-aligned, the free
 // space below.

@@ -1,4 +1,5 @@
 #include "access/accesscontrolfilterdlg.h"
+#include "access/accessforms.h"
 
 #include <QtWidgets/QWidgetAction>
 
@@ -20,14 +21,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
-namespace {
-
-QString tr_(const char *key)
-{
-    return AppLanguageTr::translate(key);
-}
-
-} // namespace
+using accessform::tr_;
 
 QString accessfilter::strCutShow(const QString &text, int width, int pixelSize)
 {

@@ -1,4 +1,5 @@
 #include "access/accesscontrolsystemparamwidget.h"
+#include "access/accessforms.h"
 
 #include "clientlib/access/daxclientaccesscontrolmanager.h"
 #include "clientlib/core/clientsession.h"
@@ -16,16 +17,9 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
+using accessform::tr_;
+
 using namespace accessconfig;
-
-namespace {
-
-QString tr_(const char *key)
-{
-    return AppLanguageTr::translate(key);
-}
-
-} // namespace
 
 AccessControlSystemParamWidget::AccessControlSystemParamWidget(QWidget *parent) : ControllerTab(parent)
 {
@@ -119,31 +113,17 @@ void AccessControlSystemParamWidget::retranslateUi()
 
 void AccessControlSystemParamWidget::queryParam(const TelvarDevice *device)
 {
-    const int serial = ++m_serial;
-    if (!device) {
-        Q_EMIT queried(false, tr_("TK_UnknownError"));
-        return;
-    }
-    m_loaded = -1;
-    const TelvarDevice controller = *device;
-    DAXClientAccessControlManager::instance()->getAccessControlConfigs(
-            readRequest(controller, {Storage, CardVerify}), this,
-            [this, serial, controller](int code, const TelvarGetAccessControlConfigsResponseMessage &a) {
-                if (serial != m_serial)
-                    return;
-                if (code != 0) {
-                    Q_EMIT queried(false, failureText(code));
-                    return;
-                }
-                m_loadedVerify = a.cardReaderParam.verificationType;
-                // A check no item stands for shows none and goes back as loaded.
-                m_verify->setCurrentIndex(m_verify->findData(m_loadedVerify));
-                m_figures = a.storageParam;
-                m_hasFigures = true;
-                showFigures();
-                m_loaded = controller.get_id();
-                readClock(controller, serial);
-            });
+    const TelvarDevice controller = device ? *device : TelvarDevice();
+    read(device, {Storage, CardVerify}, [this, controller](const TelvarGetAccessControlConfigsResponseMessage &a, int serial) {
+        m_loadedVerify = a.cardReaderParam.verificationType;
+        // A check no item stands for shows none and goes back as loaded.
+        m_verify->setCurrentIndex(m_verify->findData(m_loadedVerify));
+        m_figures = a.storageParam;
+        m_hasFigures = true;
+        showFigures();
+        m_loaded = controller.get_id();
+        readClock(controller, serial);
+    });
 }
 
 void AccessControlSystemParamWidget::showFigures()
@@ -189,13 +169,5 @@ void AccessControlSystemParamWidget::applyParam(int deviceId)
     ST_MSGACCardReaderParam reader;
     reader.verificationType = m_verify->currentIndex() < 0 ? m_loadedVerify : m_verify->currentData().toInt();
     request.setVerificationType(reader);
-    DAXClientAccessControlManager::instance()->setAccessControlConfigs(
-            request, this, [this](int code, const TelvarSetAccessControlConfigsResponseMessage &a) {
-                if (code == 0 && stored(a))
-                    Q_EMIT applied(true, QString());
-                else
-                    Q_EMIT applied(false, failureText(code != 0 ? code
-                                                      : a.configsDevice.empty() ? 0
-                                                                                : a.configsDevice.front().result));
-            });
+    write(request);
 }

@@ -1,5 +1,6 @@
 #include "access/controllertab.h"
 
+#include "clientlib/access/daxclientaccesscontrolmanager.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/clientsession.h"
 #include "clientlib/device/sessiondevices.h"
@@ -59,4 +60,39 @@ void ControllerTab::fillList(QComboBox *box, const std::vector<ListItem> &items)
     }
     for (int i = 0; i < box->count(); ++i)
         box->setItemText(i, AppLanguageTr::translate(items[size_t(i)].key));
+}
+
+void ControllerTab::read(const TelvarDevice *device, const std::vector<int> &groups,
+                         std::function<void(const TelvarGetAccessControlConfigsResponseMessage &, int serial)> shown)
+{
+    const int serial = ++m_serial;
+    if (!device) {
+        Q_EMIT queried(false, AppLanguageTr::translate("TK_UnknownError"));
+        return;
+    }
+    m_loaded = -1;
+    DAXClientAccessControlManager::instance()->getAccessControlConfigs(
+            readRequest(*device, groups), this,
+            [this, serial, shown](int code, const TelvarGetAccessControlConfigsResponseMessage &a) {
+                if (serial != m_serial)
+                    return;
+                if (code != 0) {
+                    Q_EMIT queried(false, failureText(code));
+                    return;
+                }
+                shown(a, serial);
+            });
+}
+
+void ControllerTab::write(const TelvarSetAccessControlConfigsRequestMessage &request)
+{
+    DAXClientAccessControlManager::instance()->setAccessControlConfigs(
+            request, this, [this](int code, const TelvarSetAccessControlConfigsResponseMessage &a) {
+                if (code == 0 && stored(a))
+                    Q_EMIT applied(true, QString());
+                else
+                    Q_EMIT applied(false, failureText(code != 0 ? code
+                                                      : a.configsDevice.empty() ? 0
+                                                                                : a.configsDevice.front().result));
+            });
 }

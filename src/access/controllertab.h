@@ -9,6 +9,7 @@
 #include "clientlib/widgets/basewidget.h"
 #include "message/accessmessages.h"
 
+#include <functional>
 #include <vector>
 
 class QComboBox;
@@ -54,6 +55,15 @@ protected:
     static QString failureText(int code);
     // The answer of a write to one controller: its result is 0.
     static bool stored(const TelvarSetAccessControlConfigsResponseMessage &answer);
+
+    // Reads groups of the controller (a null device fails at once); the
+    // answer of the latest read goes to shown with the read's number, which
+    // then tells queried(); a failed read tells it here.
+    void read(const TelvarDevice *device, const std::vector<int> &groups,
+              std::function<void(const TelvarGetAccessControlConfigsResponseMessage &, int serial)> shown);
+    // Sends a write made by writeRequest; applied() tells whether the
+    // controller stored it.
+    void write(const TelvarSetAccessControlConfigsRequestMessage &request);
 
     int m_loaded = -1;
     // Each read's number: the answer of a read a later one replaced is dropped.

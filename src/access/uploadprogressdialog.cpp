@@ -1,4 +1,5 @@
 #include "access/uploadprogressdialog.h"
+#include "access/accessforms.h"
 
 #include "access/uploadtaskrows.h"
 
@@ -21,14 +22,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
-namespace {
-
-QString tr_(const char *key)
-{
-    return AppLanguageTr::translate(key);
-}
-
-} // namespace
+using accessform::tr_;
 
 UploadProgressDialog::UploadProgressDialog(QWidget *parent) : ZNDialog(parent), m_taskId(telvar::kUnsetInt)
 {

@@ -1,4 +1,5 @@
 #include "access/uploadtaskrows.h"
+#include "access/accessforms.h"
 
 #include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"
@@ -11,15 +12,12 @@
 
 #include <algorithm>
 
+using accessform::tr_;
+
 namespace uploadtask {
 namespace {
 
 using namespace accessupload;
-
-QString tr_(const char *key)
-{
-    return AppLanguageTr::translate(key);
-}
 
 // The state codes with their text keys.
 struct StateName

@@ -42,22 +42,13 @@ AddHolidaysWidget::AddHolidaysWidget(QWidget *parent) : ZNDialog(parent)
     resize(468, 269);
     auto *root = new QVBoxLayout(this);
     root->setSpacing(20);
-    auto *title = new QHBoxLayout;
+    auto *title = attendanceform::titleBar(this, logoLabel, "logoLabel", titleLabel, "titleLabel", pushButtonClose);
     title->setSpacing(1);
     title->setContentsMargins(-1, 5, -1, 1);
-    logoLabel = attendanceform::named<QLabel>(this, "logoLabel");
     logoLabel->setMinimumSize(30, 30);
     logoLabel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    titleLabel = attendanceform::named<QLabel>(this, "titleLabel");
     titleLabel->setMaximumHeight(40);
     titleLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    pushButtonClose = attendanceform::named<QPushButton>(this, "pushButtonClose");
-    pushButtonClose->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/delete_16.png")));
-    pushButtonClose->setFlat(true);
-    title->addWidget(logoLabel);
-    title->addWidget(titleLabel);
-    title->addStretch();
-    title->addWidget(pushButtonClose);
     root->addLayout(title, 1);
 
     auto *body = new QVBoxLayout;
@@ -82,15 +73,8 @@ AddHolidaysWidget::AddHolidaysWidget(QWidget *parent) : ZNDialog(parent)
     body->addLayout(grid);
     body->addStretch();
     body->addWidget(attendanceform::sunkenLine(this, "line"));
-    auto *buttons = new QHBoxLayout;
+    auto *buttons = attendanceform::okCancelRow(this, surePushButton, "surePushButton", cancelPushButton);
     buttons->setContentsMargins(10, 0, 10, 0);
-    surePushButton = attendanceform::named<QPushButton>(this, "surePushButton");
-    cancelPushButton = attendanceform::named<QPushButton>(this, "cancelPushButton");
-    surePushButton->setMinimumSize(80, 28);
-    cancelPushButton->setMinimumSize(80, 28);
-    buttons->addStretch();
-    buttons->addWidget(surePushButton);
-    buttons->addWidget(cancelPushButton);
     body->addLayout(buttons);
     root->addLayout(body, 8);
 

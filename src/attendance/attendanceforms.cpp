@@ -10,10 +10,59 @@
 
 #include <QtCore/QDateTime>
 #include <QtCore/QStringList>
+#include <QtGui/QIcon>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
 
 #include <map>
 
 namespace attendanceform {
+
+QHBoxLayout *titleRow(QWidget *parent, QLabel *&title)
+{
+    auto *row = new QHBoxLayout;
+    title = named<QLabel>(parent, "labelTitle");
+    title->setMaximumWidth(240);
+    row->addWidget(title);
+    row->addWidget(sunkenLine(parent, "line"));
+    return row;
+}
+
+QPushButton *iconButton(QWidget *parent, const char *name, const char *icon)
+{
+    auto *button = named<QPushButton>(parent, name);
+    button->setIcon(QIcon(QString::fromLatin1(icon)));
+    return button;
+}
+
+QHBoxLayout *titleBar(QWidget *dialog, QLabel *&icon, const char *iconName, QLabel *&title, const char *titleName,
+                      QPushButton *&close)
+{
+    auto *bar = new QHBoxLayout;
+    icon = named<QLabel>(dialog, iconName);
+    title = named<QLabel>(dialog, titleName);
+    close = iconButton(dialog, "pushButtonClose", ":/images/home/common/common_16/delete_16.png");
+    close->setFlat(true);
+    bar->addWidget(icon);
+    bar->addWidget(title);
+    bar->addStretch();
+    bar->addWidget(close);
+    return bar;
+}
+
+QHBoxLayout *okCancelRow(QWidget *parent, QPushButton *&ok, const char *okName, QPushButton *&cancel)
+{
+    auto *row = new QHBoxLayout;
+    ok = named<QPushButton>(parent, okName);
+    cancel = named<QPushButton>(parent, "cancelPushButton");
+    ok->setMinimumSize(80, 28);
+    cancel->setMinimumSize(80, 28);
+    row->addStretch();
+    row->addWidget(ok);
+    row->addWidget(cancel);
+    return row;
+}
 
 int holidayDays(const std::string &start, const std::string &end)
 {

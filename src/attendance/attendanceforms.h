@@ -14,6 +14,9 @@
 #include <functional>
 #include <string>
 
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
 class TelvarAttendanceGroup;
 
 namespace attendanceform {
@@ -34,6 +37,20 @@ inline QFrame *sunkenLine(QWidget *parent, const char *name, int height = 2)
     l->setFixedHeight(height);
     return l;
 }
+
+// A list page's title ("labelTitle", at most 240 wide) with the sunken line
+// ("line") beside it.
+QHBoxLayout *titleRow(QWidget *parent, QLabel *&title);
+// A tool button named name showing the picture at icon.
+QPushButton *iconButton(QWidget *parent, const char *name, const char *icon);
+// A dialog's title bar: its icon, its title, a stretch and the close button
+// ("pushButtonClose", flat, the delete picture); the caller sizes the
+// labels and adds the bar.
+QHBoxLayout *titleBar(QWidget *dialog, QLabel *&icon, const char *iconName, QLabel *&title, const char *titleName,
+                      QPushButton *&close);
+// A dialog's confirm and cancel buttons (80 by 28 at least) at the end of a
+// row; the caller adds the row and sets its margins.
+QHBoxLayout *okCancelRow(QWidget *parent, QPushButton *&ok, const char *okName, QPushButton *&cancel);
 
 inline QString utf8(const std::string &text)
 {

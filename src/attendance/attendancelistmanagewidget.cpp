@@ -55,21 +55,13 @@ AttendanceListManageWidget::AttendanceListManageWidget(QWidget *parent) : ZNDial
     setObjectName(QStringLiteral("AttendanceListManageWidget"));
     resize(657, 500);
     auto *root = new QVBoxLayout(this);
-    auto *title = new QHBoxLayout;
+    QLabel *logo = nullptr;
+    auto *title = attendanceform::titleBar(this, logo, "logoLabel", titleLabel, "titleLabel", pushButtonClose);
     title->setSpacing(1);
     title->setContentsMargins(-1, 5, -1, 1);
-    auto *logo = attendanceform::named<QLabel>(this, "logoLabel");
     logo->setMinimumSize(30, 30);
     logo->setStyleSheet(QStringLiteral("image: url(:/images/home/common/common_16/attendance_list_16.png);"));
-    titleLabel = attendanceform::named<QLabel>(this, "titleLabel");
     titleLabel->setMaximumHeight(40);
-    pushButtonClose = attendanceform::named<QPushButton>(this, "pushButtonClose");
-    pushButtonClose->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/delete_16.png")));
-    pushButtonClose->setFlat(true);
-    title->addWidget(logo);
-    title->addWidget(titleLabel);
-    title->addStretch();
-    title->addWidget(pushButtonClose);
     root->addLayout(title);
     auto *nameRow = new QHBoxLayout;
     nameRow->setContentsMargins(15, 0, 0, 0);
@@ -124,15 +116,8 @@ AttendanceListManageWidget::AttendanceListManageWidget(QWidget *parent) : ZNDial
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(2, 1);
     root->addLayout(grid, 1);
-    auto *buttons = new QHBoxLayout;
+    auto *buttons = attendanceform::okCancelRow(this, savePushButton, "savePushButton", cancelPushButton);
     buttons->setContentsMargins(15, -1, 15, -1);
-    buttons->addStretch();
-    savePushButton = attendanceform::named<QPushButton>(this, "savePushButton");
-    cancelPushButton = attendanceform::named<QPushButton>(this, "cancelPushButton");
-    savePushButton->setMinimumSize(80, 28);
-    cancelPushButton->setMinimumSize(80, 28);
-    buttons->addWidget(savePushButton);
-    buttons->addWidget(cancelPushButton);
     root->addLayout(buttons);
 
     connect(pushButtonAddAttendance, &QPushButton::clicked, this,

@@ -49,17 +49,8 @@ AttendancePointSetDlg::AttendancePointSetDlg(QWidget *parent) : ZNDialog(parent)
     auto *root = new QVBoxLayout(this);
     root->setSpacing(10);
     root->setContentsMargins(9, 9, 9, 9);
-    auto *head = new QHBoxLayout;
+    auto *head = attendanceform::titleBar(this, labelIcon, "labelIcon", labelTitle, "labelTitle", pushButtonClose);
     head->setContentsMargins(9, 9, 9, 9);
-    labelIcon = attendanceform::named<QLabel>(this, "labelIcon");
-    labelTitle = attendanceform::named<QLabel>(this, "labelTitle");
-    pushButtonClose = attendanceform::named<QPushButton>(this, "pushButtonClose");
-    pushButtonClose->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/delete_16.png")));
-    pushButtonClose->setFlat(true);
-    head->addWidget(labelIcon);
-    head->addWidget(labelTitle);
-    head->addStretch();
-    head->addWidget(pushButtonClose);
     root->addLayout(head);
 
     auto *grid = new QGridLayout;

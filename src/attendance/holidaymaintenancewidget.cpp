@@ -39,16 +39,10 @@ HolidayMaintenanceWidget::HolidayMaintenanceWidget(QWidget *parent) : BaseWidget
     resize(873, 573);
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 9, 0, 0);
-    auto *head = new QHBoxLayout;
-    labelTitle = attendanceform::named<QLabel>(this, "labelTitle");
-    labelTitle->setMaximumWidth(240);
-    head->addWidget(labelTitle);
-    head->addWidget(attendanceform::sunkenLine(this, "line"));
-    root->addLayout(head);
+    root->addLayout(attendanceform::titleRow(this, labelTitle));
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    addPushButton = attendanceform::named<QPushButton>(this, "addPushButton");
-    addPushButton->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/add_16.png")));
+    addPushButton = attendanceform::iconButton(this, "addPushButton", ":/images/home/common/common_16/add_16.png");
     buttons->addWidget(addPushButton);
     root->addLayout(buttons);
     tableView = attendanceform::named<ZNTableView>(this, "tableView");

@@ -1,5 +1,6 @@
 #include "attendance/newaddpushruleswidget.h"
 
+#include "attendance/attendanceforms.h"
 #include "attendance/attendancelogkinds.h"
 #include "clientlib/attendance/daxclientattendancemanager.h"
 #include "clientlib/core/clientrequest.h"
@@ -78,23 +79,13 @@ void NewAddPushRulesWidget::buildForm()
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 10);
 
-    auto *title = new QHBoxLayout;
+    auto *title = attendanceform::titleBar(this, logoLabel, "logoLabel", titleLabel, "titleLabel", pushButtonClose);
     title->setSpacing(1);
     title->setContentsMargins(5, 5, 5, 1);
-    logoLabel = label(this, "logoLabel");
     logoLabel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     logoLabel->setMinimumSize(30, 30);
-    titleLabel = label(this, "titleLabel");
     titleLabel->setMaximumHeight(40);
     titleLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    pushButtonClose = new QPushButton(this);
-    pushButtonClose->setObjectName(QStringLiteral("pushButtonClose"));
-    pushButtonClose->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/delete_16.png")));
-    pushButtonClose->setFlat(true);
-    title->addWidget(logoLabel);
-    title->addWidget(titleLabel);
-    title->addStretch();
-    title->addWidget(pushButtonClose, 0, Qt::AlignRight);
     root->addLayout(title);
 
     auto *body = new QGridLayout;
@@ -165,17 +156,8 @@ void NewAddPushRulesWidget::buildForm()
     line->setFixedHeight(1);
     root->addWidget(line);
 
-    auto *buttons = new QHBoxLayout;
+    auto *buttons = attendanceform::okCancelRow(this, surePushButton, "surePushButton", cancelPushButton);
     buttons->setContentsMargins(10, 6, 10, 0);
-    surePushButton = new QPushButton(this);
-    surePushButton->setObjectName(QStringLiteral("surePushButton"));
-    surePushButton->setMinimumSize(80, 28);
-    cancelPushButton = new QPushButton(this);
-    cancelPushButton->setObjectName(QStringLiteral("cancelPushButton"));
-    cancelPushButton->setMinimumSize(80, 28);
-    buttons->addStretch();
-    buttons->addWidget(surePushButton);
-    buttons->addWidget(cancelPushButton);
     root->addLayout(buttons);
 
     connect(surePushButton, &QPushButton::clicked, this, &NewAddPushRulesWidget::on_surePushButton_clicked);

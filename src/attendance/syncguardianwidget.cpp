@@ -1,5 +1,6 @@
 #include "attendance/syncguardianwidget.h"
 
+#include "attendance/attendanceforms.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/widgets/zntableview.h"
@@ -15,40 +16,19 @@ SyncGuardianWidget::SyncGuardianWidget(QWidget *parent) : ZNDialog(parent)
     setObjectName(QStringLiteral("SyncGuardianWidget"));
     resize(780, 490);
     auto *root = new QVBoxLayout(this);
-    auto *title = new QHBoxLayout;
+    auto *title = attendanceform::titleBar(this, logoLabel, "logoLabel", titleLabel, "titleLabel", pushButtonClose);
     title->setSpacing(1);
     title->setContentsMargins(5, 5, 5, 1);
-    logoLabel = new QLabel(this);
-    logoLabel->setObjectName(QStringLiteral("logoLabel"));
     logoLabel->setFixedSize(16, 16);
     logoLabel->setPixmap(QPixmap(QStringLiteral(":/images/home/common/common_16/syn_16.png")));
-    titleLabel = new QLabel(this);
-    titleLabel->setObjectName(QStringLiteral("titleLabel"));
     titleLabel->setMaximumHeight(40);
     titleLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    pushButtonClose = new QPushButton(this);
-    pushButtonClose->setObjectName(QStringLiteral("pushButtonClose"));
-    pushButtonClose->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/delete_16.png")));
-    pushButtonClose->setFlat(true);
-    title->addWidget(logoLabel);
-    title->addWidget(titleLabel);
-    title->addStretch();
-    title->addWidget(pushButtonClose, 0, Qt::AlignRight);
     root->addLayout(title);
     tableView = new ZNTableView(this);
     tableView->setObjectName(QStringLiteral("tableView"));
     root->addWidget(tableView, 1);
-    auto *buttons = new QHBoxLayout;
+    auto *buttons = attendanceform::okCancelRow(this, retryPushButton, "retryPushButton", cancelPushButton);
     buttons->setContentsMargins(10, 0, 10, 0);
-    retryPushButton = new QPushButton(this);
-    retryPushButton->setObjectName(QStringLiteral("retryPushButton"));
-    retryPushButton->setMinimumSize(80, 28);
-    cancelPushButton = new QPushButton(this);
-    cancelPushButton->setObjectName(QStringLiteral("cancelPushButton"));
-    cancelPushButton->setMinimumSize(80, 28);
-    buttons->addStretch();
-    buttons->addWidget(retryPushButton);
-    buttons->addWidget(cancelPushButton);
     root->addLayout(buttons);
     connect(retryPushButton, &QPushButton::clicked, this, &SyncGuardianWidget::on_retryPushButton_clicked);
     connect(cancelPushButton, &QPushButton::clicked, this, &QWidget::close);

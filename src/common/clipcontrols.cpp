@@ -86,6 +86,12 @@ void disable(const Bar &bar)
         b->setEnabled(false);
 }
 
+QString elapsedText(unsigned long seconds)
+{
+    const auto two = [](unsigned long v) { return QString::number(v).rightJustified(2, QLatin1Char('0')); };
+    return two(seconds / 3600) + QLatin1Char(':') + two(seconds % 3600 / 60) + QLatin1Char(':') + two(seconds % 60);
+}
+
 QString speedText(int index)
 {
     return QLatin1String(kSpeedTexts[qBound(0, index, kMaxSpeed)]);

@@ -39,6 +39,9 @@ void disable(const Bar &bar);
 // The slider's seeking on or off, set only when it changes.
 void setSeekEnabled(CustomSlider *slider, bool on);
 
+// A clip's position or length in seconds as hh:mm:ss.
+QString elapsedText(unsigned long seconds);
+
 // Speed steps 0 to 6 (3 normal): "1/8x" to "8x".
 constexpr int kNormalSpeed = 3;
 constexpr int kMaxSpeed = 6;

@@ -294,23 +294,28 @@ void ScreenWidget::cancelScreenAssociated()
     const TelvarChannel *outlet = SessionDevices::getChannelByUid(cell.outletUid.toString());
     if (!outlet)
         return;
-    TelvarDelHKDecoderDisplayPositionRequestMessage request;
-    request.setScreenInfoList({association(*outlet, cell.screenInfoId)});
     const int screenNo = cell.screenNo;
+    sendRemoval({association(*outlet, cell.screenInfoId)}, [this, screenNo] {
+        m_screenCells[screenNo].clearOutlet();
+        QHash<int, QString> changed;
+        changed.insert(screenNo, QString());
+        emit DAXClientVideoWallManager::instance()->sig_DecoderChannelBindInfoChanged(changed);
+        if (--m_associatedCount <= 0)
+            emit sig_cancelAssociatedPushButtonStateChanged(false);
+    });
+}
+
+void ScreenWidget::sendRemoval(const std::vector<ST_MSGPlatformScreenAndDecoderDisplayNoInfo> &list,
+                               std::function<void()> removed)
+{
+    TelvarDelHKDecoderDisplayPositionRequestMessage request;
+    request.setScreenInfoList(list);
     startBusy();
     ClientRequest::send<TelvarDelHKDecoderDisplayPositionResponseMessage>(
             request, this,
-            [this, screenNo](TelvarDelHKDecoderDisplayPositionResponseMessage &) {
+            [this, removed](TelvarDelHKDecoderDisplayPositionResponseMessage &) {
                 stopBusy();
-                ScreenCell &c = m_screenCells[screenNo];
-                c.outletName.clear();
-                c.outletUid = QVariant();
-                c.screenInfoId = telvar::kUnsetInt;
-                QHash<int, QString> changed;
-                changed.insert(screenNo, QString());
-                emit DAXClientVideoWallManager::instance()->sig_DecoderChannelBindInfoChanged(changed);
-                if (--m_associatedCount <= 0)
-                    emit sig_cancelAssociatedPushButtonStateChanged(false);
+                removed();
                 m_selectedScreen = ScreenCell();
                 update();
             },
@@ -331,31 +336,17 @@ void ScreenWidget::cancelAllScreenAssociated()
         if (const TelvarChannel *outlet = SessionDevices::getChannelByUid(c.outletUid.toString()))
             list.push_back(association(*outlet, c.screenInfoId));
     }
-    TelvarDelHKDecoderDisplayPositionRequestMessage request;
-    request.setScreenInfoList(list);
-    startBusy();
-    ClientRequest::send<TelvarDelHKDecoderDisplayPositionResponseMessage>(
-            request, this,
-            [this](TelvarDelHKDecoderDisplayPositionResponseMessage &) {
-                stopBusy();
-                QHash<int, QString> changed;
-                for (ScreenCell &c : m_screenCells) {
-                    c.outletName.clear();
-                    c.outletUid = QVariant();
-                    c.screenInfoId = telvar::kUnsetInt;
-                    changed.insert(c.screenNo, QString());
-                }
-                emit DAXClientVideoWallManager::instance()->sig_DecoderChannelBindInfoChanged(changed);
-                emit DAXClientVideoWallManager::instance()->sig_CancelAllScreenAssociated();
-                m_associatedCount = 0;
-                emit sig_cancelAssociatedPushButtonStateChanged(false);
-                m_selectedScreen = ScreenCell();
-                update();
-            },
-            [this](const ClientRequestError &error) {
-                stopBusy();
-                showFailure(error.code());
-            });
+    sendRemoval(list, [this] {
+        QHash<int, QString> changed;
+        for (ScreenCell &c : m_screenCells) {
+            c.clearOutlet();
+            changed.insert(c.screenNo, QString());
+        }
+        emit DAXClientVideoWallManager::instance()->sig_DecoderChannelBindInfoChanged(changed);
+        emit DAXClientVideoWallManager::instance()->sig_CancelAllScreenAssociated();
+        m_associatedCount = 0;
+        emit sig_cancelAssociatedPushButtonStateChanged(false);
+    });
 }
 
 void ScreenWidget::mousePressEvent(QMouseEvent *event)

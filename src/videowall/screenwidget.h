@@ -15,6 +15,9 @@
 #include <QtCore/QHash>
 #include <QtCore/QVariant>
 
+#include <functional>
+#include <vector>
+
 class QGraphicsOpacityEffect;
 class QLabel;
 class QMimeData;
@@ -33,6 +36,14 @@ struct ScreenCell
     QString screenName;
     QString outletName;
     QVariant outletUid;
+
+    // No outlet feeds the screen any more.
+    void clearOutlet()
+    {
+        outletName.clear();
+        outletUid = QVariant();
+        screenInfoId = telvar::kUnsetInt;
+    }
 };
 
 class ScreenWidget : public BaseWidget
@@ -78,6 +89,10 @@ private:
     void startBusy();
     void stopBusy();
     void showFailure(int code);
+    // Sends a removal of associations; removed runs on its answer, then the
+    // selection is cleared and the wall painted again.
+    void sendRemoval(const std::vector<ST_MSGPlatformScreenAndDecoderDisplayNoInfo> &list,
+                     std::function<void()> removed);
 
     TelvarTvwallInfo m_tvwallInfo;
     ScreenGridLayout m_grid;

@@ -1,4 +1,5 @@
 #include "access/permissions/accesscontrolgrouppermissionmanagementdialog.h"
+#include "access/accessforms.h"
 
 #include "access/accesslogkinds.h"
 #include "access/dialogtitle.h"
@@ -36,21 +37,12 @@
 
 #include <set>
 
+using accessform::tr_;
+using accessform::named;
+
 namespace {
 
 const QString kTimeFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
-
-QString tr_(const char *key)
-{
-    return AppLanguageTr::translate(key);
-}
-
-template<class W>
-W *named(W *w, const char *name)
-{
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
 
 QFrame *line(QWidget *parent, const char *name)
 {
@@ -79,6 +71,38 @@ QString wrapTips(const QString &text)
             out += out.size() >= 30 ? QStringLiteral("\n") : QStringLiteral(" ");
     }
     return out;
+}
+
+// A column of the editor: its caption, the "selected" label and count over
+// a framed box that holds the column's tree.
+struct ColumnNames
+{
+    const char *column, *header, *caption, *select, *count, *box;
+};
+
+struct SelectionColumn
+{
+    QVBoxLayout *layout;
+    QWidget *box;
+    QVBoxLayout *boxLayout;
+};
+
+SelectionColumn selectionColumn(QWidget *parent, const ColumnNames &n, QLabel *&caption, QLabel *&select, QLabel *&count)
+{
+    auto *column = named(new QVBoxLayout, n.column);
+    auto *header = named(new QHBoxLayout, n.header);
+    caption = named(new QLabel(parent), n.caption);
+    select = named(new QLabel(parent), n.select);
+    count = named(new QLabel(QStringLiteral("0"), parent), n.count);
+    header->addWidget(caption);
+    header->addStretch(1);
+    header->addWidget(select);
+    header->addWidget(count);
+    column->addLayout(header);
+    auto *box = named(new QWidget(parent), n.box);
+    auto *boxLayout = new QVBoxLayout(box);
+    boxLayout->setContentsMargins(9, 9, 9, 9);
+    return {column, box, boxLayout};
 }
 
 } // namespace
@@ -129,46 +153,26 @@ AccessControlGroupPermissionManagementDialog::AccessControlGroupPermissionManage
     body->addWidget(line(this, "line"));
 
     auto *columns = named(new QHBoxLayout, "horizontalLayout_5");
-    auto *doorColumn = named(new QVBoxLayout, "verticalLayout");
-    auto *doorHeader = named(new QHBoxLayout, "horizontalLayout_2");
-    m_doorLabel = named(new QLabel(this), "labelDoor");
-    m_doorSelect = named(new QLabel(this), "labelDoorSelect");
-    m_doorCount = named(new QLabel(QStringLiteral("0"), this), "labelDoorSelectValue");
-    doorHeader->addWidget(m_doorLabel);
-    doorHeader->addStretch(1);
-    doorHeader->addWidget(m_doorSelect);
-    doorHeader->addWidget(m_doorCount);
-    doorColumn->addLayout(doorHeader);
-    auto *doorBox = named(new QWidget(this), "widgetDoor");
-    auto *doorBoxLayout = new QVBoxLayout(doorBox);
-    doorBoxLayout->setContentsMargins(9, 9, 9, 9);
-    m_doorTree = named(new ZNTreeView(doorBox), "treeViewDoor");
-    doorBoxLayout->addWidget(m_doorTree);
-    doorColumn->addWidget(doorBox, 1);
-    columns->addLayout(doorColumn, 1);
+    const SelectionColumn doors = selectionColumn(
+            this, {"verticalLayout", "horizontalLayout_2", "labelDoor", "labelDoorSelect", "labelDoorSelectValue", "widgetDoor"},
+            m_doorLabel, m_doorSelect, m_doorCount);
+    m_doorTree = named(new ZNTreeView(doors.box), "treeViewDoor");
+    doors.boxLayout->addWidget(m_doorTree);
+    doors.layout->addWidget(doors.box, 1);
+    columns->addLayout(doors.layout, 1);
 
-    auto *personColumn = named(new QVBoxLayout, "verticalLayout_2");
-    auto *personHeader = named(new QHBoxLayout, "horizontalLayout_3");
-    m_personLabel = named(new QLabel(this), "labelPerson");
-    m_personSelect = named(new QLabel(this), "labelPersonSelect");
-    m_personCount = named(new QLabel(QStringLiteral("0"), this), "labelPersonSelectValue");
-    personHeader->addWidget(m_personLabel);
-    personHeader->addStretch(1);
-    personHeader->addWidget(m_personSelect);
-    personHeader->addWidget(m_personCount);
-    personColumn->addLayout(personHeader);
-    auto *personBox = named(new QWidget(this), "widgetPerson");
-    auto *personBoxLayout = new QVBoxLayout(personBox);
-    personBoxLayout->setContentsMargins(9, 9, 9, 9);
-    m_personTree = named(new PlatformPersonTree(personBox), "treeViewPerson");
+    const SelectionColumn persons = selectionColumn(this, {"verticalLayout_2", "horizontalLayout_3", "labelPerson",
+                                                           "labelPersonSelect", "labelPersonSelectValue", "widgetPerson"},
+                                                    m_personLabel, m_personSelect, m_personCount);
+    m_personTree = named(new PlatformPersonTree(persons.box), "treeViewPerson");
     m_personTree->tree()->header()->setResizeContentsPrecision(kNameFitRows);
-    personBoxLayout->addWidget(m_personTree, 1);
-    m_line2 = line(personBox, "line_2");
-    personBoxLayout->addWidget(m_line2);
-    m_lower = named(new QCheckBox(personBox), "checkBoxIncludeSubordinate");
-    personBoxLayout->addWidget(m_lower);
-    personColumn->addWidget(personBox, 1);
-    columns->addLayout(personColumn, 1);
+    persons.boxLayout->addWidget(m_personTree, 1);
+    m_line2 = line(persons.box, "line_2");
+    persons.boxLayout->addWidget(m_line2);
+    m_lower = named(new QCheckBox(persons.box), "checkBoxIncludeSubordinate");
+    persons.boxLayout->addWidget(m_lower);
+    persons.layout->addWidget(persons.box, 1);
+    columns->addLayout(persons.layout, 1);
     body->addLayout(columns, 2);
     outer->addLayout(body, 1);
 

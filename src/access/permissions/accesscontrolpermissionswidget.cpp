@@ -1,4 +1,5 @@
 #include "access/permissions/accesscontrolpermissionswidget.h"
+#include "access/accessforms.h"
 
 #include "access/accesslogkinds.h"
 #include "access/permissions/permissionrows.h"
@@ -32,19 +33,10 @@
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QVBoxLayout>
 
+using accessform::tr_;
+using accessform::named;
+
 namespace {
-
-QString tr_(const char *key)
-{
-    return AppLanguageTr::translate(key);
-}
-
-template<class W>
-W *named(W *w, const char *name)
-{
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
 
 // The program has no drawn disabled pictures: the icon greys itself.
 QPushButton *button(QWidget *parent, const char *name, const QString &icon, int style)

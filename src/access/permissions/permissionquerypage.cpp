@@ -1,4 +1,5 @@
 #include "access/permissions/permissionquerypage.h"
+#include "access/accessforms.h"
 
 #include "access/permissions/pagedtable.h"
 
@@ -25,12 +26,9 @@
 
 #include <memory>
 
-namespace {
+using accessform::tr_;
 
-QString tr_(const char *key)
-{
-    return AppLanguageTr::translate(key);
-}
+namespace {
 
 QFrame *line(QWidget *parent, const char *name)
 {

@@ -1,4 +1,5 @@
 #include "access/permissions/permissionrows.h"
+#include "access/accessforms.h"
 
 #include "access/settings/doorcopy.h"
 
@@ -14,15 +15,12 @@
 
 #include <set>
 
+using accessform::tr_;
+
 namespace permissionrows {
 namespace {
 
 const QString kTimeFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
-
-QString tr_(const char *key)
-{
-    return AppLanguageTr::translate(key);
-}
 
 ZNTableColumn col(const char *key, double share, int kind = ZNCompareText)
 {

@@ -1,4 +1,5 @@
 #include "access/permissions/querybydoorfilterdialog.h"
+#include "access/accessforms.h"
 
 #include "access/permissions/filterform.h"
 
@@ -13,21 +14,8 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
-namespace {
-
-QString tr_(const char *key)
-{
-    return AppLanguageTr::translate(key);
-}
-
-template<class W>
-W *named(W *w, const char *name)
-{
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
-
-} // namespace
+using accessform::tr_;
+using accessform::named;
 
 QueryByDoorFilterDialog::QueryByDoorFilterDialog(QWidget *parent) : BaseWidget(parent)
 {

@@ -1,4 +1,5 @@
 #include "access/permissions/querybypersonfilterdialog.h"
+#include "access/accessforms.h"
 
 #include "access/accesscontrolfilterdlg.h"
 #include "access/permissions/filterform.h"
@@ -23,21 +24,8 @@
 
 #include <algorithm>
 
-namespace {
-
-QString tr_(const char *key)
-{
-    return AppLanguageTr::translate(key);
-}
-
-template<class W>
-W *named(W *w, const char *name)
-{
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
-
-} // namespace
+using accessform::tr_;
+using accessform::named;
 
 QueryByPersonFilterDialog::QueryByPersonFilterDialog(QWidget *parent) : BaseWidget(parent)
 {

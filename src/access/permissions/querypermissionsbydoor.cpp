@@ -1,4 +1,5 @@
 #include "access/permissions/querypermissionsbydoor.h"
+#include "access/accessforms.h"
 
 #include "access/permissions/permissionrows.h"
 #include "access/permissions/doorperiods.h"
@@ -14,14 +15,7 @@
 #include <QtCore/QDebug>
 #include <QtWidgets/QPushButton>
 
-namespace {
-
-QString tr_(const char *key)
-{
-    return AppLanguageTr::translate(key);
-}
-
-} // namespace
+using accessform::tr_;
 
 QueryPermissionsByDoor::QueryPermissionsByDoor(QWidget *parent)
     : PermissionQueryPage(parent, "labelDoor", "widgetDoorTable", "widgetDoorPageTool", "labelPerson",

@@ -1,4 +1,5 @@
 #include "access/permissions/querypermissionsbyperson.h"
+#include "access/accessforms.h"
 
 #include "access/permissions/permissionrows.h"
 #include "access/permissions/doorperiods.h"
@@ -15,14 +16,7 @@
 #include <QtCore/QDebug>
 #include <QtWidgets/QPushButton>
 
-namespace {
-
-QString tr_(const char *key)
-{
-    return AppLanguageTr::translate(key);
-}
-
-} // namespace
+using accessform::tr_;
 
 QueryPermissionsByPerson::QueryPermissionsByPerson(QWidget *parent)
     : PermissionQueryPage(parent, "labelPerson", "widgetPersonTable", "widgetPersonPageTool", "labelDoor",

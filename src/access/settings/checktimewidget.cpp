@@ -1,4 +1,5 @@
 #include "access/settings/checktimewidget.h"
+#include "access/accessforms.h"
 
 #include "access/accesslogkinds.h"
 #include "access/settings/filterchips.h"
@@ -26,12 +27,9 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
-namespace {
+using accessform::tr_;
 
-QString tr_(const char *key)
-{
-    return AppLanguageTr::translate(key);
-}
+namespace {
 
 const QString kDots = QStringLiteral("......");
 

@@ -1,4 +1,5 @@
 #include "access/settings/doorparamcopydialog.h"
+#include "access/accessforms.h"
 
 #include "access/accesslogkinds.h"
 #include "access/dialogtitle.h"
@@ -27,15 +28,7 @@
 #include <algorithm>
 #include <memory>
 
-namespace {
-
-QString tr_(const char *key)
-{
-    return AppLanguageTr::translate(key);
-}
-
-
-} // namespace
+using accessform::tr_;
 
 DoorParamCopyDialog::DoorParamCopyDialog(QWidget *parent) : ZNDialog(parent)
 {

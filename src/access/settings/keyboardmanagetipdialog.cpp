@@ -1,4 +1,5 @@
 #include "access/settings/keyboardmanagetipdialog.h"
+#include "access/accessforms.h"
 
 #include "access/dialogtitle.h"
 
@@ -13,12 +14,9 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
-namespace {
+using accessform::tr_;
 
-QString tr_(const char *key)
-{
-    return AppLanguageTr::translate(key);
-}
+namespace {
 
 QVector<ZNTableColumn> columns()
 {

@@ -1,4 +1,5 @@
 #include "access/settings/opendoorpasswordwidget.h"
+#include "access/accessforms.h"
 
 #include "access/accesslogkinds.h"
 #include "access/settings/opendoorpasswordadddlg.h"
@@ -39,12 +40,10 @@
 #include <algorithm>
 #include <set>
 
-namespace {
+using accessform::pointFont;
+using accessform::tr_;
 
-QString tr_(const char *key)
-{
-    return AppLanguageTr::translate(key);
-}
+namespace {
 
 const TelvarChannel *doorOf(const NODE &node)
 {
@@ -68,13 +67,6 @@ QVector<ZNTableColumn> queryColumns()
 {
     return {{tr_("TK_Id"), 0.1, 1}, {tr_("TK_Door"), 0.3, 4}, {tr_("TK_DevName"), 0.3, 4},
             {tr_("TK_Password"), 0.3, 4}};
-}
-
-QFont pointFont(int points)
-{
-    QFont font;
-    font.setPointSize(points);
-    return font;
 }
 
 QLabel *sectionTitle(QWidget *parent, QVBoxLayout *layout, const char *name, const char *lineName)

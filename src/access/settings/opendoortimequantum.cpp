@@ -1,4 +1,5 @@
 #include "access/settings/opendoortimequantum.h"
+#include "access/accessforms.h"
 
 #include "access/accesslogkinds.h"
 #include "access/settings/accessrules.h"
@@ -29,23 +30,14 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
-namespace {
+using accessform::pointFont;
+using accessform::tr_;
 
-QString tr_(const char *key)
-{
-    return AppLanguageTr::translate(key);
-}
+namespace {
 
 int userId()
 {
     return ClientSession::getCurUserId();
-}
-
-QFont pointFont(int points)
-{
-    QFont font;
-    font.setPointSize(points);
-    return font;
 }
 
 } // namespace
@@ -448,7 +440,6 @@ void OpenDoorTimeQuantum::warn(const char *key, int code)
         text += QLatin1Char('(') + QString::number(code) + QLatin1Char(')');
     ZNMessageBoxFlowDownWidget::showMessage(text, this, 2, 0);
 }
-
 
 QListWidgetItem *OpenDoorTimeQuantum::makeItem(const QString &text, int id) const
 {

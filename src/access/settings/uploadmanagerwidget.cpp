@@ -1,4 +1,5 @@
 #include "access/settings/uploadmanagerwidget.h"
+#include "access/accessforms.h"
 
 #include "access/accesslogkinds.h"
 #include "access/settings/filterchips.h"
@@ -28,14 +29,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
-namespace {
-
-QString tr_(const char *key)
-{
-    return AppLanguageTr::translate(key);
-}
-
-} // namespace
+using accessform::tr_;
 
 UploadManagerWidget::UploadManagerWidget(QWidget *parent) : AccessListTab(parent)
 {

@@ -1,4 +1,5 @@
 #include "access/terminal/extaddperson.h"
+#include "access/accessforms.h"
 
 #include "access/terminal/terminalrows.h"
 #include "common/commonlogkinds.h"
@@ -38,17 +39,12 @@
 
 #include <algorithm>
 
+using accessform::named;
+
 namespace {
 
 constexpr int kMaxName = 20;
 constexpr int kMaxCard = 20;
-
-template<class W>
-W *named(W *w, const char *name)
-{
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
 
 using terminalrows::trKey;
 

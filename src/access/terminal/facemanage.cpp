@@ -1,4 +1,5 @@
 #include "access/terminal/facemanage.h"
+#include "access/accessforms.h"
 
 #include "access/terminal/cardpicture.h"
 #include "access/terminal/extaddperson.h"
@@ -39,18 +40,13 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
+using accessform::named;
+
 namespace {
 
 // The operation-log kind of deleted persons, shared with the face libraries.
 constexpr int kPersonsDeletedLog = LogKind::DeletePersons;
 constexpr int kFirstPageSize = 50;
-
-template<class W>
-W *named(W *w, const char *name)
-{
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
 
 using terminalrows::trKey;
 

@@ -1,4 +1,5 @@
 #include "access/terminal/historicalrecord.h"
+#include "access/accessforms.h"
 #include "common/search/searchpageshell.h"
 #include "common/search/searchperiod.h"
 
@@ -31,16 +32,11 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
+using accessform::named;
+
 namespace {
 
 constexpr int kFirstPageSize = 50;
-
-template<class W>
-W *named(W *w, const char *name)
-{
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
 
 using terminalrows::trKey;
 

@@ -1,4 +1,5 @@
 #include "access/terminal/previewhistpersondlg.h"
+#include "access/accessforms.h"
 
 #include "clientlib/core/imagefile.h"
 #include "clientlib/i18n/applanguagetr.h"
@@ -12,14 +13,9 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
-namespace {
+using accessform::named;
 
-template<class W>
-W *named(W *w, const char *name)
-{
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
+namespace {
 
 QLineEdit *field(QWidget *parent, const char *name)
 {

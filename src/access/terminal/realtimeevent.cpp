@@ -1,4 +1,5 @@
 #include "access/terminal/realtimeevent.h"
+#include "access/accessforms.h"
 
 #include "access/terminal/personinfodlg.h"
 #include "access/terminal/terminalrows.h"
@@ -19,13 +20,6 @@
 #include <QtWidgets/QVBoxLayout>
 
 namespace {
-
-template<class W>
-W *named(W *w, const char *name)
-{
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
 
 bool loads(const QString &path)
 {
@@ -152,3 +146,5 @@ void RealTimeEvent::showDialog(const TelvarCompareNotifyMessage &event, const QS
 }
 
 #include "moc_realtimeevent.cpp"
+
+using accessform::named;

@@ -4,6 +4,8 @@
 
 #include <QtCore/QString>
 
+#include <utility>
+
 bool IntelligentAnalysisAbility::operator==(const IntelligentAnalysisAbility &o) const
 {
     return enable == o.enable && limitSize == o.limitSize && pathJudgment == o.pathJudgment
@@ -111,237 +113,153 @@ std::vector<T> vectorOf(const std::array<T, N> &a)
     return std::vector<T>(a.begin(), a.end());
 }
 
+std::array<int, 4> ints4(const std::vector<int> &v)
+{
+    return arrayOf<int, 4>(v);
+}
+
+std::array<float, 4> floats4(const std::vector<float> &v)
+{
+    return arrayOf<float, 4>(v);
+}
+
+// The fields a plain struct shares with its wire record by name, listed once
+// for both directions: X a field copied as it is, C one converted on the way
+// (read, write). IA_READ copies from the record, IA_WRITE to it.
+#define IA_READ(f) to.f = from.get_##f();
+#define IA_WRITE(f) to.set_##f(from.f);
+#define IA_READ_C(f, read, write) to.f = read(from.get_##f());
+#define IA_WRITE_C(f, read, write) to.set_##f(write(from.f));
+#define IA_ALARM_FIELDS(X, C) X(enable) X(ruleFlag) X(ruleValue1) X(ruleValue2) X(ruleValue3) X(ruleText)
+#define IA_ENTRY_FIELDS(X, C) X(number1) X(number2) X(text) X(number3) X(number4) X(number5)
+#define IA_TWO_TEXT_FIELDS(X, C) X(number1) X(number2) X(text1) X(text2) X(number3) X(number4) X(number5) X(number6)
+#define IA_TEXT_FIELDS(X, C) X(number1) X(number2) X(text) X(number3) X(number4)
+#define IA_PERIMETER_FIELDS(X, C) \
+    X(areaId) X(limitType) X(targetType) X(value1) X(value2) X(value3) X(limitSize) X(minSize) X(maxSize) \
+    C(points, pointsOf, pointsTo)
+#define IA_TRIPWIRE_FIELDS(X, C) \
+    X(limitType) X(targetType) X(limitSize) X(minSize) X(maxSize) X(lineFlag) X(crossingTime) X(direction) \
+    X(direction2) C(line, ints4, vectorOf) C(line2, ints4, vectorOf)
+#define IA_LOITER_FIELDS(X, C) \
+    X(limitType) X(targetType) X(limitSize) X(minSize) X(maxSize) X(time) X(pathJudgment) X(limitPeoples) \
+    X(minPeoples) X(maxPeoples) C(points, pointsOf, pointsTo)
+#define IA_OBJECT_FIELDS(X, C) X(minSize) X(maxSize) X(time) C(points, pointsOf, pointsTo)
+#define IA_HUMAN_COUNT_FIELDS(X, C) \
+    X(enable) X(osdEnable) X(initSettingEnable) X(initSettingValue) X(alarmThreshold) X(clearCountMode) \
+    X(regionType) X(text1) X(text2) X(extraValue) X(lineFlag) X(direction) C(extraCoords, floats4, vectorOf) \
+    C(line, floats4, vectorOf) C(points, pointsOf, pointsTo)
+
+// A plain entry from its wire record (plain) and back (wire).
+#define IA_ENTRY_PAIR(Plain, Wire, FIELDS)                                                                   \
+    Plain plain(const Wire &from)                                                                          \
+    {                                                                                                        \
+        Plain to;                                                                                            \
+        FIELDS(IA_READ, IA_READ_C)                                                                           \
+        return to;                                                                                           \
+    }                                                                                                        \
+    Wire wire(const Plain &from)                                                                           \
+    {                                                                                                        \
+        Wire to;                                                                                             \
+        FIELDS(IA_WRITE, IA_WRITE_C)                                                                         \
+        return to;                                                                                           \
+    }
+
+IA_ENTRY_PAIR(AlarmEntry, ST_MSGAlarmEntry, IA_ENTRY_FIELDS)
+IA_ENTRY_PAIR(AlarmTwoTextEntry, ST_MSGAlarmTwoTextEntry, IA_TWO_TEXT_FIELDS)
+IA_ENTRY_PAIR(AlarmTextEntry, ST_MSGAlarmTextEntry, IA_TEXT_FIELDS)
+
+ScheduleSegmentText plain(const ST_MSGAlarmSchedule &s)
+{
+    return {s.get_weekDay(), s.get_startTime(), s.get_endTime()};
+}
+
+ST_MSGAlarmSchedule wire(const ScheduleSegmentText &s)
+{
+    ST_MSGAlarmSchedule to;
+    to.set_weekDay(s.weekDay);
+    to.set_startTime(s.startTime);
+    to.set_endTime(s.endTime);
+    return to;
+}
+
+AlarmIntPair plain(const ST_MSGAlarmIntPair &p)
+{
+    return {p.get_first(), p.get_second()};
+}
+
+ST_MSGAlarmIntPair wire(const AlarmIntPair &p)
+{
+    ST_MSGAlarmIntPair to;
+    to.set_first(p.first);
+    to.set_second(p.second);
+    return to;
+}
+
+template<class Wire>
+auto plainList(const std::vector<Wire> &in)
+{
+    QVector<decltype(plain(std::declval<const Wire &>()))> out;
+    for (const Wire &x : in)
+        out.append(plain(x));
+    return out;
+}
+
+template<class Plain>
+auto wireList(const QVector<Plain> &in)
+{
+    std::vector<decltype(wire(std::declval<const Plain &>()))> out;
+    for (const Plain &x : in)
+        out.push_back(wire(x));
+    return out;
+}
+
 // Both alarm kinds have the same fields but the people-counting list.
 template<class Payload>
-IntelligentAnalysisAlarm alarmFrom(const Payload &a, ScheduleTimeParam &schedule)
+IntelligentAnalysisAlarm alarmFrom(const Payload &from, ScheduleTimeParam &schedule)
 {
-    IntelligentAnalysisAlarm alarm;
-    alarm.enable = a.get_enable();
-    alarm.ruleFlag = a.get_ruleFlag();
-    alarm.ruleValue1 = a.get_ruleValue1();
-    alarm.ruleValue2 = a.get_ruleValue2();
-    alarm.ruleValue3 = a.get_ruleValue3();
-    alarm.ruleText = a.get_ruleText();
+    IntelligentAnalysisAlarm to;
+    IA_ALARM_FIELDS(IA_READ, IA_READ_C)
+    to.scheduleList = plainList(from.get_scheduleList());
     QVector<ScheduleTime> ranges;
-    for (const ST_MSGAlarmSchedule &s : a.get_scheduleList()) {
-        alarm.scheduleList.append({s.get_weekDay(), s.get_startTime(), s.get_endTime()});
-        ranges.append(ScheduleTime(s.get_weekDay(),
-                                   quint32(ScheduleTime::timeFormatConvert(QString::fromStdString(s.get_startTime()))),
-                                   quint32(ScheduleTime::timeFormatConvert(QString::fromStdString(s.get_endTime())))));
-    }
+    for (const ScheduleSegmentText &s : to.scheduleList)
+        ranges.append(ScheduleTime(s.weekDay, quint32(ScheduleTime::timeFormatConvert(QString::fromStdString(s.startTime))),
+                                   quint32(ScheduleTime::timeFormatConvert(QString::fromStdString(s.endTime)))));
     schedule.setScheduleTimeList(ranges);
-    for (const ST_MSGAlarmIntPair &p : a.get_intPairList())
-        alarm.intPairList.append({p.get_first(), p.get_second()});
-    for (const ST_MSGAlarmEntry &e : a.get_entryList()) {
-        AlarmEntry x;
-        x.number1 = e.get_number1();
-        x.number2 = e.get_number2();
-        x.text = e.get_text();
-        x.number3 = e.get_number3();
-        x.number4 = e.get_number4();
-        x.number5 = e.get_number5();
-        alarm.entryList.append(x);
-    }
-    for (const ST_MSGAlarmTwoTextEntry &e : a.get_twoTextEntryList()) {
-        AlarmTwoTextEntry x;
-        x.number1 = e.get_number1();
-        x.number2 = e.get_number2();
-        x.text1 = e.get_text1();
-        x.text2 = e.get_text2();
-        x.number3 = e.get_number3();
-        x.number4 = e.get_number4();
-        x.number5 = e.get_number5();
-        x.number6 = e.get_number6();
-        alarm.twoTextEntryList.append(x);
-    }
-    for (const ST_MSGAlarmTextEntry &e : a.get_textEntryList()) {
-        AlarmTextEntry x;
-        x.number1 = e.get_number1();
-        x.number2 = e.get_number2();
-        x.text = e.get_text();
-        x.number3 = e.get_number3();
-        x.number4 = e.get_number4();
-        alarm.textEntryList.append(x);
-    }
-    return alarm;
+    to.intPairList = plainList(from.get_intPairList());
+    to.entryList = plainList(from.get_entryList());
+    to.twoTextEntryList = plainList(from.get_twoTextEntryList());
+    to.textEntryList = plainList(from.get_textEntryList());
+    return to;
 }
 
 template<class Payload>
-void alarmTo(const IntelligentAnalysisAlarm &alarm, Payload &a)
+void alarmTo(const IntelligentAnalysisAlarm &from, Payload &to)
 {
-    a.set_enable(alarm.enable);
-    a.set_ruleFlag(alarm.ruleFlag);
-    a.set_ruleValue1(alarm.ruleValue1);
-    a.set_ruleValue2(alarm.ruleValue2);
-    a.set_ruleValue3(alarm.ruleValue3);
-    a.set_ruleText(alarm.ruleText);
-    std::vector<ST_MSGAlarmSchedule> schedule;
-    for (const ScheduleSegmentText &s : alarm.scheduleList) {
-        ST_MSGAlarmSchedule x;
-        x.set_weekDay(s.weekDay);
-        x.set_startTime(s.startTime);
-        x.set_endTime(s.endTime);
-        schedule.push_back(x);
+    IA_ALARM_FIELDS(IA_WRITE, IA_WRITE_C)
+    to.set_scheduleList(wireList(from.scheduleList));
+    to.set_intPairList(wireList(from.intPairList));
+    to.set_entryList(wireList(from.entryList));
+    to.set_twoTextEntryList(wireList(from.twoTextEntryList));
+    to.set_textEntryList(wireList(from.textEntryList));
+}
+
+// An area or line of a rule from its wire record and back.
+#define IA_AREA_PAIR(Wire, FIELDS)                                                                           \
+    IntelligentAnalysisArea areaFrom(const Wire &from)                                                     \
+    {                                                                                                        \
+        IntelligentAnalysisArea to;                                                                          \
+        FIELDS(IA_READ, IA_READ_C)                                                                           \
+        return to;                                                                                           \
+    }                                                                                                        \
+    void areaTo(const IntelligentAnalysisArea &from, Wire &to)                                             \
+    {                                                                                                        \
+        FIELDS(IA_WRITE, IA_WRITE_C)                                                                         \
     }
-    a.set_scheduleList(schedule);
-    std::vector<ST_MSGAlarmIntPair> pairs;
-    for (const AlarmIntPair &p : alarm.intPairList) {
-        ST_MSGAlarmIntPair x;
-        x.set_first(p.first);
-        x.set_second(p.second);
-        pairs.push_back(x);
-    }
-    a.set_intPairList(pairs);
-    std::vector<ST_MSGAlarmEntry> entries;
-    for (const AlarmEntry &e : alarm.entryList) {
-        ST_MSGAlarmEntry x;
-        x.set_number1(e.number1);
-        x.set_number2(e.number2);
-        x.set_text(e.text);
-        x.set_number3(e.number3);
-        x.set_number4(e.number4);
-        x.set_number5(e.number5);
-        entries.push_back(x);
-    }
-    a.set_entryList(entries);
-    std::vector<ST_MSGAlarmTwoTextEntry> twoText;
-    for (const AlarmTwoTextEntry &e : alarm.twoTextEntryList) {
-        ST_MSGAlarmTwoTextEntry x;
-        x.set_number1(e.number1);
-        x.set_number2(e.number2);
-        x.set_text1(e.text1);
-        x.set_text2(e.text2);
-        x.set_number3(e.number3);
-        x.set_number4(e.number4);
-        x.set_number5(e.number5);
-        x.set_number6(e.number6);
-        twoText.push_back(x);
-    }
-    a.set_twoTextEntryList(twoText);
-    std::vector<ST_MSGAlarmTextEntry> text;
-    for (const AlarmTextEntry &e : alarm.textEntryList) {
-        ST_MSGAlarmTextEntry x;
-        x.set_number1(e.number1);
-        x.set_number2(e.number2);
-        x.set_text(e.text);
-        x.set_number3(e.number3);
-        x.set_number4(e.number4);
-        text.push_back(x);
-    }
-    a.set_textEntryList(text);
-}
 
-IntelligentAnalysisArea areaFrom(const ST_MSGPerimeterArea &e)
-{
-    IntelligentAnalysisArea a;
-    a.areaId = e.get_areaId();
-    a.limitType = e.get_limitType();
-    a.targetType = e.get_targetType();
-    a.value1 = e.get_value1();
-    a.value2 = e.get_value2();
-    a.value3 = e.get_value3();
-    a.limitSize = e.get_limitSize();
-    a.minSize = e.get_minSize();
-    a.maxSize = e.get_maxSize();
-    a.points = pointsOf(e.get_points());
-    return a;
-}
-
-void areaTo(const IntelligentAnalysisArea &a, ST_MSGPerimeterArea &e)
-{
-    e.set_areaId(a.areaId);
-    e.set_limitType(a.limitType);
-    e.set_targetType(a.targetType);
-    e.set_value1(a.value1);
-    e.set_value2(a.value2);
-    e.set_value3(a.value3);
-    e.set_limitSize(a.limitSize);
-    e.set_minSize(a.minSize);
-    e.set_maxSize(a.maxSize);
-    e.set_points(pointsTo(a.points));
-}
-
-IntelligentAnalysisArea areaFrom(const ST_MSGTripWireLine &e)
-{
-    IntelligentAnalysisArea a;
-    a.limitType = e.get_limitType();
-    a.targetType = e.get_targetType();
-    a.limitSize = e.get_limitSize();
-    a.minSize = e.get_minSize();
-    a.maxSize = e.get_maxSize();
-    a.lineFlag = e.get_lineFlag();
-    a.crossingTime = e.get_crossingTime();
-    a.direction = e.get_direction();
-    a.direction2 = e.get_direction2();
-    a.line = arrayOf<int, 4>(e.get_line());
-    a.line2 = arrayOf<int, 4>(e.get_line2());
-    return a;
-}
-
-void areaTo(const IntelligentAnalysisArea &a, ST_MSGTripWireLine &e)
-{
-    e.set_limitType(a.limitType);
-    e.set_targetType(a.targetType);
-    e.set_limitSize(a.limitSize);
-    e.set_minSize(a.minSize);
-    e.set_maxSize(a.maxSize);
-    e.set_lineFlag(a.lineFlag);
-    e.set_crossingTime(a.crossingTime);
-    e.set_direction(a.direction);
-    e.set_direction2(a.direction2);
-    e.set_line(vectorOf(a.line));
-    e.set_line2(vectorOf(a.line2));
-}
-
-IntelligentAnalysisArea areaFrom(const ST_MSGLoiterArea &e)
-{
-    IntelligentAnalysisArea a;
-    a.limitType = e.get_limitType();
-    a.targetType = e.get_targetType();
-    a.limitSize = e.get_limitSize();
-    a.minSize = e.get_minSize();
-    a.maxSize = e.get_maxSize();
-    a.time = e.get_time();
-    a.pathJudgment = e.get_pathJudgment();
-    a.limitPeoples = e.get_limitPeoples();
-    a.minPeoples = e.get_minPeoples();
-    a.maxPeoples = e.get_maxPeoples();
-    a.points = pointsOf(e.get_points());
-    return a;
-}
-
-void areaTo(const IntelligentAnalysisArea &a, ST_MSGLoiterArea &e)
-{
-    e.set_limitType(a.limitType);
-    e.set_targetType(a.targetType);
-    e.set_limitSize(a.limitSize);
-    e.set_minSize(a.minSize);
-    e.set_maxSize(a.maxSize);
-    e.set_time(a.time);
-    e.set_pathJudgment(a.pathJudgment);
-    e.set_limitPeoples(a.limitPeoples);
-    e.set_minPeoples(a.minPeoples);
-    e.set_maxPeoples(a.maxPeoples);
-    e.set_points(pointsTo(a.points));
-}
-
-IntelligentAnalysisArea areaFrom(const ST_MSGObjectArea &e)
-{
-    IntelligentAnalysisArea a;
-    a.minSize = e.get_minSize();
-    a.maxSize = e.get_maxSize();
-    a.time = e.get_time();
-    a.points = pointsOf(e.get_points());
-    return a;
-}
-
-void areaTo(const IntelligentAnalysisArea &a, ST_MSGObjectArea &e)
-{
-    e.set_minSize(a.minSize);
-    e.set_maxSize(a.maxSize);
-    e.set_time(a.time);
-    e.set_points(pointsTo(a.points));
-}
+IA_AREA_PAIR(ST_MSGPerimeterArea, IA_PERIMETER_FIELDS)
+IA_AREA_PAIR(ST_MSGTripWireLine, IA_TRIPWIRE_FIELDS)
+IA_AREA_PAIR(ST_MSGLoiterArea, IA_LOITER_FIELDS)
+IA_AREA_PAIR(ST_MSGObjectArea, IA_OBJECT_FIELDS)
 
 // The areas or lines of a rule entry, whatever the list's name.
 const std::vector<ST_MSGPerimeterArea> &entriesOf(const ST_MSGPerimeterRule &r) { return r.areaList; }
@@ -451,22 +369,12 @@ IntelligentAnalysisParamSet paramsFrom(const std::vector<ST_MSG1HumanCountTonfig
     for (const ST_MSG1HumanCountTonfigParam &item : answer) {
         IntelligentAnalysisParam param;
         HumanCountRule rule;
-        rule.enable = item.get_enable();
-        rule.osdEnable = item.get_osdEnable();
-        rule.initSettingEnable = item.get_initSettingEnable();
-        rule.initSettingValue = item.get_initSettingValue();
-        rule.alarmThreshold = item.get_alarmThreshold();
-        rule.clearCountMode = item.get_clearCountMode();
-        rule.regionType = item.get_regionType();
-        rule.text1 = item.get_text1();
-        rule.text2 = item.get_text2();
-        rule.extraValue = item.get_extraValue();
-        rule.extraCoords = arrayOf<float, 4>(item.get_extraCoords());
+        {
+            const ST_MSG1HumanCountTonfigParam &from = item;
+            HumanCountRule &to = rule;
+            IA_HUMAN_COUNT_FIELDS(IA_READ, IA_READ_C)
+        }
         rule.alarmOverstaffedEnable = item.get_alarm().get_enable();
-        rule.lineFlag = item.get_lineFlag();
-        rule.direction = item.get_direction();
-        rule.line = arrayOf<float, 4>(item.get_line());
-        rule.points = pointsOf(item.get_points());
         param.alarm = alarmFrom(item.get_alarm(), schedule);
         param.alarm.intList = QVector<int>(item.get_alarm().get_intList().begin(), item.get_alarm().get_intList().end());
         param.humanCountList.append(rule);
@@ -488,9 +396,11 @@ void payloadOf(const IntelligentAnalysisParamSet &set, std::vector<ST_MSG1HumanC
     for (const IntelligentAnalysisParam &param : set.params) {
         for (const HumanCountRule &rule : param.humanCountList) {
             ST_MSG1HumanCountTonfigParam item;
-            item.set_initSettingEnable(rule.initSettingEnable);
-            item.set_initSettingValue(rule.initSettingValue);
-            item.set_alarmThreshold(rule.alarmThreshold);
+            {
+                const HumanCountRule &from = rule;
+                ST_MSG1HumanCountTonfigParam &to = item;
+                IA_HUMAN_COUNT_FIELDS(IA_WRITE, IA_WRITE_C)
+            }
             ST_MSGHumanCountAlarm alarm;
             alarmTo(param.alarm, alarm);
             alarm.set_intList(std::vector<int>(param.alarm.intList.begin(), param.alarm.intList.end()));
@@ -498,18 +408,6 @@ void payloadOf(const IntelligentAnalysisParamSet &set, std::vector<ST_MSG1HumanC
             // from there, a write puts it back.
             alarm.set_enable(rule.alarmOverstaffedEnable);
             item.set_alarm(alarm);
-            item.set_enable(rule.enable);
-            item.set_osdEnable(rule.osdEnable);
-            item.set_text1(rule.text1);
-            item.set_text2(rule.text2);
-            item.set_lineFlag(rule.lineFlag);
-            item.set_direction(rule.direction);
-            item.set_clearCountMode(rule.clearCountMode);
-            item.set_regionType(rule.regionType);
-            item.set_line(vectorOf(rule.line));
-            item.set_extraValue(rule.extraValue);
-            item.set_points(pointsTo(rule.points));
-            item.set_extraCoords(vectorOf(rule.extraCoords));
             payload.push_back(item);
         }
     }
@@ -534,3 +432,19 @@ int deviceDirection(int drawingDirection)
 }
 
 } // namespace analysisrecords
+
+#undef IA_AREA_PAIR
+#undef IA_ENTRY_PAIR
+#undef IA_HUMAN_COUNT_FIELDS
+#undef IA_OBJECT_FIELDS
+#undef IA_LOITER_FIELDS
+#undef IA_TRIPWIRE_FIELDS
+#undef IA_PERIMETER_FIELDS
+#undef IA_TEXT_FIELDS
+#undef IA_TWO_TEXT_FIELDS
+#undef IA_ENTRY_FIELDS
+#undef IA_ALARM_FIELDS
+#undef IA_WRITE_C
+#undef IA_READ_C
+#undef IA_WRITE
+#undef IA_READ

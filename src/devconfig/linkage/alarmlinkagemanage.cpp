@@ -504,17 +504,25 @@ void AlarmLinkageManage::on_pushButtonAddStrategy_clicked()
     m_config->setVisible(true);
 }
 
+QListWidgetItem *AlarmLinkageManage::itemToSave()
+{
+    QListWidgetItem *item = m_list->currentItem();
+    if (!item)
+        return nullptr;
+    if (!m_trigger->isReady() || !m_actions->isReady()) {
+        setTips(AppLanguageTr::translate("TK_LinkageStillLoading"), 2);
+        return nullptr;
+    }
+    return item;
+}
+
 void AlarmLinkageManage::on_pushButtonSaveName_clicked()
 {
     if (!verifyLineEditText(m_name))
         return;
-    QListWidgetItem *item = m_list->currentItem();
+    QListWidgetItem *item = itemToSave();
     if (!item)
         return;
-    if (!m_trigger->isReady() || !m_actions->isReady()) {
-        setTips(AppLanguageTr::translate("TK_LinkageStillLoading"), 2);
-        return;
-    }
     const std::optional<ST_MSGAlarmLinkageStrategy> record = collect(item);
     if (!record)
         return;
@@ -528,13 +536,9 @@ void AlarmLinkageManage::on_pushButtonNextStep_clicked()
         m_tabs->setCurrentIndex(m_tabs->currentIndex() + 1);
         return;
     }
-    QListWidgetItem *item = m_list->currentItem();
+    QListWidgetItem *item = itemToSave();
     if (!item)
         return;
-    if (!m_trigger->isReady() || !m_actions->isReady()) {
-        setTips(AppLanguageTr::translate("TK_LinkageStillLoading"), 2);
-        return;
-    }
     if (const std::optional<ST_MSGAlarmLinkageStrategy> record = collect(item))
         saveStrategy(item, *record, false);
 }

@@ -80,6 +80,9 @@ private:
     void loadStrategies();
     void askThen(const QString &key, std::function<void()> confirmed, std::function<void()> cancelled);
     std::optional<ST_MSGAlarmLinkageStrategy> collect(QListWidgetItem *item);
+    // The item chosen for a save once both steps have read what they show;
+    // null otherwise (told while they still read).
+    QListWidgetItem *itemToSave();
     void saveStrategy(QListWidgetItem *item, ST_MSGAlarmLinkageStrategy record, bool nameOnly);
     void setAllStrategiesEnabled(bool on);
     QListWidgetItem *appendRow(const ST_MSGAlarmLinkageStrategy &record, bool unsaved);

@@ -147,7 +147,15 @@ private:
     bool fillRequestHeader(TelvarSetSensorParamRequestMessage &request);
     // One group write: the header, then fill reads the controls into the
     // live record and the request, then send.
+    // The scheme window shows the four schemes' segments and reports the
+    // operator's changes of them.
+    void putSchemeSegments();
     void writeGroup(int paramType, const std::function<void(TelvarSetSensorParamRequestMessage &)> &fill);
+    // A group written as its table shows it: the table stored into the live
+    // record's group, which the request carries.
+    template<class Part>
+    void writeTable(int paramType, Table table, Part TelvarGetSensorParamResponseMessage::*live,
+                    Part TelvarSetSensorParamRequestMessage::*sent);
     void pauseOver(Group group, void (SensorParamSetWin::*writer)());
     // Sends; a refusal puts the group back to what the camera last took.
     void send(const TelvarSetSensorParamRequestMessage &request);

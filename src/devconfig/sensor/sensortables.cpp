@@ -8,6 +8,7 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QSlider>
+#include <QtWidgets/QWidget>
 
 #include <iterator>
 #include <map>
@@ -262,6 +263,18 @@ bool sameGroup(int paramType, const SensorRecord &a, const SensorRecord &b)
     bool same = true;
     forGroup(paramType, [&](auto member) { same = !(a.*member != b.*member); });
     return same;
+}
+
+void setShown(std::initializer_list<QWidget *> widgets, bool shown)
+{
+    for (QWidget *w : widgets)
+        w->setVisible(shown);
+}
+
+void setEnabledAll(std::initializer_list<QWidget *> widgets, bool enabled)
+{
+    for (QWidget *w : widgets)
+        w->setEnabled(enabled);
 }
 
 } // namespace sensortables

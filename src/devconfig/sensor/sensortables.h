@@ -10,14 +10,18 @@
 
 #include <QtCore/QString>
 
+#include <initializer_list>
 #include <vector>
 
 class QComboBox;
 class QLineEdit;
 class QSlider;
+class QWidget;
 
 namespace sensortables {
 
+// The role the side list's rows keep their group's record in.
+constexpr int kItemDataRole = Qt::UserRole + 1;
 constexpr int kGroupCount = 10;
 constexpr int kPaletteCount = 17;
 constexpr int kShutterCount = 26;
@@ -44,6 +48,9 @@ QString shutterText(int v);
 void putList(QComboBox *combo, const std::vector<int> &list, TextOf text);
 void putChoice(QComboBox *combo, const std::vector<int> &list, TextOf text, int select);
 void putRange(QSlider *slider, QLineEdit *edit, int value, int min, int max);
+// The rows of a group shown or hidden, enabled or disabled together.
+void setShown(std::initializer_list<QWidget *> widgets, bool shown);
+void setEnabledAll(std::initializer_list<QWidget *> widgets, bool enabled);
 
 // Minute lists hold 00 to 50 in steps of 10; a minute off the steps shows 00.
 FieldMap minutes();

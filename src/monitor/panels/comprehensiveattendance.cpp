@@ -1,4 +1,5 @@
 #include "monitor/panels/comprehensiveattendance.h"
+#include "monitor/panels/panelparts.h"
 
 #include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "clientlib/core/clientrequest.h"
@@ -18,17 +19,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QVBoxLayout>
 
-namespace {
-
-QLabel *centred(QWidget *parent, const char *name)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(QLatin1String(name));
-    label->setAlignment(Qt::AlignCenter);
-    return label;
-}
-
-} // namespace
+using panelparts::centred;
 
 ComprehensiveAttendance::ComprehensiveAttendance(QWidget *parent) : BaseWidget(parent)
 {
@@ -42,25 +33,14 @@ ComprehensiveAttendance::ComprehensiveAttendance(QWidget *parent) : BaseWidget(p
     setAttribute(Qt::WA_StyledBackground);
     auto *root = new QVBoxLayout(this);
     root->setObjectName(QStringLiteral("verticalLayout"));
-    auto *head = new QHBoxLayout;
-    head->setObjectName(QStringLiteral("horizontalLayout"));
-    m_title = new QLabel(this);
-    m_title->setObjectName(QStringLiteral("labelTitle"));
-    m_title->setIndent(15);
-    head->addWidget(m_title);
-    head->addSpacerItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    auto *head = panelparts::titleRow(this, m_title, 15);
     m_groupLabel = new OptionalLabel(this);
     m_groupLabel->setObjectName(QStringLiteral("labelAttendanceGroup"));
     m_groupLabel->setMinimumSize(50, 20);
     m_groupLabel->setFocusPolicy(Qt::ClickFocus);
     head->addWidget(m_groupLabel);
     root->addLayout(head);
-    auto *line = new QFrame(this);
-    line->setObjectName(QStringLiteral("line"));
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    line->setFixedHeight(1);
-    root->addWidget(line);
+    panelparts::addLine(this, root);
     auto *grid = new QGridLayout;
     grid->setObjectName(QStringLiteral("gridLayout"));
     m_should = centred(this, "labelShould");
@@ -227,24 +207,14 @@ void ComprehensiveAttendance::slotDropDownWidgetClicked(const Node node)
 
 void ComprehensiveAttendance::slotLabelAttendanceGroupClicked(bool state)
 {
-    if (state) {
+    if (state)
         m_tree->move(width() - 150, m_groupLabel->height() + 4);
-        m_tree->show();
-        m_tree->raise();
-        m_tree->setFocus();
-    } else if (m_tree->hasFocus()) {
-        m_groupLabel->setClickedState(true);
-    } else {
-        m_tree->hide();
-    }
+    panelparts::toggleDropDown(m_tree, m_groupLabel, state);
 }
 
 bool ComprehensiveAttendance::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_tree && event->type() == QEvent::FocusOut) {
-        m_tree->hide();
-        m_groupLabel->setClickedState(false);
+    if (panelparts::closeDropDownOnFocusOut(m_tree, m_groupLabel, watched, event))
         return true;
-    }
     return BaseWidget::eventFilter(watched, event);
 }

@@ -1,4 +1,5 @@
 #include "monitor/panels/daystatisticchart.h"
+#include "monitor/panels/panelparts.h"
 
 #include "clientlib/core/datetimeformat.h"
 #include "clientlib/i18n/applanguagetr.h"
@@ -52,14 +53,6 @@ QFrame *line(QWidget *parent, const char *name)
 }
 
 // Whole-number totals: each step truncates, as the counts are whole.
-long long total(const QVector<double> &values)
-{
-    long long sum = 0;
-    for (double v : values)
-        sum = (long long)(double(sum) + v);
-    return sum;
-}
-
 long long maximum(const QVector<double> &values, long long start = 0)
 {
     long long most = start;
@@ -106,19 +99,13 @@ DayStatisticChart::DayStatisticChart(QWidget *parent, LivePageState *state)
     root->setObjectName(QStringLiteral("verticalLayout_2"));
     root->setSpacing(4);
     root->setContentsMargins(4, 4, 4, 0);
-    auto *head = new QHBoxLayout;
-    head->setObjectName(QStringLiteral("horizontalLayout"));
-    m_title = new QLabel(this);
-    m_title->setObjectName(QStringLiteral("labelTitle"));
-    m_title->setIndent(15);
-    head->addWidget(m_title);
-    head->addSpacerItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    auto *head = panelparts::titleRow(this, m_title, 15);
     m_labelSelect = new OptionalLabel(this);
     m_labelSelect->setObjectName(QStringLiteral("labelSelect"));
     m_labelSelect->setFocusPolicy(Qt::ClickFocus);
     head->addWidget(m_labelSelect);
     root->addLayout(head);
-    root->addWidget(line(this, "line"));
+    panelparts::addLine(this, root);
     m_chartArea = new QWidget(this);
     m_chartArea->setObjectName(QStringLiteral("widgetChart"));
     auto *chartLayout = new QVBoxLayout(m_chartArea);
@@ -245,23 +232,15 @@ void DayStatisticChart::updateStatistics(QMap<QString, double> alarmsByDay, QMap
 
 void DayStatisticChart::createCharts()
 {
-    m_alarmSet = new QBarSet(AppLanguageTr::translate("TK_Alarm"), this);
+    m_alarmSet = panelparts::barSet(this, "TK_Alarm");
     m_alarmSet->setColor(styleColour("$word_color_4"));
-    m_personSet = new QBarSet(AppLanguageTr::translate("TK_Person"), this);
+    m_personSet = panelparts::barSet(this, "TK_Person");
     m_personSet->setColor(styleColour("$word_color_4"));
-    m_carSet = new QBarSet(AppLanguageTr::translate("TK_Car"), this);
+    m_carSet = panelparts::barSet(this, "TK_Car");
     m_carSet->setColor(styleColour("$integrated_monitoring_bar"));
-    for (QBarSet *set : {m_alarmSet, m_personSet, m_carSet})
-        set->setBorderColor(Qt::transparent);
-    const long long alarms = total(m_alarmValues);
-    const long long persons = total(m_personValues);
-    const long long cars = total(m_carValues);
-    if (alarms > 0)
-        m_alarmSet->append(m_alarmValues.toList());
-    if (persons > 0)
-        m_personSet->append(m_personValues.toList());
-    if (cars > 0)
-        m_carSet->append(m_carValues.toList());
+    panelparts::showValues(m_alarmSet, m_alarmValues);
+    panelparts::showValues(m_personSet, m_personValues);
+    panelparts::showValues(m_carSet, m_carValues);
 
     m_alarmSeries = new QHorizontalBarSeries(this);
     m_alarmSeries->append(m_alarmSet);
@@ -292,13 +271,13 @@ void DayStatisticChart::createCharts()
     m_personCarChart->addAxis(m_personCarDayAxis, Qt::AlignLeft);
     m_personCarSeries->attachAxis(m_personCarValueAxis);
     m_personCarSeries->attachAxis(m_personCarDayAxis);
-    if (alarms > 0) {
+    if (panelparts::total(m_alarmValues) > 0) {
         m_alarmValueAxis->setRange(0, double(maximum(m_alarmValues)));
         m_alarmValueAxis->applyNiceNumbers();
     } else {
         m_alarmValueAxis->setRange(0, 100);
     }
-    if (persons > 0 || cars > 0) {
+    if (panelparts::total(m_personValues) > 0 || panelparts::total(m_carValues) > 0) {
         m_personCarValueAxis->setRange(0, double(maximum(m_carValues, maximum(m_personValues))));
         m_personCarValueAxis->applyNiceNumbers();
     } else {
@@ -324,17 +303,11 @@ void DayStatisticChart::createCharts()
 
 void DayStatisticChart::refreshCharts()
 {
-    m_alarmSet->remove(0, m_alarmSet->count());
-    m_personSet->remove(0, m_personSet->count());
-    m_carSet->remove(0, m_carSet->count());
     const long long alarmMost = maximum(m_alarmValues);
     const long long personCarMost = maximum(m_carValues, maximum(m_personValues));
-    if (total(m_alarmValues) > 0)
-        m_alarmSet->append(m_alarmValues.toList());
-    if (total(m_personValues) > 0)
-        m_personSet->append(m_personValues.toList());
-    if (total(m_carValues) > 0)
-        m_carSet->append(m_carValues.toList());
+    panelparts::showValues(m_alarmSet, m_alarmValues);
+    panelparts::showValues(m_personSet, m_personValues);
+    panelparts::showValues(m_carSet, m_carValues);
     if (alarmMost > 0) {
         m_alarmValueAxis->setRange(0, double(alarmMost));
         m_alarmValueAxis->applyNiceNumbers();

@@ -1,4 +1,5 @@
 #include "monitor/panels/hourpersoncarstatistic.h"
+#include "monitor/panels/panelparts.h"
 
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/qssformathelper.h"
@@ -20,14 +21,6 @@ using namespace QtCharts;
 
 namespace {
 
-long long total(const QVector<double> &values)
-{
-    long long sum = 0;
-    for (double v : values)
-        sum = (long long)(double(sum) + v);
-    return sum;
-}
-
 } // namespace
 
 HourPersonCarStatistic::HourPersonCarStatistic(QWidget *parent) : BaseWidget(parent)
@@ -42,19 +35,9 @@ HourPersonCarStatistic::HourPersonCarStatistic(QWidget *parent) : BaseWidget(par
     root->setObjectName(QStringLiteral("verticalLayout"));
     root->setSpacing(4);
     root->setContentsMargins(4, 4, 4, 4);
-    auto *head = new QHBoxLayout;
-    head->setObjectName(QStringLiteral("horizontalLayout"));
-    m_title = new QLabel(this);
-    m_title->setObjectName(QStringLiteral("labelTitle"));
-    head->addWidget(m_title);
-    head->addSpacerItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    auto *head = panelparts::titleRow(this, m_title, 0);
     root->addLayout(head);
-    auto *line = new QFrame(this);
-    line->setObjectName(QStringLiteral("line"));
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    line->setMaximumHeight(1);
-    root->addWidget(line);
+    panelparts::addLine(this, root);
     m_chartArea = new QWidget(this);
     m_chartArea->setObjectName(QStringLiteral("widgetChart"));
     auto *chartLayout = new QVBoxLayout(m_chartArea);
@@ -90,16 +73,10 @@ void HourPersonCarStatistic::updateStatistics(QMap<QString, double> personsByHou
 
 void HourPersonCarStatistic::createChart()
 {
-    m_personSet = new QBarSet(AppLanguageTr::translate("TK_Person"), this);
-    m_carSet = new QBarSet(AppLanguageTr::translate("TK_Car"), this);
-    m_personSet->setBorderColor(Qt::transparent);
-    m_carSet->setBorderColor(Qt::transparent);
-    const long long persons = total(m_personValues);
-    const long long cars = total(m_carValues);
-    if (persons > 0)
-        m_personSet->append(m_personValues.toList());
-    if (cars > 0)
-        m_carSet->append(m_carValues.toList());
+    m_personSet = panelparts::barSet(this, "TK_Person");
+    m_carSet = panelparts::barSet(this, "TK_Car");
+    panelparts::showValues(m_personSet, m_personValues);
+    panelparts::showValues(m_carSet, m_carValues);
     m_barSeries = new QBarSeries(this);
     m_barSeries->append(m_personSet);
     m_barSeries->append(m_carSet);
@@ -128,7 +105,7 @@ void HourPersonCarStatistic::createChart()
     QFont font = m_countAxis->labelsFont();
     font.setPixelSize(12);
     m_countAxis->setLabelsFont(font);
-    if (persons > 0 || cars > 0)
+    if (panelparts::total(m_personValues) > 0 || panelparts::total(m_carValues) > 0)
         m_countAxis->applyNiceNumbers();
     else
         m_countAxis->setRange(0, 100);
@@ -144,17 +121,13 @@ void HourPersonCarStatistic::createChart()
 
 void HourPersonCarStatistic::refreshChart()
 {
-    m_personSet->remove(0, m_personSet->count());
-    m_carSet->remove(0, m_carSet->count());
     long long most = 0;
     for (double v : m_personValues)
         most = std::max(most, (long long)v);
     for (double v : m_carValues)
         most = std::max(most, (long long)v);
-    if (total(m_personValues) > 0)
-        m_personSet->append(m_personValues.toList());
-    if (total(m_carValues) > 0)
-        m_carSet->append(m_carValues.toList());
+    panelparts::showValues(m_personSet, m_personValues);
+    panelparts::showValues(m_carSet, m_carValues);
     if (most > 0) {
         m_countAxis->setRange(0, double(most));
         m_countAxis->applyNiceNumbers();

@@ -1,4 +1,5 @@
 #include "monitor/panels/rangestatisticswidget.h"
+#include "monitor/panels/panelparts.h"
 
 #include "clientlib/device/devicetreenodes.h"
 #include "clientlib/device/sessiondevices.h"
@@ -57,20 +58,9 @@ RangeStatisticsWidget::RangeStatisticsWidget(QWidget *parent, LivePageState *sta
     root->setObjectName(QStringLiteral("verticalLayout"));
     root->setSpacing(4);
     root->setContentsMargins(0, 4, 0, 6);
-    auto *head = new QHBoxLayout;
-    head->setObjectName(QStringLiteral("horizontalLayout"));
-    m_title = new QLabel(this);
-    m_title->setObjectName(QStringLiteral("labelTitle"));
-    m_title->setIndent(15);
-    head->addWidget(m_title);
-    head->addSpacerItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    auto *head = panelparts::titleRow(this, m_title, 15);
     root->addLayout(head);
-    auto *line = new QFrame(this);
-    line->setObjectName(QStringLiteral("line"));
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    line->setMaximumHeight(1);
-    root->addWidget(line);
+    panelparts::addLine(this, root);
     auto *orgaRow = new QHBoxLayout;
     orgaRow->setObjectName(QStringLiteral("horizontalLayout_2"));
     orgaRow->setSpacing(0);
@@ -234,24 +224,13 @@ void RangeStatisticsWidget::slotOrgaInfoChanged(const TelvarGroup &orga, TelvarO
 
 void RangeStatisticsWidget::slotOrgaLabelClicked(bool open)
 {
-    if (open) {
-        m_orgaTree->show();
-        m_orgaTree->raise();
-        m_orgaTree->setFocus();
-    } else if (m_orgaTree->hasFocus()) {
-        m_orgaLabel->setClickedState(true);
-    } else {
-        m_orgaTree->hide();
-    }
+    panelparts::toggleDropDown(m_orgaTree, m_orgaLabel, open);
 }
 
 bool RangeStatisticsWidget::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_orgaTree && event->type() == QEvent::FocusOut) {
-        m_orgaTree->hide();
-        m_orgaLabel->setClickedState(false);
+    if (panelparts::closeDropDownOnFocusOut(m_orgaTree, m_orgaLabel, watched, event))
         return true;
-    }
     return BaseWidget::eventFilter(watched, event);
 }
 

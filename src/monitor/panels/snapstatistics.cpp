@@ -1,4 +1,5 @@
 #include "monitor/panels/snapstatistics.h"
+#include "monitor/panels/panelparts.h"
 
 #include "clientlib/i18n/applanguagetr.h"
 #include "message/monitormessages.h"
@@ -44,22 +45,11 @@ SnapStatistics::SnapStatistics(QWidget *parent) : BaseWidget(parent)
     root->setObjectName(QStringLiteral("verticalLayout"));
     root->setSpacing(3);
     root->setContentsMargins(0, 0, 0, 20);
-    auto *head = new QHBoxLayout;
-    head->setObjectName(QStringLiteral("horizontalLayout"));
+    auto *head = panelparts::titleRow(this, m_title, 15);
     head->setSpacing(0);
-    m_title = new QLabel(this);
-    m_title->setObjectName(QStringLiteral("labelTitle"));
     m_title->setFixedHeight(30);
-    m_title->setIndent(15);
-    head->addWidget(m_title);
-    head->addSpacerItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     root->addLayout(head);
-    auto *line = new QFrame(this);
-    line->setObjectName(QStringLiteral("line"));
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    line->setMaximumHeight(1);
-    root->addWidget(line);
+    panelparts::addLine(this, root);
     auto *grid = new QGridLayout;
     grid->setObjectName(QStringLiteral("gridLayout"));
     grid->addWidget(picture(this, "labelPerson", ":/images/home/charts/ai/date_face.png"), 0, 0);

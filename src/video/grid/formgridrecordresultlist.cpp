@@ -38,8 +38,6 @@ constexpr int kRowPitch = 14;
 constexpr int kBarHeight = 13;
 constexpr int kMaxLines = 59;
 constexpr int kMaxTexts = 12;
-constexpr qint64 kDebounceMs = 500;
-constexpr qint64 kMoveIntervalMs = 100;
 
 const quint32 kLevelSpan[] = {86400, 7200, 720};
 const int kLevelSnap[] = {7200, 600, 60};
@@ -602,67 +600,6 @@ void FormGridRecordResultList::slot_return()
         m_minusButton->setEnabled(false);
         Q_EMIT updateGridType(0);
     }
-}
-
-// ---- mouse ----
-
-void FormGridRecordResultList::mousePressEvent(QMouseEvent *event)
-{
-    BaseWidget::mousePressEvent(event);
-    if (event->button() == Qt::RightButton || (m_thread && !m_thread->isQueryQueueEmpty()))
-        return;
-    if (m_pressTimer.isValid() && m_pressTimer.elapsed() < kDebounceMs)
-        return;
-    m_dragging = true;
-    m_pressX = event->pos().x();
-    m_pressTimer.restart();
-}
-
-void FormGridRecordResultList::mouseMoveEvent(QMouseEvent *event)
-{
-    BaseWidget::mouseMoveEvent(event);
-    if (!m_dragging)
-        return;
-    const qint64 nowMs = QDateTime::currentMSecsSinceEpoch();
-    if (nowMs - m_lastMoveMs < kMoveIntervalMs)
-        return;
-    m_lastMoveMs = nowMs;
-    if (!rect().contains(event->pos()) || m_pressX == 0)
-        return;
-    const qint64 move = qint64(m_pressX - event->pos().x()) * 2 * qint64(m_span) / scaleWidth();
-    if (!withinBounds(qint64(m_curTime) + move))
-        return;
-    m_pendingMove = int(move - move % snapUnit());
-    showTime(quint32(qint64(m_curTime) + m_pendingMove));
-}
-
-void FormGridRecordResultList::mouseReleaseEvent(QMouseEvent *event)
-{
-    BaseWidget::mouseReleaseEvent(event);
-    if (event->button() != Qt::LeftButton || !m_dragging || m_pendingMove == 0)
-        return;
-    m_curTime = quint32(qint64(m_curTime) + m_pendingMove);
-    showTime(m_curTime);
-    m_dragging = false;
-    m_pressX = 0;
-    m_pendingMove = 0;
-    applyRequeryRule(m_curTime);
-    Q_EMIT showtime(m_curTime);
-}
-
-void FormGridRecordResultList::mouseDoubleClickEvent(QMouseEvent *event)
-{
-    if (m_doubleClickTimer.isValid() && m_doubleClickTimer.elapsed() < kDebounceMs)
-        return;
-    if ((m_thread && !m_thread->isQueryQueueEmpty()) || event->button() == Qt::RightButton)
-        return;
-    if (!rect().contains(event->pos()))
-        return;
-    const qint64 move = qint64(event->pos().x() - width() / 2) * 2 * qint64(m_span) / scaleWidth();
-    if (!withinBounds(qint64(m_curTime) + move))
-        return;
-    m_pendingMove = int(move - move % snapUnit());
-    m_doubleClickTimer.restart();
 }
 
 void FormGridRecordResultList::resizeEvent(QResizeEvent *event)

@@ -1,0 +1,90 @@
+#include "monitor/panels/panelparts.h"
+
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/widgets/optionallabel.h"
+
+#include <QtCharts/QBarSet>
+#include <QtCore/QEvent>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QSpacerItem>
+
+namespace panelparts {
+
+QHBoxLayout *titleRow(QWidget *panel, QLabel *&title, int indent)
+{
+    auto *row = new QHBoxLayout;
+    row->setObjectName(QStringLiteral("horizontalLayout"));
+    title = new QLabel(panel);
+    title->setObjectName(QStringLiteral("labelTitle"));
+    if (indent > 0)
+        title->setIndent(indent);
+    row->addWidget(title);
+    row->addSpacerItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    return row;
+}
+
+void addLine(QWidget *panel, QBoxLayout *layout)
+{
+    auto *line = new QFrame(panel);
+    line->setObjectName(QStringLiteral("line"));
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    line->setMaximumHeight(1);
+    layout->addWidget(line);
+}
+
+QLabel *centred(QWidget *parent, const char *name)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+void toggleDropDown(QWidget *list, OptionalLabel *label, bool open)
+{
+    if (open) {
+        list->show();
+        list->raise();
+        list->setFocus();
+    } else if (list->hasFocus()) {
+        label->setClickedState(true);
+    } else {
+        list->hide();
+    }
+}
+
+bool closeDropDownOnFocusOut(QWidget *list, OptionalLabel *label, QObject *watched, QEvent *event)
+{
+    if (watched != list || event->type() != QEvent::FocusOut)
+        return false;
+    list->hide();
+    label->setClickedState(false);
+    return true;
+}
+
+QtCharts::QBarSet *barSet(QObject *parent, const char *key)
+{
+    auto *set = new QtCharts::QBarSet(AppLanguageTr::translate(key), parent);
+    set->setBorderColor(Qt::transparent);
+    return set;
+}
+
+void showValues(QtCharts::QBarSet *set, const QVector<double> &values)
+{
+    set->remove(0, set->count());
+    if (total(values) > 0)
+        set->append(values.toList());
+}
+
+long long total(const QVector<double> &values)
+{
+    long long sum = 0;
+    for (double v : values)
+        sum = (long long)(double(sum) + v);
+    return sum;
+}
+
+} // namespace panelparts

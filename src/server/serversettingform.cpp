@@ -1,0 +1,278 @@
+// ServerSettingWidget's form: the four groups of the server's parameters
+// with their fields, sliders and buttons, laid out once.
+
+#include "server/serversettingwidget.h"
+
+#include "server/serverlogkinds.h"
+#include "clientlib/look/appstylehelper.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/core/cudaxclientlogmanager.h"
+#include "clientlib/core/clientrequest.h"
+#include "clientlib/widgets/apptextvalidator.h"
+#include "clientlib/widgets/fieldbinding.h"
+#include "clientlib/widgets/znmessageboxflowdownwidget.h"
+#include "clientlib/widgets/znmessagedialog.h"
+#include "clientlib/widgets/znswitchcontrol.h"
+#include "message/servermessages.h"
+#include "message/usermessages.h"
+#include "server/serverrules.h"
+
+#include <QtCore/QDebug>
+#include <QtCore/QEvent>
+#include <QtCore/QTimer>
+#include <QtGui/QIntValidator>
+#include <QtGui/QRegExpValidator>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QSlider>
+#include <QtWidgets/QSpacerItem>
+#include <QtWidgets/QVBoxLayout>
+
+#include <tuple>
+
+void ServerSettingWidget::buildForm()
+{
+    setObjectName(QStringLiteral("ServerSettingWidget"));
+    resize(891, 771);
+    setWindowTitle(QStringLiteral("Form"));
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("scrollArea"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *contents = new QWidget(scroll);
+    contents->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
+    scroll->setWidget(contents);
+    outer->addWidget(scroll);
+    auto *columns = new QHBoxLayout(contents);
+    auto *groups = new QVBoxLayout;
+    columns->addLayout(groups);
+    columns->addItem(new QSpacerItem(118, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+
+    auto named = [this](QWidget *w, const char *name, const char *key = nullptr) {
+        w->setObjectName(QLatin1String(name));
+        if (key)
+            m_texts.emplace_back(w, key);
+        return w;
+    };
+    auto label = [&](const char *name, const char *key) {
+        return static_cast<QLabel *>(named(new QLabel(contents), name, key));
+    };
+    auto title = [&](const char *labelName, const char *key, const char *lineName) {
+        auto *row = new QHBoxLayout;
+        QLabel *l = label(labelName, key);
+        AppStyleHelper::updateWidgetStyle(l, 8);
+        auto *line = new QFrame(contents);
+        line->setObjectName(QLatin1String(lineName));
+        line->setFrameShape(QFrame::HLine);
+        line->setFixedHeight(1);
+        AppStyleHelper::updateWidgetStyle(line, 14);
+        row->addWidget(l);
+        row->addWidget(line, 1);
+        groups->addLayout(row);
+    };
+    auto apply = [&](const char *name) {
+        auto *row = new QHBoxLayout;
+        auto *b = static_cast<QPushButton *>(named(new QPushButton(contents), name, "TK_Apply"));
+        b->setMinimumWidth(80);
+        AppStyleHelper::updateWidgetStyle(b, 1);
+        row->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+        row->addWidget(b);
+        groups->addLayout(row);
+        return b;
+    };
+    // At least 160 px; longer texts of a language widen the box.
+    auto combo = [&](const char *name, int maxWidth = 320) {
+        auto *c = static_cast<QComboBox *>(named(new QComboBox(contents), name));
+        c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        c->setMaximumWidth(maxWidth);
+        c->setMinimumWidth(160);
+        AppStyleHelper::updateWidgetStyle(c, 13);
+        return c;
+    };
+    auto edit = [&](const char *name) {
+        auto *e = static_cast<QLineEdit *>(named(new QLineEdit(contents), name));
+        AppStyleHelper::updateWidgetStyle(e, 12);
+        return e;
+    };
+    auto switchControl = [&](const char *name) {
+        auto *s = static_cast<ZNSwitchControl *>(named(new ZNSwitchControl(contents), name));
+        s->setFixedWidth(40);
+        AppStyleHelper::updateWidgetStyle(s, 19);
+        return s;
+    };
+
+    // Base settings.
+    title("labelSynDevTimeSet", "TK_BaseSetting", "line_4");
+    auto *base = new QGridLayout;
+    base->setHorizontalSpacing(10);
+    base->setColumnMinimumWidth(0, 250);
+    m_synDevTime = switchControl("widgetSynDevTime");
+    m_ssl = switchControl("widgetSSL");
+    m_serverLanguage = combo("comboBoxServerLanguage");
+    m_temperatureType = combo("comboBoxTemperatureType");
+    m_devRegisterProtocol = combo("comboBoxDevRegisterProtocol");
+    base->addWidget(label("labelSynDevTime", "TK_SynDevTime"), 0, 0);
+    base->addWidget(m_synDevTime, 0, 1);
+    base->addWidget(label("labelSSLSwitch", "TK_SSLSwitch"), 1, 0);
+    base->addWidget(m_ssl, 1, 1);
+    QLabel *languageLabel = label("labelServerLanguage", "TK_ServerLanguage");
+    base->addWidget(languageLabel, 2, 0);
+    base->addWidget(m_serverLanguage, 2, 1);
+    base->addWidget(label("labelEmailTemp", "TK_MailTemperature"), 3, 0);
+    base->addWidget(m_temperatureType, 3, 1);
+    base->addWidget(label("labelDevRegisterProtocol", "TK_DevRegisterProtocol"), 4, 0);
+    base->addWidget(m_devRegisterProtocol, 4, 1);
+    base->setColumnStretch(2, 1);
+    groups->addLayout(base);
+    // The language row carries no parameter.
+    languageLabel->hide();
+    m_serverLanguage->hide();
+    m_apply[Base] = apply("pushButtonBaseSetting");
+
+    // Save-time settings.
+    title("labelSavetTimeSetting", "TK_SavetTimeSetting", "line_5");
+    auto *save = new QGridLayout;
+    save->setHorizontalSpacing(6);
+    save->setColumnMinimumWidth(0, 250);
+    m_logSaveDay = combo("comboBoxLogSaveDay");
+    m_dataSaveDay = edit("lineEditDataSaveDay");
+    m_dataSaveDay->setMinimumWidth(160);
+    m_overTempSaveTime = edit("lineEditOverTempSaveTime");
+    m_normalTempSaveTime = edit("lineEditNormalTempSaveTime");
+    m_bigPicSaveMode = combo("comboBoxSnapBigPicSaveMode");
+    auto tip = [&](const char *name) {
+        QLabel *l = label(name, nullptr);
+        l->setEnabled(false);
+        l->setStyleSheet(QStringLiteral("font-size:11px;"));
+        return l;
+    };
+    save->addWidget(label("labelLogSaveTime", "TK_LogSaveDay"), 0, 0);
+    save->addWidget(m_logSaveDay, 0, 1);
+    save->addWidget(label("labelLogDay", "TK_Day"), 0, 2);
+    save->addWidget(label("labelDataSaveTime", "TK_DataSaveDay"), 1, 0);
+    save->addWidget(m_dataSaveDay, 1, 1);
+    save->addWidget(label("labelDataDay", "TK_Day"), 1, 2);
+    save->addWidget(tip("labelDataSaveTip"), 1, 3);
+    save->addWidget(label("labelOverTempSaveTime", "TK_OverTempSaveTime"), 2, 0);
+    save->addWidget(m_overTempSaveTime, 2, 1);
+    save->addWidget(label("labelOverTempHour", "TK_Hour"), 2, 2);
+    save->addWidget(tip("labelOverTempSaveTimeTip"), 2, 3);
+    save->addWidget(label("labelNormalTempSaveTime", "TK_NormalTempSaveTime"), 3, 0);
+    save->addWidget(m_normalTempSaveTime, 3, 1);
+    save->addWidget(label("labelNormalTempHour", "TK_Hour"), 3, 2);
+    save->addWidget(tip("labelNormalTempSaveTimeTip"), 3, 3);
+    save->addWidget(label("labelSnapBigPicSaveMode", "TK_SnapBigPicSaveMode"), 4, 0);
+    save->addWidget(m_bigPicSaveMode, 4, 1);
+    save->addWidget(label("label_4", nullptr), 4, 2);
+    save->setColumnStretch(4, 1);
+    groups->addLayout(save);
+    auto *pathRow = new QHBoxLayout;
+    QLabel *pathLabel = label("labelSnapPath", "TK_SnapPath");
+    pathLabel->setMinimumWidth(250);
+    m_snapMode = combo("comboBoxSnapMode");
+
+    m_snapDesPath = edit("lineEditSnapDesPath");
+    m_snapDesPath->setFixedWidth(230);
+    m_snapDefault = edit("lineEditSnapDefault");
+    m_snapDefault->setFixedWidth(230);
+    pathRow->addWidget(pathLabel);
+    pathRow->addWidget(m_snapMode);
+    pathRow->addWidget(m_snapDesPath);
+    pathRow->addWidget(m_snapDefault);
+    pathRow->addWidget(label("labelEmpty", nullptr), 1);
+    groups->addLayout(pathRow);
+    m_apply[SaveTime] = apply("pushButtonSaveSetting");
+
+    // Capture settings.
+    title("labelSnapSetting", "TK_CaptureSetting", "line");
+    auto *capture = new QGridLayout;
+    capture->setColumnMinimumWidth(0, 250);
+    m_snapRecognition = switchControl("widgetSnapRecognitionSetting");
+    m_maskRecognition = switchControl("widgetMaskRecognitionSet");
+    m_noMaskAlarm = switchControl("widgetNoMaskAlarmSet");
+    auto help = [&](const char *name) {
+        auto *b = static_cast<QPushButton *>(named(new QPushButton(contents), name));
+        b->setMaximumSize(16, 16);
+        b->setStyleSheet(QString());
+        b->setIcon(QIcon(QStringLiteral(":/images/home/main/menu/drop_help.png")));
+        b->setFlat(true);
+        return b;
+    };
+    m_tipsButton = help("pushButtonTips");
+    capture->addWidget(label("labelSnapRecognitionSetting", "TK_SnapRecognitionSetting"), 0, 0);
+    capture->addWidget(m_snapRecognition, 0, 1);
+    capture->addWidget(m_tipsButton, 0, 2);
+    capture->addWidget(label("labelMaskRecognitionSet", "TK_MaskRecognitionSetting"), 1, 0);
+    capture->addWidget(m_maskRecognition, 1, 1);
+    capture->addWidget(help("pushButtonMaskTips"), 1, 2);
+    capture->addWidget(label("labelNoMaskAlarmSet", "TK_WithoutMaskAlarm"), 2, 0);
+    capture->addWidget(m_noMaskAlarm, 2, 1);
+    capture->addWidget(help("pushButtonNoMaskTips"), 2, 2);
+    m_removeRepeat = combo("comboBoxRemoveRepeat");
+
+    m_faceAlgoMode = combo("comboBoxFaceAlgoMode");
+
+    capture->addWidget(label("labelRemoveRepeatTime", "TK_RemoveRepeat"), 3, 0);
+    capture->addWidget(m_removeRepeat, 3, 1, 1, 2);
+    capture->addWidget(label("labelFaceAlgoMode", "TK_FaceAlgoMode"), 4, 0);
+    capture->addWidget(m_faceAlgoMode, 4, 1, 1, 2);
+    capture->setColumnStretch(3, 1);
+    groups->addLayout(capture);
+    m_apply[Capture] = apply("pushButtonSnapSetting");
+
+    // Filter settings.
+    title("labelSnapFilterSetting", "TK_FilterSetting", "line_2");
+    auto *filter = new QGridLayout;
+    filter->setHorizontalSpacing(10);
+    filter->setVerticalSpacing(15);
+    filter->setColumnMinimumWidth(0, 250);
+    auto slider = [&](const char *name, int max, int start) {
+        auto *s = static_cast<QSlider *>(named(new QSlider(Qt::Horizontal, contents), name));
+        s->setRange(0, max);
+        s->setValue(start);
+        return s;
+    };
+    m_vague = slider("horizontalSliderVague", 10, 7);
+    m_vague->setLayoutDirection(Qt::RightToLeft);
+    m_zhixindu = slider("horizontalSliderZhixindu", 10, 6);
+    m_faceHeight = slider("horizontalSliderFaceHeight", 1920, 80);
+    m_faceWidth = slider("horizontalSliderFaceWidth", 1920, 80);
+    m_vagueEdit = edit("lineEditVague");
+    m_zhixinduEdit = edit("lineEditZhixindu");
+    m_faceHeightEdit = edit("lineEditFaceHeight");
+    m_faceWidthEdit = edit("lineEditFaceWidth");
+    int row = 0;
+    for (auto [labelName, key, s, e, unit] :
+         {std::make_tuple("labelVague", "TK_MassFraction", m_vague, m_vagueEdit, (const char *)nullptr),
+          std::make_tuple("labelZhixindu", "TK_ConfidenceCoefficient", m_zhixindu, m_zhixinduEdit,
+                          (const char *)nullptr),
+          std::make_tuple("labelFaceHeight", (const char *)nullptr, m_faceHeight, m_faceHeightEdit, "label_15"),
+          std::make_tuple("labelFaceWidth", (const char *)nullptr, m_faceWidth, m_faceWidthEdit, "label_16")}) {
+        e->setFixedWidth(50);
+        filter->addWidget(label(labelName, key), row, 0);
+        filter->addWidget(s, row, 1);
+        filter->addWidget(e, row, 2);
+        if (unit) {
+            QLabel *px = label(unit, nullptr);
+            px->setText(QStringLiteral("px"));
+            filter->addWidget(px, row, 3);
+        }
+        ++row;
+    }
+    filter->setColumnStretch(1, 1);
+    groups->addLayout(filter);
+    QLabel *filterTip = label("labelTip", nullptr);
+    filterTip->setEnabled(false);
+    filterTip->setStyleSheet(QStringLiteral("font-size:11px;"));
+    groups->addWidget(filterTip);
+    m_filterApply = m_apply[Filter] = apply("pushButtonSnapFilterSetting");
+    groups->addStretch(1);
+}
