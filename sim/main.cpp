@@ -61,7 +61,7 @@ int main(int argc, char *argv[])
                       QStringLiteral("seed"), QStringLiteral("empty")});
     parser.addOption({QStringLiteral("control"), QStringLiteral("Accept fault and notification injection (tests only).")});
     parser.addOption({QStringLiteral("demo-events"),
-                      QStringLiteral("Push an alarm of a random channel every so many seconds (0: never)."),
+                      QStringLiteral("Demo mode: live alarms, snapshots and counts at the demo's rates by hour and weekday (0: off)."),
                       QStringLiteral("seconds"), QStringLiteral("0")});
     parser.addOption({QStringLiteral("record-interval"),
                       QStringLiteral("Recorders write their scheduled recording every so many seconds (0: never)."),

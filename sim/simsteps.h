@@ -5,6 +5,9 @@
 // server, a child of the server made on first use, living in the server's
 // thread and stepped by a timer.
 
+#include "sim/simdemorates.h"
+
+#include <QtCore/QDateTime>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QObject>
 #include <QtCore/QString>
@@ -55,12 +58,23 @@ private:
 
 // A stepper that produces items at a rate a minute (live notices): ticks of
 // 20 ms at least, each producing what the rate owes since it was set, so that
-// a late tick catches up, by at most a second's worth.
+// a late tick catches up, by at most a second's worth. Or, following a table,
+// at the rate it gives for the wall clock's hour (WallClock, a test's clock
+// where it set one), read at every tick, what is owed carried over when the
+// hour turns: an hour produces the table's count on average.
 class SimRatedSteps : public SimServerSteps
 {
 public:
     // Items a minute, 0 stops; clamped to the stepper's largest rate.
     void setPerMinute(int perMinute);
+    // The demo's events of that kind (simdemorates.h), at the table's rate
+    // for the clock's hour.
+    void followDemoRates(SimDemoKind kind);
+    // The rate in force, items an hour.
+    double perHour() const;
+    // What the server's steppers following the demo's table of that kind
+    // produce an hour at the clock's time.
+    static double demoPerHour(SimServer &server, SimDemoKind kind);
 
 protected:
     SimRatedSteps(SimServer &server, int maxPerMinute);
@@ -68,11 +82,17 @@ protected:
 
 private:
     void tick() override;
+    void followTick();
 
     QElapsedTimer m_clock;
     qint64 m_due = 0;
     int m_perMinute = 0;
     int m_maxPerMinute;
+    bool m_following = false;
+    SimDemoKind m_kind = SimDemoKind::Alarms;
+    // Following: what is owed and not yet produced, and when it was counted.
+    double m_owed = 0.0;
+    qint64 m_counted = 0;
 };
 
 // A step's length in ms: the environment's variable when set (tests run the

@@ -19,6 +19,7 @@
 #include "sim/records/thermalrecords.h"
 #include "sim/simarea.h"
 #include "sim/simcoreregistry.h"
+#include "sim/simdemorates.h"
 #include "sim/simfilerules.h"
 #include "sim/simhandlers.h"
 #include "sim/simpicture.h"
@@ -53,8 +54,9 @@ constexpr int kPlateFlag = 6;
 constexpr int kMaskFlag = 7;
 constexpr int kBlacklistComparisonCode = 301;
 constexpr int kStrangerCode = 302;
-// Stored alarms of the demo, spread over the last week.
-constexpr int kDemoHistoryAlarms = 420;
+// The days of alarms the seed holds at the live rates, and the draw of its hours.
+constexpr int kDemoHistoryDays = 7;
+constexpr unsigned kDemoHistorySalt = 4101;
 // The ids of the demo's older alarms start here, clear of the last week's.
 constexpr int kOlderHistoryFirstId = 100001;
 constexpr int kProcessed = 2;
@@ -990,45 +992,59 @@ void seedDemoHistory(SimSeedPlan &plan)
     for (const SimAiPerson &p : plan.rows<SimAiPerson>(simcollection::kAiPerson))
         libraries.addRecord(p.person);
     const QDateTime now = QDateTime::currentDateTime();
-    const int span = 7 * 24 * 3600;
     int id = 0;
     for (const TelvarAlarmMessage &a : alarms)
         id = std::max(id, a.get_id());
-    for (int i = 0; i < kDemoHistoryAlarms; ++i) {
-        const auto &t = kAlarmTypes[size_t(i) % std::size(kAlarmTypes)];
-        TelvarAlarmMessage alarm;
-        if (!sources.pick(t.code, t.flag, random, alarm))
-            continue;
-        alarm.id = ++id;
-        alarm.alarm_type_code = t.code;
-        // Oldest first, as raised.
-        const int age = span - (i * span / kDemoHistoryAlarms) - random->bounded(600);
-        alarm.alarm_time = now.addSecs(-std::max(60, age)).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toStdString();
-        const bool processed = random->bounded(3) == 0;
-        SimAlarmDetail detail = demoDetail(alarm.get_id(), t.flag, libraries, t.code);
-        if (processed) {
-            alarm.alarm_status = kProcessed;
-            alarm.accepter = "admin";
-            alarm.accept_time = alarm.alarm_time;
-            alarm.alarm_note = "Checked on site";
-            if (!ranks.empty())
-                alarm.rank_code = ranks[size_t(random->bounded(int(ranks.size())))].get_id();
-            if (t.flag == kOverTemperatureFlag) {
-                // The handler measured again: a confirmed fever as the
-                // camera read it, a false alarm a normal temperature.
-                detail.confirm_result = 1 + random->bounded(2);
-                detail.actual_temperature = detail.confirm_result == 2 ? detail.get_snap().get_temperature()
-                                                                      : 36.3 + 0.1 * random->bounded(8);
-                // A true over-temperature names one of the statistics area's
-                // four reasons.
-                if (detail.confirm_result == 2)
-                    detail.reason_id = 1 + i % 4;
-                detail.alarm_time = alarm.alarm_time;
+    // Each hour of the last week that has passed holds what the live alarms
+    // raise in such an hour (the demo's table), oldest first, as raised.
+    const QDateTime thisHour(now.date(), QTime(now.time().hour(), 0));
+    int i = 0;
+    for (QDateTime hour = thisHour.addDays(-kDemoHistoryDays); hour < thisHour; hour = hour.addSecs(3600)) {
+        const int count = simDemoHourCount(SimDemoKind::Alarms, hour, kDemoHistorySalt);
+        for (int k = 0; k < count; ++k) {
+            // The classes in turn; one no source of the demo raises gives its
+            // turn to the next.
+            TelvarAlarmMessage alarm;
+            const auto *type = &kAlarmTypes[0];
+            bool picked = false;
+            for (size_t tries = 0; tries < std::size(kAlarmTypes) && !picked; ++tries, ++i) {
+                type = &kAlarmTypes[size_t(i) % std::size(kAlarmTypes)];
+                picked = sources.pick(type->code, type->flag, random, alarm);
             }
+            if (!picked)
+                continue;
+            const auto &t = *type;
+            alarm.id = ++id;
+            alarm.alarm_type_code = t.code;
+            const int slot = 3600 / count;
+            alarm.alarm_time = hour.addSecs(k * slot + random->bounded(slot))
+                                       .toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toStdString();
+            const bool processed = random->bounded(3) == 0;
+            SimAlarmDetail detail = demoDetail(alarm.get_id(), t.flag, libraries, t.code);
+            if (processed) {
+                alarm.alarm_status = kProcessed;
+                alarm.accepter = "admin";
+                alarm.accept_time = alarm.alarm_time;
+                alarm.alarm_note = "Checked on site";
+                if (!ranks.empty())
+                    alarm.rank_code = ranks[size_t(random->bounded(int(ranks.size())))].get_id();
+                if (t.flag == kOverTemperatureFlag) {
+                    // The handler measured again: a confirmed fever as the
+                    // camera read it, a false alarm a normal temperature.
+                    detail.confirm_result = 1 + random->bounded(2);
+                    detail.actual_temperature = detail.confirm_result == 2 ? detail.get_snap().get_temperature()
+                                                                          : 36.3 + 0.1 * random->bounded(8);
+                    // A true over-temperature names one of the statistics area's
+                    // four reasons.
+                    if (detail.confirm_result == 2)
+                        detail.reason_id = 1 + i % 4;
+                    detail.alarm_time = alarm.alarm_time;
+                }
+            }
+            alarms.push_back(alarm);
+            if (t.flag == kComparisonFlag || t.flag == kOverTemperatureFlag || t.flag == kMaskFlag || t.flag == kPlateFlag)
+                details.push_back(detail);
         }
-        alarms.push_back(alarm);
-        if (t.flag == kComparisonFlag || t.flag == kOverTemperatureFlag || t.flag == kMaskFlag || t.flag == kPlateFlag)
-            details.push_back(detail);
     }
 }
 

@@ -31,6 +31,8 @@ int simAlikeDemoMatches(SimStore &store);
 // "alarm_fever_readings"); how many alarm details changed.
 int simFeverishDemoAlarms(SimStore &store);
 
-// Demo mode (SimServer::Options::demoEventIntervalMs above 0): an alarm of a
-// random channel stored and pushed to every session every interval, from now on.
+// Demo mode (SimServer::Options::demoEventIntervalMs above 0): alarms of
+// random channels stored and pushed to every session at the demo table's
+// rate of the clock's hour (simdemorates.h), from now on; an interval under
+// a second (tests) raises one every interval.
 void simStartAlarmEvents(SimServer &server);

@@ -4,9 +4,11 @@
 #include "sim/handlers/alarm.h"
 
 #include "message/orgamessages.h"
+#include "sim/simdemorates.h"
 #include "sim/simserver.h"
+#include "sim/simsteps.h"
 
-#include <QtCore/QTimer>
+#include <algorithm>
 
 #include <iterator>
 
@@ -18,36 +20,40 @@ namespace {
 // read (the plate area's live plates), never drawn here.
 constexpr int kRaisedFlags[] = {3, 5, 3, 4, 3, 7, 3, 3};
 
-// Every interval one alarm on a random channel is stored (so alarm searches
-// find it) and pushed to every signed-in session. A child of the server, in
-// its thread.
-class AlarmEvents : public QObject
+// One alarm at a time on a random channel is stored (so alarm searches find
+// it) and pushed to every signed-in session: at the demo table's rate for the
+// clock's hour, the rate the seed's history has; a step shorter than a
+// second, which only tests set, raises one every step. A child of the
+// server, in its thread.
+class AlarmEvents : public SimRatedSteps
 {
 public:
-    AlarmEvents(SimServer *server, int intervalMs) : QObject(server), m_server(server), m_timer(new QTimer(this))
+    AlarmEvents(SimServer &server, int intervalMs) : SimRatedSteps(server, 60 * 1000)
     {
-        connect(m_timer, &QTimer::timeout, this, [this] { raiseAlarm(); });
-        m_timer->start(intervalMs);
+        if (intervalMs < 1000)
+            setPerMinute(60000 / std::max(1, intervalMs));
+        else
+            followDemoRates(SimDemoKind::Alarms);
     }
 
 private:
+    void produceOne() override { raiseAlarm(); }
+
     // One alarm now; false when the store has no channel or no alarm type.
     bool raiseAlarm()
     {
         const int flag = kRaisedFlags[m_raised++ % int(std::size(kRaisedFlags))];
         TelvarAlarmMessage alarm;
         // A class without a type in the store falls back to channel alarms.
-        if (!simRaiseAlarm(m_server->store(), flag, &alarm) && !simRaiseAlarm(m_server->store(), 3, &alarm))
+        if (!simRaiseAlarm(m_server.store(), flag, &alarm) && !simRaiseAlarm(m_server.store(), 3, &alarm))
             return false;
         TelvarAlarmNotifyMessage notice;
         notice.set_alarm(alarm);
         notice.alarms.push_back(alarm);
-        m_server->broadcast(notice);
+        m_server.broadcast(notice);
         return true;
     }
 
-    SimServer *m_server;
-    QTimer *m_timer;
     int m_raised = 0;
 };
 
@@ -56,5 +62,7 @@ private:
 void simStartAlarmEvents(SimServer &server)
 {
     if (server.options().demoEventIntervalMs > 0)
-        new AlarmEvents(&server, server.options().demoEventIntervalMs);
+        SimServerSteps::of<AlarmEvents>(server, QStringLiteral("simDemoAlarms"), [&] {
+            return new AlarmEvents(server, server.options().demoEventIntervalMs);
+        });
 }

@@ -197,8 +197,8 @@ void tst_SimAccessConfig::readRules_data()
     QTest::newRow("door group of a panel") << "admin" << "Office Turnstile A" << -1 << 0 << Groups{6} << -13;
     QTest::newRow("a panel named as a door") << "admin" << "Office Turnstile A" << 0 << int(accessconfig::kDoor) << Groups{6}
                                              << -13;
-    QTest::newRow("a controller that is no door controller") << "admin" << "Archive Door" << 0 << 0 << Groups{6}
-                                                             << -13;
+    QTest::newRow("a controller that is no door controller") << "admin" << "Archive Access Controller" << 0 << 0
+                                                             << Groups{6} << -13;
     QTest::newRow("devAttr 3") << "admin" << "Office Door Controller" << 0 << 3 << Groups{6} << -8;
     QTest::newRow("unknown group") << "admin" << "Office Door Controller" << 0 << 0 << Groups{13} << -8;
     QTest::newRow("repeated group") << "admin" << "Office Door Controller" << 0 << 0 << Groups{6, 6} << -8;

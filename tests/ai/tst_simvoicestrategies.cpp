@@ -254,23 +254,28 @@ void tst_SimVoiceStrategies::liveFacesAreStoredAndFeversRaiseAlarms()
 {
     // The staff door's face terminal measures temperatures.
     const std::string door = "fpt-016#1";
-    const auto facesOf = [&] {
+    // The faces of the door, and those that raised an alarm (fevers are rare).
+    const auto facesOf = [&](bool raised) {
         int n = 0;
         m_fixture->sim().runTables([&](SimTables &store) {
             store.table<SimFaceSnap>(simcollection::kFaceSnap).forEach([&](const SimFaceSnap &f) {
-                n += f.get_info().get_channel_uid() == door ? 1 : 0;
+                n += f.get_info().get_channel_uid() == door
+                                && (!raised || f.get_info().get_alarm_id() != telvar::kUnsetInt)
+                        ? 1
+                        : 0;
             });
         });
         return n;
     };
-    const int before = facesOf();
+    const int before = facesOf(false);
+    const int raisedBefore = facesOf(true);
     TelvarSimControlRequestMessage rate;
     rate.action = "live_compare";
     rate.value = 100;
     rate.target_op = door;
     TelvarSimControlResponseMessage resp;
     QCOMPARE(DAX_SendReqAndRecvResp(m_handles["admin"], rate, resp), 0);
-    QVERIFY(KelvaneTest::waitUntil([&] { return facesOf() >= before + 30; }, 20000));
+    QVERIFY(KelvaneTest::waitUntil([&] { return facesOf(false) >= before + 30 && facesOf(true) > raisedBefore; }, 30000));
     rate.value = 0;
     QCOMPARE(DAX_SendReqAndRecvResp(m_handles["admin"], rate, resp), 0);
     int fevers = 0, measured = 0;

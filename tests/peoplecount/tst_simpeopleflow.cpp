@@ -16,6 +16,7 @@
 #include "sim/simserver.h"
 #include "sim/store/simrowkeys.h"
 #include "sim/store/simstore.h"
+#include "sim/simdemorates.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testclock.h"
 #include "tests/support/testenvironment.h"
@@ -827,7 +828,7 @@ void tst_SimPeopleFlow::liveDemoCountsAtTheDaysPace()
             peoplecount::DemoPace pace;
             if (peoplecount::demoPaceOf(server.store(), c.get_chn_uid(), &pace))
                 counted.push_back({c.get_region_id(), c.get_chn_uid(), c.get_direction_type(),
-                                   peoplecount::demoDayCrossings(pace, 0)});
+                                   peoplecount::demoDayCrossings(pace, 0, start.date())});
         });
         peoplecount::setEngineDemoPace(server, 20);
     });
@@ -864,17 +865,20 @@ void tst_SimPeopleFlow::liveDemoCountsAtTheDaysPace()
             live += entry.second.first + entry.second.second;
     }
     m_fixture->sim().run([](SimServer &server) { peoplecount::setEnginePace(server, 0, 0, 0); });
-    // The same ten minutes a day before, in the seed's one row of ten.
+    // The same ten minutes a day before, in the seed's one row of ten, as
+    // busy as today after the share of a working day each date sees.
     int before = 0;
+    const QDate dayBefore = start.date().addDays(-1);
     const std::string yesterday =
-            QDateTime(start.date().addDays(-1), QTime(17, 30)).toString(QStringLiteral("yyyy-MM-dd hh:mm")).toStdString();
+            QDateTime(dayBefore, QTime(17, 30)).toString(QStringLiteral("yyyy-MM-dd hh:mm")).toStdString();
     m_fixture->sim().runStore([&](SimStore &store) {
         store.table<SimFlowMinute>(simcollection::kFlowMinute).forEach([&](const SimFlowMinute &m) {
             if (m.get_minute() == yesterday)
                 before += m.get_entered() + m.get_left();
         });
     });
-    QVERIFY2(before > 0 && live > before / 2 && live < before * 2,
+    const double alike = before * simDemoDayShare(start.date()) / simDemoDayShare(dayBefore);
+    QVERIFY2(before > 0 && live > alike / 2 && live < alike * 2,
              qPrintable(QStringLiteral("%1 live, %2 the day before").arg(live).arg(before)));
 }
 

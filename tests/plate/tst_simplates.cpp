@@ -139,7 +139,7 @@ void tst_SimPlates::filters_data()
     QTest::newRow("every pedestrian") << 2 << "";
     QTest::newRow("women") << 2 << "gender";
     QTest::newRow("cyclists") << 2 << "cycling";
-    QTest::newRow("last week") << 2 << "week";
+    QTest::newRow("last two days") << 2 << "since";
 }
 
 // Every record answered matches the condition, and a narrower condition
@@ -179,8 +179,9 @@ void tst_SimPlates::filters()
         p.cycling = {2, 3};
         req.setPerson(p);
         holds = [](const TelvarSnapRetrieval &r) { return r.get_person().get_cycling().front() != 1; };
-    } else if (filter == QLatin1String("week")) {
-        req.setBeginTime(at(QDateTime::currentDateTime().addDays(-7)));
+    } else if (filter == QLatin1String("since")) {
+        // The demo holds a few days of snapshots: two of them are fewer.
+        req.setBeginTime(at(QDateTime::currentDateTime().addDays(-2)));
         const std::string from = req.get_begin_time();
         holds = [from](const TelvarSnapRetrieval &r) { return r.get_snap_time() >= from; };
     }

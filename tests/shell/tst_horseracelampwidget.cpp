@@ -21,6 +21,7 @@ private Q_SLOTS:
     void badge_data();
     void badge();
     void textsScrollInOneAfterAnother();
+    void oneLineShowsAtATime();
     void aFullBacklogIsDroppedWhole();
     void emptyTextClearsTheStrip();
     void stoppedLampShowsNothingAndRestartDropsTheQueue();
@@ -123,6 +124,29 @@ void tst_HorseRaceLampWidget::textsScrollInOneAfterAnother()
     tick(50);
     QCOMPARE(shownLabel()->text(), QStringLiteral("third"));
     QCOMPARE(shownLabel()->y(), 1);
+}
+
+// Over the whole animation of several texts, the strip never shows parts of
+// two lines at once: a text leaves entirely before the next comes in, and
+// each of them is shown whole at rest.
+void tst_HorseRaceLampWidget::oneLineShowsAtATime()
+{
+    const QStringList texts{"first", "second", "third", "fourth"};
+    for (const QString &t : texts)
+        m_lamp->slotRealMessage(t);
+    const QRect strip(0, 0, m_lamp->width(), 32);
+    QStringList restedOn;
+    for (int i = 0; i < 120; ++i) {
+        tick(1);
+        QStringList inView;
+        for (QLabel *l : {label("labelMessage1"), label("labelMessage2")})
+            if (!l->text().isEmpty() && l->geometry().intersects(strip))
+                inView << l->text();
+        QVERIFY2(inView.size() <= 1, qPrintable(QStringLiteral("tick %1: %2").arg(i + 1).arg(inView.join(QLatin1String(", ")))));
+        if (QLabel *shown = shownLabel(); shown && shown->y() == 1 && (restedOn.isEmpty() || restedOn.last() != shown->text()))
+            restedOn << shown->text();
+    }
+    QCOMPARE(restedOn, texts);
 }
 
 void tst_HorseRaceLampWidget::aFullBacklogIsDroppedWhole()

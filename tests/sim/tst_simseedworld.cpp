@@ -23,6 +23,11 @@
 #include "sim/store/simseedplan.h"
 #include "sim/store/simstore.h"
 #include "tests/sim/world/seedworld.h"
+#include "sim/simdemorates.h"
+#include "sim/simserver.h"
+#include "sim/simsteps.h"
+#include "tests/support/simfixture.h"
+#include "tests/support/testclock.h"
 #include "tests/support/testenvironment.h"
 
 #include <QtCore/QDir>
@@ -66,6 +71,7 @@ private Q_SLOTS:
     void matchesShowTheFaceTheyMatched();
     void mapsShowTheirOwnPlans();
     void olderGridMapsTakeTheirPlansOnce();
+    void liveProducersFollowTheTable();
 
 private:
     // A store of its own with the demo seed, for a case that changes it.
@@ -123,7 +129,7 @@ void tst_SimSeedWorld::demoWorldIsConsistent_data()
     QTest::addColumn<seedworld::Rule>("rule");
     for (const auto &rules : {seedworld::alarmRules(), seedworld::aiRules(), seedworld::thermalRules(),
                               seedworld::deviceRules(), seedworld::plateRules(), seedworld::attendanceRules(),
-                              seedworld::accessRules(), seedworld::mapRules()})
+                              seedworld::accessRules(), seedworld::mapRules(), seedworld::rateRules()})
         for (const seedworld::Row &row : rules)
             QTest::newRow(row.name) << row.rule;
 }
@@ -466,6 +472,29 @@ void tst_SimSeedWorld::olderGridMapsTakeTheirPlansOnce()
     // Once.
     QVERIFY(grid.save(QDir(files).filePath(QStringLiteral("maps/eastfield.png")), "PNG"));
     QCOMPARE(simDrawDemoMapPlans(*m_store, files), 0);
+}
+
+// In demo mode, what the live producers make an hour is the table's for
+// the clock's hour, the rate the seed's past hours hold: a Wednesday's
+// busiest hour, its night, a Sunday afternoon.
+void tst_SimSeedWorld::liveProducersFollowTheTable()
+{
+    const QDateTime morning(QDate(2026, 3, 4), QTime(10, 15));
+    TestClock clock(morning);
+    SimFixture demo(QStringLiteral("empty"));
+    demo.setDemoEventIntervalMs(20000);
+    QVERIFY2(demo.start(), qPrintable(demo.error()));
+    for (const QDateTime &at : {morning, QDateTime(QDate(2026, 3, 4), QTime(3, 40)), QDateTime(QDate(2026, 3, 8), QTime(15, 5))}) {
+        clock.set(at);
+        for (const SimDemoKind kind : {SimDemoKind::Alarms, SimDemoKind::Pedestrians, SimDemoKind::Vehicles}) {
+            double live = -1.0;
+            demo.sim().run([&](SimServer &server) { live = SimRatedSteps::demoPerHour(server, kind); });
+            QVERIFY(simDemoRate(kind, at) > 0.0);
+            QCOMPARE(live, simDemoRate(kind, at));
+            if (at != morning)
+                QVERIFY(simDemoRate(kind, at) < simDemoRate(kind, morning) / 2);
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_SimSeedWorld)

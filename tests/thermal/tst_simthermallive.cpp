@@ -25,6 +25,9 @@
 #include <QtCore/QDateTime>
 #include <QtTest/QtTest>
 
+#include <map>
+#include <set>
+
 namespace {
 
 using Channel = ThermalTestCamera;
@@ -109,6 +112,7 @@ private Q_SLOTS:
     void oneAlarmTemperatureAnAreaAndAlarmsOnlyOverIt();
     void differenceAreaRaisesTheDifferenceAlarm();
     void screenedLibraryPersonsReadInTheBodysRange();
+    void screenedReadingsVaryAndFeversAreRare();
 
 private:
     std::unique_ptr<SimFixture> m_fixture;
@@ -180,6 +184,72 @@ void tst_SimThermalLive::screenedLibraryPersonsReadInTheBodysRange()
     rate.value = 0;
     QCOMPARE(DAX_SendReqAndRecvResp(m_admin, rate, answer), 0);
     QVERIFY2(broken.isEmpty(), qPrintable(broken));
+}
+
+// The screening cameras at the fence and the battery store take turns with
+// each other: a person's readings still differ from face to face, fevers
+// among them rare and not all one figure.
+void tst_SimThermalLive::screenedReadingsVaryAndFeversAreRare()
+{
+    const ThermalTestCamera fence = thermalTestCamera(*m_fixture, "Yard Fence East");
+    const ThermalTestCamera store = thermalTestCamera(*m_fixture, "Battery Store");
+    QVERIFY(!fence.uid.empty() && !store.uid.empty());
+    int firstNew = 0;
+    m_fixture->sim().runStore([&](SimStore &s) {
+        s.table<SimFaceSnap>(simcollection::kFaceSnap).forEach(
+                [&](const SimFaceSnap &f) { firstNew = std::max(firstNew, f.get_id()); });
+    });
+    struct Readings
+    {
+        int measured = 0;
+        std::map<int, std::set<double>> ofPerson; // library person -> readings
+        std::map<int, int> facesOfPerson;
+        std::set<double> fevers;
+        int feverFaces = 0;
+    };
+    const auto read = [&] {
+        Readings r;
+        m_fixture->sim().runStore([&](SimStore &s) {
+            s.table<SimFaceSnap>(simcollection::kFaceSnap).forEach([&](const SimFaceSnap &f) {
+                const TelvarSearchSnapFaceInfo &info = f.get_info();
+                if (f.get_id() <= firstNew || (info.get_channel_uid() != fence.uid && info.get_channel_uid() != store.uid)
+                    || info.get_temperature() <= 0.0)
+                    return;
+                ++r.measured;
+                const double t = qRound(info.get_temperature() * 10.0) / 10.0;
+                if (t >= 37.3) {
+                    ++r.feverFaces;
+                    r.fevers.insert(t);
+                }
+                if (info.get_archive().get_id() > 0) {
+                    r.ofPerson[info.get_archive().get_id()].insert(t);
+                    ++r.facesOfPerson[info.get_archive().get_id()];
+                }
+            });
+        });
+        return r;
+    };
+    TelvarSimControlRequestMessage rate;
+    rate.action = "live_compare";
+    rate.value = 200;
+    rate.target_op = fence.uid + "," + store.uid;
+    TelvarSimControlResponseMessage answer;
+    QCOMPARE(DAX_SendReqAndRecvResp(m_admin, rate, answer), 0);
+    Readings r;
+    QTRY_VERIFY_WITH_TIMEOUT((r = read(), r.measured >= 1200 && r.fevers.size() >= 2), 90000);
+    rate.value = 0;
+    QCOMPARE(DAX_SendReqAndRecvResp(m_admin, rate, answer), 0);
+    QVERIFY2(r.feverFaces * 20 <= r.measured,
+             qPrintable(QStringLiteral("%1 fevers among %2 faces").arg(r.feverFaces).arg(r.measured)));
+    int seenOften = 0;
+    for (const auto &[person, readings] : r.ofPerson) {
+        if (r.facesOfPerson[person] < 5)
+            continue;
+        ++seenOften;
+        QVERIFY2(readings.size() >= 3, qPrintable(QStringLiteral("person %1: %2 faces, %3 readings")
+                                                          .arg(person).arg(r.facesOfPerson[person]).arg(readings.size())));
+    }
+    QVERIFY(seenOften > 0);
 }
 
 void tst_SimThermalLive::cleanupTestCase()

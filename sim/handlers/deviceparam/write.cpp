@@ -40,6 +40,7 @@
 #include <QtGui/QImage>
 #include <QtGui/QImageReader>
 #include <QtGui/QPainter>
+#include <QtNetwork/QHostAddress>
 
 #include <algorithm>
 #include <cmath>

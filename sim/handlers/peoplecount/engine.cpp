@@ -712,7 +712,7 @@ void CountEngine::demoCrossingsDue(const std::string &uid, const QDateTime &now,
         DemoPace pace;
         if (!demoPaceOf(m_server.store(), uid, &pace))
             return;
-        done.crossings = demoDayCrossings(pace, 0);
+        done.crossings = demoDayCrossings(pace, 0, today);
         done.day = today;
     }
     const auto minuteOf = [](const QDateTime &t) { return t.time().hour() * 60 + t.time().minute(); };

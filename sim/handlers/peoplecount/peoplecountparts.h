@@ -171,8 +171,9 @@ struct DemoPace
 };
 // The persons crossing in each minute of a day (0-1439), in the channel's
 // positive and negative sense; day: the day's number (days before today in
-// the seed).
-std::vector<std::pair<int, int>> demoDayCrossings(const DemoPace &pace, int day);
+// the seed), date: its date, whose share of a working day's persons the
+// demo's table gives (weekends and holidays quieter, sim/simdemorates.h).
+std::vector<std::pair<int, int>> demoDayCrossings(const DemoPace &pace, int day, const QDate &date);
 // The pace of a channel of the store; false for a channel it does not hold.
 bool demoPaceOf(SimStore &store, const std::string &channelUid, DemoPace *pace);
 SimRowKeys flowMinuteKeys(const SimFlowMinute &row);

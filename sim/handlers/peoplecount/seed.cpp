@@ -12,6 +12,7 @@
 #include "dm/devicerecords.h"
 #include "sim/records/alarmrecords.h"
 #include "sim/handlers/device/device.h"
+#include "sim/simdemorates.h"
 #include "sim/store/simrowkeys.h"
 #include "sim/store/simseedplan.h"
 #include "sim/store/simstore.h"
@@ -115,7 +116,7 @@ constexpr int kDemoLastArrival = kDemoMirror - kDemoFirstArrival;
 // peak and a smaller one at noon. The expected persons are summed minute
 // by minute and each minute gets what brings the rounded sum up, so none
 // are lost to rounding.
-std::vector<int> demoArrivals(int busy, int day, int salt)
+std::vector<int> demoArrivals(double busy, int day, int salt)
 {
     std::vector<int> out(24 * 60, 0);
     const auto bump = [](double x, double at, double width) { return std::exp(-(x - at) * (x - at) / (2 * width * width)); };
@@ -135,9 +136,9 @@ std::vector<int> demoArrivals(int busy, int day, int salt)
 
 } // namespace
 
-std::vector<std::pair<int, int>> demoDayCrossings(const DemoPace &pace, int day)
+std::vector<std::pair<int, int>> demoDayCrossings(const DemoPace &pace, int day, const QDate &date)
 {
-    const std::vector<int> arrivals = demoArrivals(pace.busy, day, pace.salt);
+    const std::vector<int> arrivals = demoArrivals(pace.busy * simDemoDayShare(date), day, pace.salt);
     const auto at = [&](int minute) { return minute >= 0 && minute < int(arrivals.size()) ? arrivals[size_t(minute)] : 0; };
     std::vector<std::pair<int, int>> out(24 * 60, {0, 0});
     for (int minute = kDemoFirstMinute; minute < kDemoEndMinute; ++minute) {
@@ -203,18 +204,6 @@ void demoPaceOf(SimSeedPlan &plan, const DemoChannel &c, const TelvarDevice *dev
     }
 }
 
-// The share of a working day's persons a date sees: weekends are quiet,
-// public holidays quieter still.
-double dayFactor(const QDate &day)
-{
-    static const int kHolidays[][2] = {{1, 1}, {5, 1}, {10, 1}, {10, 2}, {10, 3}, {12, 25}, {12, 26}};
-    for (const auto &h : kHolidays) {
-        if (day.month() == h[0] && day.day() == h[1])
-            return 0.15;
-    }
-    return day.dayOfWeek() >= 6 ? 0.35 : 1.0;
-}
-
 // The rows one day of an area makes, as the engine would write them; step:
 // minutes one row holds.
 struct DemoDay
@@ -232,15 +221,12 @@ DemoDay demoDay(int region, const std::vector<Counting> &counting, const QDate &
                 const QDateTime &now, bool withMinutes)
 {
     DemoDay out;
-    // The recent days with minute rows are all busy, as the live engine is;
-    // the older history follows the calendar.
-    const double factor = withMinutes ? 1.0 : dayFactor(day);
     std::map<int, SimFlowHour> dayHours;
     std::map<std::pair<std::string, int>, SimFlowChannelHour> dayChannelHours;
     int staying = 0; // the daily clearing at midnight
     std::vector<std::vector<std::pair<int, int>>> days;
     for (const Counting &c : counting)
-        days.push_back(demoDayCrossings(c.pace, back));
+        days.push_back(demoDayCrossings(c.pace, back, day));
     for (int block = kDemoFirstMinute; block < kDemoEndMinute; block += step) {
         const QDateTime at(day, QTime(block / 60, block % 60));
         // Only minutes that have passed: the engine counts the current one.
@@ -255,8 +241,8 @@ DemoDay demoDay(int region, const std::vector<Counting> &counting, const QDate &
             for (size_t i = 0; i < counting.size(); ++i) {
                 const Counting &c = counting[i];
                 const auto [positive, negative] = days[i][size_t(minute)];
-                const int entered = int(std::lround((c.direction == kNegative ? negative : positive) * factor));
-                const int left = int(std::lround((c.direction == kNegative ? positive : negative) * factor));
+                const int entered = c.direction == kNegative ? negative : positive;
+                const int left = c.direction == kNegative ? positive : negative;
                 sums[i].first += entered;
                 sums[i].second += left;
                 staying += entered;

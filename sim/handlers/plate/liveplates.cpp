@@ -6,8 +6,9 @@
 // (target type 3) to every session whose user sees the camera and may open
 // the plate recognition page.
 //
-// Demo mode reads a plate every four seconds, mostly of the demo's
-// recurring set, now and then one never seen. Control actions:
+// Demo mode reads the plates of the vehicles the demo's table of rates
+// gives for the clock's hour (sim/simdemorates.h), as its seeded days have
+// them, mostly of the demo's recurring set, now and then one never seen. Control actions:
 // "live_plates" sets the rate (value: plates per second, 0 stops; count:
 // every count-th plate an unknown one, 0 keeps it; target_op: the cameras'
 // uids joined by ",", empty for every plate camera); "inject_plate" reads
@@ -28,6 +29,7 @@
 #include "sim/records/alarmrecords.h"
 #include "sim/records/controlactions.h"
 #include "sim/records/structsnaprecords.h"
+#include "sim/simdemorates.h"
 #include "sim/simseeddraw.h"
 #include "sim/simhandlers.h"
 #include "sim/simrights.h"
@@ -269,9 +271,12 @@ bool setLivePlateRate(SimServer &server, int perSecond, int unknownEvery)
 void startLivePlates(SimServer &server)
 {
     auto *live = new LivePlates(&server);
-    // Demo mode: a plate every four seconds, every fourth one unknown.
-    if (server.options().demoEventIntervalMs > 0)
-        live->setRate(15, 4);
+    // Demo mode: the vehicles of the demo's table of rates at the clock's
+    // hour, every fourth plate unknown.
+    if (server.options().demoEventIntervalMs > 0) {
+        live->setRate(0, 4);
+        live->followDemoRates(SimDemoKind::Vehicles);
+    }
 }
 
 } // namespace simplate

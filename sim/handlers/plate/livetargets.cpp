@@ -6,7 +6,8 @@
 // search answers (TelvarStructSnapNotifyMessage) to every session whose
 // user sees the camera and may open the AI recognition page.
 //
-// Demo mode gives a target every three seconds. The control action
+// Demo mode gives the pedestrians of the demo's table of rates at the
+// clock's hour (sim/simdemorates.h), as its seeded days have them. The control action
 // "live_targets" sets the rate (value: targets a second, 0 stops, at most
 // SimLiveRecognitions::kMaxRate; target_op: the cameras' uids joined by
 // ",", empty for every analysed camera).
@@ -21,6 +22,7 @@
 #include "sim/handlers/snap/liverecognitions.h"
 #include "sim/records/controlactions.h"
 #include "sim/records/structsnaprecords.h"
+#include "sim/simdemorates.h"
 #include "sim/simserver.h"
 #include "sim/simseeddraw.h"
 #include "sim/store/simstore.h"
@@ -43,6 +45,15 @@ class LiveTargets : public SimLiveRecognitions
 public:
     explicit LiveTargets(SimServer *server) : SimLiveRecognitions(server, kLiveTargetsName, 1) {}
 
+    // Demo mode: the pedestrians of the demo's table; the plate cameras'
+    // vehicles are the live plates' (liveplates.cpp).
+    void followDemo()
+    {
+        m_pedestriansOnly = true;
+        refresh(true);
+        followDemoRates(SimDemoKind::Pedestrians);
+    }
+
 private:
     void clearCameras() override { m_cameras.clear(); }
 
@@ -60,6 +71,8 @@ private:
         // see pedestrians, plate cameras vehicles.
         camera.persons = type.has(DeviceCap::FaceSearch) && !type.has(DeviceCap::DoorTerminal);
         camera.vehicles = type.has(DeviceCap::Plate);
+        if (m_pedestriansOnly)
+            camera.vehicles = false;
         if (!camera.persons && !camera.vehicles)
             return;
         describe(device, channel, true, &camera);
@@ -98,6 +111,7 @@ private:
     }
 
     std::vector<TargetCamera> m_cameras;
+    bool m_pedestriansOnly = false;
 };
 
 LiveTargets *liveTargetsOf(SimServer &server)
@@ -137,9 +151,8 @@ int liveTargetsProduced(SimServer &server)
 void startLiveTargets(SimServer &server)
 {
     auto *live = new LiveTargets(&server);
-    // Demo mode: a target every three seconds.
     if (server.options().demoEventIntervalMs > 0)
-        live->setRate(20, 0);
+        live->followDemo();
 }
 
 } // namespace simplate

@@ -1,9 +1,11 @@
 // The structured snapshots (../plate.h): stored keyed for the search from
 // the first row, answered a page at a time, their pictures drawn when first
-// fetched. The demo holds a month of them on the plate and face cameras of
-// both analysis servers, the plates drawn from a set that recurs across the
+// fetched. The demo holds the last days of them on the plate and face
+// cameras of both analysis servers, as many an hour as the live cameras see
+// (sim/simdemorates.h), the plates drawn from a set that recurs across the
 // cameras, some of them in the demo's plate libraries.
 
+#include "sim/simdemorates.h"
 #include "sim/simpicture.h"
 #include "sim/simseeddraw.h"
 #include "sim/handlers/plate.h"
@@ -417,10 +419,10 @@ QImage drawCard(const TelvarSnapRetrieval &info)
 }
 
 // ---------------------------------------------------------------------------
-// The demo's month.
+// The demo's last days.
 
-constexpr int kDemoVehicles = 2400;
-constexpr int kDemoPersons = 2400;
+// The days of snapshots the seed holds at the live rates.
+constexpr int kDemoSnapDays = 4;
 constexpr int kDemoPlates = 40;
 
 // The plates the demo's vehicles carry; the first ones recur most.
@@ -544,7 +546,6 @@ void seedDemo(SimSeedPlan &plan)
         (c.vehicles ? vehicleCameras : personCameras).push_back(&c);
     std::vector<SimStructSnap> &rows = plan.rows<SimStructSnap>(simcollection::kStructSnap);
     const QDateTime now = QDateTime::currentDateTime();
-    constexpr qint64 kSpan = 30 * 24 * 3600;
     // looks: the vehicle or person seen (the same pass makes the same picture).
     auto add = [&](const DemoCamera &camera, unsigned looks, int kind, qint64 ago) {
         SimStructSnap snap;
@@ -565,23 +566,34 @@ void seedDemo(SimSeedPlan &plan)
         }
         rows.push_back(snap);
     };
+    // Each hour of the last days that has passed holds what the live
+    // cameras see in such an hour (the demo's table), at even steps.
+    const QDateTime thisHour(now.date(), QTime(now.time().hour(), 0));
+    const auto eachSeen = [&](SimDemoKind kind, unsigned salt, auto see) {
+        int n = 0;
+        for (QDateTime hour = thisHour.addDays(-kDemoSnapDays); hour < thisHour; hour = hour.addSecs(3600)) {
+            const int count = simDemoHourCount(kind, hour, salt);
+            for (int k = 0; k < count; ++k, ++n) {
+                const qint64 at = hour.toSecsSinceEpoch() + (k * 3600 + int(simSeedMix(unsigned(n), salt) % 3600)) / count;
+                see(n, now.toSecsSinceEpoch() - at);
+            }
+        }
+    };
     if (!vehicleCameras.empty())
-        for (int n = 0; n < kDemoVehicles; ++n) {
+        eachSeen(SimDemoKind::Vehicles, 12, [&](int n, qint64 ago) {
             const DemoCamera &camera = *vehicleCameras[simSeedMix(unsigned(n), 11) % vehicleCameras.size()];
-            const qint64 ago = qint64(n) * kSpan / kDemoVehicles + qint64(simSeedMix(unsigned(n), 12) % 600);
             // A plate camera reads the plate of every vehicle it sees: the
             // pass is a vehicle snapshot (the person and vehicle search) and
             // a plate read (the plate search) of the same car at one time.
             const unsigned looks = unsigned(n) * 7u + unsigned(kVehicle);
             add(camera, looks, kVehicle, ago);
             add(camera, looks, kPlate, ago);
-        }
+        });
     if (!personCameras.empty())
-        for (int n = 0; n < kDemoPersons; ++n) {
+        eachSeen(SimDemoKind::Pedestrians, 14, [&](int n, qint64 ago) {
             const DemoCamera &camera = *personCameras[simSeedMix(unsigned(n), 13) % personCameras.size()];
-            add(camera, unsigned(n) * 7u + unsigned(kPerson), kPerson,
-                qint64(n) * kSpan / kDemoPersons + qint64(simSeedMix(unsigned(n), 14) % 600));
-        }
+            add(camera, unsigned(n) * 7u + unsigned(kPerson), kPerson, ago);
+        });
 
     // Some of the recurring plates are in the demo's plate libraries:
     // permanent, valid now, expired, and not valid yet.
@@ -669,7 +681,8 @@ void drawVehicle(TelvarSnapRetrieval &info, unsigned h, const QString &plate)
     v.move_direction = int(simSeedMix(h, 4) % 4);
     v.orientation = int(simSeedMix(h, 5) % 3);
     v.plate = plate.toStdString();
-    const int w = 220 + int(simSeedMix(h, 7) % 60);
+    // More than twice a plate's width (simStructSnapPlateBox), as a car is.
+    const int w = 250 + int(simSeedMix(h, 7) % 60);
     info.target_x = 120 + int(simSeedMix(h, 8) % 200);
     info.target_y = 60 + int(simSeedMix(h, 9) % 40);
     info.target_width = w;

@@ -13,7 +13,7 @@
 // one; an over-temperature raises the alarm area's alarm of that camera, and
 // only such a face carries the alarm flag. The analysed thermal cameras
 // (the screening's) take faces as well: mostly normal temperatures, about
-// one in eight over, some abnormal, a mask state, often a library person;
+// now and then a fever, some abnormal, a mask state, often a library person;
 // they need no face strategy, a face matching nobody being a stranger.
 //
 // Demo mode produces a face a second (a known person every third,
@@ -62,6 +62,8 @@ namespace {
 constexpr int kOverTemperatureCode = 401;
 constexpr int kMaxSubscribed = 64;
 constexpr int kMaxUidLength = 128;
+// One face in this many at a measuring camera has a fever.
+constexpr unsigned kFeverEvery = 30;
 const QString kName = QStringLiteral("simLiveCompares");
 const SimRight kLivePages{SimAccess::SignedIn, {FunctionFaceRecognition, FunctionTempScreening}};
 // The AI type of a recorder's temperature screening.
@@ -231,23 +233,25 @@ private:
         // A face no strategy matched is a stranger to the libraries.
         if (matched.empty())
             info.archive = TelvarArchive();
-        // About one face in seven at a measuring camera has a fever (drawn,
-        // so that the cameras' turns do not pick the same camera each time);
-        // a screening camera: one in eight, and one in eight abnormal (a
-        // face come in from the cold, still a body's reading).
+        // About one face in thirty at a measuring camera has a fever, and
+        // one in thirty at a screening camera reads abnormal (a face come in
+        // from the cold, still a body's reading). Every figure is drawn from
+        // the face's own mix, never from its turn: the cameras take turns, so
+        // a figure of the turn would give a camera one reading for ever.
         const unsigned draw = simSeedMix(n, 77);
-        const bool fever = camera.measures && (camera.screening ? draw % 8 == 0 : draw % 7 == 0);
+        const unsigned figure = draw / kFeverEvery;
+        const bool fever = camera.measures && draw % kFeverEvery == 0;
         // A library person's odd reading would stand in their health trend
         // as a fever nobody diagnosed: only strangers read out of range.
-        const bool abnormal = camera.screening && draw % 8 == 1 && info.get_archive().get_id() <= 0;
+        const bool abnormal = camera.screening && draw % kFeverEvery == 1 && info.get_archive().get_id() <= 0;
         if (!camera.measures)
             info.temperature = 0.0;
         else if (fever)
-            info.temperature = 37.6 + 0.1 * (n % 6);
+            info.temperature = simsnap::demoFeverTemperature(figure);
         else if (abnormal)
-            info.temperature = simsnap::demoColdFaceTemperature(n);
+            info.temperature = simsnap::demoColdFaceTemperature(figure);
         else
-            info.temperature = 36.1 + 0.1 * (n % 8);
+            info.temperature = simsnap::demoFaceTemperature(figure);
         info.temperature_level = camera.measures ? simThermalCategory(info.temperature, fever) : 0;
         // The mask stays the seen face's: the picture shows it.
 

@@ -613,12 +613,6 @@ bool demoWorld(SimSeedPlan &plan, bool write, DemoWorld &world)
     return true;
 }
 
-// 36.0 to 37.17 degrees, below a fever.
-double demoFaceTemperature(unsigned draw)
-{
-    return 36.0 + 0.03 * (draw % 40);
-}
-
 // events scenes taken over span seconds ending ago seconds before now, on
 // the world's cameras; salt keeps the events of two calls apart.
 void addDemoFaces(SimSeedPlan &plan, const DemoWorld &world, qint64 ago, qint64 span, int events, unsigned salt)
@@ -647,7 +641,7 @@ void addDemoFaces(SimSeedPlan &plan, const DemoWorld &world, qint64 ago, qint64 
             info.snap_time = when.toString(QLatin1String(kTimeFormat)).toStdString();
             // A body's normal range: a library person's fevers are the health
             // archive's, each with its confirmed over-temperature alarm.
-            info.temperature = demoFaceTemperature(simSeedMix(n, 7 + unsigned(k)));
+            info.temperature = simsnap::demoFaceTemperature(simSeedMix(n, 7 + unsigned(k)));
             info.temperature_level = simThermalCategory(info.temperature, false);
             const int identity = scene.identities[k];
             const auto person = world.persons.find(identity + 1);
@@ -717,7 +711,7 @@ void seedDemoScreening(SimSeedPlan &plan)
         const bool stranger = info.get_archive().get_id() <= 0;
         const bool fever = stranger && draw % 8 == 0;
         if (!stranger)
-            info.temperature = demoFaceTemperature(draw);
+            info.temperature = simsnap::demoFaceTemperature(draw);
         else if (fever)
             info.temperature = 37.6 + 0.1 * (draw / 8 % 6);
         else if (draw % 8 == 1)
@@ -829,6 +823,16 @@ namespace simsnap {
 double demoColdFaceTemperature(unsigned draw)
 {
     return 34.6 + 0.1 * (draw % 5);
+}
+
+double demoFaceTemperature(unsigned draw)
+{
+    return 36.0 + 0.03 * (draw % 40);
+}
+
+double demoFeverTemperature(unsigned draw)
+{
+    return 37.3 + 0.1 * (draw % 12);
 }
 
 int coolDemoOutOfRangeFaces(SimStore &store)

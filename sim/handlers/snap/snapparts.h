@@ -53,6 +53,10 @@ void unmaskNvrFaces(SimStore &store);
 // An abnormal reading of a face come in from the cold, drawn from draw:
 // 34.6 to 35.0 degrees, below the normal range but a body's.
 double demoColdFaceTemperature(unsigned draw);
+// A face's normal reading, 36.0 to 37.17 degrees, and a fever's, 37.3 to
+// 38.4, drawn from draw: one person's readings differ from face to face.
+double demoFaceTemperature(unsigned draw);
+double demoFeverTemperature(unsigned draw);
 // Once per folder: the faces an older demo seed read above 45 degrees read
 // such a cold face instead; how many did.
 int coolDemoOutOfRangeFaces(SimStore &store);

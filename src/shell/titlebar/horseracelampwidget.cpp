@@ -6,11 +6,22 @@
 
 #include <QtCore/QTimer>
 
+#include <algorithm>
+
 namespace {
 constexpr int kStepPx = 3;
 constexpr int kDwellMs = 2000;
 constexpr int kDwellStepMs = 200;
 constexpr int kWaitingY = -32;
+// The strip shows what lies inside its height, a label's.
+constexpr int kStripHeight = -kWaitingY;
+// Where a text rests: one pixel below the top, as eleven slow steps from
+// kWaitingY bring it.
+constexpr int kRestY = kWaitingY + 11 * kStepPx;
+// A shown text leaves the 32-pixel strip in five ticks; the next then
+// comes in within six.
+constexpr int kLeaveStepPx = 7;
+constexpr int kEnterStepPx = 6;
 } // namespace
 
 HorseRaceLampWidget::HorseRaceLampWidget(QWidget *parent)
@@ -163,15 +174,29 @@ void HorseRaceLampWidget::showNextMessage()
 
 void HorseRaceLampWidget::scrollStep()
 {
+    // One line at a time: the shown text leaves downwards in five ticks,
+    // then the next comes in from above in six, landing one pixel below the
+    // top; the eleven ticks of a scroll stay, but the strip never shows two
+    // cut lines on top of each other. A strip showing nothing has nothing to
+    // leave: the text comes in at the slow step, in the same eleven ticks.
     QLabel *first = ui->labelMessage1;
     QLabel *second = ui->labelMessage2;
-    first->move(first->x(), first->y() + kStepPx);
-    second->move(first->x(), second->y() + kStepPx);
-    if (m_incoming->y() < 0)
+    QLabel *outgoing = m_incoming == first ? second : first;
+    const int x = first->x();
+    if (outgoing->text().isEmpty() && outgoing->y() < kStripHeight)
+        outgoing->move(x, kStripHeight);
+    if (outgoing->y() < kStripHeight) {
+        outgoing->move(x, outgoing->y() + kLeaveStepPx);
+        return;
+    }
+    const bool afterALine = outgoing->y() > kStripHeight;
+    const int step = afterALine ? kEnterStepPx : kStepPx;
+    m_incoming->move(x, std::min(m_incoming->y() + step, kRestY));
+    if (m_incoming->y() < kRestY)
         return;
     m_nPhase = 2;
-    m_incoming = m_incoming == first ? second : first;
-    m_incoming->move(m_incoming->x(), kWaitingY);
+    m_incoming = outgoing;
+    m_incoming->move(x, kWaitingY);
     m_nDwell = kDwellMs;
 }
 

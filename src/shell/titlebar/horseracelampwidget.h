@@ -17,9 +17,11 @@ class QTimer;
 //
 // Two message labels take turns: one shows the current text, the other waits
 // above the strip (y = -32) for the next one. Every 100 ms tick of the
-// animation timer runs one phase: 0 takes the next waiting text, 1 moves both
-// labels down 3 px until the incoming one is in view (11 ticks), 2 lets it
-// rest (10 ticks). The last text stays on screen while nothing waits.
+// animation timer runs one phase: 0 takes the next waiting text, 1 scrolls
+// (11 ticks: the shown text leaves downwards, then the next comes in and
+// rests one pixel below the top, so that the strip never shows two cut lines
+// at once), 2 lets it rest (10 ticks). The last text stays on screen while
+// nothing waits.
 class HorseRaceLampWidget : public BaseWidget
 {
     Q_OBJECT

@@ -3,6 +3,7 @@
 #include "tests/sim/world/seedworld.h"
 
 #include "dm/devicerecords.h"
+#include "dm/devicetypetable.h"
 #include "message/thermalmessages.h"
 #include "dm/maprecords.h"
 #include "dm/recordrecords.h"
@@ -123,12 +124,28 @@ QString statusShowsTheRecordings(SimStore &s)
 
 namespace seedworld {
 
+// A device whose name says "door" is one the access pages show: a door
+// controller, a face panel or a terminal at a door.
+QString doorsAreAccessDevices(SimStore &s)
+{
+    QString broken;
+    s.table<TelvarDevice>(simcollection::kDevice).forEach([&](const TelvarDevice &d) {
+        const int type = d.get_device_type_id();
+        if (broken.isEmpty() && QString::fromStdString(d.get_device_name()).contains(QLatin1String("door"), Qt::CaseInsensitive)
+            && !DeviceTypeTable::has(type, DeviceCap::Access) && !DeviceTypeTable::has(type, DeviceCap::FacePanel)
+            && !DeviceTypeTable::has(type, DeviceCap::DoorTerminal))
+            broken = QStringLiteral("%1 (type %2) is named a door").arg(QString::fromStdString(d.get_device_name())).arg(type);
+    });
+    return broken;
+}
+
 std::vector<Row> deviceRules()
 {
     return {{"each device type has a name of its own", deviceTypeNamesOnce},
             {"devices have real names, MACs and models", devicesLookReal},
             {"one kind and protocol per model", oneKindAndProtocolPerModel},
-            {"the device status shows what was recorded", statusShowsTheRecordings}};
+            {"the device status shows what was recorded", statusShowsTheRecordings},
+            {"devices named doors are the access pages' devices", doorsAreAccessDevices}};
 }
 
 } // namespace seedworld

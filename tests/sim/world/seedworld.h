@@ -28,6 +28,7 @@ std::vector<Row> plateRules();      // plateworld.cpp
 std::vector<Row> attendanceRules(); // attendanceworld.cpp
 std::vector<Row> accessRules();     // accessworld.cpp
 std::vector<Row> mapRules();        // mapworld.cpp
+std::vector<Row> rateRules();       // rateworld.cpp
 
 // Rules the older folders' mends are checked against too.
 QString feversHaveTheirDiagnosis(SimStore &s);
