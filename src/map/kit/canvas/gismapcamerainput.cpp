@@ -102,3 +102,14 @@ void GisMapCameraLayer::hoverLeaveEvent(QGraphicsSceneHoverEvent *event)
     unsetCursor();
     setToolTip(QString());
 }
+
+GisMapItemIpc *GisMapCameraLayer::cameraSeenAt(const QPointF &scenePos) const
+{
+    // The icons and their points are drawn over every name.
+    if (GisMapItemIpc *camera = partAt(scenePos).camera)
+        return camera;
+    for (auto it = m_cameras.rbegin(); it != m_cameras.rend(); ++it)
+        if ((*it)->labelRect().contains(scenePos))
+            return it->get();
+    return nullptr;
+}

@@ -94,22 +94,39 @@ void GisMapGraphWidget::dropEvent(QDropEvent *event)
 
 void GisMapGraphWidget::contextMenuEvent(QContextMenuEvent *event)
 {
-    QGraphicsItem *item = itemAt(event->pos());
     m_menuPoint = mapToScene(event->pos());
     qDebug() << "GisMapGraphWidget::contextMenuEvent " << event->pos() << " pos in sence Cartesian " << m_menuPoint;
     QMenu menu(this);
     m_menuId = 0;
-    const GisMapCameraLayer::Hit hit = item && item == m_cameraLayer ? m_cameraLayer->partAt(m_menuPoint)
-                                                                     : GisMapCameraLayer::Hit();
-    if (hit.part == GisMapItemIpc::IconPart) {
-        m_menuId = hit.camera->channelId();
-        menu.addAction(m_deleteDevAction);
-    } else if (item && item->type() == GisMapItemType::SubMapButton) {
-        m_menuId = static_cast<GisMapGraphButton *>(item)->id();
-        menu.addAction(m_deleteMapAction);
-    } else {
-        menu.addAction(m_addMapAction);
+    // What the user sees on top under the pointer decides: a hot spot's
+    // bounds and the camera layer's reach more than they draw, so the
+    // items there are asked in their order for what they draw at the point.
+    // A camera's whole name is drawn but takes no click (the map is dragged
+    // there), so the layer is asked in its place among the items too.
+    QList<QGraphicsItem *> under = items(event->pos());
+    if (m_cameraLayer && !under.contains(m_cameraLayer)) {
+        auto at = std::find_if(under.begin(), under.end(),
+                               [this](const QGraphicsItem *item) { return item->zValue() < m_cameraLayer->zValue(); });
+        under.insert(at, m_cameraLayer);
     }
+    QAction *action = m_addMapAction;
+    for (QGraphicsItem *item : qAsConst(under)) {
+        if (item == m_cameraLayer) {
+            if (const GisMapItemIpc *camera = m_cameraLayer->cameraSeenAt(m_menuPoint)) {
+                m_menuId = camera->channelId();
+                action = m_deleteDevAction;
+                break;
+            }
+        } else if (item->type() == GisMapItemType::SubMapButton) {
+            auto *spot = static_cast<GisMapGraphicSubMapButton *>(item);
+            if (spot->drawsAt(spot->mapFromScene(m_menuPoint))) {
+                m_menuId = spot->id();
+                action = m_deleteMapAction;
+                break;
+            }
+        }
+    }
+    menu.addAction(action);
     if ((!m_picturePath.isEmpty() && QFileInfo::exists(m_picturePath)) || m_pictureMap == 0)
         menu.exec(event->globalPos());
 }
