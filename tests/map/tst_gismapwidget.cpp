@@ -112,6 +112,7 @@ private Q_SLOTS:
     void domeTurnsFromItsPopup();
     void videoWindowsBesideTheMap();
     void fourCellsAreAColumnRightOfTheMap();
+    void windowBesideTheMapSteersATurningCamera();
     void savedLayoutIsAppliedOnce();
 
 private:
@@ -1577,3 +1578,52 @@ void tst_GisMapWidget::savedLayoutIsAppliedOnce()
     QCOMPARE(m_page->videoWindows()->mode(), 9);
     QCOMPARE(SavedPreviews::get(FunctionElectronicMap, 0).layoutMode, QStringLiteral("3"));
 }
+
+void tst_GisMapWidget::windowBesideTheMapSteersATurningCamera()
+{
+    QVERIFY(open(QStringLiteral("admin")));
+    const TelvarChannel dome = channelOfDevice("Main Hall Stage");
+    const TelvarChannel fixed = channelOfDevice("Gate Entrance");
+    QVERIFY(dome.get_id() > 0 && fixed.get_id() > 0);
+    QTest::mouseClick(m_page->findChild<QPushButton *>(QStringLiteral("mapLayout2")), Qt::LeftButton);
+    VideoSubWinFactory *factory = m_page->videoWindows()->factory();
+    FormPlayer *window = factory->getVideoSubWin(factory->getSelectWinID());
+    QTRY_VERIFY(window->isVisible());
+    auto *ptz = window->findChild<QPushButton *>(QStringLiteral("pushButtonPtz"));
+    QVERIFY2(ptz, "a window beside the map has a PTZ button");
+    QVERIFY(!ptz->isVisible());
+    // The dome played from the device tree: its window offers PTZ, in the
+    // picture's top right corner.
+    emit m_page->deviceTree()->doubleClickedPlay(dome.get_id());
+    QTRY_COMPARE(factory->getChannelId(factory->getSelectWinID()), dome.get_id());
+    QTRY_VERIFY_WITH_TIMEOUT(ptz->isVisible(), 15000);
+    QVERIFY(window->rect().contains(ptz->geometry()));
+    QVERIFY(ptz->geometry().center().x() > window->width() / 2);
+    QVERIFY(ptz->geometry().center().y() < window->height() / 2);
+    QTest::mouseClick(ptz, Qt::LeftButton);
+    auto *picture = qobject_cast<GisMapLiveVideoSubWin *>(window->getPlayVideoSubWin(1));
+    QVERIFY(picture);
+    QVERIFY(picture->ptzUsed());
+    const auto movesOf = [&] {
+        SimPtzState s;
+        m_fixture->sim().runTables([&](SimTables &store) {
+            if (const SimPtzState *stored = store.table<SimPtzState>(simcollection::kPtzState).find(dome.get_id()))
+                s = *stored;
+        });
+        return s.get_moves();
+    };
+    const size_t before = movesOf().size();
+    // A press on the right of the picture turns it right, the release stops it.
+    const QPoint right(picture->width() * 9 / 10, picture->height() / 2);
+    QTest::mousePress(picture, Qt::LeftButton, {}, right);
+    QTRY_VERIFY_WITH_TIMEOUT(movesOf().size() > before && movesOf().back().get_action() == int(PtzRight), 10000);
+    QTest::mouseRelease(picture, Qt::LeftButton, {}, right);
+    QTRY_VERIFY_WITH_TIMEOUT(movesOf().back().get_action() == int(PtzRightStop), 10000);
+    // A fixed camera in the same window offers none, and the mouse steers nothing.
+    emit m_page->deviceTree()->doubleClickedPlay(fixed.get_id());
+    QTRY_COMPARE(factory->getChannelId(factory->getSelectWinID()), fixed.get_id());
+    QVERIFY(!ptz->isVisible());
+    QVERIFY(!ptz->isChecked());
+    QVERIFY(!qobject_cast<GisMapLiveVideoSubWin *>(window->getPlayVideoSubWin(1))->ptzUsed());
+}
+
