@@ -58,6 +58,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QMimeData>
+#include <QtGui/QStandardItemModel>
 #include <QtGui/QWheelEvent>
 #include <QtTest/QtTest>
 #include <QtWidgets/QAction>
@@ -67,6 +68,8 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QScrollBar>
 
 #include <memory>
 
@@ -113,6 +116,7 @@ private Q_SLOTS:
     void videoWindowsBesideTheMap();
     void fourCellsAreAColumnRightOfTheMap();
     void windowBesideTheMapSteersATurningCamera();
+    void longNamesFitTheDeviceTree();
     void savedLayoutIsAppliedOnce();
 
 private:
@@ -1627,3 +1631,29 @@ void tst_GisMapWidget::windowBesideTheMapSteersATurningCamera()
     QVERIFY(!qobject_cast<GisMapLiveVideoSubWin *>(window->getPlayVideoSubWin(1))->ptzUsed());
 }
 
+void tst_GisMapWidget::longNamesFitTheDeviceTree()
+{
+    QVERIFY(open(QStringLiteral("admin")));
+    m_page->toolBox()->setCurrentPage(ZNToolBox::DevicePage);
+    ZNTreeView *tree = m_page->deviceTree()->treeView();
+    QTRY_VERIFY(tree->isVisible() && tree->viewport()->width() > 0);
+    // A channel of the tree whose name is far wider than the side column.
+    NODE channel;
+    for (const NODE &node : m_page->deviceTree()->getDevicesNodes())
+        if ((node.type == NodeTypeChannel || node.type == NodeTypeCamera) && node.toolTip.isEmpty()) {
+            channel = node;
+            break;
+        }
+    QVERIFY(!channel.uid.isEmpty());
+    const QString name = QStringLiteral("Harbour North Quay Gate Entrance Camera Seen From The Old Customs House");
+    const QModelIndex index = tree->indexOfUid(channel.uid);
+    QVERIFY(index.isValid());
+    QVERIFY(tree->itemModel()->setData(index, name, Qt::EditRole));
+    tree->expandAll();
+    QVERIFY(tree->fontMetrics().horizontalAdvance(name) > tree->viewport()->width());
+    // Its row ends within the tree, no scroll bar beneath it, and its tool
+    // tip tells the whole name.
+    QTRY_VERIFY(tree->visualRect(index).right() < tree->viewport()->width());
+    QVERIFY(!tree->horizontalScrollBar()->isVisible());
+    QCOMPARE(index.data(Qt::ToolTipRole).toString(), name);
+}
