@@ -3,6 +3,7 @@
 // and area selection, with the demo's channels known to the client.
 
 #include "clientlib/device/sessiondevices.h"
+#include "clientlib/i18n/applanguagetr.h"
 #include "dm/devicerecords.h"
 #include "map/kit/canvas/gismapgraphwidget.h"
 #include "map/kit/canvas/gismapitems.h"
@@ -21,6 +22,7 @@
 #include <QtTest/QtTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QMenu>
 
 #include <memory>
 
@@ -84,6 +86,8 @@ private Q_SLOTS:
     void crowdedBlinkIsDrawnBetweenEvents();
     void nextMapShowsItsOwnCamerasAlone();
     void bandsOnThreadsDrawAsOneThread();
+    void editMenuIsOfWhatIsSeenOnTop_data();
+    void editMenuIsOfWhatIsSeenOnTop();
 
 private:
     QString picture(int w, int h);
@@ -699,6 +703,61 @@ void tst_GisMapGraphWidget::closingAGisCanvasDoesNotWait()
     closing.start();
     m_canvas.reset();
     QVERIFY2(closing.elapsed() < 5000, qPrintable(QString::number(closing.elapsed())));
+}
+
+void tst_GisMapGraphWidget::editMenuIsOfWhatIsSeenOnTop_data()
+{
+    // Where the edit mode's menu is asked, and the one entry it offers.
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<QString>("entry");
+    QTest::newRow("a camera's shortened name over a hot spot's bounds") << "name" << "TK_DeleteDev";
+    QTest::newRow("a camera's icon") << "icon" << "TK_DeleteDev";
+    QTest::newRow("the hot spot's icon") << "spot" << "TK_DeleteMap";
+    QTest::newRow("the map beside them") << "map" << "TK_AddMap";
+}
+
+void tst_GisMapGraphWidget::editMenuIsOfWhatIsSeenOnTop()
+{
+    QFETCH(QString, where);
+    QFETCH(QString, entry);
+    // A hot spot, and right of it two cameras side by side whose left one's
+    // name, shortened before the other's, runs through the hot spot's
+    // bounds where the hot spot draws nothing.
+    GisMapGraphWidget::SubMapItemInfo spot{77, QStringLiteral("F2"), QPointF(0, 0)};
+    const QString longName = QStringLiteral("Yard Fence East Corner Camera");
+    IpcInfo left{m_channels.at(0).get_id(), longName, QPointF(40, -5), QPoint(140, 40), QPoint(140, -50)};
+    IpcInfo right{m_channels.at(1).get_id(), longName, QPointF(110, -5), QPoint(210, 40), QPoint(210, -50)};
+    m_canvas->setMapInfo(picture(800, 600), {&spot}, {&left, &right});
+    m_canvas->setEditMode(1);
+    m_canvas->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_canvas.get()));
+    GisMapItemIpc *camera = m_canvas->ipcItems().value(left.channelId);
+    QVERIFY(camera);
+    QTRY_VERIFY(camera->shownName() != camera->name());
+    GisMapGraphicSubMapButton *hotSpot = m_canvas->subMapItems().value(spot.mapId);
+    QVERIFY(hotSpot);
+    const QPointF name = camera->labelRect().center();
+    QVERIFY(hotSpot->sceneBoundingRect().contains(name));
+    const QPointF scenePoint = where == QLatin1String("name")   ? name
+                               : where == QLatin1String("icon") ? camera->centre()
+                               : where == QLatin1String("spot") ? hotSpot->scenePos()
+                                                                : QPointF(-200, 150);
+    const QPoint at = m_canvas->mapFromScene(scenePoint);
+    QStringList offered;
+    QTimer poll;
+    poll.setInterval(10);
+    connect(&poll, &QTimer::timeout, this, [&] {
+        if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+            for (const QAction *action : menu->actions())
+                offered << action->text();
+            menu->close();
+        }
+    });
+    poll.start();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, m_canvas->viewport()->mapToGlobal(at));
+    QCoreApplication::sendEvent(m_canvas->viewport(), &event);
+    poll.stop();
+    QCOMPARE(offered, QStringList{AppLanguageTr::translate(entry)});
 }
 
 QTEST_MAIN(tst_GisMapGraphWidget)

@@ -58,6 +58,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QMimeData>
+#include <QtGui/QStandardItemModel>
 #include <QtGui/QWheelEvent>
 #include <QtTest/QtTest>
 #include <QtWidgets/QAction>
@@ -67,6 +68,8 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QScrollBar>
 
 #include <memory>
 
@@ -112,6 +115,8 @@ private Q_SLOTS:
     void domeTurnsFromItsPopup();
     void videoWindowsBesideTheMap();
     void fourCellsAreAColumnRightOfTheMap();
+    void windowBesideTheMapSteersATurningCamera();
+    void longNamesFitTheDeviceTree();
     void savedLayoutIsAppliedOnce();
 
 private:
@@ -1576,4 +1581,79 @@ void tst_GisMapWidget::savedLayoutIsAppliedOnce()
     m_page->doAfterWidgetShow();
     QCOMPARE(m_page->videoWindows()->mode(), 9);
     QCOMPARE(SavedPreviews::get(FunctionElectronicMap, 0).layoutMode, QStringLiteral("3"));
+}
+
+void tst_GisMapWidget::windowBesideTheMapSteersATurningCamera()
+{
+    QVERIFY(open(QStringLiteral("admin")));
+    const TelvarChannel dome = channelOfDevice("Main Hall Stage");
+    const TelvarChannel fixed = channelOfDevice("Gate Entrance");
+    QVERIFY(dome.get_id() > 0 && fixed.get_id() > 0);
+    QTest::mouseClick(m_page->findChild<QPushButton *>(QStringLiteral("mapLayout2")), Qt::LeftButton);
+    VideoSubWinFactory *factory = m_page->videoWindows()->factory();
+    FormPlayer *window = factory->getVideoSubWin(factory->getSelectWinID());
+    QTRY_VERIFY(window->isVisible());
+    auto *ptz = window->findChild<QPushButton *>(QStringLiteral("pushButtonPtz"));
+    QVERIFY2(ptz, "a window beside the map has a PTZ button");
+    QVERIFY(!ptz->isVisible());
+    // The dome played from the device tree: its window offers PTZ, in the
+    // picture's top right corner.
+    emit m_page->deviceTree()->doubleClickedPlay(dome.get_id());
+    QTRY_COMPARE(factory->getChannelId(factory->getSelectWinID()), dome.get_id());
+    QTRY_VERIFY_WITH_TIMEOUT(ptz->isVisible(), 15000);
+    QVERIFY(window->rect().contains(ptz->geometry()));
+    QVERIFY(ptz->geometry().center().x() > window->width() / 2);
+    QVERIFY(ptz->geometry().center().y() < window->height() / 2);
+    QTest::mouseClick(ptz, Qt::LeftButton);
+    auto *picture = qobject_cast<GisMapLiveVideoSubWin *>(window->getPlayVideoSubWin(1));
+    QVERIFY(picture);
+    QVERIFY(picture->ptzUsed());
+    const auto movesOf = [&] {
+        SimPtzState s;
+        m_fixture->sim().runTables([&](SimTables &store) {
+            if (const SimPtzState *stored = store.table<SimPtzState>(simcollection::kPtzState).find(dome.get_id()))
+                s = *stored;
+        });
+        return s.get_moves();
+    };
+    const size_t before = movesOf().size();
+    // A press on the right of the picture turns it right, the release stops it.
+    const QPoint right(picture->width() * 9 / 10, picture->height() / 2);
+    QTest::mousePress(picture, Qt::LeftButton, {}, right);
+    QTRY_VERIFY_WITH_TIMEOUT(movesOf().size() > before && movesOf().back().get_action() == int(PtzRight), 10000);
+    QTest::mouseRelease(picture, Qt::LeftButton, {}, right);
+    QTRY_VERIFY_WITH_TIMEOUT(movesOf().back().get_action() == int(PtzRightStop), 10000);
+    // A fixed camera in the same window offers none, and the mouse steers nothing.
+    emit m_page->deviceTree()->doubleClickedPlay(fixed.get_id());
+    QTRY_COMPARE(factory->getChannelId(factory->getSelectWinID()), fixed.get_id());
+    QVERIFY(!ptz->isVisible());
+    QVERIFY(!ptz->isChecked());
+    QVERIFY(!qobject_cast<GisMapLiveVideoSubWin *>(window->getPlayVideoSubWin(1))->ptzUsed());
+}
+
+void tst_GisMapWidget::longNamesFitTheDeviceTree()
+{
+    QVERIFY(open(QStringLiteral("admin")));
+    m_page->toolBox()->setCurrentPage(ZNToolBox::DevicePage);
+    ZNTreeView *tree = m_page->deviceTree()->treeView();
+    QTRY_VERIFY(tree->isVisible() && tree->viewport()->width() > 0);
+    // A channel of the tree whose name is far wider than the side column.
+    NODE channel;
+    for (const NODE &node : m_page->deviceTree()->getDevicesNodes())
+        if ((node.type == NodeTypeChannel || node.type == NodeTypeCamera) && node.toolTip.isEmpty()) {
+            channel = node;
+            break;
+        }
+    QVERIFY(!channel.uid.isEmpty());
+    const QString name = QStringLiteral("Harbour North Quay Gate Entrance Camera Seen From The Old Customs House");
+    const QModelIndex index = tree->indexOfUid(channel.uid);
+    QVERIFY(index.isValid());
+    QVERIFY(tree->itemModel()->setData(index, name, Qt::EditRole));
+    tree->expandAll();
+    QVERIFY(tree->fontMetrics().horizontalAdvance(name) > tree->viewport()->width());
+    // Its row ends within the tree, no scroll bar beneath it, and its tool
+    // tip tells the whole name.
+    QTRY_VERIFY(tree->visualRect(index).right() < tree->viewport()->width());
+    QVERIFY(!tree->horizontalScrollBar()->isVisible());
+    QCOMPARE(index.data(Qt::ToolTipRole).toString(), name);
 }

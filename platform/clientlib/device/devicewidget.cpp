@@ -51,6 +51,10 @@ DeviceWidget::DeviceWidget(QWidget *parent) : QWidget(parent)
     m_search->setClearButtonEnabled(true);
     m_search->hide();
     m_tree = new ZNTreeView(this);
+    // Rows as wide as the tree: a name too long for it ends in an ellipsis
+    // (its tool tip tells it whole) rather than every row, with its icon,
+    // scrolling sideways past the side column.
+    m_tree->setNamesFitWidth(true);
     m_tree->setObjectName(QStringLiteral("treeView"));
     layout->addWidget(m_search);
     layout->addWidget(m_tree);

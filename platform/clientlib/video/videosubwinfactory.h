@@ -48,11 +48,17 @@ public:
     // The window whose stream is open (the others show still pictures).
     VideoSubWin *streamWindow() const;
 
-    // Configuration windows (videosubwinfactoryconfig.cpp): count windows
-    // that draw over their video, numbered from first, children of the
-    // factory's parent widget. The drawing calls go to window 1 and take and
-    // give shapes in the video's own coordinates.
-    void createAllSubWin(int &layout, int count, int first);
+    // The windows of a kind, children of the factory's parent widget:
+    // - 16, configuration windows (videosubwinfactoryconfig.cpp): count
+    //   windows that draw over their video, numbered from number. The
+    //   drawing calls go to window 1 and take and give shapes in the
+    //   video's own coordinates.
+    // - 7 (GisMapLiveVideoSubWin::kKind), the live windows beside a map
+    //   (videosubwinfactorysplit.cpp): a player of count windows in each
+    //   cell of the split from 2 to number (at most kSplitWindows), whose
+    //   windows the mouse steers, each with a PTZ button in its top right
+    //   corner while its camera turns and the user may steer it.
+    void createAllSubWin(int &layout, int count, int number);
     OverlaySubWin *overlayWindow(int id) const;
     void setSubWinPosition(QMap<int, QRect> rects);
     void resizeWindow(QMap<int, QRect> &rects);
@@ -91,8 +97,11 @@ public:
     // The live stream a click on the map plays.
     static constexpr int kLiveStream = 2;
     static void splitForm(int mode, const QRect &rect, QMap<int, QRect> &cells);
-    // Makes the split's windows (once) for the page's function id.
+    // Makes the split's windows (once) for the page's function id: plain
+    // one-window live players.
     void createSplitSubWin(int functionId);
+    // The page whose windows createAllSubWin makes.
+    void setFunctionId(int functionId) { m_functionId = functionId; }
     void hideAllSubWin();
     // The window's channel, 0 for none or no such window.
     int getChannelId(int window) const;
@@ -157,4 +166,8 @@ private:
     int m_selected = 2;
 
     void playInSplitWin(int window, int streamType, int channelId);
+    // The split's players (once): kind and count of their windows, the
+    // last window number.
+    void makeSplitWindows(int kind, int count, int last);
+    int m_functionId = 0;
 };

@@ -2,6 +2,7 @@
 // played, stretched and drawn on through the factory (ConfigVideoWin).
 
 #include "clientlib/video/formplayer.h"
+#include "clientlib/video/gismaplivevideosubwin.h"
 #include "clientlib/video/overlaysubwin.h"
 #include "clientlib/video/videosubwinfactory.h"
 
@@ -12,13 +13,17 @@ OverlaySubWin *VideoSubWinFactory::overlayWindow(int id) const
     return qobject_cast<OverlaySubWin *>(m_windows.value(id));
 }
 
-void VideoSubWinFactory::createAllSubWin(int &layout, int count, int first)
+void VideoSubWinFactory::createAllSubWin(int &layout, int count, int number)
 {
     auto *host = qobject_cast<QWidget *>(parent());
     if (!host)
         return;
     m_layout = layout;
-    for (int id = first; id < first + count; ++id) {
+    if (layout == GisMapLiveVideoSubWin::kKind) {
+        makeSplitWindows(layout, count, number);
+        return;
+    }
+    for (int id = number; id < number + count; ++id) {
         if (overlayWindow(id))
             continue;
         auto *window = new OverlaySubWin(host);

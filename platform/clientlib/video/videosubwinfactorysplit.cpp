@@ -1,11 +1,17 @@
 // The factory's windows beside a map: the split of the host into the map's
-// cell and up to five one-window live players, and what plays in them.
+// cell and up to five live players, and what plays in them.
 
 #include "clientlib/video/formplayer.h"
+#include "clientlib/video/gismaplivevideosubwin.h"
 #include "clientlib/video/videosubwin.h"
 #include "clientlib/video/videosubwinfactory.h"
 
+#include <QtCore/QEvent>
+#include <QtGui/QIcon>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -23,6 +29,68 @@ QRect cell(const QRect &rect, int n, int column, int row, int columns = 1, int r
     const int y1 = cut(rect.y(), rect.height(), n, row + rows);
     return QRect(x0, y0, x1 - x0, y1 - y0);
 }
+
+// The PTZ button in a map window's top right corner: shown while the
+// window's camera turns and the user may steer it (the player's PTZ
+// control tells); pressed, the mouse on the picture steers the camera until
+// it is pressed again or the camera may no longer be steered.
+class MapWindowPtzButton : public QPushButton
+{
+public:
+    explicit MapWindowPtzButton(FormPlayer *player)
+        : QPushButton(player)
+        , m_player(player)
+    {
+        setObjectName(QStringLiteral("pushButtonPtz"));
+        setCheckable(true);
+        setFocusPolicy(Qt::NoFocus);
+        setFixedSize(32, 32);
+        setIconSize(QSize(24, 24));
+        setStyleSheet(QStringLiteral("background-color:transparent;border:0px"));
+        showUsed(false);
+        hide();
+        player->installEventFilter(this);
+        connect(this, &QPushButton::toggled, this, [this](bool on) {
+            showUsed(on);
+            if (GisMapLiveVideoSubWin *w = window())
+                w->setPtzUsedStatus(on);
+        });
+        connect(player, &FormPlayer::sendPtzEnableStatus, this, [this](const int &, const bool &enabled) {
+            if (GisMapLiveVideoSubWin *w = window())
+                w->setPtzEnableState(enabled);
+            if (!enabled)
+                setChecked(false);
+            setVisible(enabled);
+            place();
+        });
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_player && event->type() == QEvent::Resize)
+            place();
+        return QPushButton::eventFilter(watched, event);
+    }
+
+private:
+    GisMapLiveVideoSubWin *window() const
+    {
+        return qobject_cast<GisMapLiveVideoSubWin *>(m_player->getPlayVideoSubWin(1));
+    }
+    void showUsed(bool on)
+    {
+        setIcon(QIcon(on ? QStringLiteral(":/images/home/video/ptz/ptz_minus.png")
+                         : QStringLiteral(":/images/home/video/ptz/ptz_plus.png")));
+    }
+    void place()
+    {
+        move(m_player->width() - width() - 4, 4);
+        raise();
+    }
+
+    FormPlayer *m_player;
+};
 
 } // namespace
 
@@ -46,16 +114,25 @@ void VideoSubWinFactory::splitForm(int mode, const QRect &rect, QMap<int, QRect>
 
 void VideoSubWinFactory::createSplitSubWin(int functionId)
 {
+    m_functionId = functionId;
+    makeSplitWindows(1, 1, kSplitWindows);
+}
+
+void VideoSubWinFactory::makeSplitWindows(int kind, int count, int last)
+{
     auto *host = qobject_cast<QWidget *>(parent());
     if (!host || !m_splitWins.isEmpty())
         return;
-    for (int window = 2; window <= kSplitWindows; ++window) {
+    for (int window = 2; window <= std::min(last, int(kSplitWindows)); ++window) {
         auto *player = new FormPlayer(host);
         player->setObjectName(QStringLiteral("mapVideoWindow%1").arg(window));
-        player->setFunctionId(functionId);
-        player->setMaxWndCount(1);
+        player->m_nSubWinKind = kind;
+        player->setFunctionId(m_functionId);
+        player->setMaxWndCount(std::max(1, count));
         player->slot_setLayout(0);
         player->hide();
+        if (kind == GisMapLiveVideoSubWin::kKind)
+            new MapWindowPtzButton(player);
         m_splitWins.insert(window, player);
         connect(player, &FormPlayer::winSelected, this, [this, window](const QString &uid) {
             m_selected = window;

@@ -130,6 +130,7 @@ public:
     bool devicesCheckable = false;
     bool linkedChecks = false;
     bool showToolTip = true;
+    bool namesFitWidth = false;
     int maxChecked = 0x7fffffff;
     // Set while the program changes check boxes itself.
     bool settingChecks = false;
@@ -348,7 +349,15 @@ QModelIndex ZNTreeView::indexOfUid(const QString &uid) const
 void ZNTreeView::expandAll()
 {
     QTreeView::expandAll();
-    resizeColumnToContents(0);
+    if (!d->namesFitWidth)
+        resizeColumnToContents(0);
+}
+
+void ZNTreeView::setNamesFitWidth(bool fit)
+{
+    d->namesFitWidth = fit;
+    setHorizontalScrollBarPolicy(fit ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    setTextElideMode(Qt::ElideRight);
 }
 
 bool ZNTreeView::findParentNodeByChildNode(const NODE &child, NODE &parent) const

@@ -55,8 +55,12 @@ public:
     QModelIndex getSelectedNode(const QString &uid) const { return indexOfUid(uid); }
     // appendItemData keeping the nodes there: a uid already present is skipped.
     void addNode(const QVector<NODE> &nodes) { appendItemData(nodes, false); }
-    // Every level opened, the first column as wide as what it shows.
+    // Every level opened, the first column as wide as what it shows
+    // (unless the names fit the tree's width, setNamesFitWidth).
     void expandAll();
+    // Names fit the tree's width: a longer one is elided at the right, and
+    // no row scrolls sideways.
+    void setNamesFitWidth(bool fit);
     // The node child hangs under (by uid, as parentUid places it); false
     // when it is a top-level node or its parent is not in the tree.
     bool findParentNodeByChildNode(const NODE &child, NODE &parent) const;

@@ -127,12 +127,28 @@ QRectF GisMapGraphicSubMapButton::boundingRect() const
     return QRectF(-60, -24, 120, 68);
 }
 
+namespace {
+const QRectF kHotSpotNameRect(-60, 24, 120, 20);
+} // namespace
+
+bool GisMapGraphicSubMapButton::drawsAt(const QPointF &pos) const
+{
+    if (QRectF(-24, -24, 48, 48).contains(pos))
+        return true;
+    if (name().isEmpty())
+        return false;
+    const QFontMetricsF metrics(m_view ? m_view->font() : QFont());
+    const QString shown = metrics.elidedText(name(), Qt::ElideRight, kHotSpotNameRect.width());
+    return metrics.boundingRect(kHotSpotNameRect, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine, shown)
+            .contains(pos);
+}
+
 void GisMapGraphicSubMapButton::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
 {
     painter->setPen(QPen(Qt::black, 0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
     painter->setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     drawIcon(painter, kMapImages + QStringLiteral("map_map.png"));
     if (!name().isEmpty())
-        painter->drawText(QRectF(-60, 24, 120, 20), Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine,
+        painter->drawText(kHotSpotNameRect, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine,
                           painter->fontMetrics().elidedText(name(), Qt::ElideRight, 120));
 }

@@ -34,6 +34,7 @@ class GisMapGraphButton;
 class GisMapGraphicSubMapButton;
 class GisMapCameraLayer;
 class GisMapItemIpc;
+struct IpcShowState;
 class MapTileGraphicsObject;
 class MapTileSource;
 class QAction;
@@ -195,6 +196,8 @@ private:
     bool detailWanted() const;
     // Whether the filter shows the channel (null: not in the client's cache).
     bool channelShown(const TelvarChannel *channel, int &state) const;
+    // A single camera's icon as the filter shows the channel.
+    IpcShowState filteredShowState(const TelvarChannel *channel) const;
     void applyDetailLevel();
 
     QString m_picturePath;
@@ -222,7 +225,7 @@ private:
     void refreshStates(const ChannelTable &channels);
     // The GIS map's last stacking of its camera icons.
     struct Stacking;
-    std::unique_ptr<Stacking> m_stacking;
+    std::shared_ptr<Stacking> m_stacking;
     // Centres the view far from where it stood (see the definition).
     void jumpViewTo(const QPointF &scenePoint);
     QSet<MapTileGraphicsObject *> m_tiles;

@@ -88,6 +88,9 @@ public:
     QRectF boundingRect() const override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
     int type() const override { return GisMapItemType::SubMapButton; }
+    // Whether it draws anything at the point of its own coordinates (its
+    // icon or its name): elsewhere in its bounds what lies below shows.
+    bool drawsAt(const QPointF &pos) const;
 
 Q_SIGNALS:
     void signalSubMapInfoChanged(int mapId, QPointF position);
@@ -253,6 +256,10 @@ public:
     };
     // The camera part a click at the scene point lands on.
     Hit partAt(const QPointF &scenePos) const;
+    // The camera a user sees at the scene point: its icon or points, else
+    // its name as drawn (the last made on top); null where the layer shows
+    // none (its view sector is see-through).
+    GisMapItemIpc *cameraSeenAt(const QPointF &scenePos) const;
 
     // A camera changed where it stands or how it looks.
     void cameraChanged(GisMapItemIpc *camera);

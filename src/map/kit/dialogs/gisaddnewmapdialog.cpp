@@ -1,4 +1,5 @@
 #include "map/kit/dialogs/gisaddnewmapdialog.h"
+#include "map/kit/widgets/mapdialoghead.h"
 
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
@@ -37,21 +38,10 @@ GisAddNewMapDialog::GisAddNewMapDialog(QWidget *parent)
     resize(416, 538);
     auto *main = new QVBoxLayout(this);
     main->setSpacing(9);
-    auto *header = new QHBoxLayout;
-    auto *icon = new QLabel(this);
-    icon->setObjectName(QStringLiteral("label_6"));
-    icon->setPixmap(QPixmap(QStringLiteral(":/images/home/common/common_16/add_16.png")));
-    m_title = new QLabel(this);
-    m_title->setObjectName(QStringLiteral("labelTitle"));
-    m_close = new QPushButton(this);
-    m_close->setObjectName(QStringLiteral("pushButtonClose"));
-    m_close->setFocusPolicy(Qt::NoFocus);
-    m_close->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/delete_16.png")));
-    header->addWidget(icon);
-    header->addWidget(m_title);
-    header->addStretch();
-    header->addWidget(m_close);
-    main->addLayout(header);
+    const MapDialogHead head = MapDialogHead::make(this, QStringLiteral(":/images/home/common/common_16/add_16.png"));
+    m_title = head.title;
+    m_close = head.close;
+    main->addLayout(head.row);
     main->addStretch();
 
     auto *rows = new QVBoxLayout;

@@ -31,6 +31,11 @@ enum class CodeRefusal {
 // from 2 to 999. Empty, with the reason in *why, when refused.
 QString organizeMapCode(const std::vector<TelvarLocalMap> &maps, int parentId, CodeRefusal *why = nullptr);
 
+inline bool isGis(const TelvarLocalMap &map)
+{
+    return map.get_local_map_type() == TelvarLocalMap::kGisMap;
+}
+
 // A copy of the map with that id, or an empty record (id unset).
 TelvarLocalMap findMapInList(const std::vector<TelvarLocalMap> &maps, int id);
 // The name of the first map with that code; empty when none.

@@ -24,7 +24,9 @@
 #include "map/kit/model/maputil.h"
 #include "map/kit/model/monitorsplit.h"
 #include "map/kit/page/mapaddition.h"
+#include "map/kit/page/mapeditbuttons.h"
 #include "map/kit/page/mapgisareaeditor.h"
+#include "map/kit/page/mappagehead.h"
 #include "map/kit/page/mappagehooks.h"
 #include "map/kit/page/mapvideowindows.h"
 #include "map/kit/tools/areaselectdialog.h"
@@ -46,21 +48,11 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QVBoxLayout>
 
 #include <algorithm>
 #include <memory>
-
-namespace {
-
-bool isGis(const TelvarLocalMap &m)
-{
-    return m.get_local_map_type() == TelvarLocalMap::kGisMap;
-}
-
-} // namespace
 
 MapPageWidget::MapPageWidget(QWidget *parent)
     : MapPageWidget(Options(), parent)
@@ -112,46 +104,11 @@ void MapPageWidget::initForm()
 
     auto *area = new QVBoxLayout;
     area->setObjectName(QStringLiteral("verticalLayout"));
-    auto *head = new QWidget(this);
-    head->setObjectName(QStringLiteral("widget"));
-    head->setMinimumHeight(30);
-    head->setMaximumHeight(50);
-    auto *headLayout = new QHBoxLayout(head);
-    headLayout->setObjectName(QStringLiteral("horizontalLayout_6"));
-    headLayout->setContentsMargins(0, 0, 0, 0);
-    m_path = new QLabel(head);
-    m_path->setObjectName(QStringLiteral("labelMapName"));
-    m_path->setTextFormat(Qt::PlainText);
-    headLayout->addWidget(m_path);
-    headLayout->addStretch();
-    m_head = new QStackedWidget(head);
-    m_head->setObjectName(QStringLiteral("stackedHeadWidget"));
-    auto *mainEdit = new QWidget(m_head);
-    mainEdit->setObjectName(QStringLiteral("pageMainEdit"));
-    auto *buttons = new QHBoxLayout(mainEdit);
-    buttons->setObjectName(QStringLiteral("horizontalLayout_9"));
-    buttons->setContentsMargins(0, 0, 0, 0);
-    buttons->addStretch();
-    auto button = [&](const char *name, const char *icon) {
-        auto *b = new QPushButton(mainEdit);
-        b->setObjectName(QLatin1String(name));
-        b->setIcon(QIcon(QLatin1String(icon)));
-        b->setFocusPolicy(Qt::NoFocus);
-        AppStyleHelper::updateWidgetStyle(b, 4);
-        buttons->addWidget(b);
-        return b;
-    };
-    m_setting = button("pushButtonSetting", ":images/home/common/common_16/set_16.png");
-    m_addGisNode = button("pushButtonAddGisMapNode", ":images/home/common/common_16/addGIS_16.png");
-    m_add = button("pushButtonAdd", ":images/home/common/common_16/add_16.png");
-    m_delete = button("pushButtonDelete", ":images/other_svg/delete.svg");
-    m_delete->setMinimumWidth(80);
-    m_edit = button("pushButtonEdit", ":images/other_svg/modify.svg");
-    m_edit->setMinimumWidth(80);
-    m_head->addWidget(mainEdit);
-    m_areaEditor = new MapGisAreaEditor(this, m_head);
+    auto *head = new MapPageHead(this);
+    m_path = head->pathLabel();
+    m_buttons = head->buttons();
+    m_areaEditor = new MapGisAreaEditor(this, head->stack());
     connect(m_areaEditor, &MapGisAreaEditor::saved, this, &MapPageWidget::gisNodeSaved);
-    headLayout->addWidget(m_head);
     area->addWidget(head);
 
     m_container = new QWidget(this);
@@ -163,7 +120,6 @@ void MapPageWidget::initForm()
     containerLayout->addWidget(m_canvas);
     area->addWidget(m_container, 1);
     page->addLayout(area, 1);
-    AppStyleHelper::updateWidgetStyle(m_path, 8);
 
     m_pictures = new MapUtil(this);
     qDebug().noquote() << "MapPageWidget::initForm() maps local dir " << MapUtil::getLocalMapDir();
@@ -230,80 +186,29 @@ void MapPageWidget::initForm()
     connect(m_addition, &MapAddition::added, this, &MapPageWidget::mapAdded);
     connect(m_canvas, &GisMapGraphWidget::signalAddMap, this, &MapPageWidget::slotAddButtonClicked);
     connect(m_tree, &GisMapTreeView::signalAddMap, this, &MapPageWidget::slotAddButtonClicked);
-    connect(m_add, &QPushButton::clicked, this, [this] {
-        const bool gis = isGis(m_tree->getOperatorMap(false));
+    connect(m_buttons, &MapEditButtons::addClicked, this, [this] {
+        const bool gis = MapRules::isGis(m_tree->getOperatorMap(false));
         slotAddButtonClicked(gis ? GisMapTreeView::kDefaultGisPosition : QPointF(0, 0));
     });
 
     m_deleteDialog = new ZNMessageDialog(this);
     connect(m_deleteDialog, &ZNMessageDialog::signalConfirmed, this, &MapPageWidget::confirmDeleteCurrent);
-    connect(m_edit, &QPushButton::clicked, this, &MapPageWidget::editButtonClicked);
-    connect(m_delete, &QPushButton::clicked, this, &MapPageWidget::deleteButtonClicked);
+    connect(m_buttons, &MapEditButtons::editClicked, this, &MapPageWidget::editButtonClicked);
+    connect(m_buttons, &MapEditButtons::deleteClicked, this, &MapPageWidget::deleteButtonClicked);
     connect(m_hideSideBar, &QPushButton::clicked, this, &MapPageWidget::toggleSideBar);
-    connect(m_addGisNode, &QPushButton::clicked, this, [this] { openGisNodeEditor(true); });
-    connect(m_setting, &QPushButton::clicked, this, [this] { openGisNodeEditor(false); });
+    connect(m_buttons, &MapEditButtons::addGisNodeClicked, this, [this] { openGisNodeEditor(true); });
+    connect(m_buttons, &MapEditButtons::settingClicked, this, [this] { openGisNodeEditor(false); });
 
-    // Tools over the canvas.
-    m_centreMarker = new GisMapNodeUnitWidget(m_canvas);
-    connect(m_canvas, &GisMapGraphWidget::centerPointChanged, m_centreMarker,
-            &GisMapNodeUnitWidget::slotMapCenterPointChanged);
-    m_addFirst = new GisAddFirstMapWidget(m_canvas);
-    connect(m_addFirst, &GisAddFirstMapWidget::signalAddButtonClicked, this, &MapPageWidget::slotAddButtonClicked);
-    m_zoomTool = new ZoomToolWidget(m_canvas);
-    connect(m_zoomTool, &ZoomToolWidget::zoomIn, m_canvas, &GisMapGraphWidget::slotZoomIn);
-    connect(m_zoomTool, &ZoomToolWidget::zoomOut, m_canvas, &GisMapGraphWidget::slotZoomOut);
-    connect(m_canvas, &GisMapGraphWidget::scaled, m_zoomTool, &ZoomToolWidget::slotPercentChanged);
-    m_functionTool = new FunctionToolWidget(m_canvas);
-    m_functionTool->setFixedSize(250, 35);
-    ToolShadow::attach(m_functionTool, QPoint(-1, 1), QColor(67, 67, 68, 255), 8);
-    m_functionTool->setMapTreeEnabled(false);
-    connect(m_functionTool, &FunctionToolWidget::menuClicked, this, &MapPageWidget::slotToolMenuClicked);
-    // The alarm list and its button over the canvas, shown with map alarms on.
-    m_alarmButton = new QPushButton(m_canvas);
-    m_alarmButton->setObjectName(QStringLiteral("pushButtonMapAlarm"));
-    m_alarmButton->setIcon(QIcon(QStringLiteral(":/images/home/charts/map/map_alarm.png")));
-    m_alarmButton->setStyleSheet(QStringLiteral("background-color:transparent;border:0px"));
-    m_alarmButton->setIconSize(QSize(36, 36));
-    m_alarmButton->setFixedSize(36, 36);
-    m_alarmList = new AlarmPopDialog(m_canvas);
-    connect(m_alarmButton, &QPushButton::clicked, this, [this] {
-        m_alarmList->move(m_alarmButton->x() + 2, m_alarmButton->y() + m_alarmButton->height() + 1);
-        m_alarmList->setShow(m_alarmList->isHidden());
-        m_alarmList->raise();
-    });
-    // The resources filter: the canvas and the page follow each change.
-    m_filterPanel = new ResourcesSettingDialog(m_canvas);
-    connect(m_filterPanel, &ResourcesSettingDialog::checkStateChanged, m_canvas, &GisMapGraphWidget::slotResourceFilter);
-    connect(m_filterPanel, &ResourcesSettingDialog::checkStateChanged, this, &MapPageWidget::slotResourceFilter);
-    m_filterPanel->emitCurrentFilter();
+    createMapTools();
     // The video pop-up of a camera; its download goes to the download window.
     m_videoPopup = new FormAlarmVideoWidget(this);
     m_videoPopup->setMapPopup();
     m_videoPopup->setIconStyleSheet(QStringLiteral("QLabel{image:url(:/images/home/charts/map/map_device.png);}"));
     connect(m_videoPopup, &FormAlarmVideoWidget::download, this, &MapPageWidget::download);
     m_videoPopup->hide();
-    m_areaDialog = new AreaSelectDialog(m_canvas);
-    connect(m_canvas, &GisMapGraphWidget::signalOpenSelectDialog, m_areaDialog, &AreaSelectDialog::slotOpenDialog);
-    connect(m_areaDialog, &AreaSelectDialog::startLiveview, this, &MapPageWidget::slotStartLiveview);
-    connect(m_areaDialog, &AreaSelectDialog::startPlayBack, this, &MapPageWidget::slotStartPlayBack);
-    connect(m_areaDialog, &AreaSelectDialog::startAlarmSearch, this, &MapPageWidget::slotStartAlarmSearch);
-    connect(m_areaDialog, &AreaSelectDialog::recoveryDrag, m_canvas, &GisMapGraphWidget::slotRecoveryDrag);
-    m_searchDialog = new MapSearchDialog(m_canvas);
-    connect(m_searchDialog, &MapSearchDialog::mapSelectedFromTool, m_tree, &GisMapTreeView::slotMapSelectedFromTool);
-    m_deviceChanges = new DevStateChangeSpecialPro(this);
-    connect(m_deviceChanges, &DevStateChangeSpecialPro::signalDeviceInfoChanged, this,
-            &MapPageWidget::slot_signalDeviceInfoChanged);
-    m_scaleBar = new ScaleOfMapToolWidget(m_canvas);
-    // The tools follow the canvas's own size, which the layout sets after the page's.
-    m_canvas->installEventFilter(this);
-    connect(m_canvas, &GisMapGraphWidget::zoomLevelChanged, m_scaleBar, &ScaleOfMapToolWidget::setZoomLevel);
 
     // Editing needs the map-editing right; other users never see its buttons.
-    m_setting->hide();
-    m_addGisNode->hide();
-    m_add->hide();
-    m_delete->hide();
-    m_edit->setVisible(canEditMaps());
+    m_buttons->setEditButtonShown(canEditMaps());
     head->setVisible(m_options.headShown);
     m_hideSideBar->setVisible(m_options.sideBarToggle);
 
@@ -372,13 +277,8 @@ void MapPageWidget::slot_winSelected(const QString &channelUid)
 void MapPageWidget::retranslateUi()
 {
     setWindowTitle(AppLanguageTr::translate(QLatin1String(m_options.titleKey)));
-    m_delete->setText(AppLanguageTr::translate(QStringLiteral("TK_DeleteMap")));
-    m_addGisNode->setText(AppLanguageTr::translate(QStringLiteral("TK_AddGisMapNode")));
-    m_setting->setText(AppLanguageTr::translate(QStringLiteral("TK_SetMapParam")));
-    m_add->setText(AppLanguageTr::translate(QStringLiteral("TK_AddLocalMap")));
     m_alarmButton->setToolTip(AppLanguageTr::translate(QStringLiteral("TK_RealtimeAlarm")));
-    m_edit->setText(AppLanguageTr::translate(m_editMode == 1 ? QStringLiteral("TK_ExitEdit")
-                                                             : QStringLiteral("TK_Edit")));
+    m_buttons->retranslate(m_editMode == 1);
     m_areaEditor->retranslate();
 }
 
@@ -453,7 +353,7 @@ void MapPageWidget::showMap(int mapId)
         return;
     m_current = map;
     const std::vector<TelvarLocalMap> &maps = DAXClientMapManager::instance()->cachedMaps();
-    const bool gis = isGis(map);
+    const bool gis = MapRules::isGis(map);
     m_zoomTool->setPercentVisible(!gis);
     m_scaleBar->setScaleVisible(gis);
     // Every GIS map shares the root's canvas and cameras, centred on itself.
@@ -461,13 +361,13 @@ void MapPageWidget::showMap(int mapId)
     m_shownSubMaps.clear();
     m_shownCameras.clear();
     for (const TelvarLocalMap &m : maps) {
-        if (isGis(m))
+        if (MapRules::isGis(m))
             continue;
         // A picture map whose parent the user does not see stands at the
         // top of the tree: on the GIS map, by the map's default centre.
         const bool top = m.isRoot();
         const TelvarLocalMap parent = MapRules::findMapInList(maps, m.get_parent_map_id());
-        const bool below = gis ? top || isGis(parent) : !top && m.get_parent_map_id() == map.get_id();
+        const bool below = gis ? top || MapRules::isGis(parent) : !top && m.get_parent_map_id() == map.get_id();
         if (below)
             m_shownSubMaps.insert(m.get_id(), m);
     }
@@ -506,7 +406,7 @@ void MapPageWidget::loadMapItems()
     // The GIS map shows no view points: they are not read there. One block
     // of descriptions in id order, read from the client's cache in one walk
     // (the first record of an id, a camera gone from the cache left out).
-    const bool gis = isGis(map);
+    const bool gis = MapRules::isGis(map);
     std::vector<GisMapGraphWidget::IpcItemInfo> cameras(size_t(m_shownCameras.size()));
     std::vector<char> described(cameras.size(), 0);
     for (const auto &device : SessionDevices::curUserChannels()) {
@@ -560,7 +460,7 @@ void MapPageWidget::showNoMapState()
     m_canvas->setMapInfo(QString(), {}, {});
     m_addFirst->setShow(canEditMaps());
     m_path->clear();
-    m_addGisNode->hide();
+    m_buttons->noMapLeft();
 }
 
 void MapPageWidget::slotSubMapButtonClicked(int mapId)
@@ -608,105 +508,6 @@ void MapPageWidget::openLivePopup(int channelId)
         m_videoPopup->setVisible(true);
 }
 
-void MapPageWidget::setEditMode(int mode)
-{
-    const bool edit = mode == 1 && canEditMaps();
-    m_edit->setText(AppLanguageTr::translate(edit ? QStringLiteral("TK_ExitEdit") : QStringLiteral("TK_Edit")));
-    m_edit->setIcon(QIcon(edit ? QStringLiteral(":images/other_svg/saved.svg")
-                               : QStringLiteral(":images/other_svg/modify.svg")));
-    const bool anyMap = !DAXClientMapManager::instance()->cachedMaps().empty();
-    m_delete->setVisible(edit && anyMap);
-    m_add->setVisible(edit);
-    const bool gisShown = isGis(m_tree->getOperatorMap(false));
-    m_addGisNode->setVisible(edit && gisShown);
-    m_setting->setVisible(edit && gisShown);
-    m_canvas->setEditMode(edit ? 1 : 0);
-    m_tree->setMenuEnabled(edit ? 1 : 0);
-    m_editMode = edit ? 1 : 0;
-}
-
-void MapPageWidget::editButtonClicked()
-{
-    if (m_editMode != 1) {
-        setEditMode(1);
-        return;
-    }
-    // The answer tells how the save went; the mode is left at once.
-    if (m_edits->hasPending()) {
-        m_tellSaved = true;
-        savePendingChanges();
-    }
-    setEditMode(0);
-}
-
-void MapPageWidget::savePendingChanges()
-{
-    m_edits->save();
-}
-
-void MapPageWidget::slotDragStarted()
-{
-    if (!canEditMaps())
-        message(AppLanguageTr::translate(QStringLiteral("TK_HaveNoPrivilegeToEdit")), kMessageWarning);
-    else if (m_editMode != 1)
-        message(AppLanguageTr::translate(QStringLiteral("TK_NotEditState")), kMessageWarning);
-}
-
-void MapPageWidget::slotAddDev(Node node, QPointF position)
-{
-    if (m_editMode != 1)
-        return;
-    if (!DeviceTreeNodes::isSignalChannelDvice(node.type) && node.channelCount >= 2) {
-        qDebug() << "MapPageWidget::slotAddDev() signal channel device support only!";
-        return;
-    }
-    const TelvarChannel *channel = SessionDevices::getChannelById(node.id);
-    if (!channel) {
-        qDebug() << "MapWidget::slotAddDev ipc" << node.id << "not found!";
-        return;
-    }
-    // Already on this map: where it stands stays.
-    if (cameraShown(node.id))
-        return;
-    const TelvarLocalMap placedOn = m_tree->getOperatorMap(true);
-    const QPoint rounded = position.toPoint();
-    GisMapGraphWidget::IpcItemInfo info{node.id, node.name, position, rounded + QPoint(100, 45),
-                                        rounded + QPoint(100, -45)};
-    m_canvas->addIpcItems({&info});
-    m_canvas->setEditMode(m_editMode);
-    m_edits->placeCamera(node.id, placedOn.get_id(), position);
-    m_shownCameras.insert(std::lower_bound(m_shownCameras.begin(), m_shownCameras.end(), node.id), node.id);
-    ++m_shownRevision;
-}
-
-void MapPageWidget::slotDevInfoChanged(int channelId, QPointF position, QPoint point1, QPoint point2)
-{
-    qDebug() << "MapPageWidget::slotDevInfoChanged" << channelId << position << point1 << point2;
-    if (m_editMode != 1)
-        return;
-    m_edits->moveCamera(channelId, m_tree->getOperatorMap(true).get_id(), position, point1, point2);
-}
-
-void MapPageWidget::slotDelDevClicked(int channelId)
-{
-    m_canvas->removeIpcItems({channelId});
-    if (!m_edits->removeCamera(channelId))
-        qDebug() << "MapWidget::slotDelDevClicked channel:" << channelId << "not found!";
-    m_shownCameras.removeOne(channelId);
-    ++m_shownRevision;
-    // A camera taken off the map takes its videos along.
-    m_windows->streams()->stop({channelId});
-}
-
-void MapPageWidget::slotMapInfoChanged(int mapId, QPointF position)
-{
-    qDebug() << "slotMapInfoChanged" << mapId << position;
-    if (m_editMode != 1)
-        return;
-    if (m_edits->pendingMaps().contains(mapId) || m_shownSubMaps.contains(mapId))
-        m_edits->moveSubMap(m_edits->pendingMaps().value(mapId, m_shownSubMaps.value(mapId)), position);
-}
-
 void MapPageWidget::slot_signalDeviceInfoChanged()
 {
     QList<int> gone;
@@ -746,176 +547,6 @@ void MapPageWidget::slotIpcButtonClicked(int channelId)
         m_hooks->cameraClicked(channelId);
 }
 
-void MapPageWidget::slotResourceFilter(const MapResourcesFilter &filter)
-{
-    m_alarmButton->setVisible(filter.mapAlarm);
-    if (!filter.mapAlarm)
-        m_alarmList->setShow(false);
-}
-
-QString MapPageWidget::checkMapName(const QString &name, int parentId, int mapId) const
-{
-    if (name.isEmpty())
-        return AppLanguageTr::translate(QStringLiteral("TK_MapNameEmpty"));
-    if (name.startsWith(QLatin1Char(' ')))
-        return AppLanguageTr::translate(QStringLiteral("TK_IllegalCharacters"));
-    QString why;
-    if (APPTextValidator::isStringWithSpecialChar(name, why))
-        return why;
-    if (!APPTextValidator::isStringLengthValid(name, why, 0, 20))
-        return why;
-    for (const TelvarLocalMap &m : DAXClientMapManager::instance()->cachedMaps())
-        if (m.get_id() != mapId && m.get_parent_map_id() == parentId && !m.isRoot()
-            && QString::fromStdString(m.get_map_name()) == name)
-            return AppLanguageTr::translate(QStringLiteral("TK_RepeatMapName"));
-    return QString();
-}
-
-void MapPageWidget::slotRenameMapClicked(int mapId, QString newName)
-{
-    TelvarLocalMap map;
-    if (!DAXClientMapManager::instance()->getMapById(mapId, map))
-        return;
-    const QString refusal = checkMapName(newName, map.get_parent_map_id(), mapId);
-    if (!refusal.isEmpty()) {
-        message(refusal, kMessageWarning);
-        return;
-    }
-    map.set_local_map_name(newName.toStdString());
-    DAXClientMapManager::instance()->requestModifyMap(
-            map, this,
-            [this, mapId] {
-                if (mapId == m_current.get_id())
-                    DAXClientMapManager::instance()->getMapById(mapId, m_current);
-                updatePathLabel();
-                message(AppLanguageTr::translate(QStringLiteral("TK_ModifySuccess")), kMessageSuccess);
-            },
-            [this](const ClientRequestError &error) { message(error.text(), kMessageError); });
-}
-
-void MapPageWidget::deleteButtonClicked()
-{
-    m_deleteDialog->showDialog(AppLanguageTr::translate(QStringLiteral("TK_ElectronicMap")),
-                               AppLanguageTr::translate(QStringLiteral("TK_MapDeleteConfim")), 1);
-}
-
-void MapPageWidget::confirmDeleteCurrent()
-{
-    if (DAXClientMapManager::instance()->cachedMaps().empty()) {
-        message(AppLanguageTr::translate(QStringLiteral("TK_NoMapToDelete")), kMessageError);
-        return;
-    }
-    deleteMap(m_tree->getOperatorMap(false).get_id());
-}
-
-void MapPageWidget::slotDelMapClicked(int mapId)
-{
-    deleteMap(mapId);
-}
-
-void MapPageWidget::deleteMap(int mapId)
-{
-    if (MapRules::hasSubMap(DAXClientMapManager::instance()->cachedMaps(), mapId)) {
-        message(AppLanguageTr::translate(QStringLiteral("TK_HaveSubMap")), kMessageError);
-        return;
-    }
-    DAXClientMapManager::instance()->requestDeleteMaps(
-            {mapId}, this,
-            [this, mapId] {
-                m_canvas->removeSubMapItems({mapId});
-                m_shownSubMaps.remove(mapId);
-                m_tree->setRootAsCurrentItem();
-                showNoMapState();
-                if (DAXClientMapManager::instance()->cachedMaps().empty()) {
-                    m_delete->hide();
-                    m_setting->hide();
-                }
-                m_windows->stopCamerasOfMap(mapId);
-                message(AppLanguageTr::translate(QStringLiteral("TK_DeleteSuccess")), kMessageSuccess);
-            },
-            [this](const ClientRequestError &) {
-                message(AppLanguageTr::translate(QStringLiteral("TK_ImageDeleteFaile")), kMessageError);
-            });
-}
-
-void MapPageWidget::slotToolMenuClicked(FunctionToolWidget::ClickStatus status)
-{
-    if (m_hooks)
-        m_hooks->toolMenuClicked(status);
-    // The tool bar's panels (area selection, map search, resource filter)
-    // share the place below it: one opened closes the others.
-    switch (status) {
-    case FunctionToolWidget::DeviceSelect:
-        if (m_areaDialog->isVisible()) {
-            m_areaDialog->shortcutClose();
-        } else {
-            m_canvas->startAreaSelect();
-            m_filterPanel->setShow(false);
-        }
-        m_searchDialog->showMapTree(false, QString());
-        break;
-    case FunctionToolWidget::FullScreen:
-        toggleFullScreen();
-        break;
-    case FunctionToolWidget::MapNodeSelect:
-        m_searchDialog->showMapTree(m_searchDialog->isHidden(),
-                                    QString::fromStdString(m_tree->getOperatorMap(false).get_local_map_code()));
-        placeMapTools();
-        m_areaDialog->hide();
-        m_filterPanel->setShow(false);
-        break;
-    case FunctionToolWidget::ResourcesFilter:
-        placeMapTools();
-        m_filterPanel->setShow(m_filterPanel->isHidden());
-        m_filterPanel->raise();
-        m_areaDialog->hide();
-        m_searchDialog->showMapTree(false, QString());
-        break;
-    }
-}
-
-void MapPageWidget::toggleFullScreen()
-{
-    if (m_hooks)
-        m_hooks->toggleFullScreen();
-}
-
-void MapPageWidget::slotStartLiveview(QList<int> channelIds)
-{
-    if (m_fullScreen)
-        toggleFullScreen();
-    ParamMap params;
-    for (int id : channelIds)
-        params.insert(QString::number(id), QString::number(id));
-    emit gotoFunctionCard(FunctionLiveView, params);
-}
-
-void MapPageWidget::slotStartPlayBack(QList<int> channelIds)
-{
-    if (m_fullScreen)
-        toggleFullScreen();
-    QHash<int, QString> uids;
-    if (DeviceWidget *devices = deviceTree())
-        for (const NODE &node : devices->getDevicesNodes())
-            if (node.type == NodeTypeChannel || node.type == NodeTypeCamera)
-                uids.insert(node.id, node.uid);
-    ParamMap params;
-    for (int id : channelIds)
-        params.insert(QString::number(id), uids.value(id));
-    emit gotoFunctionCard(FunctionPlayback, params);
-}
-
-void MapPageWidget::slotStartAlarmSearch(QList<int> channelIds)
-{
-    if (m_fullScreen)
-        toggleFullScreen();
-    ParamMap params;
-    params.insert(QStringLiteral("type"), QStringLiteral("3"));
-    for (int id : channelIds)
-        params.insert(QString::number(id), QString::number(id));
-    emit gotoFunctionCard(FunctionAlarmSearch, params);
-}
-
 void MapPageWidget::toggleSideBar()
 {
     m_sideBarHidden = !m_sideBarHidden;
@@ -937,52 +568,4 @@ void MapPageWidget::resizeEvent(QResizeEvent *event)
 {
     BaseWidget::resizeEvent(event);
     placeMapTools();
-}
-
-void MapPageWidget::placeMapTools()
-{
-    if (m_hooks)
-        m_hooks->placeMapTools();
-}
-
-void MapPageWidget::slotAddButtonClicked(QPointF position)
-{
-    m_addition->start(position);
-}
-
-void MapPageWidget::slotMapSelectFinished(QString mapName, QString mapPath)
-{
-    m_addition->addPictureMap(mapName, mapPath);
-}
-
-void MapPageWidget::slotGisMapModeSelected()
-{
-    m_addition->addGisMap();
-}
-
-void MapPageWidget::openGisNodeEditor(bool add)
-{
-    m_areaEditor->open(add);
-}
-
-void MapPageWidget::saveGisNode()
-{
-    m_areaEditor->save();
-}
-
-void MapPageWidget::closeGisNodeEditor()
-{
-    m_areaEditor->close();
-}
-
-void MapPageWidget::shortcutEnter()
-{
-    if (m_areaEditor->isOpen())
-        m_areaEditor->save();
-}
-
-void MapPageWidget::shortcutClose()
-{
-    if (m_areaEditor->isOpen())
-        m_areaEditor->close();
 }

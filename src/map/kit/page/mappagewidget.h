@@ -44,6 +44,7 @@ class GisMapGraphWidget;
 class GisMapNodeUnitWidget;
 class GisMapTreeView;
 class MapAddition;
+class MapEditButtons;
 class MapGisAreaEditor;
 class MapPageHooks;
 class MapPendingEdits;
@@ -52,7 +53,6 @@ class MapSearchDialog;
 class MapUtil;
 class QLabel;
 class QPushButton;
-class QStackedWidget;
 class ScaleOfMapToolWidget;
 class TelvarAlarmMessage;
 class ZNMessageDialog;
@@ -217,6 +217,8 @@ protected:
 
 private:
     void mapsKnown();
+    // The tools over the canvas, made once with the page.
+    void createMapTools();
     void showMap(int mapId);
     void loadMapItems();
     void updatePathLabel();
@@ -237,12 +239,7 @@ private:
     QWidget *m_sideBar = nullptr;
     QPushButton *m_hideSideBar = nullptr;
     QLabel *m_path = nullptr;
-    QStackedWidget *m_head = nullptr;
-    QPushButton *m_setting = nullptr;
-    QPushButton *m_addGisNode = nullptr;
-    QPushButton *m_add = nullptr;
-    QPushButton *m_delete = nullptr;
-    QPushButton *m_edit = nullptr;
+    MapEditButtons *m_buttons = nullptr;
     QWidget *m_container = nullptr;
     GisMapGraphWidget *m_canvas = nullptr;
     ZoomToolWidget *m_zoomTool = nullptr;

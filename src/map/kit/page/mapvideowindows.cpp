@@ -1,6 +1,7 @@
 #include "map/kit/page/mapvideowindows.h"
 
 #include "clientlib/map/daxclientmapmanager.h"
+#include "clientlib/video/gismaplivevideosubwin.h"
 #include "clientlib/video/videosubwinfactory.h"
 #include "dm/devicerecords.h"
 #include "map/kit/canvas/gismapgraphwidget.h"
@@ -26,7 +27,11 @@ MapVideoWindows::MapVideoWindows(QWidget *container, GisMapGraphWidget *canvas, 
     // The split places the canvas and the windows itself.
     delete m_container->layout();
     m_container->installEventFilter(this);
-    m_factory->createSplitSubWin(functionId);
+    // The map's live windows: a one-window player in each cell from 2 to 6,
+    // its camera steered by the mouse where it turns.
+    int kind = GisMapLiveVideoSubWin::kKind;
+    m_factory->setFunctionId(functionId);
+    m_factory->createAllSubWin(kind, 1, VideoSubWinFactory::kSplitWindows);
     m_streams->setSplitWindows(m_factory);
     m_streams->setWindowsShown(m_mode != MonitorSplit::kMapOnly);
     // A video closed takes the line off.

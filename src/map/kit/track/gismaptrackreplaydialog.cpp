@@ -1,4 +1,5 @@
 #include "map/kit/track/gismaptrackreplaydialog.h"
+#include "map/kit/widgets/mapdialoghead.h"
 
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/i18n/applanguagetr.h"
@@ -60,26 +61,16 @@ GisMapTrackReplayDialog::GisMapTrackReplayDialog(QWidget *parent) : ZNDialog(par
     resize(878, 669);
     auto *layout = new QVBoxLayout(this);
     layout->setSpacing(0);
-    auto *head = new QHBoxLayout;
-    head->setSpacing(3);
-    m_icon = new QLabel(this);
-    m_icon->setObjectName(QStringLiteral("label_6"));
+    const MapDialogHead head = MapDialogHead::make(this, QStringLiteral(":/images/other_svg/track.svg"));
+    head.row->setSpacing(3);
+    m_icon = head.icon;
     m_icon->setMinimumSize(16, 16);
     m_icon->setMaximumSize(20, 20);
-    m_icon->setPixmap(QPixmap(QStringLiteral(":/images/other_svg/track.svg")));
     m_icon->setScaledContents(true);
-    m_title = new QLabel(this);
-    m_title->setObjectName(QStringLiteral("labelTitle"));
-    m_close = new QPushButton(this);
-    m_close->setObjectName(QStringLiteral("pushButtonClose"));
-    m_close->setFocusPolicy(Qt::NoFocus);
-    m_close->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/delete_16.png")));
+    m_title = head.title;
+    m_close = head.close;
     m_close->setFlat(true);
-    head->addWidget(m_icon);
-    head->addWidget(m_title);
-    head->addStretch(1);
-    head->addWidget(m_close);
-    layout->addLayout(head);
+    layout->addLayout(head.row);
     m_canvas = new GisMapGraphWidget(this);
     m_canvas->setObjectName(QStringLiteral("widgetMap"));
     m_canvas->setMinimumSize(860, 600);
