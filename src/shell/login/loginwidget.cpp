@@ -75,6 +75,21 @@ QString programUrl(const char *relativePath)
     return QLatin1Char('"') + path.replace(QLatin1Char('"'), QLatin1String("\\\"")) + QLatin1Char('"');
 }
 
+// The popup list's colours, given when the popup first opens: on the boxes,
+// or on their lists once shown, the sheet polished the shown boxes, their
+// line edits and lists again before the window's first paint (3 to 6
+// million instructions). Unchanged text is not set again.
+void colourPopupList(QComboBox *box)
+{
+    const QString sheet = QLatin1String(kComboViewSheet)
+                                  .arg(color("$word_longin_combobox_view"),
+                                       color("$background_longin_combobox_view_select"),
+                                       color("$word_longin_combobox_view_select"),
+                                       color("$background_longin_combobox_view"));
+    if (box->view()->styleSheet() != sheet)
+        box->view()->setStyleSheet(sheet);
+}
+
 void setHighlightProperty(QLabel *label, bool on)
 {
     label->setProperty("highlight", on);
@@ -138,6 +153,8 @@ void LoginWidget::initForm()
                                                            ui->comboBoxServerIp, ui->lineEditPort,
                                                            ui->comboBoxAuthType})
         field->installEventFilter(this);
+    for (QComboBox *box : {ui->comboBoxUser, ui->comboBoxServerIp})
+        box->view()->parentWidget()->installEventFilter(this); // the popup
 
     ui->lineEditPort->setText(QLatin1String(kDefaultPort));
 
@@ -238,19 +255,6 @@ void LoginWidget::doAfterWidgetShow()
     // can leave it on the screen.
     if (ui->checkBoxAutoLogin->isChecked() && ui->checkBoxRememPWD->isChecked())
         QTimer::singleShot(0, this, &LoginWidget::login);
-    const QString sheet = QLatin1String(kComboViewSheet)
-                                  .arg(color("$word_longin_combobox_view"),
-                                       color("$background_longin_combobox_view_select"),
-                                       color("$word_longin_combobox_view_select"),
-                                       color("$background_longin_combobox_view"));
-    // On the boxes' lists alone, which are polished when their popup first
-    // opens: on the boxes, the sheet polished the shown boxes, their line
-    // edits and popups again at every show (about 6 million instructions
-    // before the window's first paint).
-    for (QComboBox *box : {ui->comboBoxUser, ui->comboBoxServerIp}) {
-        if (box->view()->styleSheet() != sheet)
-            box->view()->setStyleSheet(sheet);
-    }
 }
 
 void LoginWidget::shortcutEnter()
@@ -593,6 +597,12 @@ bool LoginWidget::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
         setFieldHighlight(watched, event->type() == QEvent::FocusIn);
+    if (event->type() == QEvent::Show) {
+        for (QComboBox *box : {ui->comboBoxUser, ui->comboBoxServerIp}) {
+            if (watched == box->view()->parentWidget())
+                colourPopupList(box);
+        }
+    }
     return BaseWidget::eventFilter(watched, event);
 }
 
