@@ -30,6 +30,8 @@
 #include "sim/records/aicollections.h"
 #include "sim/simcoreregistry.h"
 #include "sim/simserver.h"
+#include "sim/records/snapcollections.h"
+#include "sim/store/simrowkeys.h"
 #include "sim/store/simstore.h"
 #include "sim/store/simtable.h"
 #include "util/wallclock.h"
@@ -458,6 +460,30 @@ void tst_MonitorPanels::pushShowsFiguresAndStalePushIgnored()
 // figure is the day's persons and vehicles, its plates left out.
 void tst_MonitorPanels::todaysSnapshotsCountEachPassOnce()
 {
+    // The demo's history follows the hours of a day: just after midnight, or
+    // on a holiday's night, today may hold no pass yet. A few live passes of
+    // persons and of plate cameras give the day each kind.
+    const auto todays = [this](qint64 type) {
+        long long n = 0;
+        m_fixture->sim().runStore([&](SimStore &store) {
+            SimRowQuery query;
+            query.collection = simcollection::kStructSnap;
+            query.timeFrom = WallClock::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+            query.types = std::vector<qint64>{type};
+            query.pageSize = 1;
+            n = store.queryPage(query).totalCount;
+        });
+        return n;
+    };
+    constexpr qint64 kPerson = 2, kPlate = 3, kVehicle = 4;
+    if (todays(kPerson) == 0 || todays(kPlate) == 0 || todays(kVehicle) == 0) {
+        QCOMPARE(control("live_targets", 20), 0);
+        QCOMPARE(control("live_plates", 20), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(todays(kPerson) > 0 && todays(kPlate) > 0 && todays(kVehicle) > 0, 30000);
+        QCOMPARE(control("live_targets", 0), 0);
+        QCOMPARE(control("live_plates", 0), 0);
+    }
+
     QWidget container;
     container.resize(1600, 1000);
     auto *view = new IntegratedMonitoringMapWidget(&container);

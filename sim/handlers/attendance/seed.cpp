@@ -1,7 +1,8 @@
 // What the seeds add: the default group in every seed; in the demo three
 // groups of the face libraries' persons (those the face cameras recognise
 // among them), a day rule with lunch, morning, afternoon and overnight
-// rules, a week shift and a three-day rotation scheduled over this month,
+// rules, a week shift and a three-day rotation scheduled over last month
+// and this one (the month of punches below reaches into last month),
 // a temporary schedule and a holiday; then a holiday this month with a
 // temporary schedule around it; then two app push rules of the administrator
 // for the operator and the guard, and a mail rule on the office and workshop
@@ -144,8 +145,12 @@ void seedDemo(SimSeedPlan &plan)
     shifts.push_back(shift(2, "Three-day rotation", 2, 3, {{1, 2}, {2, 3}, {3, 4}}));
 
     const QDate today = WallClock::currentDate();
-    const QDate first(today.year(), today.month(), 1);
-    const QDate last = first.addMonths(1).addDays(-1);
+    // From the first of last month: the punches of the last thirty days need
+    // their days scheduled, also early in a month (on its first, today's
+    // punches are all still to come).
+    const QDate thisMonth(today.year(), today.month(), 1);
+    const QDate first = thisMonth.addMonths(-1);
+    const QDate last = thisMonth.addMonths(1).addDays(-1);
     auto &schedules = plan.rows<TelvarAttendanceGroupSchedule>(simcollection::kAttendanceGroupSchedule);
     const std::pair<int, int> scheduled[] = {{1, 1}, {2, 1}, {3, 2}};
     for (const auto &s : scheduled) {
