@@ -1,4 +1,5 @@
 #include "access/permissions/accesscontrolgrouppermissionmanagementdialog.h"
+#include "common/sunkenline.h"
 #include "access/accessforms.h"
 
 #include "access/accesslogkinds.h"
@@ -43,15 +44,6 @@ using accessform::named;
 namespace {
 
 const QString kTimeFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
-
-QFrame *line(QWidget *parent, const char *name)
-{
-    auto *l = named(new QFrame(parent), name);
-    l->setFrameShape(QFrame::HLine);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setFixedHeight(1);
-    return l;
-}
 
 // The tips text with a line break after about every 30 characters.
 QString wrapTips(const QString &text)
@@ -150,7 +142,7 @@ AccessControlGroupPermissionManagementDialog::AccessControlGroupPermissionManage
     grid->setColumnStretch(5, 2);
     grid->setColumnStretch(6, 1);
     body->addLayout(grid, 1);
-    body->addWidget(line(this, "line"));
+    body->addWidget(sunkenLine(this, "line"));
 
     auto *columns = named(new QHBoxLayout, "horizontalLayout_5");
     const SelectionColumn doors = selectionColumn(
@@ -167,7 +159,7 @@ AccessControlGroupPermissionManagementDialog::AccessControlGroupPermissionManage
     m_personTree = named(new PlatformPersonTree(persons.box), "treeViewPerson");
     m_personTree->tree()->header()->setResizeContentsPrecision(kNameFitRows);
     persons.boxLayout->addWidget(m_personTree, 1);
-    m_line2 = line(persons.box, "line_2");
+    m_line2 = sunkenLine(persons.box, "line_2");
     persons.boxLayout->addWidget(m_line2);
     m_lower = named(new QCheckBox(persons.box), "checkBoxIncludeSubordinate");
     persons.boxLayout->addWidget(m_lower);

@@ -1,4 +1,5 @@
 #include "access/permissions/filterform.h"
+#include "common/sunkenline.h"
 
 #include "clientlib/look/appstylehelper.h"
 
@@ -27,12 +28,7 @@ QGridLayout *begin(QWidget *owner, QVBoxLayout *&layout, int margins, int spacin
 
 Buttons finish(QWidget *owner, QVBoxLayout *layout)
 {
-    auto *line = new QFrame(owner);
-    line->setObjectName(QStringLiteral("line"));
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    line->setFixedHeight(1);
-    layout->addWidget(line);
+    layout->addWidget(sunkenLine(owner, "line"));
     auto *row = new QHBoxLayout;
     row->setObjectName(QStringLiteral("horizontalLayout"));
     row->addStretch(1);

@@ -14,6 +14,7 @@
 #include "clientlib/widgets/znloaddingwidget.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/znpagetoolview.h"
+#include "clientlib/widgets/treenode.h"
 #include "clientlib/widgets/zntableview.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "common/search/searchpageshell.h"

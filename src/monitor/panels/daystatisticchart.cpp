@@ -1,4 +1,5 @@
 #include "monitor/panels/daystatisticchart.h"
+#include "common/sunkenline.h"
 #include "monitor/panels/panelparts.h"
 
 #include "clientlib/core/datetimeformat.h"
@@ -40,16 +41,6 @@ QString argbText(const QColor &c)
 QColor styleColour(const char *key)
 {
     return QssFormatHelper::getInstance()->findColorByKey(QLatin1String(key));
-}
-
-QFrame *line(QWidget *parent, const char *name)
-{
-    auto *frame = new QFrame(parent);
-    frame->setObjectName(QLatin1String(name));
-    frame->setFrameShape(QFrame::HLine);
-    frame->setFrameShadow(QFrame::Sunken);
-    frame->setFixedHeight(1);
-    return frame;
 }
 
 // Whole-number totals: each step truncates, as the counts are whole.
@@ -113,7 +104,7 @@ DayStatisticChart::DayStatisticChart(QWidget *parent, LivePageState *state)
     chartLayout->setSpacing(0);
     chartLayout->setContentsMargins(0, 0, 0, 0);
     root->addWidget(m_chartArea, 1);
-    root->addWidget(line(this, "line_2"));
+    root->addWidget(sunkenLine(this, "line_2"));
     auto *switchRow = new QHBoxLayout;
     switchRow->setObjectName(QStringLiteral("horizontalLayout_2"));
     switchRow->setSpacing(0);

@@ -1,4 +1,5 @@
 #include "monitor/panels/panelparts.h"
+#include "common/sunkenline.h"
 
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/widgets/optionallabel.h"
@@ -27,12 +28,7 @@ QHBoxLayout *titleRow(QWidget *panel, QLabel *&title, int indent)
 
 void addLine(QWidget *panel, QBoxLayout *layout)
 {
-    auto *line = new QFrame(panel);
-    line->setObjectName(QStringLiteral("line"));
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    line->setMaximumHeight(1);
-    layout->addWidget(line);
+    layout->addWidget(sunkenLine(panel, "line"));
 }
 
 QLabel *centred(QWidget *parent, const char *name)

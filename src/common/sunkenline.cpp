@@ -1,0 +1,14 @@
+#include "common/sunkenline.h"
+
+#include <QtCore/QString>
+#include <QtWidgets/QFrame>
+
+QFrame *sunkenLine(QWidget *parent, const char *name)
+{
+    auto *line = new QFrame(parent);
+    line->setObjectName(QLatin1String(name));
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    line->setFixedHeight(1);
+    return line;
+}
