@@ -13,6 +13,7 @@
 #include "message/telvarerrorcode.h"
 #include "sim/handlers/device/device.h"
 #include "sim/records/controlactions.h"
+#include "sim/simcoreregistry.h"
 #include "sim/simhandlers.h"
 #include "sim/simlog.h"
 #include "sim/simrights.h"
