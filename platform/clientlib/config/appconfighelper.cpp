@@ -1,4 +1,5 @@
 #include "clientlib/config/appconfighelper.h"
+#include "clientlib/config/private/appconfighelper_p.h"
 
 #include <algorithm>
 
@@ -36,82 +37,6 @@ using appconfig::Section;
 // A configuration this large is not one this program wrote.
 constexpr qint64 kMaxFileSize = 4 * 1024 * 1024;
 
-const QString kSize = QStringLiteral("size");
-
-QString itemPrefix(int index)
-{
-    return QString::number(index) + QLatin1Char('\\');
-}
-
-bool sameServer(const QString &a, const QString &b)
-{
-    return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
-}
-
-// What a stored secret turns out to be. DAX_TransDecrypt passes clear text
-// through unchanged and gives an empty text for a token it cannot
-// authenticate; no token enciphers an empty text.
-enum class Secret { Empty, Clear, Token, Foreign };
-
-Secret classify(const QString &stored, QString *plain)
-{
-    plain->clear();
-    if (stored.isEmpty())
-        return Secret::Empty;
-    const std::string text = stored.toStdString();
-    const std::string deciphered = DAX_TransDecrypt(text);
-    if (deciphered == text) {
-        *plain = stored;
-        return Secret::Clear;
-    }
-    if (deciphered.empty())
-        return Secret::Foreign;
-    *plain = QString::fromStdString(deciphered);
-    return Secret::Token;
-}
-
-QString encipher(const QString &plain)
-{
-    return QString::fromStdString(DAX_TransEncrypt(plain.toStdString()));
-}
-
-QString decipherToken(const QString &token)
-{
-    return token.isEmpty() ? QString() : QString::fromStdString(DAX_TransDecrypt(token.toStdString()));
-}
-
-// The stored form of a password handed in by a caller: its own token when it
-// is one of this installation, an enciphered copy of clear text, empty for a
-// token that does not decipher. `previous` (a token of this installation or
-// empty) is kept when it hides the same text, so an unchanged password is not
-// a change.
-QString storedToken(const QString &given, const QString &previous, const char *what)
-{
-    QString plain;
-    const Secret form = classify(given, &plain);
-    if (form == Secret::Empty)
-        return QString();
-    if (form == Secret::Foreign) {
-        qWarning().noquote() << "AppConfigHelper:" << what << "does not decipher with this installation's key; stored as empty";
-        return QString();
-    }
-    if (!previous.isEmpty() && decipherToken(previous) == plain)
-        return previous;
-    return form == Secret::Token ? given : encipher(plain);
-}
-
-// The file's text of a secret the record holds in the clear: the token
-// already in the file while it hides the same text (so that an unchanged
-// secret leaves the file unchanged), else a new one.
-QString tokenFor(const QString &plain, const QString &inFile)
-{
-    if (plain.isEmpty())
-        return QString();
-    QString filePlain;
-    if (classify(inFile, &filePlain) == Secret::Token && filePlain == plain)
-        return inFile;
-    return encipher(plain);
-}
 
 template<typename R>
 bool validRecord(const R &record)
@@ -123,349 +48,12 @@ bool sameLogin(const AppConfigLogin &a, const AppConfigLogin &b)
 {
     AppConfigLogin x = a;
     AppConfigLogin y = b;
-    x.password = decipherToken(a.password);
-    y.password = decipherToken(b.password);
+    x.password = appconfigsecret::decipherToken(a.password);
+    y.password = appconfigsecret::decipherToken(b.password);
     return x == y;
 }
 
 } // namespace
-
-struct AppConfigHelper::Private
-{
-    mutable QMutex mutex;
-    AppConfigIni defaults;  // the default file of the key table
-    AppConfigIni file;      // the user's file as it is on disk (or will be)
-    bool unsaved = false;   // the last write failed
-
-    AppConfigGlobal global;
-    AppConfigLog log;
-    AppConfigLogin login;
-    AppConfigHistoryLoginInfo history;
-    ConfigAlarm defaultAlarm;
-    QList<ConfigAlarm> typeAlarms;
-    AppConfigLiveStream liveStream;
-    AppConfigTemperatureUnit temperature;
-    AppConfigTimeFormat timeFormat;
-    AppConfigFilePath filePath;
-    AppConfigShortcut shortcut;
-    QVector<int> order;
-    AppConfigOEM oem;
-    AppConfigBackup backup;
-    AppConfigOpenGL openGl;
-    int curAlarmType = ConfigAlarm::kDefaultAlarmType;
-    // GUI thread only: handed out by reference.
-    QList<CHANNELALARMNOTICECONFIG> notices;
-
-    // ---- reading through the key table ----
-
-    // Reads the keys of section `s` into `record`: with an empty prefix the
-    // section's own keys, with "<n>\" those of its n-th array item. A key that
-    // is absent, or whose value does not read as its type or is out of range,
-    // keeps the record's initial value, which is its default; an absent
-    // secret of a section takes its default text. Returns true when a secret
-    // was found in the clear: the record then holds it as it is to be stored,
-    // and the caller writes it back.
-    static bool readKeys(const AppConfigIni &doc, const Section &s, const QString &prefix, void *record);
-    template<typename R>
-    static bool readRecord(const AppConfigIni &doc, R *record)
-    {
-        *record = R();
-        return readKeys(doc, appconfig::sectionOf<R>(Section::Record), QString(), record);
-    }
-    // The items of an array section, or its default items when "size" is
-    // absent or not a count.
-    template<typename R>
-    static QVector<R> readArray(const AppConfigIni &doc, bool *clearSecret);
-    // Reads a record from `file`; a clear secret is written back enciphered.
-    // Returns true when the file changed.
-    template<typename R>
-    bool load(R *record)
-    {
-        if (!readRecord(file, record))
-            return false;
-        put(*record);
-        return true;
-    }
-
-    // Reads every record from the documents. Returns true when a clear-text
-    // secret was found, enciphered in `file`, and the file must be rewritten.
-    bool readRecords();
-    void readAlarms(const AppConfigIni &doc);
-    void readNotices(const AppConfigIni &doc);
-    void putNotices();
-
-    // ---- writing records into `file` through the key table ----
-    template<typename R>
-    void put(const R &record)
-    {
-        writeKeys(appconfig::sectionOf<R>(Section::Record), &record);
-    }
-    void writeKeys(const Section &s, const void *record);
-    // Replaces the whole array: a shorter list leaves no old items behind.
-    template<typename Container>
-    void putArray(const Container &items);
-    void putHistory();
-    void putAlarms();
-    void put(const QVector<int> &cardOrder);
-
-    // Sets a record and writes the file when it changed (or the last write failed).
-    template<typename R>
-    bool store(R &member, const R &value);
-    template<typename T>
-    T get(const T &member) const;
-
-    bool save();
-    static void keepDamaged(const QString &path);
-};
-
-bool AppConfigHelper::Private::readKeys(const AppConfigIni &doc, const Section &s, const QString &prefix, void *record)
-{
-    const bool item = !prefix.isEmpty();
-    bool clearSecret = false;
-    for (const Key *key : *s.keys) {
-        if (key->has(appconfig::ArrayOnly) && !item)
-            continue;
-        const QString name = prefix + key->name();
-        const bool present = doc.contains(s.name, name);
-        if (!key->isSecret()) {
-            if (present)
-                key->setText(record, doc.value(s.name, name)); // else, or when no value of its type: the default
-            continue;
-        }
-        const QString stored = present ? doc.value(s.name, name) : item ? QString() : key->defaultText();
-        const bool inClear = key->has(appconfig::SecretInClear);
-        QString plain;
-        switch (classify(stored, &plain)) {
-        case Secret::Empty:
-            key->setText(record, QString());
-            break;
-        case Secret::Token:
-            key->setText(record, inClear ? plain : stored);
-            break;
-        case Secret::Clear:
-            key->setText(record, inClear ? plain : encipher(plain));
-            clearSecret = true;
-            break;
-        case Secret::Foreign:
-            qWarning().noquote() << QStringLiteral("AppConfigHelper: [%1] %2 does not decipher with this installation's key; it reads as empty")
-                                        .arg(s.name, name);
-            key->setText(record, QString());
-            break;
-        }
-    }
-    return clearSecret;
-}
-
-template<typename R>
-QVector<R> AppConfigHelper::Private::readArray(const AppConfigIni &doc, bool *clearSecret)
-{
-    const Section &s = appconfig::sectionOf<R>(Section::Array);
-    QVector<R> items;
-    int count = -1;
-    if (!doc.contains(s.name, kSize) || !appconfig::fromText(doc.value(s.name, kSize), &count) || count < 0) {
-        for (const QStringList &texts : s.defaultItems) {
-            R item;
-            for (int k = 0; k < s.keys->size(); ++k)
-                s.keys->at(k)->setText(&item, texts.at(k));
-            items << item;
-        }
-        return items;
-    }
-    // Each item has at least one entry: a larger count is not one this program wrote.
-    count = qMin(count, doc.entries(s.name).size());
-    for (int i = 1; i <= count; ++i) {
-        R item;
-        if (readKeys(doc, s, itemPrefix(i), &item))
-            *clearSecret = true;
-        items << item;
-    }
-    return items;
-}
-
-bool AppConfigHelper::Private::readRecords()
-{
-    bool rewrite = false;
-    rewrite |= load(&log);
-    rewrite |= load(&login);
-
-    history = AppConfigHistoryLoginInfo();
-    bool historySecret = false;
-    for (const AppConfigHistoryEntry &e : readArray<AppConfigHistoryEntry>(file, &historySecret)) {
-        if (history.size() >= kMaxHistoryLogins)
-            break;
-        if (e.username.trimmed().isEmpty())
-            continue;
-        bool listed = false;
-        for (int j = 0; j < history.size(); ++j)
-            listed = listed || (history.userNameList.at(j) == e.username && sameServer(history.serverIpList.at(j), e.serverIp));
-        if (listed)
-            continue;
-        history.userNameList << e.username;
-        history.passwordList << e.password;
-        history.serverIpList << e.serverIp;
-        history.serverPortList << e.serverPort;
-    }
-    if (historySecret) {
-        putHistory();
-        rewrite = true;
-    }
-
-    readAlarms(file);
-    readNotices(file);
-    rewrite |= load(&liveStream);
-    rewrite |= load(&temperature);
-    rewrite |= load(&timeFormat);
-    rewrite |= load(&filePath);
-    rewrite |= load(&shortcut);
-
-    order.clear();
-    bool orderSecret = false;
-    for (const AppConfigCardOrder &card : readArray<AppConfigCardOrder>(file, &orderSecret)) {
-        if (card.Order >= 0)
-            order << card.Order;
-    }
-
-    rewrite |= load(&oem);
-    rewrite |= load(&backup);
-    rewrite |= load(&openGl);
-    return rewrite;
-}
-
-void AppConfigHelper::Private::readAlarms(const AppConfigIni &doc)
-{
-    readRecord(doc, &defaultAlarm);
-    typeAlarms.clear();
-    bool secret = false;
-    for (const ConfigAlarm &a : readArray<ConfigAlarm>(doc, &secret)) {
-        if (a.alarmTypeCode == ConfigAlarm::kDefaultAlarmType)
-            continue; // no code, or a second default record
-        bool listed = false;
-        for (const ConfigAlarm &t : qAsConst(typeAlarms))
-            listed = listed || t.alarmTypeCode == a.alarmTypeCode;
-        if (!listed)
-            typeAlarms << a;
-    }
-}
-
-void AppConfigHelper::Private::readNotices(const AppConfigIni &doc)
-{
-    notices.clear();
-    bool secret = false;
-    for (const AppConfigChannelNotice &n : readArray<AppConfigChannelNotice>(doc, &secret)) {
-        CHANNELALARMNOTICECONFIG c;
-        c.noticeOn = n.NoticeOn;
-        c.alarmUid = n.AlarmUid;
-        c.areaId = n.AreaId;
-        c.alarmTypeCode = n.AlarmTypeCode;
-        c.delayIndex = n.DelayIndex;
-        c.lastShowCurrTime = QDateTime::fromString(n.LastShowTime, Qt::ISODateWithMs);
-        bool listed = false;
-        for (const CHANNELALARMNOTICECONFIG &o : qAsConst(notices))
-            listed = listed || o.matches(c.alarmUid, c.areaId, c.alarmTypeCode);
-        if (!listed)
-            notices << c;
-    }
-}
-
-void AppConfigHelper::Private::putNotices()
-{
-    QVector<AppConfigChannelNotice> items;
-    for (const CHANNELALARMNOTICECONFIG &c : qAsConst(notices)) {
-        AppConfigChannelNotice n;
-        n.NoticeOn = c.noticeOn;
-        n.AlarmUid = c.alarmUid;
-        n.AreaId = c.areaId;
-        n.AlarmTypeCode = c.alarmTypeCode;
-        n.DelayIndex = qBound(0, c.delayIndex, 3);
-        n.LastShowTime = c.lastShowCurrTime.isValid() ? c.lastShowCurrTime.toString(Qt::ISODateWithMs) : QString();
-        items << n;
-    }
-    putArray(items);
-}
-
-void AppConfigHelper::Private::writeKeys(const Section &s, const void *record)
-{
-    for (const Key *key : *s.keys) {
-        if (key->has(appconfig::ArrayOnly))
-            continue;
-        const QString value = key->text(record);
-        file.setValue(s.name, key->name(),
-                      key->has(appconfig::SecretInClear) ? tokenFor(value, file.value(s.name, key->name())) : value);
-    }
-}
-
-template<typename Container>
-void AppConfigHelper::Private::putArray(const Container &items)
-{
-    using R = typename Container::value_type;
-    const Section &s = appconfig::sectionOf<R>(Section::Array);
-    AppConfigIni::Entries entries;
-    int i = 0;
-    for (const R &item : items) {
-        const QString prefix = itemPrefix(++i);
-        for (const Key *key : *s.keys) {
-            const QString value = key->text(&item);
-            entries << qMakePair(prefix + key->name(), key->has(appconfig::SecretInClear) ? encipher(value) : value);
-        }
-    }
-    entries << qMakePair(kSize, QString::number(items.size()));
-    file.setEntries(s.name, entries);
-}
-
-void AppConfigHelper::Private::putHistory()
-{
-    QVector<AppConfigHistoryEntry> entries;
-    for (int i = 0; i < history.size(); ++i) {
-        AppConfigHistoryEntry e;
-        e.username = history.userNameList.at(i);
-        e.password = history.passwordList.at(i);
-        e.serverIp = history.serverIpList.at(i);
-        e.serverPort = history.serverPortList.at(i);
-        entries << e;
-    }
-    putArray(entries);
-}
-
-void AppConfigHelper::Private::putAlarms()
-{
-    put(defaultAlarm);
-    putArray(typeAlarms);
-}
-
-void AppConfigHelper::Private::put(const QVector<int> &cardOrder)
-{
-    QVector<AppConfigCardOrder> cards;
-    for (int id : cardOrder)
-        cards << AppConfigCardOrder{id};
-    putArray(cards);
-}
-
-bool AppConfigHelper::Private::save()
-{
-    const QString path = getConfigFilePath();
-    OwnerOnly::makeDir(QFileInfo(path).absolutePath());
-    QString error;
-    // The file holds enciphered passwords: no one else needs to read it.
-    const bool ok = AtomicFile::write(path, file.toBytes(), QFileDevice::ReadOwner | QFileDevice::WriteOwner, &error);
-    if (!ok)
-        qWarning().noquote() << "AppConfigHelper: cannot write" << path << "-" << error
-                             << "; the previous file is unchanged";
-    unsaved = !ok;
-    return ok;
-}
-
-void AppConfigHelper::Private::keepDamaged(const QString &path)
-{
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss-zzz"));
-    QString copy = path + QStringLiteral(".damaged-") + stamp;
-    for (int n = 2; QFileInfo::exists(copy); ++n)
-        copy = path + QStringLiteral(".damaged-") + stamp + QLatin1Char('-') + QString::number(n);
-    // A rename keeps the bytes exactly and needs no read access to the file.
-    if (QFile::rename(path, copy))
-        qWarning().noquote() << "AppConfigHelper: kept the damaged file as" << copy;
-    else
-        qWarning().noquote() << "AppConfigHelper: cannot keep the damaged file" << path << "aside";
-}
 
 AppConfigHelper *AppConfigHelper::instance()
 {
@@ -580,16 +168,16 @@ bool AppConfigHelper::setLoginConfig(const AppConfigLogin &config)
     bool changed = false;
     {
         QMutexLocker lock(&d->mutex);
-        stored.password = storedToken(config.password, d->login.password, "the remembered password");
+        stored.password = appconfigsecret::storedToken(config.password, d->login.password, "the remembered password");
         QString plain;
-        switch (classify(config.localAuthPassword, &plain)) {
-        case Secret::Foreign:
+        switch (appconfigsecret::classify(config.localAuthPassword, &plain)) {
+        case appconfigsecret::Secret::Foreign:
             qWarning() << "AppConfigHelper: the local-account password given is a token of another installation; stored as empty";
             stored.localAuthPassword.clear();
             break;
-        case Secret::Token: // handed in enciphered: keep the clear text in force
-        case Secret::Clear:
-        case Secret::Empty:
+        case appconfigsecret::Secret::Token: // handed in enciphered: keep the clear text in force
+        case appconfigsecret::Secret::Clear:
+        case appconfigsecret::Secret::Empty:
             stored.localAuthPassword = plain;
             break;
         }
@@ -620,12 +208,12 @@ bool AppConfigHelper::setHistoryLoginInfoConfig(const AppConfigLogin &login)
     QString previous;
     int at = -1;
     for (int i = 0; i < h.size() && at < 0; ++i) {
-        if (h.userNameList.at(i) == login.username && sameServer(h.serverIpList.at(i), login.serverIp))
+        if (h.userNameList.at(i) == login.username && appconfigsecret::sameServer(h.serverIpList.at(i), login.serverIp))
             at = i;
     }
     if (at >= 0)
         previous = h.passwordList.at(at);
-    const QString token = storedToken(login.password, previous, "the password of the login");
+    const QString token = appconfigsecret::storedToken(login.password, previous, "the password of the login");
     if (at == 0 && token == previous && h.serverIpList.first() == login.serverIp
         && h.serverPortList.first() == login.serverPort && !d->unsaved)
         return true;

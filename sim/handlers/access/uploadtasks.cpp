@@ -26,6 +26,7 @@
 // are indexed queries (organisation, device name, scope), never a scan.
 
 #include "sim/handlers/access/accessparts.h"
+#include "sim/handlers/access/uploadparts.h"
 
 #include "dm/devicerecords.h"
 #include "dm/pageids.h"
@@ -66,24 +67,8 @@ namespace {
 
 using namespace accessupload;
 
-const SimRight kPage{SimAccess::SignedIn, FunctionAccessControlConfig};
-const QString kTimeFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
-constexpr int kMaxPageSize = 1000;
-constexpr int kMaxNameFilter = 64;
-// Units a counted item (permissions, passwords, open-door times) writes.
-constexpr int kCountedUnits = 3;
 // Tasks of one user running at once.
 constexpr int kMaxRunningTasks = 4;
-
-bool isOnline(const TelvarDevice &d)
-{
-    return d.get_device_state() == 1 || d.get_device_state() == 5;
-}
-
-int bitOf(int dataType)
-{
-    return 1 << dataType;
-}
 
 SimRowKeys doorKeys(const SimDoorUpload &row)
 {
@@ -113,55 +98,9 @@ SimRowKeys taskKeys(const SimUploadTask &row)
     return keys;
 }
 
-SimTable<SimDoorUpload> &doorRows(SimStore &store)
-{
-    return store.table<SimDoorUpload>(simcollection::kAccessDoorUpload);
-}
-SimTable<SimUploadTask> &tasks(SimStore &store)
-{
-    return store.table<SimUploadTask>(simcollection::kAccessUploadTask);
-}
-const TelvarDevice *deviceOf(SimStore &store, int id)
-{
-    return store.table<TelvarDevice>(simcollection::kDevice).find(id);
-}
-
-// The row of a door by its channel uid; null when it has none.
-const SimDoorUpload *doorRow(SimStore &store, const std::string &uid)
-{
-    SimRowQuery query;
-    query.collection = simcollection::kAccessDoorUpload;
-    query.channels = std::vector<QString>{QString::fromStdString(uid)};
-    query.oldestFirst = true;
-    query.pageSize = 1;
-    const SimIdPage page = store.queryPage(query);
-    return page.ids.empty() ? nullptr : doorRows(store).find(page.ids.front());
-}
-
-SimDoorUpload doorRowOf(const TelvarDevice &device, const TelvarChannel &door)
-{
-    SimDoorUpload row;
-    row.device_id = device.get_id();
-    row.channel_id = door.get_id();
-    row.organisation_id = device.get_group_id();
-    row.uid = door.get_channel_uid();
-    row.device_name = device.get_device_name();
-    return row;
-}
+} // namespace
 
 // ---- the clock ----------------------------------------------------------------
-
-// The controller's clock group: its offset from the server's time in
-// seconds, the seconds it gains a day, when it was last set (seconds since
-// the epoch; its drift counts from then) and when it was last corrected.
-QCborMap clockOf(SimStore &store, const TelvarDevice &device)
-{
-    QCborMap clock;
-    simDeviceParamGroup(store, device, -1, QStringLiteral("controller_clock"), &clock);
-    return clock;
-}
-
-} // namespace
 
 QDateTime controllerTime(const QCborMap &clock, const QDateTime &now)
 {
@@ -176,11 +115,11 @@ namespace {
 
 void setClock(SimStore &store, const TelvarDevice &device, bool adjust)
 {
-    QCborMap clock = clockOf(store, device);
+    QCborMap clock = upload::clockOf(store, device);
     const QDateTime now = WallClock::currentDateTime();
     clock.insert(QStringLiteral("clockOffset"), 0);
     clock.insert(QStringLiteral("clockSetAt"), now.toSecsSinceEpoch());
-    clock.insert(QStringLiteral("lastCorrectTime"), now.toString(kTimeFormat));
+    clock.insert(QStringLiteral("lastCorrectTime"), now.toString(upload::kTimeFormat));
     if (adjust)
         clock.insert(QStringLiteral("dailyError"), 0);
     simDeviceParamStore(store, device.get_id(), -1, QStringLiteral("controller_clock"), clock);
@@ -202,32 +141,13 @@ int successOf(int dataType)
     }
 }
 
-bool isCounted(int dataType)
-{
-    return dataType == Permissions || dataType == Passwords || dataType == OpenDoorTimes;
-}
-
-ST_MSGACUploadItemState wireOf(const SimUploadItem &item)
-{
-    ST_MSGACUploadItemState s;
-    s.uid = item.get_uid();
-    s.dataType = item.get_data_type();
-    s.state = item.get_state();
-    s.deviceId = item.get_device_id();
-    if (isCounted(item.get_data_type()) && item.get_state() == Updating) {
-        s.done = item.get_done();
-        s.total = kCountedUnits;
-    }
-    return s;
-}
-
 // What a written item leaves on the controller: its clock, the door's
 // passwords, its policy, the periods, and the door's mark for that data type goes (device
 // parameters once an upload wrote the clock, the policies and the holidays
 // of the door).
 void applyWritten(SimStore &store, const SimUploadTask &task, const SimUploadItem &item)
 {
-    const TelvarDevice *device = deviceOf(store, item.get_device_id());
+    const TelvarDevice *device = upload::deviceOf(store, item.get_device_id());
     if (device && (item.get_data_type() == Clock || item.get_data_type() == ClockAndAdjust))
         setClock(store, *device, item.get_data_type() == ClockAndAdjust);
     if (item.get_data_type() == Passwords)
@@ -239,8 +159,8 @@ void applyWritten(SimStore &store, const SimUploadTask &task, const SimUploadIte
     if (item.get_data_type() == Permissions)
         writeGroupPermissions(store, item.get_uid());
     int bit = 0;
-    if (isCounted(item.get_data_type())) {
-        bit = bitOf(item.get_data_type());
+    if (upload::isCounted(item.get_data_type())) {
+        bit = upload::bitOf(item.get_data_type());
     } else if (task.get_type() == TaskUpload) {
         const int needed[] = {Clock, InOutPolicies, Holidays};
         const bool all = std::all_of(std::begin(needed), std::end(needed), [&](int t) {
@@ -250,13 +170,13 @@ void applyWritten(SimStore &store, const SimUploadTask &task, const SimUploadIte
             });
         });
         if (all)
-            bit = bitOf(DeviceParams);
+            bit = upload::bitOf(DeviceParams);
     }
-    const SimDoorUpload *row = bit ? doorRow(store, item.get_uid()) : nullptr;
+    const SimDoorUpload *row = bit ? upload::doorRow(store, item.get_uid()) : nullptr;
     if (row && (row->get_pending() & bit)) {
         SimDoorUpload changed = *row;
         changed.pending = row->get_pending() & ~bit;
-        doorRows(store).update(changed);
+        upload::doorRows(store).update(changed);
     }
 }
 
@@ -308,7 +228,7 @@ private:
             for (int id : order) {
                 if (budget <= 0)
                     break;
-                const SimUploadTask *found = tasks(store).find(id);
+                const SimUploadTask *found = upload::tasks(store).find(id);
                 if (!found)
                     continue;
                 SimUploadTask task = *found;
@@ -324,14 +244,14 @@ private:
                     ++stepped;
                     --budget;
                     step(store, task, item);
-                    notice.itemList.push_back(wireOf(item));
+                    notice.itemList.push_back(upload::wireOf(item));
                 }
                 const bool open = std::any_of(task.items.begin(), task.items.end(),
                                               [](const SimUploadItem &i) { return i.get_open(); });
                 if (!open)
                     task.state = kTaskEnded;
                 notice.taskState = task.get_state();
-                tasks(store).update(task);
+                upload::tasks(store).update(task);
                 pushes.emplace_back(task.get_token(), notice);
                 m_lastServed = id;
             }
@@ -344,16 +264,16 @@ private:
 
     void step(SimStore &store, const SimUploadTask &task, SimUploadItem &item)
     {
-        const TelvarDevice *device = deviceOf(store, item.get_device_id());
-        if (!device || !isOnline(*device)) {
+        const TelvarDevice *device = upload::deviceOf(store, item.get_device_id());
+        if (!device || !upload::isOnline(*device)) {
             item.state = DeviceOffline;
             item.open = false;
             return;
         }
-        if (isCounted(item.get_data_type()) && item.get_done() < kCountedUnits) {
+        if (upload::isCounted(item.get_data_type()) && item.get_done() < upload::kCountedUnits) {
             item.state = Updating;
             item.done = item.get_done() + 1;
-            if (item.get_done() < kCountedUnits)
+            if (item.get_done() < upload::kCountedUnits)
                 return;
         } else if (item.get_state() == Waiting) {
             item.state = Updating;
@@ -397,7 +317,7 @@ int startTask(SimContext &ctx, int type, std::vector<SimUploadItem> items)
     query.statuses = std::vector<qint64>{1};
     query.oldestFirst = true;
     for (int id : ctx.store.queryPage(query).ids) {
-        const SimUploadTask *t = tasks(ctx.store).find(id);
+        const SimUploadTask *t = upload::tasks(ctx.store).find(id);
         if (t && std::any_of(t->items.begin(), t->items.end(), superseded))
             touched.push_back(*t);
     }
@@ -435,15 +355,15 @@ int startTask(SimContext &ctx, int type, std::vector<SimUploadItem> items)
                     continue;
                 i.open = false;
                 i.state = Failed;
-                notice.itemList.push_back(wireOf(i));
+                notice.itemList.push_back(upload::wireOf(i));
             }
             if (std::none_of(old.items.begin(), old.items.end(), [](const SimUploadItem &i) { return i.get_open(); }))
                 old.state = kTaskEnded;
             notice.taskState = old.get_state();
-            tasks(ctx.store).update(old);
+            upload::tasks(ctx.store).update(old);
             endings.emplace_back(old.get_token(), notice);
         }
-        id = tasks(ctx.store).insert(task);
+        id = upload::tasks(ctx.store).insert(task);
     });
     if (id <= 0)
         return TelvarError::Failed;
@@ -454,7 +374,7 @@ int startTask(SimContext &ctx, int type, std::vector<SimUploadItem> items)
     notice->taskType = type;
     notice->taskState = 1;
     for (const SimUploadItem &i : task.items)
-        notice->itemList.push_back(wireOf(i));
+        notice->itemList.push_back(upload::wireOf(i));
     ctx.pushAfter(notice);
     Engine::of(ctx.server).wake();
     return id;
@@ -462,7 +382,7 @@ int startTask(SimContext &ctx, int type, std::vector<SimUploadItem> items)
 
 int pendingUploadOf(SimStore &store, const std::string &doorUid)
 {
-    const SimDoorUpload *row = doorRow(store, doorUid);
+    const SimDoorUpload *row = upload::doorRow(store, doorUid);
     return row ? row->get_pending() : 0;
 }
 
@@ -474,7 +394,7 @@ std::map<std::string, int> pendingUploadsOf(SimStore &store, const std::vector<s
     {
         std::unordered_map<std::string, int> pending;
     };
-    const ByUid &index = doorRows(store).derived<ByUid>([](const SimTable<SimDoorUpload> &table) {
+    const ByUid &index = upload::doorRows(store).derived<ByUid>([](const SimTable<SimDoorUpload> &table) {
         ByUid built;
         built.pending.reserve(size_t(table.count()));
         table.forEach([&](const SimDoorUpload &row) { built.pending.emplace(row.get_uid(), row.get_pending()); });
@@ -491,196 +411,6 @@ std::map<std::string, int> pendingUploadsOf(SimStore &store, const std::vector<s
 
 namespace {
 
-std::string joined(const std::set<int> &ids)
-{
-    std::string out;
-    for (int id : ids)
-        out += (out.empty() ? "" : ",") + std::to_string(id);
-    return out;
-}
-
-// ---- handlers -----------------------------------------------------------------
-
-int getUploadState(SimContext &ctx, const TelvarGetAccessControlUploadStateRequestMessage &req,
-                   TelvarGetAccessControlUploadStateResponseMessage &resp)
-{
-    if (req.getCmd() != "get_access_control_upload_state")
-        return TelvarError::UnknownRequest;
-    if (req.get_user_id() != telvar::kUnsetInt && req.get_user_id() != ctx.session.user.get_id())
-        return TelvarError::NoRight;
-    const QString name = QString::fromStdString(req.get_deviceName());
-    if (name.size() > kMaxNameFilter || int(req.get_groupIdList().size()) > kMaxDoors)
-        return TelvarError::InvalidParam;
-    const SimScope scope(ctx);
-    SimRowQuery query;
-    query.collection = simcollection::kAccessDoorUpload;
-    query.scopes = simSeenDeviceIds(scope);
-    if (!req.get_groupIdList().empty())
-        query.libraries = std::vector<qint64>(req.get_groupIdList().begin(), req.get_groupIdList().end());
-    query.textContains = name.toCaseFolded();
-    query.oldestFirst = true;
-    query.pageNo = std::max(1, req.get_page_no());
-    query.pageSize = std::clamp(req.get_page_size(), 1, kMaxPageSize);
-    SimPage<SimDoorUpload> page;
-    if (!ctx.store.queryPage(query, &page))
-        return TelvarError::Failed;
-    for (const SimDoorUpload &row : page.items) {
-        ST_MSGACDoorUploadState s;
-        s.status = row.get_pending();
-        s.id = row.get_id();
-        s.organisationId = row.get_organisation_id();
-        s.uid = row.get_uid();
-        s.deviceName = row.get_device_name();
-        if (const TelvarChannel *door = simCore().channelByUid(ctx.store, row.get_uid()))
-            s.doorName = door->get_channel_name();
-        if (const TelvarDevice *device = deviceOf(ctx.store, row.get_device_id()))
-            s.deviceName = device->get_device_name();
-        resp.doorStateList.push_back(s);
-    }
-    resp.page_no = page.pageNo;
-    resp.page_count = page.pageCount;
-    resp.page_size = page.pageSize;
-    resp.total_count = page.totalCount;
-    return 0;
-}
-
-int setUploadData(SimContext &ctx, const TelvarSetAccessControlUploadDataRequestMessage &req,
-                  TelvarSetAccessControlUploadDataResponseMessage &resp)
-{
-    if (req.getCmd() != "set_access_control_upload_data")
-        return TelvarError::UnknownRequest;
-    const auto &doors = req.get_uploadDataList();
-    if (doors.empty() || int(doors.size()) > kMaxDoors)
-        return TelvarError::InvalidParam;
-    const SimScope scope(ctx);
-    std::vector<SimUploadItem> items;
-    std::set<std::string> seen;
-    std::set<int> channels;
-    std::set<int> typesAsked;
-    for (const ST_MSGACUploadData &d : doors) {
-        if (!seen.insert(d.get_uid()).second)
-            return TelvarError::InvalidParam;
-        const TelvarChannel *door = nullptr;
-        if (const int code = scope.channel(d.get_uid(), &door))
-            return code;
-        const TelvarDevice *device = deviceOf(ctx.store, door->get_device_id());
-        if (!device || !simaccess::hasDoors(*device))
-            return TelvarError::InvalidParam;
-        // What the operator asks for, in the order of the codes; device
-        // parameters are written as the clock, the policies and the holidays.
-        std::set<int> types(d.get_dataTypeList().begin(), d.get_dataTypeList().end());
-        if (types.empty() || *types.begin() < Permissions || *types.rbegin() > DeviceParams
-            || types.size() != d.get_dataTypeList().size())
-            return TelvarError::InvalidParam;
-        std::vector<int> effective;
-        for (int t : types) {
-            if (t != DeviceParams)
-                effective.push_back(t);
-        }
-        if (types.count(DeviceParams))
-            effective.insert(effective.end(), {Clock, InOutPolicies, Holidays});
-        for (int t : effective) {
-            SimUploadItem item;
-            item.uid = d.get_uid();
-            item.device_id = device->get_id();
-            item.data_type = t;
-            items.push_back(item);
-        }
-        channels.insert(door->get_id());
-        typesAsked.insert(types.begin(), types.end());
-    }
-    const int id = startTask(ctx, TaskUpload, std::move(items));
-    if (id < 0)
-        return id;
-    resp.taskId = id;
-    audit(ctx, ("upload task " + std::to_string(id)).c_str(), telvar::kUnsetInt, joined(channels), joined(typesAsked));
-    return 0;
-}
-
-int setTime(SimContext &ctx, const TelvarSetAccessControlTimeRequestMessage &req,
-            TelvarSetAccessControlTimeResponseMessage &resp)
-{
-    if (req.getCmd() != "set_access_control_time")
-        return TelvarError::UnknownRequest;
-    const int mode = req.get_timeMode();
-    if (mode != accessconfig::kTimeSet && mode != accessconfig::kTimeSetAndAdjust)
-        return TelvarError::InvalidParam;
-    const auto &listed = req.get_acTimeDeviceList();
-    if (listed.empty() || int(listed.size()) > kMaxDoors)
-        return TelvarError::InvalidParam;
-    const SimScope scope(ctx);
-    std::vector<SimUploadItem> items;
-    std::set<int> ids;
-    for (const ST_MSGACTimeDevice &d : listed) {
-        const TelvarDevice *device = deviceOf(ctx.store, d.get_deviceId());
-        if (!device || !simaccess::isDoorController(*device) || device->get_device_uid() != d.get_uid())
-            return TelvarError::NotFound;
-        if (!scope.seesDevice(*device))
-            return TelvarError::NoRight;
-        if (!ids.insert(device->get_id()).second)
-            return TelvarError::InvalidParam;
-        SimUploadItem item;
-        item.uid = device->get_device_uid();
-        item.device_id = device->get_id();
-        item.data_type = mode == accessconfig::kTimeSetAndAdjust ? ClockAndAdjust : Clock;
-        items.push_back(item);
-        ST_MSGACTimeDevice echoed = d;
-        resp.acTimeDeviceList.push_back(echoed);
-    }
-    const int id = startTask(ctx, TaskClock, std::move(items));
-    if (id < 0)
-        return id;
-    resp.taskId = id;
-    audit(ctx, ("clock task " + std::to_string(id)).c_str(), telvar::kUnsetInt, joined(ids),
-          std::to_string(mode));
-    return 0;
-}
-
-int stopTask(SimContext &ctx, const TelvarSetAccessControlUploadUpdateTaskRequestMessage &req,
-             TelvarSetAccessControlUploadUpdateTaskResponseMessage &)
-{
-    if (req.getCmd() != "set_access_control_upload_update_task")
-        return TelvarError::UnknownRequest;
-    if (req.get_user_id() != ctx.session.user.get_id())
-        return TelvarError::NoRight;
-    const SimUploadTask *found = tasks(ctx.store).find(req.get_taskId());
-    if (!found)
-        return TelvarError::NotFound;
-    if (found->get_user_id() != ctx.session.user.get_id())
-        return TelvarError::NoRight;
-    if (found->get_state() == kTaskEnded)
-        return 0;
-    SimUploadTask task = *found;
-    auto notice = std::make_shared<TelvarAccessControlUploadStateNotifyMessage>();
-    notice->taskId = task.get_id();
-    notice->taskType = task.get_type();
-    for (SimUploadItem &item : task.items) {
-        if (!item.get_open())
-            continue;
-        item.open = false;
-        item.state = Failed;
-        notice->itemList.push_back(wireOf(item));
-    }
-    task.state = kTaskEnded;
-    notice->taskState = kTaskEnded;
-    if (!tasks(ctx.store).update(task))
-        return TelvarError::Failed;
-    ctx.pushAfter(notice);
-    audit(ctx, ("stop task " + std::to_string(task.get_id())).c_str(), telvar::kUnsetInt, std::string(),
-          std::string());
-    return 0;
-}
-
-// "access_upload_pace": a step every value ms (0 holds the steps), count
-// items a step.
-int setPace(SimContext &ctx, const TelvarSimControlRequestMessage &req, TelvarSimControlResponseMessage &)
-{
-    if (req.get_value() < 0 || req.get_value() > 600000 || req.get_count() < 1 || req.get_count() > 100000)
-        return TelvarError::InvalidParam;
-    setUploadPace(ctx.server, req.get_value(), req.get_count());
-    return 0;
-}
-
 // Every access door has its upload row and every controller its clock row,
 // with its device's organisation and name as they are now.
 void syncRows(SimServer &server)
@@ -692,7 +422,7 @@ void syncRows(SimServer &server)
             accessDevices[d.get_id()] = &d;
     });
     std::map<std::string, SimDoorUpload> doors;
-    doorRows(store).forEach([&](const SimDoorUpload &r) { doors[r.get_uid()] = r; });
+    upload::doorRows(store).forEach([&](const SimDoorUpload &r) { doors[r.get_uid()] = r; });
     std::map<int, SimClockIndex> clocks;
     store.table<SimClockIndex>(simcollection::kAccessClockIndex).forEach([&](const SimClockIndex &r) {
         clocks[r.get_device_id()] = r;
@@ -702,15 +432,15 @@ void syncRows(SimServer &server)
             const auto d = accessDevices.find(c.get_device_id());
             if (d == accessDevices.end())
                 return;
-            SimDoorUpload fresh = doorRowOf(*d->second, c);
+            SimDoorUpload fresh = upload::doorRowOf(*d->second, c);
             const auto old = doors.find(c.get_channel_uid());
             if (old == doors.end()) {
-                doorRows(store).insert(fresh);
+                upload::doorRows(store).insert(fresh);
             } else if (old->second.get_organisation_id() != fresh.get_organisation_id()
                        || old->second.get_device_name() != fresh.get_device_name()) {
                 fresh.id = old->second.get_id();
                 fresh.pending = old->second.get_pending();
-                doorRows(store).update(fresh);
+                upload::doorRows(store).update(fresh);
             }
         });
         for (const auto &d : accessDevices) {
@@ -734,53 +464,6 @@ void syncRows(SimServer &server)
 
 } // namespace
 
-int getTimePage(SimContext &ctx, const TelvarGetAccessControlTimeRequestMessage &req,
-                TelvarGetAccessControlTimeResponseMessage &resp)
-{
-    if (!simSessionMayOpen(ctx.store, ctx.session, FunctionAccessControlConfig))
-        return TelvarError::NoRight;
-    const QString name = QString::fromStdString(req.get_deviceName());
-    if (name.size() > kMaxNameFilter || int(req.get_deviceGroupIdList().size()) > kMaxDoors)
-        return TelvarError::InvalidParam;
-    const SimScope scope(ctx);
-    SimRowQuery query;
-    query.collection = simcollection::kAccessClockIndex;
-    query.scopes = simSeenDeviceIds(scope);
-    if (!req.get_deviceGroupIdList().empty())
-        query.libraries = std::vector<qint64>(req.get_deviceGroupIdList().begin(), req.get_deviceGroupIdList().end());
-    query.textContains = name.toCaseFolded();
-    query.oldestFirst = true;
-    query.pageNo = std::max(1, req.get_page_no());
-    query.pageSize = std::clamp(req.get_page_size(), 1, kMaxPageSize);
-    SimPage<SimClockIndex> page;
-    if (!ctx.store.queryPage(query, &page))
-        return TelvarError::Failed;
-    const QDateTime now = WallClock::currentDateTime();
-    for (const SimClockIndex &row : page.items) {
-        const TelvarDevice *device = deviceOf(ctx.store, row.get_device_id());
-        if (!device)
-            continue;
-        const QCborMap clock = clockOf(ctx.store, *device);
-        ST_MSGACDeviceTimeInfo info;
-        info.deviceId = device->get_id();
-        info.deviceUid = device->get_device_uid();
-        info.deviceName = device->get_device_name();
-        info.organisationId = device->get_group_id();
-        info.serverTime = now.toString(kTimeFormat).toStdString();
-        // An offline controller answers no clock.
-        if (isOnline(*device))
-            info.deviceTime = controllerTime(clock, now).toString(kTimeFormat).toStdString();
-        info.dailyError = int(clock.value(QStringLiteral("dailyError")).toInteger());
-        info.lastCorrectTime = clock.value(QStringLiteral("lastCorrectTime")).toString().toStdString();
-        resp.timeInfoList.push_back(info);
-    }
-    resp.page_no = page.pageNo;
-    resp.page_count = page.pageCount;
-    resp.page_size = page.pageSize;
-    resp.total_count = page.totalCount;
-    return 0;
-}
-
 void setUploadPace(SimServer &server, int intervalMs, int batch)
 {
     Engine::of(server).setPace(intervalMs, batch);
@@ -788,24 +471,12 @@ void setUploadPace(SimServer &server, int intervalMs, int batch)
 
 void markNotUploaded(SimStore &store, const std::string &doorUid, int dataType)
 {
-    const SimDoorUpload *row = doorRow(store, doorUid);
-    if (row && !(row->get_pending() & bitOf(dataType))) {
+    const SimDoorUpload *row = upload::doorRow(store, doorUid);
+    if (row && !(row->get_pending() & upload::bitOf(dataType))) {
         SimDoorUpload changed = *row;
-        changed.pending = row->get_pending() | bitOf(dataType);
-        doorRows(store).update(changed);
+        changed.pending = row->get_pending() | upload::bitOf(dataType);
+        upload::doorRows(store).update(changed);
     }
-}
-
-void registerUploadHandlers(SimHandlerRegistry &r)
-{
-    r.add<TelvarGetAccessControlUploadStateRequestMessage, TelvarGetAccessControlUploadStateResponseMessage>(
-            kPage, getUploadState);
-    r.add<TelvarSetAccessControlUploadDataRequestMessage, TelvarSetAccessControlUploadDataResponseMessage>(
-            kPage, setUploadData);
-    r.add<TelvarSetAccessControlTimeRequestMessage, TelvarSetAccessControlTimeResponseMessage>(kPage, setTime);
-    r.add<TelvarSetAccessControlUploadUpdateTaskRequestMessage,
-          TelvarSetAccessControlUploadUpdateTaskResponseMessage>(kPage, stopTask);
-    simAddControlAction("access_upload_pace", setPace);
 }
 
 void registerUploadCollections(SimCollectionRegistry &collections)
@@ -839,8 +510,8 @@ void seedUploadDemo(SimSeedPlan &plan)
         const auto d = access.find(c.get_device_id());
         if (d == access.end())
             continue;
-        SimDoorUpload row = doorRowOf(*d->second, c);
-        static const int marks[] = {bitOf(Passwords) | bitOf(OpenDoorTimes), 0, bitOf(DeviceParams), 0};
+        SimDoorUpload row = upload::doorRowOf(*d->second, c);
+        static const int marks[] = {upload::bitOf(Passwords) | upload::bitOf(OpenDoorTimes), 0, upload::bitOf(DeviceParams), 0};
         row.pending = marks[n++ % 4];
         rows.push_back(row);
     }

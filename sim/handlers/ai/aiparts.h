@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+class QByteArray;
+class CompareScheduleItem;
+class TelvarDevice;
 class SimHandlerRegistry;
 class SimCollectionRegistry;
 struct SimCoreRegistry;
@@ -165,5 +168,22 @@ void registerTemperatureCollection(SimCollectionRegistry &collections);
 // ai.cpp
 void seedBase(SimSeedPlan &plan);
 void seedDemo(SimSeedPlan &plan);
+
+// Seeds (ai.cpp): a library and a person type of the plan; a drawn face
+// (drawn once per process and shared by the seeds that follow); a whole week
+// of comparison schedules; a device of the plan by its name, the uid of its
+// channel of that number and of its first channel (empty without one).
+TelvarArchiveGroup &addLibrary(SimSeedPlan &plan, int id, int parentId, const char *code, const char *name, int type,
+                               int orga = 1);
+void addType(SimSeedPlan &plan, int code, const char *name);
+const QByteArray &seedFace(unsigned n);
+std::vector<CompareScheduleItem> wholeWeek();
+const TelvarDevice *deviceNamed(SimSeedPlan &plan, const char *name);
+std::string channelOf(SimSeedPlan &plan, const char *device, int number = 1);
+std::string firstChannelOf(SimSeedPlan &plan, const char *device);
+// aidemo.cpp: the recorders' libraries, types and persons (version 3) and
+// the cameras' comparison strategies (version 4) of the demo.
+void seedRecorders(SimSeedPlan &plan);
+void seedStrategies(SimSeedPlan &plan);
 
 } // namespace simai

@@ -58,13 +58,6 @@
 namespace simdeviceparam {
 namespace {
 
-constexpr int kAnalysisMaxRules = 16;
-constexpr int kAnalysisMaxCorners = 10;
-constexpr int kAnalysisMinCorners = 3;
-constexpr int kAnalysisMaxSegmentsADay = 8;
-constexpr int kAnalysisPictureWidth = 1920;
-constexpr int kAnalysisPictureHeight = 1080;
-
 QCborMap analysisAbility(SimContext &ctx, const TelvarDevice &device, int channelId, const QString &group)
 {
     const TypeDefaults &type = typeDefaults(device.get_device_type_id());

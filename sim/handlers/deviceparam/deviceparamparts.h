@@ -35,6 +35,15 @@ class SimServer;
 
 namespace simdeviceparam {
 
+// The bounds of an analysis rule (analysis.cpp) that the detection writes
+// share: rules, corners of an area, segments of a day, the drawing space.
+constexpr int kAnalysisMaxRules = 16;
+constexpr int kAnalysisMaxCorners = 10;
+constexpr int kAnalysisMinCorners = 3;
+constexpr int kAnalysisMaxSegmentsADay = 8;
+constexpr int kAnalysisPictureWidth = 1920;
+constexpr int kAnalysisPictureHeight = 1080;
+
 // What a face panel's scene takes, by the upload's content: 1 jpg, 2 png
 // within the terminal's screen (its size read from the header only), 0 for
 // anything else; a tone is a WAV file.
@@ -279,6 +288,10 @@ void registerFacePanelHandlers(SimHandlerRegistry &registry);
 void seedFacePanelDemo(SimSeedPlan &plan);
 void seedFacePanelSettingsDemo(SimSeedPlan &plan);
 void startFacePanelScenes(SimServer &server);
+// The folder of a terminal's own copies of its scene files.
+QString terminalSceneFolder(int deviceId);
+// Writes a file of the file store (root) whole; false when it could not.
+bool writeStored(const QString &root, const QString &name, const QByteArray &content);
 // thermal.cpp: thermal cameras' ability, base parameters and areas.
 void registerThermalHandlers(SimHandlerRegistry &registry);
 void seedThermalDemo(SimSeedPlan &plan, int n);

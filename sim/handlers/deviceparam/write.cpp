@@ -34,6 +34,7 @@
 #include <QtCore/QJsonObject>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
+#include <QtNetwork/QHostAddress>
 #include <QtCore/QTime>
 #include <QtCore/QTimer>
 #include <QtCore/QVariant>

@@ -54,10 +54,28 @@ class SimMailHost : public TelvarData
 // null for any other, which is unreachable.
 const SimMailHost *simMailHostAt(SimStore &store, const std::string &address, int port);
 
-// Add, modify, delete and test of mail strategies and the element list (page 43).
-void registerMailStrategyWrites(SimHandlerRegistry &r);
+// The mail strategies' reads, and their add, modify, delete and test and the
+// element list (page 43).
+void registerMailStrategyHandlers(SimHandlerRegistry &r);
 // The demo's two mail hosts: one that takes the login, one that refuses it.
 void seedMailHosts(SimSeedPlan &plan);
+
+// What a channel's PTZ offers: its preset range and the names given to
+// presets. A channel without a row has no presets.
+class SimPtzPresets : public TelvarData
+{
+    TELVAR_RECORD(SimPtzPresets, TelvarData)
+    TELVAR_FIELD(int, id, telvar::kUnsetInt)
+    TELVAR_FIELD(std::string, channel_uid)
+    TELVAR_FIELD(TelvarPTZAbility, ability)
+    TELVAR_FIELD(std::vector<TelvarPTZPreset>, presets)
+};
+
+// ptz.cpp: the presets of a PTZ channel (null: none), the PTZ requests, the
+// views of the turning cameras shown from the start.
+const SimPtzPresets *presetsOf(SimStore &store, const std::string &channelUid);
+void registerPtzHandlers(SimHandlerRegistry &r);
+void startPtzViews(SimServer &server);
 
 // Turns a camera to a preset of its range as a command would, and shows it
 // in its live picture; false when the channel does not turn, has no such

@@ -1,4 +1,5 @@
-// Mail strategies written from the alarm-mail page: add, modify, delete
+// Mail strategies as the pages read them, and written from the alarm-mail
+// page: add, modify, delete
 // (refused while any strategy names one), the element list of custom texts
 // and the test mail, which reaches only the simulator's own mail hosts.
 //
@@ -257,8 +258,39 @@ const SimMailHost *simMailHostAt(SimStore &store, const std::string &address, in
     });
 }
 
-void registerMailStrategyWrites(SimHandlerRegistry &r)
+namespace {
+
+// Mail strategies as answers show them: those the session sees, the password
+// staying on the server.
+std::vector<ST_MSGMailStrategy> mailStrategies(SimContext &ctx)
 {
+    std::vector<ST_MSGMailStrategy> out;
+    const SimScope scope(ctx);
+    ctx.store.table<SimMailStrategy>(simcollection::kMailStrategy).forEach([&](const SimMailStrategy &m) {
+        if (!simSeesMail(scope, m))
+            return;
+        ST_MSGMailStrategy shown = m.get_mail();
+        shown.strategy.id = m.get_id();
+        shown.strategy.user_pwd.clear();
+        out.push_back(std::move(shown));
+    });
+    return out;
+}
+
+} // namespace
+
+void registerMailStrategyHandlers(SimHandlerRegistry &r)
+{
+    // The mail page keeps them; the linkage page and the attendance mail rules
+    // name them.
+    r.add<TelvarGetMailStrategyRequestMessage, TelvarGetMailStrategyResponseMessage>(
+            SimRight{SimAccess::SignedIn,
+                     {FunctionAlarmLinkage, FunctionAlarmMail, FunctionFaceStrategy, FunctionPlateStrategy,
+                      FunctionAttendanceConfig}},
+            [](SimContext &ctx, const auto &, auto &resp) {
+                resp.set_strategies(mailStrategies(ctx));
+                return 0;
+            });
     const SimRight page{SimAccess::SignedIn, FunctionAlarmMail};
     r.add<TelvarAddMailStrategyRequestMessage, TelvarAddMailStrategyResponseMessage>(
             page, [](SimContext &ctx, const auto &req, auto &resp) {

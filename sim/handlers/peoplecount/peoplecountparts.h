@@ -126,6 +126,15 @@ constexpr int kNegative = 2;
 
 // regions.cpp
 void registerRegionHandlers(SimHandlerRegistry &registry);
+// How many areas the server keeps at most and at least (control request).
+struct RegionLimits
+{
+    int max = 64;
+    int min = 1;
+};
+RegionLimits &limitsOf(SimServer &server);
+// control.cpp
+void registerControlHandlers(SimHandlerRegistry &registry);
 // The strategy and advanced parameters an area has before any is stored.
 ST_MSGPeopleFlowControlStrategyInfo defaultStrategy(int regionId);
 ST_MSGRegionAdvancedParam defaultAdvanced(int regionId);

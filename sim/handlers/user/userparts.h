@@ -141,8 +141,12 @@ int checkText(const std::string &text, int maxLength, bool required);
 // Signs the user out everywhere but in the session that made the change.
 void endSessions(SimContext &ctx, const TelvarUser &user);
 
-// roles.cpp, users.cpp
+// The session's role.
+const TelvarRole &callerRole(const SimContext &ctx);
+
+// roles.cpp, users.cpp, details.cpp
 void registerRoleHandlers(SimHandlerRegistry &registry);
 void registerUserHandlers(SimHandlerRegistry &registry);
+void registerDetailHandlers(SimHandlerRegistry &registry);
 
 } // namespace simuser

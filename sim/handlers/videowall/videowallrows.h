@@ -7,11 +7,17 @@
 #include "dm/telvardata.h"
 #include "dm/videowallrecords.h"
 
+#include <functional>
 #include <string>
-
 #include <vector>
 
+class SimHandlerRegistry;
 class SimMediaService;
+class SimScope;
+struct SimContext;
+struct SimRight;
+template<class T>
+class SimTable;
 class SimSeedPlan;
 class SimStore;
 class TelvarChannel;
@@ -88,4 +94,46 @@ void seedDemo(SimSeedPlan &plan);
 // change of a wall, its screens, windows or sources, and at the start
 // (everyOutlet: also those that feed no screen).
 void showOutlets(SimStore &store, SimMediaService &media, bool everyOutlet = false);
+
+// What the area's files share (videowall.cpp, screens.cpp, sources.cpp).
+constexpr int kMaxSide = 16;
+constexpr int kMaxSources = 32;
+// A decoder numbers the sub-windows of its window on their own: the
+// window's number in the low 16 bits, the sub-window's above it from 0, so
+// that sub-window 1 is the window's own number.
+constexpr int kSubWindowShift = 16;
+constexpr int kWindowNumberMask = (1 << kSubWindowShift) - 1;
+SimTable<SimTvwall> &walls(SimContext &ctx);
+SimTable<SimTvwallScreen> &screens(SimContext &ctx);
+SimTable<SimTvwallWindow> &windows(SimContext &ctx);
+SimTable<SimTvwallStrategy> &strategies(SimContext &ctx);
+// The wall clock in ms since the epoch.
+qint64 now();
+const SimTvwall *findWall(SimContext &ctx, int wallNo);
+// A window the session may work on: every decoder under it one it sees.
+bool inReach(const SimScope &scope, const SimTvwallWindow &w);
+// Sources of a sub-window: channels the session may watch live, streams 1
+// to 3, each once, at most kMaxSources. 0 or the refusal.
+int checkSources(SimContext &ctx, const std::vector<ST_MSGWallWindowStrategyStreamInfo> &sources, bool streams);
+// The stored strategy of a sub-window, or a new one starting now.
+SimTvwallStrategy strategyFor(SimContext &ctx, int windowId, int subNo);
+bool saveStrategy(SimContext &ctx, SimTvwallStrategy &s);
+void redrawOutlets(SimContext &ctx);
+
+// A request that changes what the wall shows redraws the outlets once it
+// succeeded.
+template<typename Req, typename Resp>
+std::function<int(SimContext &, const Req &, Resp &)> redrawing(int (*handler)(SimContext &, const Req &, Resp &))
+{
+    return [handler](SimContext &ctx, const Req &req, Resp &resp) {
+        const int code = handler(ctx, req, resp);
+        if (code == 0)
+            redrawOutlets(ctx);
+        return code;
+    };
+}
+
+// screens.cpp: the wall and its screens; sources.cpp: the sub-windows' sources.
+void registerScreenHandlers(SimHandlerRegistry &r, const SimRight &wall);
+void registerSourceHandlers(SimHandlerRegistry &r, const SimRight &wall);
 } // namespace simvideowall
