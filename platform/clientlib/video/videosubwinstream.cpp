@@ -179,6 +179,16 @@ void VideoSubWin::Private::fail(int code)
     q->update();
 }
 
+void VideoSubWin::Private::restartClock(const QString &newUrl, unsigned long base)
+{
+    url = newUrl;
+    playBase = base;
+    gotFrame = false;
+    finished = false;
+    paused = false;
+    playedMs = 0;
+}
+
 void VideoSubWin::Private::open(const QString &newUrl, unsigned long base)
 {
     if (stillMode()) {
@@ -187,12 +197,7 @@ void VideoSubWin::Private::open(const QString &newUrl, unsigned long base)
     }
     ++asked;
     makePlayer();
-    url = newUrl;
-    playBase = base;
-    gotFrame = false;
-    finished = false;
-    paused = false;
-    playedMs = 0;
+    restartClock(newUrl, base);
     stepMs = 0;
     stepPicture = QImage();
     if (steps)
@@ -209,12 +214,7 @@ void VideoSubWin::Private::openStill(const QString &newUrl, unsigned long base)
     ++asked;
     releasePlayer();
     ensureTimer();
-    url = newUrl;
-    playBase = base;
-    gotFrame = false;
-    finished = false;
-    paused = false;
-    playedMs = 0;
+    restartClock(newUrl, base);
     running.invalidate();
     report->stop();
     still = QImage();

@@ -103,6 +103,8 @@ public:
     // wide at the top and left, every frame one at the bottom and right.
     int frameLead() const { return selected ? 2 : 1; }
     QRect inside() const { return q->rect().adjusted(frameLead(), frameLead(), -1, -1); }
+    // A new address from its beginning: the record clock at base, nothing played.
+    void restartClock(const QString &newUrl, unsigned long base);
 
     void reportTime();
     void onEnd();
