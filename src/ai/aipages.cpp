@@ -10,10 +10,21 @@
 
 void registerAiPages(const PageRegistrar &registrar)
 {
-    PageDescriptor descriptor;
-    descriptor.id = FunctionFaceLibManage;
-    descriptor.create = [] { return new FaceManagement; };
-    registrar(std::move(descriptor));
+    // The pages built as they are, with no mode and no links.
+    const struct
+    {
+        FunctionWidget id;
+        QWidget *(*create)();
+    } plainPages[] = {{FunctionFaceLibManage, []() -> QWidget * { return new FaceManagement; }},
+                      {FunctionFaceSearch, []() -> QWidget * { return new AIFaceSearchWidget; }},
+                      {FunctionCompareSearch, []() -> QWidget * { return new AICompareSearchWidget; }},
+                      {FunctionPersonFielded, []() -> QWidget * { return new FormPersonFielded; }}};
+    for (const auto &page : plainPages) {
+        PageDescriptor plain;
+        plain.id = page.id;
+        plain.create = page.create;
+        registrar(std::move(plain));
+    }
 
     PageDescriptor live;
     live.id = FunctionFaceRecognition;
@@ -24,11 +35,6 @@ void registerAiPages(const PageRegistrar &registrar)
         QObject::connect(view, &AIPreview::clickDevConfig, links, &PageLinks::clickDevConfig);
     };
     registrar(std::move(live));
-
-    PageDescriptor search;
-    search.id = FunctionFaceSearch;
-    search.create = [] { return new AIFaceSearchWidget; };
-    registrar(std::move(search));
 
     // One class, four pages: each shows one tab.
     const struct
@@ -48,14 +54,4 @@ void registerAiPages(const PageRegistrar &registrar)
         };
         registrar(std::move(strategies));
     }
-
-    PageDescriptor compare;
-    compare.id = FunctionCompareSearch;
-    compare.create = [] { return new AICompareSearchWidget; };
-    registrar(std::move(compare));
-
-    PageDescriptor fielded;
-    fielded.id = FunctionPersonFielded;
-    fielded.create = [] { return new FormPersonFielded; };
-    registrar(std::move(fielded));
 }

@@ -2,7 +2,10 @@
 #include "ai/aipersonmanage_p.h"
 
 AIPersonManage::AIPersonManage(QWidget *parent)
-    : PersonLibraryPage(QStringLiteral("AIPersonManage"), parent), m_confirm(new ZNMessageDialog(this)), m_model(new PersonListModel(this)),
+    : PersonLibraryPage(QStringLiteral("AIPersonManage"), parent,
+                        {"TK_PersonGroupDeleteConfirm", "TK_Notleaf", "TK_GroupBusy", "TK_PersonBusy", 2,
+                         telvar::kUnsetInt}),
+      m_confirm(new ZNMessageDialog(this)), m_model(new PersonListModel(this)),
       m_pictures(new PersonPictureLoader(m_model, this))
 {
     qRegisterMetaType<TelvarGetArchiveRequestMessage>();
@@ -67,9 +70,6 @@ void AIPersonManage::initForm()
     m_customer = DAXClientAttendanceManager::instance()->getCustomizationFunc();
     qDebug() << "AIPersonManage::initForm ";
     styleFrame(7);
-    connect(this, &AIPersonManage::signalAddLib, this, &AIPersonManage::slotShowAddLib, Qt::UniqueConnection);
-    connect(this, &AIPersonManage::signalModifyLib, this, &AIPersonManage::slotModifyLib, Qt::UniqueConnection);
-    connect(this, &AIPersonManage::signalDeleteLib, this, &AIPersonManage::slotShowDeleteLib, Qt::UniqueConnection);
     connect(m_table, &ZNTableView::signalOperatorButtonClicked, this, &AIPersonManage::slotOperatorButtonClicked,
             Qt::UniqueConnection);
     connect(m_cards, &PersonCardView::editRequested, this, &AIPersonManage::slotEditPerson, Qt::UniqueConnection);
@@ -78,13 +78,9 @@ void AIPersonManage::initForm()
             [this] { setTips(AppLanguageTr::translate("TK_DownloadFailed"), 2); });
     m_table->initTableView(PersonListModel::tableColumns(m_customer), true, 6, true);
     m_stack->setCurrentIndex(kListMode);
-    connect(m_tree, &LibTreeView::signalAddLib, this, &AIPersonManage::slotAddLib, Qt::UniqueConnection);
-    connect(m_tree, &LibTreeView::signalDelLib, this, &AIPersonManage::slotConfirmDelLib, Qt::UniqueConnection);
+    editLibrariesOn(m_tree, m_confirm);
     connect(m_tree, &LibTreeView::signalEditLib, this, &AIPersonManage::slotEditLib, Qt::UniqueConnection);
     connect(m_tree, &LibTreeView::signalLibSelected, this, &AIPersonManage::slotTreeSelect, Qt::UniqueConnection);
-    connect(m_tree, &LibTreeView::signalDelRoot, this, &AIPersonManage::slotShowDeleteRootLib, Qt::UniqueConnection);
-    connect(m_tree, &LibTreeView::signalDelDefaultRoot, this, &AIPersonManage::slotDelDefaultRoot,
-            Qt::UniqueConnection);
     connect(m_tree, &LibTreeView::signalNoGroup, this, &AIPersonManage::slotNoGroup, Qt::UniqueConnection);
     if (!m_libSet) {
         m_libSet = new FormLibSet(this);

@@ -111,7 +111,7 @@ public Q_SLOTS:
     void slotGoToPage(int pageNum, int pageSize) override;
     void slotGetPerson(TelvarPersonGroupIDList &ids, int pageNum = 1, int pageSize = 10);
     void slotRefreshTable();
-    void slotRefreshList();
+    void slotRefreshList() override;
     void slotAddWidget(TelvarPersonFaceInfo *FaceInfo);
     void slotCheckBoxShowSubOrgChanged(int state);
     void updateUI();
@@ -130,18 +130,10 @@ public Q_SLOTS:
     void slotModifyPerson();
     void on_addlibPushButton_clicked();
     void on_pushButtonAddLib_clicked();
-    void slotAddLib(int LibId, int parentID, QString code);
+    void slotAddLib(int LibId, int parentID, QString code) override;
     void on_pushButtonEditLib_clicked();
     void slotEditLib(int LibId, int parentID, QString code, TelvarPersonGroup *group);
     void on_pushButtonDeleteLib_clicked();
-    void slotConfirmDelLib();
-    void slotDeletePersonGroup();
-    void slotDeleteLib(int LibId, int parentID, QString code);
-    void slotShowAddLib();
-    void slotModifyLib();
-    void slotShowDeleteLib();
-    void slotShowDeleteRootLib();
-    void slotDelDefaultRoot();
     void createPersonWidget();
     void createLibWidget();
 
@@ -164,9 +156,6 @@ public Q_SLOTS:
 Q_SIGNALS:
     // An import task started from the page ended.
     void signalImportFinish();
-    void signalAddLib();
-    void signalModifyLib();
-    void signalDeleteLib();
 
 private:
     void buildForm();
@@ -176,10 +165,13 @@ private:
     void showPageTool(int pageCount, int pageNum, int pageSize, int total);
     void loadTypeNames();
     void openPersonEditor(const TelvarArchive &person);
-    void extendStrategies();
     void extendStrategiesTo(std::vector<TelvarArchiveCompareParam> params, const std::vector<NODE> &libraries);
-    void deleteLibraryIfEmpty(int libId);
-    void deleteLibrary(int libId);
+    // The library side (ArchiveLibraryPage).
+    NODE selectedLibrary() const override { return m_selected; }
+    bool showsRecords() const override;
+    void sendLibraryDelete(int libId, const QString &name) override;
+    // Extends the strategies that compared with every library.
+    void libraryAdded() override;
 
     // Form (the frame is the base's).
     LibTreeView *m_tree;

@@ -76,11 +76,7 @@ void AIPersonManage::on_addlibPushButton_clicked()
 
 void AIPersonManage::on_pushButtonAddLib_clicked()
 {
-    if (m_selected.id <= 0)
-        return;
-    const QString code = m_tree->organizeLibCode(m_selected.id);
-    createLibWidget();
-    m_libDlg->showDialog(-1, m_selected.id, code);
+    addBelowSelected();
 }
 
 void AIPersonManage::slotAddLib(int LibId, int parentID, QString code)
@@ -114,103 +110,24 @@ void AIPersonManage::on_pushButtonDeleteLib_clicked()
     m_tree->slotDelteLib();
 }
 
-void AIPersonManage::slotShowDeleteRootLib()
+bool AIPersonManage::showsRecords() const
 {
-    setTips(AppLanguageTr::translate("TK_Notleaf"), 1);
+    return !m_model->persons().empty();
 }
 
-void AIPersonManage::slotDelDefaultRoot()
+void AIPersonManage::sendLibraryDelete(int libId, const QString &name)
 {
-    setTips(AppLanguageTr::translate("TK_DeleteRootFail"), 1);
-}
-
-void AIPersonManage::slotConfirmDelLib()
-{
-    m_confirm->ask(this, windowTitle(), AppLanguageTr::translate("TK_PersonGroupDeleteConfirm"),
-                   [this] { slotDeletePersonGroup(); });
-}
-
-void AIPersonManage::slotDeletePersonGroup()
-{
-    if (m_selected.id <= 0)
-        return;
-    slotDeleteLib(m_selected.id, m_tree->getParentId(m_selected.id), QString());
-}
-
-void AIPersonManage::slotDeleteLib(int LibId, int parentID, QString code)
-{
-    Q_UNUSED(parentID)
-    Q_UNUSED(code)
-    if (LibId < 1) {
-        setTips(AppLanguageTr::translate("TK_SenderInvalid"), 2);
-        return;
-    }
-    // A library a comparison strategy names stays.
-    TelvarGetFaceCompareParamRequestMessage request;
-    request.setServerUID(std::string());
-    request.setUpdateTime(std::string());
-    request.set_user_id(ClientSession::getCurUserId());
-    request.set_flag(1);
-    request.set_group_id(LibId);
-    request.setCmd("get_face_compare_param");
-    ClientRequest::send<TelvarGetFaceCompareParamResponseMessage>(
-            request, this,
-            [this, LibId](TelvarGetFaceCompareParamResponseMessage &answer) {
-                if (!answer.get_params().empty()) {
-                    setTips(AppLanguageTr::translate("TK_GroupBusy"), 1);
-                    return;
-                }
-                deleteLibraryIfEmpty(LibId);
-            },
-            [this](const ClientRequestError &error) { setTips(error.text(), 2); });
-}
-
-void AIPersonManage::deleteLibraryIfEmpty(int libId)
-{
-    // The library's own count from the server: the page may show a filtered
-    // or empty page of a library that still holds persons.
-    TelvarGetArchiveRequestMessage request;
-    request.setListGroupID({libId});
-    request.set_page_no(1);
-    request.set_page_size(10);
-    request.set_include_sub(0);
-    request.set_user_id(ClientSession::getCurUserId());
-    request.set_with_faces(0);
-    request.set_with_access(0);
-    ClientRequest::send<TelvarGetArchiveResponseMessage>(
-            request, this,
-            [this, libId](TelvarGetArchiveResponseMessage &answer) {
-                if (answer.get_total_count() != 0 || !m_model->persons().empty()) {
-                    setTips(AppLanguageTr::translate("TK_PersonBusy"), 1);
-                    return;
-                }
-                deleteLibrary(libId);
-            },
-            [this](const ClientRequestError &error) { setTips(error.text(), 2); });
-}
-
-void AIPersonManage::deleteLibrary(int libId)
-{
-    const QString name = m_selected.name;
     TelvarDelPersonGroupRequestMessage del;
     del.setListID({libId});
     ClientRequest::send<TelvarDelPersonGroupResponseMessage>(
             del, this,
             [this, name](TelvarDelPersonGroupResponseMessage &) {
-                Q_EMIT signalDeleteLib();
-                CuDAXClientLogManager::instance()->addLog(LogKind::DeleteFaceLibrary, name, QString::fromLatin1(personmanage::kLogModule));
+                libraryDeleted(LogKind::DeleteFaceLibrary, name, personmanage::kLogModule);
             },
             [this](const ClientRequestError &error) { setTips(error.text(), 2); });
 }
 
-void AIPersonManage::slotShowAddLib()
-{
-    slotRefreshList();
-    setTips(AppLanguageTr::translate("TK_AddSuccess"), 1);
-    extendStrategies();
-}
-
-void AIPersonManage::extendStrategies()
+void AIPersonManage::libraryAdded()
 {
     TelvarGetFaceCompareParamRequestMessage request;
     request.setServerUID(std::string());
@@ -264,16 +181,4 @@ void AIPersonManage::extendStrategiesTo(std::vector<TelvarArchiveCompareParam> p
             ClientRequest::send<TelvarSetFaceCompareParamResponseMessage>(set, this, {});
         }
     }
-}
-
-void AIPersonManage::slotModifyLib()
-{
-    slotRefreshList();
-    setTips(AppLanguageTr::translate("TK_ModifySuccess"), 1);
-}
-
-void AIPersonManage::slotShowDeleteLib()
-{
-    slotRefreshList();
-    setTips(AppLanguageTr::translate("TK_DeleteSuccess"), 1);
 }

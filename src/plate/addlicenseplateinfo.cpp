@@ -10,7 +10,7 @@
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/widgets/calendarpluginpopup.h"
-#include "clientlib/widgets/apptextvalidator.h"
+#include "plate/lib/platelibrules.h"
 #include "clientlib/widgets/zncomboboxwithtree.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "message/aiimportmessages.h"
@@ -377,23 +377,8 @@ void AddLicensePlateInfo::setButtonEnable(bool enabled)
 
 bool AddLicensePlateInfo::doVerifyLineEditText(QLineEdit *edit, QString &errorText)
 {
-    const QString text = edit->text().trimmed();
-    if (text.isEmpty()) {
-        if (edit != ui->lineEditLibName)
-            return true;
-        errorText += AppLanguageTr::translate("TK_LicensePlateLibNoEmpty");
-        return false;
-    }
-    QString message;
-    if (APPTextValidator::isStringWithSpecialChar(text, message)) {
-        errorText += message;
-        return false;
-    }
-    if (!APPTextValidator::isStringLengthValid(text, message, 1, edit == ui->lineEditLibName ? kMaxPlate : kMaxRemark)) {
-        errorText += message;
-        return false;
-    }
-    return true;
+    const bool name = edit == ui->lineEditLibName;
+    return PlateLibRules::checkDialogText(edit->text(), name, name ? kMaxPlate : kMaxRemark, errorText);
 }
 
 bool AddLicensePlateInfo::recordFromForm(TelvarArchive &record, QString &problem) const

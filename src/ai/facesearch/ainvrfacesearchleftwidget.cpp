@@ -46,7 +46,6 @@
 #include <QtWidgets/QVBoxLayout>
 
 namespace {
-const char kSampleFolder[] = "tmp";
 const char kWireTime[] = "yyyy-MM-dd hh:mm:ss";
 // Show type of the face recorders, and the face-analysis detect type.
 constexpr int kShowTypeFaceRecorder = 12;
@@ -480,14 +479,8 @@ void AiNvrfacesearchleftwidget::uploadSamplePicture()
         return;
     }
     m_uploading = true;
-    QString suffix = QFileInfo(m_picturePath).suffix().toLower();
-    if (suffix == QLatin1String("jpeg"))
-        suffix = QStringLiteral("jpg");
-    TelvarFileUploadNameRequestMessage name;
-    name.set_folder(kSampleFolder);
-    name.set_suffix(suffix.toStdString());
     ClientRequest::send<TelvarFileUploadNameResponseMessage>(
-            name, this, [this](TelvarFileUploadNameResponseMessage &answer) { upload(answer.get_remote_name()); },
+            sampleUploadName(m_picturePath), this, [this](TelvarFileUploadNameResponseMessage &answer) { upload(answer.get_remote_name()); },
             [this](const ClientRequestError &error) {
                 m_uploading = false;
                 qWarning() << "AiNvrfacesearchleftwidget: no upload name:" << error.code();

@@ -45,20 +45,6 @@ W *named(W *w, const char *name)
     return w;
 }
 
-QFrame *line(QWidget *parent, const char *name, QFrame::Shape shape)
-{
-    auto *f = named(new QFrame(parent), name);
-    f->setFrameShape(shape);
-    f->setFrameShadow(QFrame::Sunken);
-    if (shape == QFrame::VLine) {
-        f->setMinimumWidth(1);
-        f->setMaximumWidth(2);
-    } else {
-        f->setFixedHeight(1);
-    }
-    return f;
-}
-
 // Caption and value object names of the pane's rows, in order.
 const char *const kDetailRows[][3] = {
         {"pictimeLabel", "pictimeinfoLabel", "TK_SnapTime"},
@@ -95,7 +81,7 @@ void AINVRFaceSearchWidget::buildForm()
     m_results = addFaceSearchResultColumn(this, column);
     row->addLayout(column, 1);
 
-    m_lineResize = line(this, "lineResize", QFrame::VLine);
+    m_lineResize = faceSearchLine(this, "lineResize", true);
     row->addWidget(m_lineResize);
     m_detail = named(new QWidget(this), "widget_detail");
     row->addWidget(m_detail);
@@ -114,7 +100,7 @@ void AINVRFaceSearchWidget::buildDetail()
     title->setFont(bold);
     title->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     column->addWidget(title);
-    column->addWidget(line(m_detail, "line_5", QFrame::HLine));
+    column->addWidget(faceSearchLine(m_detail, "line_5", false));
     m_picWidget = named(new QWidget(m_detail), "picWidget");
     m_picWidget->setMinimumHeight(153);
     auto *picLayout = new QHBoxLayout(m_picWidget);

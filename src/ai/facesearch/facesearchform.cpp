@@ -82,3 +82,18 @@ FaceSearchResultColumn addFaceSearchResultColumn(QWidget *owner, QVBoxLayout *co
     column->addWidget(c.pageTool);
     return c;
 }
+
+QFrame *faceSearchLine(QWidget *parent, const char *name, bool vertical)
+{
+    auto *f = new QFrame(parent);
+    f->setObjectName(QLatin1String(name));
+    f->setFrameShape(vertical ? QFrame::VLine : QFrame::HLine);
+    f->setFrameShadow(QFrame::Sunken);
+    if (vertical) {
+        f->setMinimumWidth(1);
+        f->setMaximumWidth(2);
+    } else {
+        f->setFixedHeight(1);
+    }
+    return f;
+}

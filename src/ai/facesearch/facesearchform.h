@@ -4,6 +4,7 @@
 // sample picture, and the results column's tool row and card area.
 
 class Piclab;
+class QFrame;
 class PromptWidget;
 class QDateTimeEdit;
 class QObject;
@@ -40,3 +41,7 @@ struct FaceSearchResultColumn
 FaceSearchResultColumn addFaceSearchResultColumn(QWidget *owner, QVBoxLayout *column,
                                                  QPushButton *extra = nullptr,
                                                  bool underline = false);
+
+// A sunken line named name: a vertical one 1 to 2 wide (vertical), else a
+// horizontal one 1 high.
+QFrame *faceSearchLine(QWidget *parent, const char *name, bool vertical);

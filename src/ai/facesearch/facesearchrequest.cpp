@@ -140,3 +140,14 @@ NvrFaceSearchPack packNvrFaceSearch(const NvrFaceSearchConditions &conditions, i
     pack.request.setQueryInfo(q);
     return pack;
 }
+
+TelvarFileUploadNameRequestMessage sampleUploadName(const QString &picturePath)
+{
+    QString suffix = QFileInfo(picturePath).suffix().toLower();
+    if (suffix == QLatin1String("jpeg"))
+        suffix = QStringLiteral("jpg");
+    TelvarFileUploadNameRequestMessage name;
+    name.set_folder("tmp");
+    name.set_suffix(suffix.toStdString());
+    return name;
+}

@@ -6,6 +6,7 @@
 // the mode adds (result filter, persons, or similarity). A refusal names the
 // tip's text key and fills nothing.
 
+#include "message/filemessages.h"
 #include "message/snapmessages.h"
 
 #include <QtCore/QDateTime>
@@ -74,6 +75,11 @@ FaceSearchPack packFaceSearch(const FaceSearchConditions &conditions, const std:
 // that decodes as a picture.
 constexpr qint64 kMaxSampleBytes = 10 * 1024 * 1024;
 bool isUsableSample(const QString &path);
+
+// The question for the name a sample picture is uploaded under: the
+// server's temporary folder, the file's suffix in lower case (".jpeg" as
+// "jpg").
+TelvarFileUploadNameRequestMessage sampleUploadName(const QString &picturePath);
 
 // The recorder face search's conditions, as the recorder panel holds them.
 struct NvrFaceSearchConditions

@@ -1,4 +1,5 @@
 #include "ai/facesearch/iausearch.h"
+#include "ai/facesearch/facesearchrequest.h"
 
 #include "clientlib/alarm/snapcache.h"
 #include "clientlib/core/clientrequest.h"
@@ -12,8 +13,6 @@
 #include <QtCore/QTimer>
 
 namespace {
-// The folder the server keeps a search's samples in.
-const char kSampleFolder[] = "tmp";
 int g_timeoutMs = 20000;
 } // namespace
 
@@ -57,14 +56,8 @@ void IAUSearch::start(const QString &picturePath, const TelvarSearchSnapFaceRequ
         finish(Failed, QStringLiteral("TK_UploadFailed"));
         return;
     }
-    QString suffix = QFileInfo(picturePath).suffix().toLower();
-    if (suffix == QLatin1String("jpeg"))
-        suffix = QStringLiteral("jpg");
-    TelvarFileUploadNameRequestMessage name;
-    name.set_folder(kSampleFolder);
-    name.set_suffix(suffix.toStdString());
     ClientRequest::send<TelvarFileUploadNameResponseMessage>(
-            name, this, [this](TelvarFileUploadNameResponseMessage &answer) { upload(answer.get_remote_name()); },
+            sampleUploadName(picturePath), this, [this](TelvarFileUploadNameResponseMessage &answer) { upload(answer.get_remote_name()); },
             [this](const ClientRequestError &error) {
                 finish(Failed, QStringLiteral("TK_UploadFailed"), error.text());
             });

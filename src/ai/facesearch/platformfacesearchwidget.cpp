@@ -45,17 +45,6 @@ W *named(W *w, const char *name)
     return w;
 }
 
-QFrame *line(QWidget *parent, const char *name, QFrame::Shape shape)
-{
-    auto *f = named(new QFrame(parent), name);
-    f->setFrameShape(shape);
-    f->setFrameShadow(QFrame::Sunken);
-    if (shape == QFrame::VLine) {
-        f->setMinimumWidth(1);
-        f->setMaximumWidth(2);
-    }
-    return f;
-}
 } // namespace
 
 void PlatformFaceSearchWidget::setSearchTimeouts(int withoutPictureMs, int byPictureMs)
@@ -97,7 +86,7 @@ void PlatformFaceSearchWidget::buildForm()
     auto *row = named(new QHBoxLayout, "horizontalLayout");
     row->setSpacing(10);
     outer->addLayout(row);
-    row->addWidget(line(this, "line", QFrame::VLine));
+    row->addWidget(faceSearchLine(this, "line", true));
 
     auto *column = named(new QVBoxLayout, "verticalLayout");
     column->setSpacing(6);
@@ -105,7 +94,7 @@ void PlatformFaceSearchWidget::buildForm()
     m_results = addFaceSearchResultColumn(this, column, m_export, true);
     row->addLayout(column, 1);
 
-    m_lineResize = line(this, "lineResize", QFrame::VLine);
+    m_lineResize = faceSearchLine(this, "lineResize", true);
     row->addWidget(m_lineResize);
     m_detail = named(new QWidget(this), "widget_detail");
     m_detail->setMinimumWidth(285);

@@ -528,13 +528,8 @@ void FormExportSet::startWriteFile()
 {
     if (!m_running || m_writing)
         return;
-    m_timer->stop();
-    m_sliceTimer->stop();
     // What arrives from now on belongs to no run.
-    m_pending.clear();
-    m_outstanding.clear();
-    m_outstandingPath.clear();
-    FileRequest::cancelAll(this);
+    dropTransfers();
     if (m_rows.isEmpty()) {
         Q_EMIT setExportTipsSignal(AppLanguageTr::translate("TK_DataError"), 2);
         endRun(false);
@@ -557,6 +552,16 @@ void FormExportSet::startWriteFile()
     connect(thread, &QThread::finished, this, &FormExportSet::slot_writeFileFinished);
     writer->moveToThread(thread);
     thread->start(QThread::InheritPriority);
+}
+
+void FormExportSet::dropTransfers()
+{
+    m_timer->stop();
+    m_sliceTimer->stop();
+    m_pending.clear();
+    m_outstanding.clear();
+    m_outstandingPath.clear();
+    FileRequest::cancelAll(this);
 }
 
 void FormExportSet::slot_writeFileResponse(int total, int currNum)
@@ -585,12 +590,7 @@ void FormExportSet::endRun(bool written)
     close();
     m_running = false;
     m_writing = false;
-    m_timer->stop();
-    m_sliceTimer->stop();
-    m_pending.clear();
-    m_outstanding.clear();
-    m_outstandingPath.clear();
-    FileRequest::cancelAll(this);
+    dropTransfers();
     m_asked.clear();
     if (m_loading)
         m_loading->stop();

@@ -103,6 +103,8 @@ private:
     void checkComplete();
     void startWriteFile();
     void endRun(bool written);
+    // Stops the timers and drops the pictures still asked or arriving.
+    void dropTransfers();
     void resetExportState();
     int total() const;
 

@@ -207,7 +207,7 @@ void AIPanelPersonManage::slot_getPersonInfo(int pageNum, int pageSize)
         Q_EMIT pageLoaded();
         return;
     }
-    m_ticket = DAXPanelFaceLibManager::instance()->getNvrPersonInfo(
+    m_ticket = DAXPanelFaceLibManager::instance()->send<TelvarGetFacePanelArchivesResponseMessage>(
             *m_request, this,
             [this, timer](TelvarGetFacePanelArchivesResponseMessage &answer) {
                 m_ticket = 0;
@@ -378,7 +378,7 @@ void AIPanelPersonManage::slot_cleanPersonData()
         return;
     TelvarSetFacePanelResetFaceArchivesRequestMessage request;
     request.device_id = device->get_id();
-    DAXPanelFaceLibManager::instance()->cleanPanelPersonInfo(
+    DAXPanelFaceLibManager::instance()->send<TelvarSetFacePanelResetFaceArchivesResponseMessage>(
             request, this,
             [this](TelvarSetFacePanelResetFaceArchivesResponseMessage &) {
                 reloadFirstPage();

@@ -2,40 +2,25 @@
 
 // The face-panel and sync-strategy requests of page 30: the persons a
 // face-panel terminal keeps, the sync strategies, their devices' sync states
-// and the persons that failed. Each method sends its request through
-// ClientRequest and returns at once; exactly one of the callbacks runs later
-// on the calling thread, never after context is gone. The manager keeps the
-// code of the last answer (getLastErrorCode, getLastErrorString) and, after
-// a paged answer, its page figures as the answer served them (pageInfo), so
-// a pager built from them asks for the rows that follow, whatever page size
-// the request named. A failure is logged as "<method> failed! <text>".
+// and the persons that failed. send() sends a request through ClientRequest
+// and returns at once; exactly one of the callbacks runs later on the
+// calling thread, never after context is gone. The manager keeps the code of
+// the last answer (getLastErrorCode, getLastErrorString) and, after an answer
+// that carries page figures, those figures as the answer served them
+// (pageInfo), so a pager built from them asks for the rows that follow,
+// whatever page size the request named. A failure is logged as
+// "<request class> failed! <text>".
 
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/cudaxclientmanager.h"
 
 #include <functional>
+#include <type_traits>
+#include <utility>
 
 class QObject;
-class TelvarGetFacePanelArchivesRequestMessage;
-class TelvarGetFacePanelArchivesResponseMessage;
-class TelvarAddDeviceArchiveSyncStrategyRequestMessage;
-class TelvarAddDeviceArchiveSyncStrategyResponseMessage;
-class TelvarSetDeviceArchiveSyncStrategyRequestMessage;
-class TelvarSetDeviceArchiveSyncStrategyResponseMessage;
-class TelvarDelDeviceArchiveSyncStrategyRequestMessage;
-class TelvarDelDeviceArchiveSyncStrategyResponseMessage;
-class TelvarGetDeviceArchiveSyncStrategyRequestMessage;
-class TelvarGetDeviceArchiveSyncStrategyResponseMessage;
-class TelvarGetDeviceArchiveSyncStrategyIDRequestMessage;
-class TelvarGetDeviceArchiveSyncStrategyIDResponseMessage;
-class TelvarGetDeviceArchiveSyncInfoRequestMessage;
-class TelvarGetDeviceArchiveSyncInfoResponseMessage;
-class TelvarSetDeviceArchiveSyncInfoRequestMessage;
-class TelvarSetDeviceArchiveSyncInfoResponseMessage;
 class TelvarGetDeviceArchiveSyncFailArchiveRequestMessage;
 class TelvarGetDeviceArchiveSyncFailArchiveResponseMessage;
-class TelvarSetFacePanelResetFaceArchivesRequestMessage;
-class TelvarSetFacePanelResetFaceArchivesResponseMessage;
 
 // The page figures of the last paged answer; curPage from 1. The two
 // further values are the pager's online and offline counts, which these
@@ -50,6 +35,18 @@ struct PageInfo
     int otherB = 0;
 };
 
+namespace panelrequests {
+// An answer that serves a page (it counts the pages).
+template <class R, class = void>
+struct HasPageCount : std::false_type
+{
+};
+template <class R>
+struct HasPageCount<R, std::void_t<decltype(std::declval<R>().get_page_count())>> : std::true_type
+{
+};
+} // namespace panelrequests
+
 class DAXPanelFaceLibManager : public CuDAXClientManager
 {
     Q_OBJECT
@@ -62,42 +59,12 @@ public:
 
     const PageInfo &pageInfo() const { return m_page; }
 
-    ClientRequest::Ticket getNvrPersonInfo(const TelvarGetFacePanelArchivesRequestMessage &request, QObject *context,
-                                           Answered<TelvarGetFacePanelArchivesResponseMessage> answered,
-                                           Failed failed);
-    ClientRequest::Ticket cleanPanelPersonInfo(const TelvarSetFacePanelResetFaceArchivesRequestMessage &request,
-                                               QObject *context,
-                                               Answered<TelvarSetFacePanelResetFaceArchivesResponseMessage> answered,
-                                               Failed failed);
-    ClientRequest::Ticket addPanelLibSyncPolicy(const TelvarAddDeviceArchiveSyncStrategyRequestMessage &request,
-                                                QObject *context,
-                                                Answered<TelvarAddDeviceArchiveSyncStrategyResponseMessage> answered,
-                                                Failed failed);
-    ClientRequest::Ticket modifyPanelLibSyncPolicy(const TelvarSetDeviceArchiveSyncStrategyRequestMessage &request,
-                                                   QObject *context,
-                                                   Answered<TelvarSetDeviceArchiveSyncStrategyResponseMessage> answered,
-                                                   Failed failed);
-    ClientRequest::Ticket deletePanelLibSyncPolicy(const TelvarDelDeviceArchiveSyncStrategyRequestMessage &request,
-                                                   QObject *context,
-                                                   Answered<TelvarDelDeviceArchiveSyncStrategyResponseMessage> answered,
-                                                   Failed failed);
-    ClientRequest::Ticket getPanelLibSyncPolicy(const TelvarGetDeviceArchiveSyncStrategyRequestMessage &request,
-                                                QObject *context,
-                                                Answered<TelvarGetDeviceArchiveSyncStrategyResponseMessage> answered,
-                                                Failed failed);
-    ClientRequest::Ticket getPanelLibSyncPolicyID(const TelvarGetDeviceArchiveSyncStrategyIDRequestMessage &request,
-                                                  QObject *context,
-                                                  Answered<TelvarGetDeviceArchiveSyncStrategyIDResponseMessage> answered,
-                                                  Failed failed);
-    ClientRequest::Ticket getPanelLibSyncInfo(const TelvarGetDeviceArchiveSyncInfoRequestMessage &request,
-                                              QObject *context,
-                                              Answered<TelvarGetDeviceArchiveSyncInfoResponseMessage> answered,
-                                              Failed failed);
-    ClientRequest::Ticket modifyPanelLibSyncInfo(const TelvarSetDeviceArchiveSyncInfoRequestMessage &request,
-                                                 QObject *context,
-                                                 Answered<TelvarSetDeviceArchiveSyncInfoResponseMessage> answered,
-                                                 Failed failed);
-    // A failure sets the page figures to page 1 of 1, 50 a page, none in all.
+    // Sends request, answered by a Response; resetPageOnFailure: a failure
+    // sets the page figures to page 1 of 1, 50 a page, none in all.
+    template <class Response>
+    ClientRequest::Ticket send(const TelvarRequestMessage &request, QObject *context, Answered<Response> answered,
+                               Failed failed, bool resetPageOnFailure = false);
+    // The persons that failed a sync, a page; a failure resets the page figures.
     ClientRequest::Ticket viewFailedReason(const TelvarGetDeviceArchiveSyncFailArchiveRequestMessage &request,
                                            QObject *context,
                                            Answered<TelvarGetDeviceArchiveSyncFailArchiveResponseMessage> answered,
@@ -105,9 +72,31 @@ public:
 
 private:
     DAXPanelFaceLibManager();
-    template <class Response>
-    ClientRequest::Ticket ask(const char *method, const TelvarRequestMessage &request, QObject *context,
-                              Answered<Response> answered, Failed failed, bool paged, bool resetOnFailure = false);
+    void keepPage(int pageNo, int pageCount, int pageSize, int totalCount);
+    void noteFailure(const ClientRequestError &error, const QString &request, bool resetPage);
 
     PageInfo m_page;
 };
+
+template <class Response>
+ClientRequest::Ticket DAXPanelFaceLibManager::send(const TelvarRequestMessage &request, QObject *context,
+                                                   Answered<Response> answered, Failed failed,
+                                                   bool resetPageOnFailure)
+{
+    return ClientRequest::send<Response>(
+            request, context,
+            [this, answered = std::move(answered)](Response &answer) {
+                m_nLastResult = 0;
+                if constexpr (panelrequests::HasPageCount<Response>::value)
+                    keepPage(answer.get_page_no(), answer.get_page_count(), answer.get_page_size(),
+                             answer.get_total_count());
+                if (answered)
+                    answered(answer);
+            },
+            [this, what = request.getClassName(), resetPageOnFailure,
+             failed = std::move(failed)](const ClientRequestError &error) {
+                noteFailure(error, what, resetPageOnFailure);
+                if (failed)
+                    failed(error);
+            });
+}

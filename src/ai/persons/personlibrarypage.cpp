@@ -30,7 +30,8 @@ QString tr_(const char *key)
 
 } // namespace
 
-PersonLibraryPage::PersonLibraryPage(const QString &name, QWidget *parent) : BaseWidget(parent)
+PersonLibraryPage::PersonLibraryPage(const QString &name, QWidget *parent, const LibraryKind &kind)
+    : ArchiveLibraryPage(parent, kind)
 {
     setObjectName(name);
     resize(1336, 842);

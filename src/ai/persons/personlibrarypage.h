@@ -28,7 +28,7 @@
 // The page never waits on the server: the sources ask through ClientRequest.
 
 #include "ai/persons/facecarddownloads.h"
-#include "clientlib/widgets/basewidget.h"
+#include "ai/kit/archivelibrarypage.h"
 #include "clientlib/widgets/zntabledata.h"
 
 #include <QtCore/QList>
@@ -53,7 +53,7 @@ class ZNFlowView;
 class ZNPageToolView;
 class ZNTableView;
 
-class PersonLibraryPage : public BaseWidget
+class PersonLibraryPage : public ArchiveLibraryPage
 {
     Q_OBJECT
 public:
@@ -85,8 +85,9 @@ public Q_SLOTS:
     void on_marginPushButton_clicked();
 
 protected:
-    // The page named name, 1336 x 842.
-    PersonLibraryPage(const QString &name, QWidget *parent);
+    // The page named name, 1336 x 842; kind for a source that edits its
+    // libraries through this base (the platform's).
+    PersonLibraryPage(const QString &name, QWidget *parent, const LibraryKind &kind = LibraryKind());
 
     // ---- the frame, built in this order ----
     // The left column (named leftName, 260 to 320 wide): the caption with,

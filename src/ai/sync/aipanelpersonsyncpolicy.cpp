@@ -282,7 +282,7 @@ void AIPanelPersonSyncPolicy::loadPolicyTree()
     request.page_no = 1;
     request.page_size = panelsync::kIdPageSize;
     request.user_id = ClientSession::getCurUserId();
-    DAXPanelFaceLibManager::instance()->getPanelLibSyncPolicyID(
+    DAXPanelFaceLibManager::instance()->send<TelvarGetDeviceArchiveSyncStrategyIDResponseMessage>(
             request, this,
             [this, generation, names, finishNames](TelvarGetDeviceArchiveSyncStrategyIDResponseMessage &answer) {
                 if (generation != m_generation)
@@ -309,7 +309,7 @@ void AIPanelPersonSyncPolicy::loadPolicyTree()
                         if (generation == m_generation && --d->pendingNamePages == 0)
                             finishNames();
                     };
-                    DAXPanelFaceLibManager::instance()->getPanelLibSyncPolicyID(
+                    DAXPanelFaceLibManager::instance()->send<TelvarGetDeviceArchiveSyncStrategyIDResponseMessage>(
                             next, this,
                             [names, done](TelvarGetDeviceArchiveSyncStrategyIDResponseMessage &more) {
                                 for (const ST_MSGDeviceArchiveSyncStrategyName &n : more.get_strategies())
@@ -346,7 +346,7 @@ void AIPanelPersonSyncPolicy::loadPolicyDetails(int generation)
         ids.push_back(entry.first);
     TelvarGetDeviceArchiveSyncStrategyRequestMessage request;
     request.setStrategyIDList(ids);
-    DAXPanelFaceLibManager::instance()->getPanelLibSyncPolicy(
+    DAXPanelFaceLibManager::instance()->send<TelvarGetDeviceArchiveSyncStrategyResponseMessage>(
             request, this,
             [this, generation](TelvarGetDeviceArchiveSyncStrategyResponseMessage &answer) {
                 if (generation != m_generation)

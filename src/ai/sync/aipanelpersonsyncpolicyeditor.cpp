@@ -91,7 +91,7 @@ void AIPanelPersonSyncPolicy::slot_apply()
     if (m_isAdding) {
         TelvarAddDeviceArchiveSyncStrategyRequestMessage request;
         request.setDeviceArchvieSyncStrategy(record);
-        DAXPanelFaceLibManager::instance()->addPanelLibSyncPolicy(
+        DAXPanelFaceLibManager::instance()->send<TelvarAddDeviceArchiveSyncStrategyResponseMessage>(
                 request, this,
                 [this, record](TelvarAddDeviceArchiveSyncStrategyResponseMessage &answer) {
                     --d->changes;
@@ -125,7 +125,7 @@ void AIPanelPersonSyncPolicy::slot_apply()
     record.strategyId = m_currentPolicyId.toInt();
     TelvarSetDeviceArchiveSyncStrategyRequestMessage request;
     request.setDeviceArchvieSyncStrategy(record);
-    DAXPanelFaceLibManager::instance()->modifyPanelLibSyncPolicy(
+    DAXPanelFaceLibManager::instance()->send<TelvarSetDeviceArchiveSyncStrategyResponseMessage>(
             request, this,
             [this, record](TelvarSetDeviceArchiveSyncStrategyResponseMessage &) {
                 --d->changes;
@@ -161,7 +161,7 @@ void AIPanelPersonSyncPolicy::slot_deletePolicy()
     ++d->changes;
     const auto named = m_policyNames.find(id);
     const QString deletedName = named != m_policyNames.end() ? QString::fromStdString(named->second) : QString::number(id);
-    DAXPanelFaceLibManager::instance()->deletePanelLibSyncPolicy(
+    DAXPanelFaceLibManager::instance()->send<TelvarDelDeviceArchiveSyncStrategyResponseMessage>(
             request, this,
             [this, id, deletedName](TelvarDelDeviceArchiveSyncStrategyResponseMessage &) {
                 --d->changes;

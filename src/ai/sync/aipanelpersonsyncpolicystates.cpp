@@ -39,7 +39,7 @@ void AIPanelPersonSyncPolicy::slot_goToPage(int pageNum, int pageSize)
     request.strategyId = m_currentPolicyId.toInt();
     request.page_no = page.first;
     request.page_size = page.second;
-    m_pageTicket = DAXPanelFaceLibManager::instance()->getPanelLibSyncInfo(
+    m_pageTicket = DAXPanelFaceLibManager::instance()->send<TelvarGetDeviceArchiveSyncInfoResponseMessage>(
             request, this,
             [this, page](TelvarGetDeviceArchiveSyncInfoResponseMessage &answer) {
                 m_pageTicket = 0;
@@ -130,7 +130,7 @@ void AIPanelPersonSyncPolicy::slot_operatorButtonClicked(ZNOperatorType type, QS
         const QString logText = panelsync::strategyDeviceText(
                 named != m_policyNames.end() ? QString::fromStdString(named->second) : m_currentPolicyId,
                 it.value().get_deviceUid());
-        DAXPanelFaceLibManager::instance()->modifyPanelLibSyncInfo(
+        DAXPanelFaceLibManager::instance()->send<TelvarSetDeviceArchiveSyncInfoResponseMessage>(
                 request, this,
                 [this, dataId, loading, logText](TelvarSetDeviceArchiveSyncInfoResponseMessage &) {
                     --d->changes;
@@ -168,7 +168,7 @@ void AIPanelPersonSyncPolicy::slot_saveSyncGroup(int strategyId, const QString &
             info.get_deviceUid());
     if (!info.get_vecDevArchiveGroupNameList().empty())
         logText += QLatin1Char('_') + QString::fromStdString(info.get_vecDevArchiveGroupNameList().front());
-    DAXPanelFaceLibManager::instance()->modifyPanelLibSyncInfo(
+    DAXPanelFaceLibManager::instance()->send<TelvarSetDeviceArchiveSyncInfoResponseMessage>(
             request, this,
             [this, dataId, info, logText](TelvarSetDeviceArchiveSyncInfoResponseMessage &) {
                 --d->changes;

@@ -6,7 +6,7 @@
 #include "plate/platelogkinds.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
-#include "clientlib/widgets/apptextvalidator.h"
+#include "plate/lib/platelibrules.h"
 #include "message/aiimportmessages.h"
 
 #include <QtWidgets/QComboBox>
@@ -148,23 +148,8 @@ int AddLicensePlateLib::parentChosen() const
 
 bool AddLicensePlateLib::doVerifyLineEditText(QLineEdit *edit, QString &errorText)
 {
-    const QString text = edit->text().trimmed();
-    if (text.isEmpty()) {
-        if (edit != m_name)
-            return true;
-        errorText += AppLanguageTr::translate("TK_LicensePlateLibNoEmpty");
-        return false;
-    }
-    QString message;
-    if (APPTextValidator::isStringWithSpecialChar(text, message)) {
-        errorText += message;
-        return false;
-    }
-    if (!APPTextValidator::isStringLengthValid(text, message, 1, edit == m_name ? 20 : 50)) {
-        errorText += message;
-        return false;
-    }
-    return true;
+    const bool name = edit == m_name;
+    return PlateLibRules::checkDialogText(edit->text(), name, name ? 20 : 50, errorText);
 }
 
 void AddLicensePlateLib::setButtonsEnabled(bool enabled)

@@ -11,6 +11,7 @@
 #include "plate/lib/addipclicenseplateinfo.h"
 #include "plate/lib/ipclicenseplatelibtrreview.h"
 #include "plate/lib/exportlicenseplateinfo.h"
+#include "plate/lib/platelibform.h"
 #include "plate/lib/platelibrules.h"
 #include "plate/lib/platesheets.h"
 #include "clientlib/excel/excelhelper.h"
@@ -31,15 +32,6 @@
 namespace {
 
 const char kCameraModule[] = "TK_LicensePlateLibManage";
-
-QPushButton *cameraPageButton(QWidget *parent, const char *name, const char *icon)
-{
-    auto *b = new QPushButton(parent);
-    b->setObjectName(QLatin1String(name));
-    b->setMinimumSize(80, 30);
-    b->setIcon(QIcon(QLatin1String(icon)));
-    return b;
-}
 
 QString listName(int listType)
 {
@@ -84,32 +76,22 @@ struct IPCLicensePlateLib::Form
         leftLayout->addWidget(libTreeWidget, 12);
         outer->addWidget(left);
         auto *right = new QVBoxLayout;
-        libName = new QLabel(page);
-        libName->setObjectName(QStringLiteral("libName"));
-        libName->setMinimumSize(100, 35);
-        libName->setIndent(20);
-        libName->setTextFormat(Qt::PlainText);
+        libName = platelib::libraryNameLabel(page);
         right->addWidget(libName);
         line_2 = new QFrame(page);
         line_2->setObjectName(QStringLiteral("line_2"));
         line_2->setFrameShape(QFrame::HLine);
         right->addWidget(line_2);
         auto *buttons = new QHBoxLayout;
-        enterPushButton = cameraPageButton(page, "enterPushButton", ":/images/home/common/common_16/add_16.png");
-        deletePushButton = cameraPageButton(page, "deletePushButton", ":/images/home/common/common_16/delete_16.png");
-        exportPushButton = cameraPageButton(page, "exportPushButton", ":/images/home/common/common_16/export_16.png");
+        enterPushButton = platelib::platePageButton(page, "enterPushButton", ":/images/home/common/common_16/add_16.png");
+        deletePushButton = platelib::platePageButton(page, "deletePushButton", ":/images/home/common/common_16/delete_16.png");
+        exportPushButton = platelib::platePageButton(page, "exportPushButton", ":/images/home/common/common_16/export_16.png");
         buttons->addWidget(enterPushButton);
         buttons->addWidget(deletePushButton);
         buttons->addWidget(exportPushButton);
         buttons->addStretch();
         right->addLayout(buttons);
-        listWidgetMode = new ZNTableView(page);
-        listWidgetMode->setObjectName(QStringLiteral("listWidgetMode"));
-        listWidgetMode->setStyleSheet(QStringLiteral("border:none;"));
-        right->addWidget(listWidgetMode, 1);
-        widgetPageTool = new ZNPageToolView(page);
-        widgetPageTool->setObjectName(QStringLiteral("widgetPageTool"));
-        right->addWidget(widgetPageTool);
+        platelib::addListAndPageBar(page, right, listWidgetMode, widgetPageTool);
         outer->addLayout(right, 1);
     }
 };

@@ -1,7 +1,10 @@
 #include "plate/lib/licenseplatelib.h"
 #include "plate/lib/licenseplatelib_p.h"
 
-LicensePlateLib::LicensePlateLib(QWidget *parent) : BaseWidget(parent), ui(new Form)
+LicensePlateLib::LicensePlateLib(QWidget *parent)
+    : ArchiveLibraryPage(parent, {"TK_LicensePlateGroupDeleteConfirm", "TK_LicensePlateNotleaf", "TK_LicensePlateLibBusy",
+                                  "TK_LicensePlateBusy", 1, 3}),
+      ui(new Form)
 {
     ui->setupUi(this);
     m_confirm = new ZNMessageDialog(this);
@@ -36,19 +39,13 @@ void LicensePlateLib::initForm()
     AppStyleHelper::updateWidgetStyle(ui->pushButtonEditLib, 4);
     AppStyleHelper::updateWidgetStyle(ui->pushButtonSearch, 4);
     AppStyleHelper::updateWidgetStyle(ui->faceLabel, 9);
-    connect(this, &LicensePlateLib::signalAddLib, this, &LicensePlateLib::slotShowAddLib);
-    connect(this, &LicensePlateLib::signalModifyLib, this, &LicensePlateLib::slotModifyLib);
-    connect(this, &LicensePlateLib::signalDeleteLib, this, &LicensePlateLib::slotShowDeleteLib);
     connect(ui->listWidgetMode, &ZNTableView::signalOperatorButtonClicked, this,
             &LicensePlateLib::slotOperatorButtonClicked);
     ui->listWidgetMode->initTableView(columns(), true, 6, true);
     LicensePlateLibTrreView *tree = ui->libTreeWidget;
-    connect(tree, &LicensePlateLibTrreView::signalAddLib, this, &LicensePlateLib::slotAddLib);
-    connect(tree, &LicensePlateLibTrreView::signalDelLib, this, &LicensePlateLib::slotConfirmDelLib);
+    editLibrariesOn(tree, m_confirm);
     connect(tree, &LicensePlateLibTrreView::signalEditLib, this, &LicensePlateLib::slotEditLib);
     connect(tree, &LicensePlateLibTrreView::signalLibSelected, this, &LicensePlateLib::slotTreeSelect);
-    connect(tree, &LicensePlateLibTrreView::signalDelRoot, this, &LicensePlateLib::slotShowDeleteRootLib);
-    connect(tree, &LicensePlateLibTrreView::signalDelDefaultRoot, this, &LicensePlateLib::slotDelDefaultRoot);
     m_filter = new LicensePlateSearchDlg(this);
     m_filter->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     m_filter->setWindowModality(Qt::WindowModal);

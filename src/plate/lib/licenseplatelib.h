@@ -6,7 +6,7 @@
 // libraries. Every request goes through ClientRequest; a load never nests
 // (a load asked while one runs is dropped).
 
-#include "clientlib/widgets/basewidget.h"
+#include "ai/kit/archivelibrarypage.h"
 #include "clientlib/widgets/treenode.h"
 #include "clientlib/widgets/zntabledata.h"
 #include "dm/airecords.h"
@@ -31,7 +31,7 @@ class ZNMessageDialog;
 using TelvarIDList = std::vector<int>;
 using TelvarArchiveGroupIDList = std::vector<int>;
 
-class LicensePlateLib : public BaseWidget
+class LicensePlateLib : public ArchiveLibraryPage
 {
     Q_OBJECT
 public:
@@ -60,7 +60,7 @@ public Q_SLOTS:
     void slotGoToPage(int pageNum, int pageSize);
     void slotGetLicensePlate(TelvarArchiveGroupIDList &Idlist, int pageNum = 1, int pageSize = 10);
     void slotRefreshTable();
-    void slotRefreshList();
+    void slotRefreshList() override;
     void slotTreeSelect(int LibId);
     void slotCheckBoxShowSubOrgChanged(int state);
     void updateUI();
@@ -83,16 +83,8 @@ public Q_SLOTS:
     void on_pushButtonEditLib_clicked();
     void on_pushButtonDeleteLib_clicked();
     void createLibWidget();
-    void slotAddLib(int LibId, int parentID, QString code);
+    void slotAddLib(int LibId, int parentID, QString code) override;
     void slotEditLib(int LibId, int parentID, QString code, TelvarArchiveGroup *group);
-    void slotConfirmDelLib();
-    void slotDeletePersonGroup();
-    void slotDeleteLib(int LibId, int parentID, QString code);
-    void slotShowAddLib();
-    void slotModifyLib();
-    void slotShowDeleteLib();
-    void slotShowDeleteRootLib();
-    void slotDelDefaultRoot();
     // Workbooks.
     void on_importPushButton_clicked();
     void on_exportPushButton_clicked();
@@ -102,9 +94,6 @@ public Q_SLOTS:
     void slotExportSuccess();
 
 Q_SIGNALS:
-    void signalAddLib();
-    void signalModifyLib();
-    void signalDeleteLib();
     // A load of the plate list ended (ok or not).
     void platesLoaded(bool ok);
     // An export page of plates arrived (fetched so far), before the next is asked.
@@ -120,7 +109,11 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void refreshCompareParam();
+    // The library side (ArchiveLibraryPage).
+    NODE selectedLibrary() const override { return m_curNode; }
+    void sendLibraryDelete(int libId, const QString &name) override;
+    // The strategies that compared with every library get the new one.
+    void libraryAdded() override;
     void fetchExportPage(const QString &path, int page);
     void importNext();
     void finishImport();
@@ -154,8 +147,6 @@ private:
     QString m_remarkFilter;
     SearchFilterChips *m_filterChips = nullptr;
     LicensePlateSearchDlg *m_filter = nullptr;
-    // The library a delete waits to be confirmed for.
-    int m_deleteLibId = 0;
     ExportLicensePlateInfo *m_export = nullptr;
     DevProgressDialog *m_progress = nullptr;
     bool m_transferring = false;

@@ -23,6 +23,7 @@
 #include "plate/lib/addlicenseplatelib.h"
 #include "plate/lib/licenseplatelibtrreview.h"
 #include "plate/lib/exportlicenseplateinfo.h"
+#include "plate/lib/platelibform.h"
 #include "plate/lib/platelibrules.h"
 #include "plate/lib/platesheets.h"
 #include "clientlib/excel/excelhelper.h"
@@ -52,16 +53,6 @@
 namespace platelib {
 
 const char kPlatePageModule[] = "TK_LicensePlateLibManage";
-
-inline QPushButton *platePageButton(QWidget *parent, const char *name, const char *icon)
-{
-    auto *b = new QPushButton(parent);
-    b->setObjectName(QLatin1String(name));
-    b->setMinimumSize(80, 30);
-    if (icon)
-        b->setIcon(QIcon(QLatin1String(icon)));
-    return b;
-}
 
 } // namespace platelib
 
@@ -118,11 +109,7 @@ struct LicensePlateLib::Form
         auto *top = new QHBoxLayout;
         top->setSpacing(12);
         top->setContentsMargins(10, 0, 10, 0);
-        libName = new QLabel(page);
-        libName->setObjectName(QStringLiteral("libName"));
-        libName->setMinimumSize(100, 35);
-        libName->setIndent(20);
-        libName->setTextFormat(Qt::PlainText);
+        libName = platelib::libraryNameLabel(page);
         pushButtonAddLib = platelib::platePageButton(page, "pushButtonAddLib", ":/images/home/common/common_16/add_16.png");
         pushButtonDeleteLib = platelib::platePageButton(page, "pushButtonDeleteLib", ":/images/home/common/common_16/delete_16.png");
         pushButtonEditLib = platelib::platePageButton(page, "pushButtonEditLib", ":/images/home/common/common_16/edit_16.png");
@@ -156,13 +143,7 @@ struct LicensePlateLib::Form
         grid->setColumnStretch(5, 1);
         grid->addWidget(checkBoxShowSubOrg, 1, 6);
         right->addLayout(grid);
-        listWidgetMode = new ZNTableView(page);
-        listWidgetMode->setObjectName(QStringLiteral("listWidgetMode"));
-        listWidgetMode->setStyleSheet(QStringLiteral("border:none;"));
-        right->addWidget(listWidgetMode, 1);
-        widgetPageTool = new ZNPageToolView(page);
-        widgetPageTool->setObjectName(QStringLiteral("widgetPageTool"));
-        right->addWidget(widgetPageTool);
+        platelib::addListAndPageBar(page, right, listWidgetMode, widgetPageTool);
         outer->addLayout(right, 1);
     }
 };

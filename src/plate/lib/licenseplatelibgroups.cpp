@@ -29,10 +29,7 @@ void LicensePlateLib::slotAddLib(int LibId, int parentID, QString code)
 
 void LicensePlateLib::on_pushButtonAddLib_clicked()
 {
-    const int current = ui->libTreeWidget->getCurrentNode().id;
-    if (current <= 0)
-        return;
-    slotAddLib(-1, current, ui->libTreeWidget->organizeLibCode(current));
+    addBelowSelected();
 }
 
 void LicensePlateLib::on_pushButtonEditLib_clicked()
@@ -62,114 +59,24 @@ void LicensePlateLib::on_pushButtonDeleteLib_clicked()
     ui->libTreeWidget->slotDelteLib();
 }
 
-void LicensePlateLib::slotConfirmDelLib()
+void LicensePlateLib::sendLibraryDelete(int libId, const QString &name)
 {
-    m_confirm->ask(this, windowTitle(), AppLanguageTr::translate("TK_LicensePlateGroupDeleteConfirm"),
-                   [this] { slotDeletePersonGroup(); });
-}
-
-void LicensePlateLib::slotDeletePersonGroup()
-{
-    const int current = ui->libTreeWidget->getCurrentNode().id;
-    if (current <= 0)
-        return;
-    slotDeleteLib(current, ui->libTreeWidget->getParentId(current), ui->libTreeWidget->getLibCode(current));
-}
-
-void LicensePlateLib::slotDeleteLib(int LibId, int parentID, QString code)
-{
-    Q_UNUSED(parentID)
-    Q_UNUSED(code)
-    if (LibId < 1) {
-        setTips(AppLanguageTr::translate("TK_SenderInvalid"), 1);
-        return;
-    }
-    // Three questions in turn: does a strategy compare with the library, does
-    // the library hold any plate (whatever the filter shows), then the delete.
-    // The server refuses a library in use or not empty all the same.
-    m_deleteLibId = LibId;
-    const QString name = m_curNode.name;
-    TelvarGetFaceCompareParamRequestMessage params;
-    params.setCmd("get_face_compare_param");
-    params.setServerUID(std::string());
-    params.setUpdateTime(std::string());
-    params.user_id = ClientSession::getCurUserId();
-    params.group_id = LibId;
-    params.strategy_type = 3;
-    auto failed = [this](const char *key) {
-        return [this, key](const ClientRequestError &error) {
-            setTips(key ? AppLanguageTr::translate(key) + error.text() : error.text(), 1);
-        };
-    };
-    ClientRequest::send<TelvarGetFaceCompareParamResponseMessage>(
-            params, this,
-            [this, LibId, name, failed](TelvarGetFaceCompareParamResponseMessage &answer) {
-                if (!answer.get_params().empty()) {
-                    setTips(AppLanguageTr::translate("TK_LicensePlateLibBusy"), 1);
-                    return;
-                }
-                TelvarGetArchiveRequestMessage count;
-                count.setListGroupID({LibId});
-                count.page_no = 1;
-                count.page_size = 1;
-                count.with_faces = 0;
-                count.with_access = 0;
-                ClientRequest::send<TelvarGetArchiveResponseMessage>(
-                        count, this,
-                        [this, LibId, name, failed](TelvarGetArchiveResponseMessage &plates) {
-                            if (plates.get_total_count() > 0 || !plates.get_archives().empty()) {
-                                setTips(AppLanguageTr::translate("TK_LicensePlateBusy"), 1);
-                                return;
-                            }
-                            TelvarDelArchiveGroupRequestMessage request;
-                            request.setListID({LibId});
-                            ClientRequest::send<TelvarDelArchiveGroupResponseMessage>(
-                                    request, this,
-                                    [this, name](TelvarDelArchiveGroupResponseMessage &) {
-                                        CuDAXClientLogManager::instance()->addLog(LogKind::DeletePlateLibrary, name,
-                                                                                  QLatin1String(platelib::kPlatePageModule));
-                                        Q_EMIT signalDeleteLib();
-                                    },
-                                    failed("TK_DeleteFailed"));
-                        },
-                        failed(nullptr));
+    TelvarDelArchiveGroupRequestMessage request;
+    request.setListID({libId});
+    ClientRequest::send<TelvarDelArchiveGroupResponseMessage>(
+            request, this,
+            [this, name](TelvarDelArchiveGroupResponseMessage &) {
+                libraryDeleted(LogKind::DeletePlateLibrary, name, platelib::kPlatePageModule);
             },
-            failed(nullptr));
+            [this](const ClientRequestError &error) {
+                setTips(AppLanguageTr::translate("TK_DeleteFailed") + error.text(), 1);
+            });
 }
 
-void LicensePlateLib::slotShowAddLib()
+void LicensePlateLib::libraryAdded()
 {
     // The node list before the addition decides which strategies used every
     // plate library.
-    refreshCompareParam();
-    slotRefreshList();
-    setTips(AppLanguageTr::translate("TK_AddSuccess"), 1);
-}
-
-void LicensePlateLib::slotModifyLib()
-{
-    slotRefreshList();
-    setTips(AppLanguageTr::translate("TK_ModifySuccess"), 1);
-}
-
-void LicensePlateLib::slotShowDeleteLib()
-{
-    slotRefreshList();
-    setTips(AppLanguageTr::translate("TK_DeleteSuccess"), 1);
-}
-
-void LicensePlateLib::slotShowDeleteRootLib()
-{
-    setTips(AppLanguageTr::translate("TK_LicensePlateNotleaf"), 1);
-}
-
-void LicensePlateLib::slotDelDefaultRoot()
-{
-    setTips(AppLanguageTr::translate("TK_DeleteRootFail"), 1);
-}
-
-void LicensePlateLib::refreshCompareParam()
-{
     const int before = ui->libTreeWidget->nodes().size();
     TelvarGetFaceCompareParamRequestMessage request;
     request.setCmd("get_face_compare_param");

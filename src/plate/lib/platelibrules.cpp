@@ -2,6 +2,7 @@
 
 #include "clientlib/core/datetimeformat.h"
 #include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/widgets/apptextvalidator.h"
 #include "common/archivegroupprivilege.h"
 #include "dm/airecords.h"
 
@@ -164,6 +165,23 @@ bool checkPlateNumber(const QString &typed, QString *problemKey)
     if (problemKey)
         *problemKey = problem;
     return problem.isEmpty();
+}
+
+bool checkDialogText(const QString &text, bool required, int maxLength, QString &errorText)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty()) {
+        if (!required)
+            return true;
+        errorText += AppLanguageTr::translate("TK_LicensePlateLibNoEmpty");
+        return false;
+    }
+    QString message;
+    const bool refused = APPTextValidator::isStringWithSpecialChar(trimmed, message)
+                         || !APPTextValidator::isStringLengthValid(trimmed, message, 1, maxLength);
+    if (refused)
+        errorText += message;
+    return !refused;
 }
 
 } // namespace PlateLibRules

@@ -88,4 +88,9 @@ int chipField(const QString &chipText);
 // digits, '-' or the middle dot; the text key of the problem otherwise.
 bool checkPlateNumber(const QString &typed, QString *problemKey);
 
+// A field of the plate and library dialogs, trimmed: empty only where not
+// required ("TK_LicensePlateLibNoEmpty"), no special character and at most
+// maxLength characters; the problem's text is added to errorText.
+bool checkDialogText(const QString &text, bool required, int maxLength, QString &errorText);
+
 } // namespace PlateLibRules
