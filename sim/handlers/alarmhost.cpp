@@ -549,7 +549,8 @@ void liftChildren(SimServer &server)
 }
 
 // Demo mode: now and then a child of an online host raises its alarm (a
-// door opens, a detector sees someone), stored and pushed as every alarm is.
+// door opens, a detector sees someone), stored and pushed as every alarm is,
+// to those who see the host.
 // A child of the server, in its thread.
 class ChildAlarms : public QObject
 {
@@ -581,7 +582,10 @@ private:
         TelvarAlarmNotifyMessage notice;
         notice.set_alarm(alarm);
         notice.alarms.push_back(alarm);
-        m_server->broadcast(notice);
+        // Only to the users who see the host's organisation, as every alarm.
+        const TelvarGroup *group = store.table<TelvarGroup>(simcollection::kGroup).find(host.get_group_id());
+        for (const std::string &user : SimScope::whoSees(store, group))
+            m_server->broadcast(notice, QString::fromStdString(user));
     }
 
     SimServer *m_server;

@@ -2,7 +2,8 @@
 // rename, a delete taking memberships, schedule and point links), member
 // lists (complete lists, persons of other groups refused), attendance
 // points (which channels may be points, one a channel, groups that exist,
-// the session's scope) and holidays; every refusal stores nothing.
+// the session's scope) and holidays; every refusal stores nothing; a change
+// told only to the sessions of the attendance pages.
 
 #include "dm/airecords.h"
 #include "dm/devicerecords.h"
@@ -11,6 +12,8 @@
 #include "message/attendanceerrors.h"
 #include "message/attendancemessages.h"
 #include "message/telvarerrorcode.h"
+#include "message/orgamessages.h"
+#include "sdk/daxnotifier.h"
 #include "sdk/daxsdk.h"
 #include "sim/handlers/attendance.h"
 #include "sim/handlers/attendance/attendanceparts.h"
@@ -137,6 +140,38 @@ private Q_SLOTS:
     {
         m_fixture.reset();
         m_clock.reset();
+    }
+
+    // A change is told to the other sessions that may open an attendance
+    // page, never to an account that opens none.
+    void changeNoticeOnlyToTheAttendancePages()
+    {
+        const int observer = m_fixture->login();
+        const int guardian = m_fixture->login(QStringLiteral("guardian"));
+        QVERIFY(observer > 0 && guardian > 0);
+        QSignalSpy pushes(DaxNotifier::instance(), &DaxNotifier::notificationReceived);
+        const auto notices = [&](int handle) {
+            int n = 0;
+            for (const QList<QVariant> &push : pushes) {
+                const auto m = push.at(1).value<QSharedPointer<TelvarNotifyMessage>>();
+                n += push.at(0).toInt() == handle && dynamic_cast<TelvarAttendanceChangeNotifyMessage *>(m.data());
+            }
+            return n;
+        };
+        TelvarAddAttendanceGroupRequestMessage add;
+        add.setName("Told group");
+        TelvarAddAttendanceGroupResponseMessage added;
+        QCOMPARE(send(m_admin, add, &added), 0);
+        TelvarDelAttendanceGroupRequestMessage del;
+        del.addID(added.get_id());
+        QCOMPARE((send<TelvarDelAttendanceGroupResponseMessage>(m_admin, del)), 0);
+        QTRY_VERIFY(notices(observer) >= 2);
+        // What the server pushed to the guardian before this answer has arrived.
+        TelvarGetAlarmTypeListRequestMessage ask;
+        QCOMPARE((send<TelvarGetAlarmTypeListResponseMessage>(guardian, ask)), 0);
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(notices(guardian), 0);
+        QCOMPARE(notices(m_admin), 0);
     }
 
     void groupNames_data()

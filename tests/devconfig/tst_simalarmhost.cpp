@@ -1,17 +1,22 @@
 // The simulator's alarm hosts against the real server: child devices added,
 // renamed and deleted with their field rules, the rights of reads and
 // changes, the parameters' bounds, one-key arming, and a search's pushed
-// reports until it is stopped.
+// reports until it is stopped; the demo's child alarms pushed only to those
+// who see the host.
 
 #include "dm/alarmhostrecords.h"
+#include "dm/alarmrecords.h"
 #include "dm/devicerecords.h"
 #include "message/alarmhostmessages.h"
 #include "message/devicemessages.h"
+#include "message/orgamessages.h"
 #include "message/telvarerrorcode.h"
 #include "sdk/daxnotifier.h"
 #include "sdk/daxsdk.h"
 #include "sim/handlers/alarmhost.h"
 #include "sim/handlers/device/devicechildren.h"
+#include "sim/records/alarmcollections.h"
+#include "sim/records/alarmrecords.h"
 #include "sim/simarea.h"
 #include "sim/simserver.h"
 #include "sim/store/simseed.h"
@@ -23,6 +28,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 
 namespace {
 
@@ -65,6 +71,7 @@ private Q_SLOTS:
     void armAndDisarmEveryArea();
     void searchPushesReportsUntilStopped();
     void childrenOfAnOlderFolderAreKept();
+    void childAlarmsReachOnlyWhoSeesTheHost();
 
 private:
     int handleOf(const QString &user);
@@ -479,6 +486,50 @@ void tst_SimAlarmHost::childrenOfAnOlderFolderAreKept()
     TelvarGetFSIotDeviceResponseMessage response;
     QCOMPARE(DAX_SendReqAndRecvResp(again, request, response), 0);
     QCOMPARE(int(response.get_iotDevices().size()), int(before.size()));
+}
+
+
+void tst_SimAlarmHost::childAlarmsReachOnlyWhoSeesTheHost()
+{
+    SimFixture demo(QStringLiteral("demo"));
+    // The children raise their alarms every twelve of these.
+    demo.setDemoEventIntervalMs(50);
+    QVERIFY2(demo.start(), qPrintable(demo.error()));
+    const int admin = demo.login();
+    // The guard works in the Harbour District, where no alarm host stands.
+    const int guard = demo.login(QStringLiteral("guard"));
+    QVERIFY(admin > 0 && guard > 0);
+    QSignalSpy pushes(DaxNotifier::instance(), &DaxNotifier::notificationReceived);
+    // The alarms pushed to a handle that a host's child raised: those whose
+    // stored details name the child (the demo's other alarms may fall on a
+    // host's channel too).
+    const auto childAlarms = [&](int handle) {
+        std::set<int> ids;
+        for (const QList<QVariant> &push : pushes) {
+            const auto notice = push.at(1).value<QSharedPointer<TelvarNotifyMessage>>();
+            if (const auto *alarm = dynamic_cast<const TelvarAlarmNotifyMessage *>(notice.data()))
+                if (push.at(0).toInt() == handle)
+                    ids.insert(alarm->get_alarm().get_id());
+        }
+        int n = 0;
+        demo.sim().runTables([&](SimTables &store) {
+            const auto &details = store.table<SimAlarmDetail>(simcollection::kAlarmDetail);
+            for (int id : ids) {
+                const SimAlarmDetail *d = details.find(id);
+                n += d && !d->get_child_id().empty();
+            }
+        });
+        return n;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(childAlarms(admin) >= 2, 30000);
+    // What the server pushed to the guard before this answer has arrived.
+    TelvarGetUserChannelRequestMessage request;
+    request.set_page_no(1);
+    request.set_page_size(1);
+    TelvarGetUserChannelResponseMessage response;
+    QCOMPARE(DAX_SendReqAndRecvResp(guard, request, response), 0);
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(childAlarms(guard), 0);
 }
 
 QTEST_MAIN(tst_SimAlarmHost)

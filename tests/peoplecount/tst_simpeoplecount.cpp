@@ -2,7 +2,8 @@
 // change stores nothing; the count engine under driven crossings and IO
 // inputs: both directions of a camera between two areas, calibration,
 // both clearings with their pushed outcome, corrections, one alarm per
-// rise, none outside the defence time; the engine's own pace.
+// rise, none outside the defence time; the engine's own pace; the limits of
+// areas a server keeps, its own.
 
 #include "dm/alarmrecords.h"
 #include "dm/devicerecords.h"
@@ -16,6 +17,8 @@
 #include "sim/handlers/device/devicecollections.h"
 #include "sim/handlers/peoplecount.h"
 #include "sim/handlers/peoplecount/peoplecountparts.h"
+#include "sim/simfaults.h"
+#include "sim/simserver.h"
 #include "sim/store/simtable.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
@@ -179,6 +182,7 @@ private Q_SLOTS:
     void oneAlarmPerRise();
     void noAlarmOutsideTheDefenceTime();
     void engineMakesCrossingsAtItsPace();
+    void areaLimitsBelongToTheirServer();
 
 private:
     // Persons crossing the gate camera, as the device reports them.
@@ -673,6 +677,53 @@ void tst_SimPeopleCount::engineMakesCrossingsAtItsPace()
     QCOMPARE(send(m_admin, pace, &figures), 0);
     QVERIFY(figures.get_crossings_made() > 0);
     QCOMPARE(figures.get_crossings_stored(), figures.get_crossings_made());
+}
+
+
+// The limits of areas a server keeps hold for that server alone: a server
+// started after it, even one made where it stood, starts from the defaults.
+void tst_SimPeopleCount::areaLimitsBelongToTheirServer()
+{
+    const auto removeRegion = [](int handle, int id) {
+        TelvarOperateRegionRequestMessage del;
+        del.setOperateType(3);
+        del.setRegionIDList({id});
+        return send<TelvarOperateRegionResponseMessage>(handle, del);
+    };
+    {
+        SimFixture limited;
+        QVERIFY2(limited.start(), qPrintable(limited.error()));
+        const int admin = limited.login();
+        QVERIFY(admin > 0);
+        TelvarSimRegionLimitsRequestMessage limits;
+        limits.max_regions = 1;
+        limits.min_regions = 1;
+        QCOMPARE(send<TelvarSimRegionLimitsResponseMessage>(admin, limits), 0);
+        int only = 0;
+        QCOMPARE(addRegion(admin, "First", &only), 0);
+        QCOMPARE(addRegion(admin, "Second"), int(TelvarError::RegionLimit));
+        QCOMPARE(removeRegion(admin, only), int(TelvarError::RegionMinimum));
+    }
+    {
+        SimFixture fresh;
+        QVERIFY2(fresh.start(), qPrintable(fresh.error()));
+        const int admin = fresh.login();
+        QVERIFY(admin > 0);
+        int first = 0;
+        QCOMPARE(addRegion(admin, "First", &first), 0);
+        QCOMPARE(addRegion(admin, "Second"), 0);
+        QCOMPARE(removeRegion(admin, first), 0);
+    }
+    // A server made where a stopped one stood, as the allocator may place it.
+    alignas(SimServer) unsigned char place[sizeof(SimServer)];
+    SimFaultTable faults;
+    auto *stopped = new (place) SimServer(SimServer::Options(), &faults);
+    peoplecount::limitsOf(*stopped) = {1, 1};
+    stopped->~SimServer();
+    auto *next = new (place) SimServer(SimServer::Options(), &faults);
+    QCOMPARE(peoplecount::limitsOf(*next).max, peoplecount::RegionLimits().max);
+    QCOMPARE(peoplecount::limitsOf(*next).min, peoplecount::RegionLimits().min);
+    next->~SimServer();
 }
 
 QTEST_GUILESS_MAIN(tst_SimPeopleCount)

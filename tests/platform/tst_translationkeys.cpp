@@ -1,6 +1,7 @@
-// Every "TK_..." key the code uses has an English text, and the tables are
-// well-formed: each area's part (resources/i18n/<part>/<language>.json) is an
-// object of texts, and no key is defined twice, in one part or in two.
+// Every "TK_..." key the code uses has an English and a Chinese text, and the
+// tables are well-formed: each area's part (resources/i18n/<part>/
+// <language>.json) is an object of texts, and no key is defined twice, in one
+// part or in two.
 
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/daxerrorcodetranslator.h"
@@ -18,7 +19,8 @@ class tst_TranslationKeys : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void everyUsedKeyHasEnglishText();
+    void everyUsedKeyHasText_data();
+    void everyUsedKeyHasText();
     void fallbacks();
     void errorCodesHaveTexts();
     void noKeyDefinedTwice_data();
@@ -42,12 +44,22 @@ QJsonObject tst_TranslationKeys::table(const QString &language)
     return error.error == QJsonParseError::NoError ? doc.object() : QJsonObject();
 }
 
-void tst_TranslationKeys::everyUsedKeyHasEnglishText()
+void tst_TranslationKeys::everyUsedKeyHasText_data()
 {
+    QTest::addColumn<QString>("language");
+    QTest::newRow("English") << QStringLiteral("en");
+    // A key without its Chinese text shows the English one to a Chinese
+    // user.
+    QTest::newRow("Simplified Chinese") << QStringLiteral("zh_CN");
+}
+
+void tst_TranslationKeys::everyUsedKeyHasText()
+{
+    QFETCH(QString, language);
     const QString root = QStringLiteral(KELVANE_SOURCE_DIR);
-    const QJsonObject english = table(QStringLiteral("en"));
-    QVERIFY2(!english.isEmpty(), "the merged English table (resources/i18n/en.json in the build) is missing or not valid JSON");
-    QVERIFY(!table(QStringLiteral("zh_CN")).isEmpty());
+    const QJsonObject texts = table(language);
+    QVERIFY2(!texts.isEmpty(), qPrintable(QStringLiteral("the merged table (resources/i18n/%1.json in the build) is "
+                                                         "missing or not valid JSON").arg(language)));
 
     // A key may hold hyphens between its words ("TK_Multi-targetRecognition"),
     // a dotted part ("TK_TimeName.Default") and end in a bracketed part
@@ -67,12 +79,13 @@ void tst_TranslationKeys::everyUsedKeyHasEnglishText()
             const QString text = QString::fromUtf8(file.readAll());
             for (auto m = key.globalMatch(text); m.hasNext();) {
                 const QString k = m.next().captured();
-                if (!english.contains(k) && !missing.contains(k))
+                if (!texts.contains(k) && !missing.contains(k))
                     missing << k + QStringLiteral(" (") + it.fileName() + QLatin1Char(')');
             }
         }
     }
-    QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("no English text for: ") + missing.join(QStringLiteral(", "))));
+    QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("no %1 text for: ").arg(language)
+                                           + missing.join(QStringLiteral(", "))));
 }
 
 void tst_TranslationKeys::fallbacks()

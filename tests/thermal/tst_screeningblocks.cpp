@@ -328,6 +328,7 @@ private Q_SLOTS:
     void strategyDialogLibraryTreeAndKinds();
     void refusedSaveMarksEachStrategy();
     void strategyDialogLooks();
+    void strategyDialogCaptions();
     void registryNameTypedOnlyForTheCustomChoice();
     void strategyDialogTexts();
     void snapConfigPerWindow();
@@ -1998,6 +1999,59 @@ void tst_ScreeningBlocks::strategyDialogLooks()
         QVERIFY2(kind(name) == expected, name);
     for (QFrame *line : lines)
         QCOMPARE(line->property("widgetStyleType").toInt(), 14);
+    dialog->close();
+}
+
+// Each caption shows its text, on the display tab beside its field.
+void tst_ScreeningBlocks::strategyDialogCaptions()
+{
+    EpidemicPreview page;
+    QVERIFY(showWindowOne(page));
+    PreviewConfigWidget *dialog = openStrategyDialog(page);
+    QVERIFY(dialog);
+    struct Caption
+    {
+        const char *name;
+        const char *textKey;
+        const char *field; // null: on the speech tab, not shown
+    };
+    const Caption captions[] = {
+            {"labelDisplayMode", "TK_ImageDisplayMode", "pushButtonDefaultMode"},
+            {"labelSnap", "TK_SnapHandle", "comboBoxSnapHandle"},
+            {"labelDisplayContent", "TK_DisplayContent", "comboBoxShowContent"},
+            {"labelAutoFull", "TK_AutoFullScreen", "widgetAutoFull"},
+            {"labelScreenLayout", "TK_ScreenLayout", "comboBoxScreenLayout"},
+            {"labelCardSize", "TK_CardSize", "comboBoxCardSize"},
+            {"labelTempRecord", "TK_TempRecord", "comboBoxTempRecord"},
+            {"labelTempResult", "TK_TempResult", "comboBoxTempResult"},
+            {"labelStranger", "TK_Stranger", "widgetStranger"},
+            {"labelStrangerName", "TK_StrangerShowName", "lineEditStrangerName"},
+            {"labelRegistryName", "TK_RegistryShowName", "comboBoxRegistryName"},
+            {"labelNormalTempClear", "TK_NormalTempAutoClear", "lineEditNormalTempClearTime"},
+            {"labelOverTempClear", "TK_OverTempAutoClear", "lineEditOverTempClearTime"},
+            {"labelShowTotalNoMask", "TK_ShowTotalNoMask", "widgetShowTotalNoMask"},
+            {"labelSnapClear", "TK_SnapClear", "pushButtonManualClear"},
+            {"labelShowCustomPicture", "TK_ShowCustomPicture", "widgetShowPicture"},
+            {"labelPersonGroup", "TK_FaceLib", nullptr},
+            {"labelContent", "TK_BroadcastContent", nullptr},
+            {"labelOverTemp", "TK_OverTemperature", nullptr},
+            {"labelAbnormal", "TK_AbnormalTempSpeech", nullptr},
+            {"labelTime", "TK_BroadcastTime", nullptr},
+    };
+    for (const Caption &c : captions) {
+        auto *label = dialog->findChild<QLabel *>(QLatin1String(c.name));
+        QVERIFY2(label, c.name);
+        QCOMPARE(label->text(), AppLanguageTr::translate(c.textKey));
+        if (!c.field)
+            continue;
+        QWidget *field = dialog->findChild<QWidget *>(QLatin1String(c.field));
+        QVERIFY2(field && label->isVisible() && field->isVisible(), c.name);
+        // On one row: the caption's band and the field's overlap, the caption first.
+        const QRect at(label->mapTo(dialog, QPoint(0, 0)), label->size());
+        const QRect fieldAt(field->mapTo(dialog, QPoint(0, 0)), field->size());
+        QVERIFY2(at.top() < fieldAt.bottom() && fieldAt.top() < at.bottom(), c.name);
+        QVERIFY2(at.right() < fieldAt.left(), c.name);
+    }
     dialog->close();
 }
 

@@ -137,7 +137,18 @@ void notifyChange(SimContext &ctx, int kind, TelvarOperatorType op)
     TelvarAttendanceChangeNotifyMessage notice;
     notice.set_kind(kind);
     notice.set_operator_type(op);
-    ctx.server.broadcast(notice, QString(), &ctx.connection);
+    // To the other sessions that may open a page of the attendance records;
+    // the session that made the change has its answer.
+    for (const SimSession &session : ctx.server.signedInSessions()) {
+        if (session.token == ctx.session.token)
+            continue;
+        for (int page : {FunctionAttendanceConfig, FunctionAttendanceStatistics, FunctionAttendancePreview}) {
+            if (simSessionMayOpen(ctx.store, session, page)) {
+                ctx.server.sendToSession(notice, session.token);
+                break;
+            }
+        }
+    }
 }
 
 namespace {

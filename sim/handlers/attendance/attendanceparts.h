@@ -150,8 +150,8 @@ int ownedScope(const SimScope &scope, int kind, int recordId);
 // session's organisation; doors when the session may open the
 // access-control settings page), a delete drops them.
 void keepOwners(SimContext &ctx, int kind, TelvarOperatorType op, const std::vector<int> &ids);
-// Tells every other session that kind (1 groups, 2 persons, 3 time rules,
-// 4 shifts) changed.
+// Tells every other session that may open an attendance page that kind (1
+// groups, 2 persons, 3 time rules, 4 shifts) changed.
 void notifyChange(SimContext &ctx, int kind, TelvarOperatorType op);
 
 // A name of a rule or a shift: not empty, at most 20 characters, none of

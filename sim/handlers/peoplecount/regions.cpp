@@ -613,10 +613,25 @@ void registerHandlers(SimHandlerRegistry &r)
 
 namespace peoplecount {
 
+namespace {
+
+// The limits live with their server, a child of it that goes with it: a
+// server made later, perhaps where a stopped one stood, starts from the
+// defaults, and servers in threads of their own share nothing.
+class RegionLimitsHolder : public QObject
+{
+public:
+    explicit RegionLimitsHolder(SimServer &server) : QObject(&server) { setObjectName(name()); }
+    static QString name() { return QStringLiteral("peopleCountRegionLimits"); }
+    RegionLimits limits;
+};
+
+} // namespace
+
 RegionLimits &limitsOf(SimServer &server)
 {
-    static std::map<const SimServer *, RegionLimits> limits;
-    return limits[&server];
+    QObject *held = server.findChild<QObject *>(RegionLimitsHolder::name(), Qt::FindDirectChildrenOnly);
+    return (held ? static_cast<RegionLimitsHolder *>(held) : new RegionLimitsHolder(server))->limits;
 }
 
 ST_MSGPeopleFlowControlStrategyInfo defaultStrategy(int regionId)

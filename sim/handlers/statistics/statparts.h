@@ -235,13 +235,7 @@ struct Request
     // (the thermal snapshots), the vehicles and pedestrians of each camera
     // (the structured snapshots) and the temperature checks of each person
     // (the face snapshots that matched the person and measured a temperature).
-    static bool isFromRecords(SimStatKind kind)
-    {
-        return kind == SimStatKind::Alarm || kind == SimStatKind::Online || kind == SimStatKind::TempAlarm
-                || kind == SimStatKind::TempHandled || kind == SimStatKind::TempCategory
-                || kind == SimStatKind::Mask || kind == SimStatKind::PersonOverTemp
-                || kind == SimStatKind::Snap || kind == SimStatKind::PersonCheck;
-    }
+    static bool isFromRecords(SimStatKind kind);
     const std::vector<SimStatSeries> &fromRecords(SimStatKind kind) const;
     // The alarms of each device by type, and the checks of each channel by
     // category, counted by the store from the records' indexed keys.

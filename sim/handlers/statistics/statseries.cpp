@@ -18,34 +18,48 @@
 
 namespace simstat {
 
+// The kinds counted from records and the count of each; null for the
+// over-temperature alarms, which the kind itself sorts (fromRecords).
+struct CountedKind
+{
+    SimStatKind kind;
+    void (Request::*count)(std::vector<SimStatSeries> &) const;
+};
+const CountedKind kCountedKinds[] = {
+    {SimStatKind::Alarm, &Request::deviceAlarms},
+    {SimStatKind::Online, &Request::deviceOnline},
+    {SimStatKind::TempCategory, &Request::channelChecks},
+    {SimStatKind::Mask, &Request::channelMasks},
+    {SimStatKind::Snap, &Request::channelSnaps},
+    {SimStatKind::PersonCheck, &Request::personChecks},
+    {SimStatKind::TempAlarm, nullptr},
+    {SimStatKind::TempHandled, nullptr},
+    {SimStatKind::PersonOverTemp, nullptr},
+};
+
+const CountedKind *countedKind(SimStatKind kind)
+{
+    for (const CountedKind &c : kCountedKinds) {
+        if (c.kind == kind)
+            return &c;
+    }
+    return nullptr;
+}
+
+bool Request::isFromRecords(SimStatKind kind)
+{
+    return countedKind(kind) != nullptr;
+}
+
 const std::vector<SimStatSeries> &Request::fromRecords(SimStatKind kind) const
 {
     const auto cached = m_fromRecords.find(int(kind));
     if (cached != m_fromRecords.end())
         return cached->second;
     std::vector<SimStatSeries> &out = m_fromRecords[int(kind)];
-    if (kind == SimStatKind::Alarm) {
-        deviceAlarms(out);
-        return out;
-    }
-    if (kind == SimStatKind::TempCategory) {
-        channelChecks(out);
-        return out;
-    }
-    if (kind == SimStatKind::Mask) {
-        channelMasks(out);
-        return out;
-    }
-    if (kind == SimStatKind::Online) {
-        deviceOnline(out);
-        return out;
-    }
-    if (kind == SimStatKind::Snap) {
-        channelSnaps(out);
-        return out;
-    }
-    if (kind == SimStatKind::PersonCheck) {
-        personChecks(out);
+    const CountedKind *counted = countedKind(kind);
+    if (counted && counted->count) {
+        (this->*counted->count)(out);
         return out;
     }
     std::set<int> overTemperature;

@@ -95,23 +95,9 @@ void PreviewConfigWidget::retranslateUi()
     // Wide enough for the text and the style's padding.
     for (QPushButton *b : {m_defaultMode, m_privateMode})
         b->setFixedWidth(b->fontMetrics().horizontalAdvance(b->text()) + 34);
-    static const std::pair<const char *, const char *> labels[] = {
-            {"labelDisplayMode", "TK_ImageDisplayMode"}, {"labelSnap", "TK_SnapHandle"},
-            {"labelDisplayContent", "TK_DisplayContent"}, {"labelAutoFull", "TK_AutoFullScreen"},
-            {"labelScreenLayout", "TK_ScreenLayout"}, {"labelCardSize", "TK_CardSize"},
-            {"labelTempRecord", "TK_TempRecord"}, {"labelTempResult", "TK_TempResult"},
-            {"labelStranger", "TK_Stranger"}, {"labelStrangerName", "TK_StrangerShowName"},
-            {"labelRegistryName", "TK_RegistryShowName"}, {"labelNormalTempClear", "TK_NormalTempAutoClear"},
-            {"labelOverTempClear", "TK_OverTempAutoClear"}, {"labelShowTotalNoMask", "TK_ShowTotalNoMask"},
-            {"labelSnapClear", "TK_SnapClear"}, {"labelShowCustomPicture", "TK_ShowCustomPicture"},
-            {"labelSelectPicture", "TK_ScreenPicture"},
-            {"labelPersonGroup", "TK_FaceLib"}, {"labelContent", "TK_BroadcastContent"},
-            {"labelOverTemp", "TK_OverTemperature"}, {"labelAbnormal", "TK_AbnormalTempSpeech"},
-            {"labelTime", "TK_BroadcastTime"}};
+    // Each caption carries its text's key (previewconfigwidgetform.cpp).
     for (QLabel *l : m_displayLabels + m_speechLabels)
-        for (const auto &[name, key] : labels)
-            if (l->objectName() == QLatin1String(name))
-                l->setText(AppLanguageTr::translate(key));
+        l->setText(AppLanguageTr::translate(l->property("textKey").toString()));
     m_manualClear->setText(AppLanguageTr::translate("TK_AreaManualClearZero"));
     m_contentSet->setText(AppLanguageTr::translate("TK_WordSet"));
     m_timeSet->setText(AppLanguageTr::translate("TK_TimeSet"));

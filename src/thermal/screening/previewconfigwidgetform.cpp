@@ -83,6 +83,23 @@ QCheckBox *check(QWidget *parent, const char *name)
     return c;
 }
 
+ZNSwitchControl *switchControl(QWidget *parent, const char *name)
+{
+    auto *s = new ZNSwitchControl(parent);
+    s->setObjectName(QLatin1String(name));
+    return s;
+}
+
+// A caption of the form: its text's key goes with it, for retranslateUi.
+QLabel *captionLabel(QWidget *parent, QList<QLabel *> &captions, const char *name, const char *textKey)
+{
+    auto *l = new QLabel(parent);
+    l->setObjectName(QLatin1String(name));
+    l->setProperty("textKey", QLatin1String(textKey));
+    captions << l;
+    return l;
+}
+
 // The display settings' list: a control reached with Tab is brought into
 // view only as far as it needs (with the rows' spacing), and one already in
 // view leaves the list where it is. The scroll area's own margin of 50
@@ -108,14 +125,12 @@ public:
 };
 
 
-// A row's caption in the first column of a tab's grid, kept with the tab's
-// captions for their texts.
-QLabel *caption(QWidget *parent, QGridLayout *grid, QList<QLabel *> &captions, const char *name, int row)
+// A row's caption in the first column of a tab's grid.
+QLabel *caption(QWidget *parent, QGridLayout *grid, QList<QLabel *> &captions, const char *name,
+                const char *textKey, int row)
 {
-    auto *l = new QLabel(parent);
-    l->setObjectName(QLatin1String(name));
+    QLabel *l = captionLabel(parent, captions, name, textKey);
     grid->addWidget(l, row, 0);
-    captions << l;
     return l;
 }
 
@@ -153,10 +168,8 @@ void PreviewConfigWidget::buildForm()
     auto *grid = new QGridLayout(display);
     grid->setVerticalSpacing(SettingsScrollArea::kRowSpacing);
     grid->setContentsMargins(40, 10, 40, 10);
-    const auto label = [&](const char *name, int row) {
-        return caption(display, grid, m_displayLabels, name, row);
-    };
-    label("labelDisplayMode", 0);
+    // The fields first, in the order Tab visits them; the rows below put
+    // them beside their captions.
     auto *modes = new QHBoxLayout;
     m_defaultMode = new QPushButton(display);
     m_defaultMode->setObjectName(QStringLiteral("pushButtonDefaultMode"));
@@ -172,75 +185,39 @@ void PreviewConfigWidget::buildForm()
     connect(group, QOverload<QAbstractButton *>::of(&QButtonGroup::buttonClicked), this,
             &PreviewConfigWidget::slot_imageDispalayMode);
     modes->addStretch();
-    grid->addLayout(modes, 0, 1);
-    label("labelSnap", 1);
     m_snapHandle = combo(display, "comboBoxSnapHandle", {{"TK_DefalutImage", 1}, {"TK_MosaicHandle", 2}, {"TK_NoHandle", 3}});
-    grid->addWidget(m_snapHandle, 1, 1);
-    label("labelDisplayContent", 3);
     m_showContent = combo(display, "comboBoxShowContent", {{"TK_ShowCustomContent", 1}, {"TK_ShowPreview", 2}});
     auto *content = new QHBoxLayout;
     m_contentSet = new QPushButton(display);
     m_contentSet->setObjectName(QStringLiteral("pushButtonContentSet"));
     content->addWidget(m_showContent, 1);
     content->addWidget(m_contentSet);
-    grid->addLayout(content, 3, 1);
-    label("labelAutoFull", 6);
-    m_autoFull = new ZNSwitchControl(display);
-    m_autoFull->setObjectName(QStringLiteral("widgetAutoFull"));
-    grid->addWidget(m_autoFull, 6, 1, Qt::AlignLeft);
-    label("labelScreenLayout", 7);
+    m_autoFull = switchControl(display, "widgetAutoFull");
     m_screenLayout = combo(display, "comboBoxScreenLayout", {{"TK_FullSrceenCard", 1}, {"TK_FullSrceenListCard", 2}});
-    grid->addWidget(m_screenLayout, 7, 1);
-    label("labelCardSize", 8);
     m_cardSize = combo(display, "comboBoxCardSize", {{"TK_Mid", 2}, {"TK_Small", 3}, {"TK_Big", 1}});
-    grid->addWidget(m_cardSize, 8, 1);
-    label("labelTempRecord", 10);
     m_tempRecord = combo(display, "comboBoxTempRecord", {{"TK_AllTemperature", 1}, {"TK_OverTempSpeech", 2}});
-    grid->addWidget(m_tempRecord, 10, 1);
-    label("labelTempResult", 11);
     m_tempResult = combo(display, "comboBoxTempResult",
                          {{"TK_ShowBodyTemperature", 1}, {"TK_NoShowBodyTemperature", 2}, {"TK_TemperatureResult", 3}});
-    grid->addWidget(m_tempResult, 11, 1);
-    label("labelStranger", 12);
-    m_stranger = new ZNSwitchControl(display);
-    m_stranger->setObjectName(QStringLiteral("widgetStranger"));
-    grid->addWidget(m_stranger, 12, 1, Qt::AlignLeft);
-    label("labelStrangerName", 13);
+    m_stranger = switchControl(display, "widgetStranger");
     m_strangerName = edit(display, "lineEditStrangerName");
-    grid->addWidget(m_strangerName, 13, 1);
-    label("labelRegistryName", 14);
     auto *registry = new QHBoxLayout;
     m_registryName = combo(display, "comboBoxRegistryName", {{"TK_Name", 1}, {"TK_ShowNoting", 2}, {"TK_Custom", 3}});
     m_registryNameText = edit(display, "lineEditRegistryName");
     registry->addWidget(m_registryName);
     registry->addWidget(m_registryNameText);
-    grid->addLayout(registry, 14, 1);
     // The shown name is typed only for the custom choice; its text stays.
     connect(m_registryName, QOverload<int>::of(&QComboBox::activated), this, [this](int) {
         m_registryNameText->setEnabled(m_registryName->currentData().toInt() == 3);
     });
     auto *seconds = new QIntValidator(0, 10000000, this);
-    label("labelNormalTempClear", 16);
     m_normalClear = edit(display, "lineEditNormalTempClearTime");
     m_normalClear->setValidator(seconds);
-    grid->addWidget(m_normalClear, 16, 1);
-    label("labelOverTempClear", 17);
     m_overClear = edit(display, "lineEditOverTempClearTime");
     m_overClear->setValidator(seconds);
-    grid->addWidget(m_overClear, 17, 1);
-    label("labelShowTotalNoMask", 19);
-    m_totalNoMask = new ZNSwitchControl(display);
-    m_totalNoMask->setObjectName(QStringLiteral("widgetShowTotalNoMask"));
-    grid->addWidget(m_totalNoMask, 19, 1, Qt::AlignLeft);
-    label("labelSnapClear", 20);
+    m_totalNoMask = switchControl(display, "widgetShowTotalNoMask");
     m_manualClear = new QPushButton(display);
     m_manualClear->setObjectName(QStringLiteral("pushButtonManualClear"));
-    grid->addWidget(m_manualClear, 20, 1, Qt::AlignLeft);
-    label("labelShowCustomPicture", 23);
-    m_showPicture = new ZNSwitchControl(display);
-    m_showPicture->setObjectName(QStringLiteral("widgetShowPicture"));
-    grid->addWidget(m_showPicture, 23, 1, Qt::AlignLeft);
-    label("labelSelectPicture", 24);
+    m_showPicture = switchControl(display, "widgetShowPicture");
     auto *pictureRow = new QHBoxLayout;
     m_picture = new ScreenPictrueWidget(display);
     m_picture->setObjectName(QStringLiteral("widgetPicture"));
@@ -253,7 +230,44 @@ void PreviewConfigWidget::buildForm()
     pictureRow->addWidget(m_selectPicture, 0, Qt::AlignBottom);
     pictureRow->addWidget(m_deletePicture, 0, Qt::AlignBottom);
     pictureRow->addStretch();
-    grid->addLayout(pictureRow, 24, 1);
+
+    // Each row of the grid: its caption (object name, text) and its field,
+    // or the layout of its fields; the rows left out hold the rules below.
+    struct Row
+    {
+        const char *caption;
+        const char *textKey;
+        int row;
+        QWidget *field;
+        QLayout *fields = nullptr;
+        Qt::Alignment align = {};
+    };
+    const Row rows[] = {
+        {"labelDisplayMode", "TK_ImageDisplayMode", 0, nullptr, modes},
+        {"labelSnap", "TK_SnapHandle", 1, m_snapHandle},
+        {"labelDisplayContent", "TK_DisplayContent", 3, nullptr, content},
+        {"labelAutoFull", "TK_AutoFullScreen", 6, m_autoFull, nullptr, Qt::AlignLeft},
+        {"labelScreenLayout", "TK_ScreenLayout", 7, m_screenLayout},
+        {"labelCardSize", "TK_CardSize", 8, m_cardSize},
+        {"labelTempRecord", "TK_TempRecord", 10, m_tempRecord},
+        {"labelTempResult", "TK_TempResult", 11, m_tempResult},
+        {"labelStranger", "TK_Stranger", 12, m_stranger, nullptr, Qt::AlignLeft},
+        {"labelStrangerName", "TK_StrangerShowName", 13, m_strangerName},
+        {"labelRegistryName", "TK_RegistryShowName", 14, nullptr, registry},
+        {"labelNormalTempClear", "TK_NormalTempAutoClear", 16, m_normalClear},
+        {"labelOverTempClear", "TK_OverTempAutoClear", 17, m_overClear},
+        {"labelShowTotalNoMask", "TK_ShowTotalNoMask", 19, m_totalNoMask, nullptr, Qt::AlignLeft},
+        {"labelSnapClear", "TK_SnapClear", 20, m_manualClear, nullptr, Qt::AlignLeft},
+        {"labelShowCustomPicture", "TK_ShowCustomPicture", 23, m_showPicture, nullptr, Qt::AlignLeft},
+        {"labelSelectPicture", "TK_ScreenPicture", 24, nullptr, pictureRow},
+    };
+    for (const Row &r : rows) {
+        caption(display, grid, m_displayLabels, r.caption, r.textKey, r.row);
+        if (r.field)
+            grid->addWidget(r.field, r.row, 1, r.align);
+        else
+            grid->addLayout(r.fields, r.row, 1);
+    }
     grid->setRowStretch(25, 1);
     // Rules between the groups of settings.
     for (const int row : {4, 9, 15, 18, 21}) {
@@ -295,10 +309,10 @@ void PreviewConfigWidget::buildForm()
     listColumn->addWidget(m_list);
     speechRow->addLayout(listColumn, 1);
     auto *form = new QGridLayout;
-    const auto speechLabel = [&](const char *name, int row) {
-        return caption(speech, form, m_speechLabels, name, row);
+    const auto speechLabel = [&](const char *name, const char *textKey, int row) {
+        return caption(speech, form, m_speechLabels, name, textKey, row);
     };
-    speechLabel("labelPersonGroup", 0);
+    speechLabel("labelPersonGroup", "TK_FaceLib", 0);
     auto *libraries = new QVBoxLayout;
     m_lowerLevels = check(speech, "faceLibCheckBox");
     m_personCount = new QLabel(speech);
@@ -312,18 +326,12 @@ void PreviewConfigWidget::buildForm()
     libraries->addLayout(lowerRow);
     libraries->addWidget(m_tree);
     form->addLayout(libraries, 0, 1, 1, 2);
-    speechLabel("labelContent", 1);
+    speechLabel("labelContent", "TK_BroadcastContent", 1);
     // A row's switch or caption in column 1, its text or choice in column 2.
     const auto row = [&](QWidget *first, QWidget *second, int at) {
         if (first)
             form->addWidget(first, at, 1);
         form->addWidget(second, at, 2);
-    };
-    const auto innerCaption = [&](const char *name) {
-        auto *l = new QLabel(speech);
-        l->setObjectName(QLatin1String(name));
-        m_speechLabels << l;
-        return l;
     };
     m_name = check(speech, "checkBoxName");
     m_nameText = edit(speech, "lineEditName");
@@ -336,10 +344,10 @@ void PreviewConfigWidget::buildForm()
     m_normal = check(speech, "checkBoxNormal");
     m_normalText = edit(speech, "lineEditNormal");
     row(m_normal, m_normalText, 4);
-    QLabel *overLabel = innerCaption("labelOverTemp");
+    QLabel *overLabel = captionLabel(speech, m_speechLabels, "labelOverTemp", "TK_OverTemperature");
     m_overText = edit(speech, "lineEditOverTemp");
     row(overLabel, m_overText, 5);
-    QLabel *abnormalLabel = innerCaption("labelAbnormal");
+    QLabel *abnormalLabel = captionLabel(speech, m_speechLabels, "labelAbnormal", "TK_AbnormalTempSpeech");
     m_abnormalText = edit(speech, "lineEditAbnormal");
     row(abnormalLabel, m_abnormalText, 6);
     m_mask = check(speech, "checkBoxMask");
@@ -350,7 +358,7 @@ void PreviewConfigWidget::buildForm()
     m_custom = check(speech, "checkBoxCustom");
     m_customText = edit(speech, "lineEditCustom");
     row(m_custom, m_customText, 9);
-    speechLabel("labelTime", 10);
+    speechLabel("labelTime", "TK_BroadcastTime", 10);
     m_timeSet = new QPushButton(speech);
     m_timeSet->setObjectName(QStringLiteral("pushButtonTimeSet"));
     m_timeSet->setMinimumSize(80, 30);
