@@ -3,10 +3,16 @@
 
 #include "sim/handlers/alarm.h"
 
+#include "dm/devicerecords.h"
+#include "dm/userrecords.h"
 #include "message/orgamessages.h"
+#include "sim/handlers/device/devicecollections.h"
+#include "sim/handlers/orga.h"
 #include "sim/simdemorates.h"
+#include "sim/simscope.h"
 #include "sim/simserver.h"
 #include "sim/simsteps.h"
+#include "sim/store/simstore.h"
 
 #include <algorithm>
 
@@ -21,7 +27,7 @@ namespace {
 constexpr int kRaisedFlags[] = {3, 5, 3, 4, 3, 7, 3, 3};
 
 // One alarm at a time on a random channel is stored (so alarm searches find
-// it) and pushed to every signed-in session: at the demo table's rate for the
+// it) and pushed to the users who see its device: at the demo table's rate for the
 // clock's hour, the rate the seed's history has; a step shorter than a
 // second, which only tests set, raises one every step. A child of the
 // server, in its thread.
@@ -50,7 +56,16 @@ private:
         TelvarAlarmNotifyMessage notice;
         notice.set_alarm(alarm);
         notice.alarms.push_back(alarm);
-        m_server.broadcast(notice);
+        // Only to those who see the alarm's device, as its lists show it; an
+        // alarm of no stored device, to those who see everything.
+        SimStore &store = m_server.store();
+        const TelvarDevice *device = alarm.get_device_id() > 0
+                ? store.table<TelvarDevice>(simcollection::kDevice).find(alarm.get_device_id())
+                : nullptr;
+        const TelvarGroup *group = device ? store.table<TelvarGroup>(simcollection::kGroup).find(device->get_group_id())
+                                          : nullptr;
+        for (const std::string &user : SimScope::whoSees(store, group))
+            m_server.broadcast(notice, QString::fromStdString(user));
         return true;
     }
 

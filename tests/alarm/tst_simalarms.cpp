@@ -7,17 +7,27 @@
 #include "clientlib/alarm/snapcache.h"
 #include "clientlib/transfer/filetransthread.h"
 #include "clientlib/alarm/daxclientalarmmanager.h"
+#include "dm/userrecords.h"
 #include "message/alarmmessages.h"
 #include "message/alarmerrors.h"
+#include "message/devicemessages.h"
+#include "message/orgamessages.h"
 #include "message/telvarerrorcode.h"
+#include "sdk/daxnotifier.h"
+#include "sdk/daxsdk.h"
 #include "sim/handlers/alarm.h"
 #include "sim/handlers/statistics.h"
+#include "sim/handlers/user.h"
+#include "sim/simscope.h"
 #include "sim/store/simstore.h"
 #include "tests/alarm/alarmtesthelpers.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
 #include <QtTest/QtTest>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -60,6 +70,7 @@ private Q_SLOTS:
     void searchesKeepTheChosenLibrary_data();
     void searchesKeepTheChosenLibrary();
     void comparisonAlarmsMatchAsTheirTypeSays();
+    void demoAlarmsReachOnlyWhoSeesTheirDevice();
 
 private:
     void login(const char *user);
@@ -434,6 +445,54 @@ void tst_SimAlarms::comparisonAlarmsMatchAsTheirTypeSays()
     });
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     QVERIFY(blacklist > 5 && strangers > 5);
+}
+
+void tst_SimAlarms::demoAlarmsReachOnlyWhoSeesTheirDevice()
+{
+    SimFixture demo(QStringLiteral("demo"));
+    // An alarm at every step.
+    demo.setDemoEventIntervalMs(50);
+    QVERIFY2(demo.start(), qPrintable(demo.error()));
+    const int admin = demo.login();
+    // The guard works in the Harbour District alone.
+    const int guard = demo.login(QStringLiteral("guard"));
+    QVERIFY(admin > 0 && guard > 0);
+    QSignalSpy pushes(DaxNotifier::instance(), &DaxNotifier::notificationReceived);
+    // The devices of the alarms pushed to a handle.
+    const auto pushedDevices = [&](int handle) {
+        std::vector<int> devices;
+        for (const QList<QVariant> &push : pushes) {
+            const auto notice = push.at(1).value<QSharedPointer<TelvarNotifyMessage>>();
+            if (const auto *alarm = dynamic_cast<const TelvarAlarmNotifyMessage *>(notice.data()))
+                if (push.at(0).toInt() == handle)
+                    devices.push_back(alarm->get_alarm().get_device_id());
+        }
+        return devices;
+    };
+    // How many of these devices the guard does not see (-1: no guard).
+    const auto unseenByGuard = [&](const std::vector<int> &devices) {
+        int unseen = -1;
+        demo.sim().runStore([&](SimStore &store) {
+            const TelvarUser *user = store.table<TelvarUser>(simcollection::kUser).findFirst(
+                    [](const TelvarUser &u) { return u.get_user_name() == "guard"; });
+            if (!user)
+                return;
+            const SimScope scope = SimScope::ofUser(store, *user);
+            unseen = int(std::count_if(devices.begin(), devices.end(), [&](int d) { return !scope.seesDevice(d); }));
+        });
+        return unseen;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(unseenByGuard(pushedDevices(admin)) >= 2, 30000);
+    // The guard still hears of the alarms of the harbour's own devices.
+    QTRY_VERIFY_WITH_TIMEOUT(!pushedDevices(guard).empty(), 30000);
+    // What the server pushed to the guard before this answer has arrived.
+    TelvarGetUserChannelRequestMessage request;
+    request.set_page_no(1);
+    request.set_page_size(1);
+    TelvarGetUserChannelResponseMessage response;
+    QCOMPARE(DAX_SendReqAndRecvResp(guard, request, response), 0);
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(unseenByGuard(pushedDevices(guard)), 0);
 }
 
 QTEST_MAIN(tst_SimAlarms)
