@@ -32,6 +32,7 @@
 #include "dm/devicerecords.h"
 #include "message/alarmmessages.h"
 #include "sim/handlers/access/terminalparts.h"
+#include "sim/records/aipersonrecords.h"
 #include "sim/simfaults.h"
 #include "sim/store/simtable.h"
 #include "tests/access/accesstestsupport.h"
@@ -187,15 +188,32 @@ void tst_ExtFaceManage::terminalListsItsPersonsByPage()
     auto *table = persons->findChild<ZNTableView *>(QStringLiteral("widgetTableView"));
     QCOMPARE(table->tableModel()->rowCount(), 50);
     QCOMPARE(cellText(table, 0, 0), QStringLiteral("0"));
-    QCOMPARE(cellText(table, 0, 2), QStringLiteral("0000004200"));
-    QCOMPARE(table->tableModel()->keyOfRow(0), QStringLiteral("#0000004200"));
+    // The terminal holds the library persons sent to it: a row shows a
+    // library person's name, and the card the terminal keeps for them.
+    const QString name = cellText(table, 0, 1);
+    const QString card = cellText(table, 0, 2);
+    QString libraryName, heldCard;
+    m_fixture->sim().runTables([&](SimTables &store) {
+        const SimAiPerson *a = store.table<SimAiPerson>(simcollection::kAiPerson).findFirst(
+                [&](const SimAiPerson &p) { return QString::fromStdString(p.get_person().get_name()) == name; });
+        const SimTerminalPerson *t = store.table<SimTerminalPerson>(simcollection::kTerminalPerson).findFirst(
+                [&](const SimTerminalPerson &p) { return QString::fromStdString(p.get_person().get_person_name()) == name; });
+        if (a && t && t->get_person().get_person_no() == a->get_person().get_certificate_no()) {
+            libraryName = QString::fromStdString(a->get_person().get_name());
+            heldCard = QString::fromStdString(t->get_person().get_card_no());
+        }
+    });
+    QVERIFY2(!name.isEmpty() && libraryName == name, qPrintable(name));
+    QCOMPARE(card, heldCard);
+    QCOMPARE(table->tableModel()->keyOfRow(0), QLatin1Char('#') + card);
     QVERIFY(cellText(table, 0, 4).contains(QLatin1Char('-')));
     QVERIFY(persons->findChild<QPushButton *>(QStringLiteral("pushButtonAdd"))->isEnabled());
-    // The last page of 200 persons at 50 a page, numbered from 0 again.
-    persons->slotGoToPage(4, 50);
+    // The last page at 50 a page, numbered from 0 again.
+    persons->slotGoToPage(2, 50);
     QVERIFY(loaded.wait(10000));
+    QVERIFY(table->tableModel()->rowCount() > 0);
     QCOMPARE(cellText(table, 0, 0), QStringLiteral("0"));
-    QVERIFY(cellText(table, 0, 2) != QStringLiteral("0000004200"));
+    QVERIFY(cellText(table, 0, 2) != card);
 }
 
 void tst_ExtFaceManage::viewShowsTheRowsOwnPerson()
@@ -226,10 +244,11 @@ void tst_ExtFaceManage::deleteTickedAfterOneConfirmation()
     FaceManage *persons = page.personsTab();
     QSignalSpy loaded(persons, &FaceManage::pageLoaded);
     QVERIFY(openLobby(persons, loaded));
-    persons->slotGoToPage(4, 50);
+    persons->slotGoToPage(2, 50);
     QVERIFY(loaded.wait(10000));
     auto *table = persons->findChild<ZNTableView *>(QStringLiteral("widgetTableView"));
     const int before = table->tableModel()->rowCount();
+    QVERIFY(before >= 2);
     const QString first = cellText(table, before - 1, 2);
     const QString second = cellText(table, before - 2, 2);
     ZNTableModel *model = table->tableModel();
