@@ -76,6 +76,7 @@ private Q_SLOTS:
     void editorButtonsShowTheirWholeText();
     void historyShowsTheClickedRow();
     void liveEventsAreCappedAndFrozen();
+    void shownPunchTypesFollowTheLanguage();
     void detailOfAnEventWithoutPictures();
     void detailLeavesOutOversizedPictures();
 
@@ -581,6 +582,45 @@ void tst_ExtFaceManage::liveEventsAreCappedAndFrozen()
     QCOMPARE(events.eventCount(), RealTimeEvent::kMaxEvents);
     QCOMPARE(table->tableModel()->rowCount(), RealTimeEvent::kMaxEvents);
     QVERIFY(table->tableModel()->rowOfKey(QStringLiteral("999#2026-12-28 09:00:00")) < 0);
+}
+
+// A language change writes the punch types of the rows shown again, in
+// the live events as in the history; the rows stay where they are.
+void tst_ExtFaceManage::shownPunchTypesFollowTheLanguage()
+{
+    const auto guard = qScopeGuard([] { AppLanguageTr::setLanguage(QStringLiteral("en")); });
+    ExtFaceManage page;
+    page.resize(1200, 760);
+    page.show();
+    RealTimeEvent *events = page.eventsTab();
+    QVERIFY(events);
+    const TelvarCompareNotifyMessage event = eventOf("00412", "2026-12-28 08:00:00", punchtype::FaceSuccess);
+    events->slot_CompareNotifyReceived({event});
+    auto *eventTable = events->findChild<ZNTableView *>(QStringLiteral("widgetTabView"));
+    const int eventRow = eventTable->tableModel()->rowOfKey(terminalrows::eventKey(event));
+    QVERIFY(eventRow >= 0);
+    QCOMPARE(cellText(eventTable, eventRow, 5), QStringLiteral("Face matched"));
+
+    HistoricalRecord *history = page.historyTab();
+    page.tabWidget()->setCurrentIndex(2);
+    QSignalSpy loaded(history, &HistoricalRecord::pageLoaded);
+    QVERIFY(clickTerminal(history->findChild<DeviceWidget *>(QStringLiteral("treeView")), "Lobby Face Terminal"));
+    QVERIFY(loaded.wait(10000));
+    auto *punchTable = history->findChild<ZNTableView *>(QStringLiteral("widgetView"));
+    const int punches = punchTable->tableModel()->rowCount();
+    QVERIFY(punches > 0);
+    const int type = history->pageRecords().front().get_punch_type();
+    const QString english = cellText(punchTable, 0, 3);
+
+    AppLanguageTr::setLanguage(QStringLiteral("zh_CN"));
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(events, &change);
+    QCoreApplication::sendEvent(history, &change);
+    QCOMPARE(cellText(eventTable, eventRow, 5), QString::fromUtf8("人脸认证成功"));
+    QCOMPARE(punchTable->tableModel()->rowCount(), punches);
+    QCOMPARE(cellText(punchTable, 0, 3), terminalrows::punchTypeText(type));
+    QVERIFY(cellText(punchTable, 0, 3) != english);
+    QCOMPARE(ClientRequest::pendingCount(history), 0);
 }
 
 void tst_ExtFaceManage::detailOfAnEventWithoutPictures()
