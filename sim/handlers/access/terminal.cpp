@@ -44,12 +44,14 @@
 #include "sim/store/simseedplan.h"
 #include "sim/store/simstore.h"
 
+#include <QtCore/QBuffer>
 #include <QtCore/QDateTime>
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTimer>
 #include <QtGui/QColor>
 #include <QtGui/QImage>
+#include <QtGui/QImageReader>
 #include <QtGui/QPainter>
 
 #include <map>
@@ -338,10 +340,20 @@ QByteArray seenAgain(const QByteArray &held, unsigned seed)
 {
     if (const std::optional<simface::Features> features = simface::readFeatures(held))
         return simface::drawFace(simface::jittered(*features, seed));
-    const QImage photo = QImage::fromData(held);
+    // Read at the snapshot's size: an upload may name up to 4096 x 4096,
+    // which decoded whole would hold the server thread.
+    const QSize size(160, 200);
+    QBuffer buffer;
+    buffer.setData(held);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QSize full = reader.size();
+    if (!full.isValid() || full.width() > kSimMaxFacePicture.width() || full.height() > kSimMaxFacePicture.height())
+        return {};
+    reader.setScaledSize(full.scaled(size, Qt::KeepAspectRatio));
+    const QImage photo = reader.read();
     if (photo.isNull())
         return {};
-    const QSize size(160, 200);
     QImage seen(size, QImage::Format_RGB32);
     seen.fill(photo.pixel(0, 0));
     QPainter painter(&seen);
