@@ -81,6 +81,26 @@ int openForReading(const QString &root, const QString &name, qint64 *size)
     return fd;
 }
 
+bool readAll(const QString &root, const QString &name, qint64 max, QByteArray *content)
+{
+    qint64 size = 0;
+    const int fd = openForReading(root, name, &size);
+    if (fd < 0)
+        return false;
+    bool ok = size <= max;
+    if (ok) {
+        content->resize(int(size));
+        qint64 done = 0;
+        while (ok && done < size) {
+            const ssize_t n = ::read(fd, content->data() + done, size_t(size - done));
+            ok = n > 0;
+            done += n > 0 ? n : 0;
+        }
+    }
+    ::close(fd);
+    return ok;
+}
+
 bool beginUpload(const QString &root, const QString &name, Upload *upload, QString *why)
 {
     QStringList parts;

@@ -12,6 +12,7 @@
 // was handed for it (TelvarFileUploadNameRequestMessage). Folders no area claims are for roles
 // with every right only.
 
+#include <QtCore/QByteArray>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
@@ -29,6 +30,10 @@ int openParent(const QString &root, const QStringList &parts, bool create);
 // The stored file for reading: -1 unless it is a regular file with one name
 // (no link, no hard link).
 int openForReading(const QString &root, const QString &name, qint64 *size);
+
+// The whole content of a stored file (as openForReading finds it) of at
+// most max bytes; false for anything else.
+bool readAll(const QString &root, const QString &name, qint64 max, QByteArray *content);
 
 // An upload: a new temporary file beside the target (mode 0600), refused when
 // the target is a directory or anything but a regular file or nothing.

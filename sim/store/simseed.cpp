@@ -552,6 +552,34 @@ SimSeedRowsBase *SimSeedPlan::findRows(const QString &collection) const
     return it == m_rows.end() ? nullptr : it->second.get();
 }
 
+void SimSeedPlan::addFile(const QString &name, const QByteArray &data)
+{
+    m_files.emplace_back(name, data);
+    const auto copied = m_copied.find(name);
+    if (copied == m_copied.end())
+        return;
+    copied->second.first = m_files.size() - 1;
+    for (const size_t copy : copied->second.second)
+        m_files[copy].second = data;
+}
+
+void SimSeedPlan::addFileCopy(const QString &name, const QString &from)
+{
+    auto copied = m_copied.find(from);
+    if (copied == m_copied.end()) {
+        size_t last = m_files.size();
+        while (last > 0 && m_files[last - 1].first != from)
+            --last;
+        if (last == 0) {
+            m_errors << QStringLiteral("a copy of %1, which the plan does not hold").arg(from);
+            return;
+        }
+        copied = m_copied.emplace(from, std::make_pair(last - 1, std::vector<size_t>())).first;
+    }
+    m_files.emplace_back(name, m_files[copied->second.first].second);
+    copied->second.second.push_back(m_files.size() - 1);
+}
+
 void SimSeedPlan::beginPart(const QString &area)
 {
     m_partArea = area;

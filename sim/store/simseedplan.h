@@ -64,7 +64,12 @@ public:
     }
 
     // A file for the server's file store; name is relative to it.
-    void addFile(const QString &name, const QByteArray &data) { m_files.emplace_back(name, data); }
+    void addFile(const QString &name, const QByteArray &data);
+    // A file that is a copy of another file of the plan (added before) as
+    // the finished plan holds it: a later part that draws from again gives
+    // the copy that picture too, so that a device's own copy of a picture
+    // equals the original as the store finally keeps it.
+    void addFileCopy(const QString &name, const QString &from);
 
     // What an area's seed part adds from here on belongs to that version of
     // the area's demo data (the rows before it to version 1, or to the last
@@ -132,6 +137,8 @@ private:
     std::vector<std::pair<QString, QString>> m_generated;
     std::map<int, QString> m_accountNames;
     std::vector<std::pair<QString, QByteArray>> m_files;
+    // By the name of a file copied: its last index and the indices of its copies.
+    std::map<QString, std::pair<size_t, std::vector<size_t>>> m_copied;
     QStringList m_errors;
     std::vector<Segment> m_segments;
     QString m_partArea;

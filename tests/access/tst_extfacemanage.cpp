@@ -32,6 +32,7 @@
 #include "dm/devicerecords.h"
 #include "message/alarmmessages.h"
 #include "sim/handlers/access/terminalparts.h"
+#include "sim/records/aipersonrecords.h"
 #include "sim/simfaults.h"
 #include "sim/store/simtable.h"
 #include "tests/access/accesstestsupport.h"
@@ -75,6 +76,7 @@ private Q_SLOTS:
     void editorButtonsShowTheirWholeText();
     void historyShowsTheClickedRow();
     void liveEventsAreCappedAndFrozen();
+    void shownPunchTypesFollowTheLanguage();
     void detailOfAnEventWithoutPictures();
     void detailLeavesOutOversizedPictures();
 
@@ -187,15 +189,32 @@ void tst_ExtFaceManage::terminalListsItsPersonsByPage()
     auto *table = persons->findChild<ZNTableView *>(QStringLiteral("widgetTableView"));
     QCOMPARE(table->tableModel()->rowCount(), 50);
     QCOMPARE(cellText(table, 0, 0), QStringLiteral("0"));
-    QCOMPARE(cellText(table, 0, 2), QStringLiteral("0000004200"));
-    QCOMPARE(table->tableModel()->keyOfRow(0), QStringLiteral("#0000004200"));
+    // The terminal holds the library persons sent to it: a row shows a
+    // library person's name, and the card the terminal keeps for them.
+    const QString name = cellText(table, 0, 1);
+    const QString card = cellText(table, 0, 2);
+    QString libraryName, heldCard;
+    m_fixture->sim().runTables([&](SimTables &store) {
+        const SimAiPerson *a = store.table<SimAiPerson>(simcollection::kAiPerson).findFirst(
+                [&](const SimAiPerson &p) { return QString::fromStdString(p.get_person().get_name()) == name; });
+        const SimTerminalPerson *t = store.table<SimTerminalPerson>(simcollection::kTerminalPerson).findFirst(
+                [&](const SimTerminalPerson &p) { return QString::fromStdString(p.get_person().get_person_name()) == name; });
+        if (a && t && t->get_person().get_person_no() == a->get_person().get_certificate_no()) {
+            libraryName = QString::fromStdString(a->get_person().get_name());
+            heldCard = QString::fromStdString(t->get_person().get_card_no());
+        }
+    });
+    QVERIFY2(!name.isEmpty() && libraryName == name, qPrintable(name));
+    QCOMPARE(card, heldCard);
+    QCOMPARE(table->tableModel()->keyOfRow(0), QLatin1Char('#') + card);
     QVERIFY(cellText(table, 0, 4).contains(QLatin1Char('-')));
     QVERIFY(persons->findChild<QPushButton *>(QStringLiteral("pushButtonAdd"))->isEnabled());
-    // The last page of 200 persons at 50 a page, numbered from 0 again.
-    persons->slotGoToPage(4, 50);
+    // The last page at 50 a page, numbered from 0 again.
+    persons->slotGoToPage(2, 50);
     QVERIFY(loaded.wait(10000));
+    QVERIFY(table->tableModel()->rowCount() > 0);
     QCOMPARE(cellText(table, 0, 0), QStringLiteral("0"));
-    QVERIFY(cellText(table, 0, 2) != QStringLiteral("0000004200"));
+    QVERIFY(cellText(table, 0, 2) != card);
 }
 
 void tst_ExtFaceManage::viewShowsTheRowsOwnPerson()
@@ -226,10 +245,11 @@ void tst_ExtFaceManage::deleteTickedAfterOneConfirmation()
     FaceManage *persons = page.personsTab();
     QSignalSpy loaded(persons, &FaceManage::pageLoaded);
     QVERIFY(openLobby(persons, loaded));
-    persons->slotGoToPage(4, 50);
+    persons->slotGoToPage(2, 50);
     QVERIFY(loaded.wait(10000));
     auto *table = persons->findChild<ZNTableView *>(QStringLiteral("widgetTableView"));
     const int before = table->tableModel()->rowCount();
+    QVERIFY(before >= 2);
     const QString first = cellText(table, before - 1, 2);
     const QString second = cellText(table, before - 2, 2);
     ZNTableModel *model = table->tableModel();
@@ -562,6 +582,45 @@ void tst_ExtFaceManage::liveEventsAreCappedAndFrozen()
     QCOMPARE(events.eventCount(), RealTimeEvent::kMaxEvents);
     QCOMPARE(table->tableModel()->rowCount(), RealTimeEvent::kMaxEvents);
     QVERIFY(table->tableModel()->rowOfKey(QStringLiteral("999#2026-12-28 09:00:00")) < 0);
+}
+
+// A language change writes the punch types of the rows shown again, in
+// the live events as in the history; the rows stay where they are.
+void tst_ExtFaceManage::shownPunchTypesFollowTheLanguage()
+{
+    const auto guard = qScopeGuard([] { AppLanguageTr::setLanguage(QStringLiteral("en")); });
+    ExtFaceManage page;
+    page.resize(1200, 760);
+    page.show();
+    RealTimeEvent *events = page.eventsTab();
+    QVERIFY(events);
+    const TelvarCompareNotifyMessage event = eventOf("00412", "2026-12-28 08:00:00", punchtype::FaceSuccess);
+    events->slot_CompareNotifyReceived({event});
+    auto *eventTable = events->findChild<ZNTableView *>(QStringLiteral("widgetTabView"));
+    const int eventRow = eventTable->tableModel()->rowOfKey(terminalrows::eventKey(event));
+    QVERIFY(eventRow >= 0);
+    QCOMPARE(cellText(eventTable, eventRow, 5), QStringLiteral("Face matched"));
+
+    HistoricalRecord *history = page.historyTab();
+    page.tabWidget()->setCurrentIndex(2);
+    QSignalSpy loaded(history, &HistoricalRecord::pageLoaded);
+    QVERIFY(clickTerminal(history->findChild<DeviceWidget *>(QStringLiteral("treeView")), "Lobby Face Terminal"));
+    QVERIFY(loaded.wait(10000));
+    auto *punchTable = history->findChild<ZNTableView *>(QStringLiteral("widgetView"));
+    const int punches = punchTable->tableModel()->rowCount();
+    QVERIFY(punches > 0);
+    const int type = history->pageRecords().front().get_punch_type();
+    const QString english = cellText(punchTable, 0, 3);
+
+    AppLanguageTr::setLanguage(QStringLiteral("zh_CN"));
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(events, &change);
+    QCoreApplication::sendEvent(history, &change);
+    QCOMPARE(cellText(eventTable, eventRow, 5), QString::fromUtf8("人脸认证成功"));
+    QCOMPARE(punchTable->tableModel()->rowCount(), punches);
+    QCOMPARE(cellText(punchTable, 0, 3), terminalrows::punchTypeText(type));
+    QVERIFY(cellText(punchTable, 0, 3) != english);
+    QCOMPARE(ClientRequest::pendingCount(history), 0);
 }
 
 void tst_ExtFaceManage::detailOfAnEventWithoutPictures()

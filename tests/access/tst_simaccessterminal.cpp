@@ -16,6 +16,8 @@
 #include "message/devicemessages.h"
 #include "sdk/daxnotifier.h"
 #include "sdk/daxsdk.h"
+#include "sim/faceengine.h"
+#include "sim/records/aipersonrecords.h"
 #include "sim/simfilerules.h"
 #include "sim/handlers/access/terminalparts.h"
 #include "sim/handlers/device/devicecollections.h"
@@ -29,10 +31,15 @@
 #include "tests/support/testenvironment.h"
 
 #include <QtCore/QBuffer>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
 #include <QtTest/QtTest>
 
+#include <algorithm>
+#include <array>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -76,6 +83,21 @@ bool logHolds(const QString &text)
     return false;
 }
 
+// What the demo's lobby terminal holds, read once the server is up: a card
+// and picture it holds, and a punched card with a face matched.
+struct Held
+{
+    std::string card;
+    std::string picture;
+    std::string punchedCard;
+    QString nameFragment;
+};
+Held &held()
+{
+    static Held h;
+    return h;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Change)
@@ -97,7 +119,9 @@ private Q_SLOTS:
     void offlineAndUnseenTerminalsAreRefused();
     void historyFilters_data();
     void historyFilters();
-    void cardPictureIsDrawnAndServed();
+    void cardPictureIsTheHoldersCopy();
+    void faceMatchedSnapshotShowsTheHoldersFace_data();
+    void faceMatchedSnapshotShowsTheHoldersFace();
     void injectedPunchIsStoredAndPushed();
 
 private:
@@ -136,6 +160,19 @@ void tst_SimAccessTerminal::initTestCase()
     m_lobby = terminal("Lobby Face Terminal");
     m_garage = terminal("Garage Face Terminal");
     QVERIFY(m_lobby > 0 && m_garage > 0);
+    m_fixture->sim().runTables([&](SimTables &store) {
+        const SimTerminalPerson *p = store.table<SimTerminalPerson>(simcollection::kTerminalPerson).findFirst(
+                [&](const SimTerminalPerson &t) { return t.get_device_id() == m_lobby; });
+        const SimTerminalPunch *punch = store.table<SimTerminalPunch>(simcollection::kTerminalPunch).findFirst(
+                [&](const SimTerminalPunch &t) {
+                    return t.get_device_id() == m_lobby && t.get_punch().get_punch_type() == punchtype::FaceSuccess;
+                });
+        if (p && punch)
+            held() = {p->get_person().get_card_no(), p->get_person().get_pictures().front(),
+                      punch->get_punch().get_card_no(),
+                      QString::fromStdString(punch->get_punch().get_name()).section(QLatin1Char(' '), 0, 0).toLower()};
+    });
+    QVERIFY(!held().card.empty() && !held().punchedCard.empty());
 }
 
 void tst_SimAccessTerminal::cleanupTestCase()
@@ -204,7 +241,7 @@ void tst_SimAccessTerminal::personRefusedForItsField_data()
     QTest::newRow("empty card") << card("") << int(TelvarError::TerminalCardInvalid);
     QTest::newRow("card with a letter") << card("12a4") << int(TelvarError::TerminalCardInvalid);
     QTest::newRow("card of 21 digits") << card("123456789012345678901") << int(TelvarError::TerminalCardInvalid);
-    QTest::newRow("card of the demo") << card("3300012037") << int(TelvarError::TerminalCardTaken);
+    QTest::newRow("card of the demo") << card(held().card) << int(TelvarError::TerminalCardTaken);
     QTest::newRow("empty name") << Change([](ST_MSGNvrPersonIndex &p) { p.person_name = "  "; })
                                 << int(TelvarError::TerminalNameInvalid);
     QTest::newRow("name of 21") << Change([](ST_MSGNvrPersonIndex &p) { p.person_name = std::string(21, 'a'); })
@@ -230,7 +267,7 @@ void tst_SimAccessTerminal::personRefusedForItsField_data()
             << Change([](ST_MSGNvrPersonIndex &p) { p.pictures = {"terminal/../../etc/passwd"}; })
             << int(TelvarError::TerminalPictureInvalid);
     QTest::newRow("a demo person's picture")
-            << Change([](ST_MSGNvrPersonIndex &p) { p.pictures = {"terminal/face/1-3300012000.jpg"}; })
+            << Change([](ST_MSGNvrPersonIndex &p) { p.pictures = {held().picture}; })
             << int(TelvarError::TerminalPictureInvalid);
 }
 
@@ -302,13 +339,16 @@ void tst_SimAccessTerminal::batchOverTwentyIsRefused()
 void tst_SimAccessTerminal::pagesOfPersonsKeepCardsAsText()
 {
     int code = 0;
-    const auto first = page(m_operator, m_lobby, 1, 100, &code);
+    const auto first = page(m_operator, m_lobby, 1, 50, &code);
     QCOMPARE(code, 0);
-    QCOMPARE(first.size(), size_t(100));
-    // Ten-digit cards, the leading zeros kept.
-    QCOMPARE(first.front().get_card_no(), std::string("0000004200"));
-    QCOMPARE(first[1].get_card_no().size(), size_t(10));
-    const auto second = page(m_operator, m_lobby, 2, 100);
+    QCOMPARE(first.size(), size_t(50));
+    QCOMPARE(first.front().get_card_no(), held().card);
+    // The cards of persons without a platform card are their identity
+    // numbers' digits, the leading zeros kept.
+    QVERIFY(std::any_of(first.begin(), first.end(), [](const ST_MSGNvrPersonIndex &p) {
+        return p.get_card_no().size() == 8 && p.get_card_no().front() == '0';
+    }));
+    const auto second = page(m_operator, m_lobby, 2, 50);
     QVERIFY(!second.empty());
     QVERIFY(second.front().get_card_no() != first.front().get_card_no());
     page(m_operator, m_lobby, 1, 101, &code);
@@ -388,11 +428,11 @@ void tst_SimAccessTerminal::historyFilters_data()
     QTest::addColumn<int>("type");
     QTest::newRow("everything") << QString() << QString() << 0;
     QTest::newRow("face matched") << QString() << QString() << int(punchtype::FaceSuccess);
-    QTest::newRow("one card") << QStringLiteral("3300012037") << QString() << 0;
-    QTest::newRow("one card, face matched") << QStringLiteral("3300012037") << QString()
-                                            << int(punchtype::FaceSuccess);
+    const QString card = QString::fromStdString(held().punchedCard);
+    QTest::newRow("one card") << card << QString() << 0;
+    QTest::newRow("one card, face matched") << card << QString() << int(punchtype::FaceSuccess);
     QTest::newRow("a name, fingerprint") << QString() << QStringLiteral("a") << int(punchtype::FingerprintSuccess);
-    QTest::newRow("a name") << QString() << QStringLiteral("ada") << 0;
+    QTest::newRow("a name") << QString() << held().nameFragment << 0;
 }
 
 void tst_SimAccessTerminal::historyFilters()
@@ -427,30 +467,115 @@ void tst_SimAccessTerminal::historyFilters()
     QCOMPARE(DAX_SendReqAndRecvResp(m_operator, request, response), int(TelvarError::InvalidParam));
 }
 
-void tst_SimAccessTerminal::cardPictureIsDrawnAndServed()
+// A card's picture is the terminal's own copy of its holder's library
+// picture, read with the terminal page's right alone.
+void tst_SimAccessTerminal::cardPictureIsTheHoldersCopy()
 {
+    std::string card, library;
+    m_fixture->sim().runTables([&](SimTables &store) {
+        const SimTerminalPerson *p = store.table<SimTerminalPerson>(simcollection::kTerminalPerson).findFirst(
+                [&](const SimTerminalPerson &t) {
+                    return t.get_device_id() == m_lobby && t.get_person().get_card_no().front() == '0';
+                });
+        const SimAiPerson *a = p ? store.table<SimAiPerson>(simcollection::kAiPerson).findFirst([&](const SimAiPerson &x) {
+            return x.get_person().get_certificate_no() == p->get_person().get_person_no();
+        }) : nullptr;
+        if (a && !a->get_faces().empty()) {
+            card = p->get_person().get_card_no();
+            library = a->get_faces().front();
+        }
+    });
+    QVERIFY(!card.empty());
     TelvarGetHKFaceCardImageUrlRequestMessage request;
     request.device_info.device_id = m_lobby;
-    ST_MSGFaceCardInfo card;
-    card.card_no = "0000004200";
-    request.setCardInfoList({card});
+    ST_MSGFaceCardInfo asked;
+    asked.card_no = card;
+    request.setCardInfoList({asked});
     TelvarGetHKFaceCardImageUrlResponseMessage response;
     QCOMPARE(DAX_SendReqAndRecvResp(m_operator, request, response), 0);
     QCOMPARE(response.get_images().size(), size_t(1));
     const std::string path = response.get_images().front().get_image_url();
     QVERIFY(QString::fromStdString(path).startsWith("terminal/"));
-    // Drawn from its record when first fetched.
-    QByteArray drawn;
+    QByteArray copy, original;
     m_fixture->sim().run([&](SimServer &server) {
-        const SimFileRule *rule = server.handlers().fileRule(QStringLiteral("terminal"));
-        drawn = rule && rule->draw ? rule->draw(server.store(), QString::fromStdString(path)) : QByteArray();
+        QFile c(QDir(server.filesDir()).filePath(QString::fromStdString(path)));
+        QFile o(QDir(server.filesDir()).filePath(QString::fromStdString(library)));
+        if (c.open(QIODevice::ReadOnly) && o.open(QIODevice::ReadOnly)) {
+            copy = c.readAll();
+            original = o.readAll();
+        }
     });
-    QVERIFY(!QImage::fromData(drawn).isNull());
-    // 4200 is no card of the terminal: no picture, not 0000004200's.
-    card.card_no = "4200";
-    request.setCardInfoList({card});
+    QVERIFY(!QImage::fromData(copy).isNull());
+    QCOMPARE(copy, original);
+    // The card without its leading zeros is no card of the terminal: no
+    // picture, not the holder's.
+    asked.card_no = QString::number(QString::fromStdString(card).toULongLong()).toStdString();
+    request.setCardInfoList({asked});
     QCOMPARE(DAX_SendReqAndRecvResp(m_operator, request, response), 0);
     QVERIFY(response.get_images().empty());
+}
+
+void tst_SimAccessTerminal::faceMatchedSnapshotShowsTheHoldersFace_data()
+{
+    QTest::addColumn<bool>("drawn");
+    QTest::newRow("a drawn face") << true;
+    QTest::newRow("a photograph") << false;
+}
+
+// The snapshot of a face matched is the face of the holder's stored
+// picture seen again: a drawn face scores as that face, a photograph keeps
+// its colours.
+void tst_SimAccessTerminal::faceMatchedSnapshotShowsTheHoldersFace()
+{
+    QFETCH(bool, drawn);
+    QByteArray held, snapshot;
+    m_fixture->sim().run([&](SimServer &server) {
+        SimStore &store = server.store();
+        auto &persons = store.table<SimTerminalPerson>(simcollection::kTerminalPerson);
+        const QDir files(server.filesDir());
+        const auto pictureOf = [&](const std::string &name) {
+            QFile f(files.filePath(QString::fromStdString(name)));
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        store.table<SimTerminalPunch>(simcollection::kTerminalPunch).forEach([&](const SimTerminalPunch &punch) {
+            if (!snapshot.isEmpty() || punch.get_punch().get_punch_type() != punchtype::FaceSuccess)
+                return;
+            const SimTerminalPerson *holder = persons.findFirst([&](const SimTerminalPerson &p) {
+                return p.get_device_id() == punch.get_device_id()
+                       && p.get_person().get_card_no() == punch.get_punch().get_card_no();
+            });
+            const QByteArray picture = holder ? pictureOf(holder->get_person().get_pictures().front()) : QByteArray();
+            if (picture.isEmpty() || simface::readFeatures(picture).has_value() != drawn)
+                return;
+            const SimFileRule *rule = server.handlers().fileRule(QStringLiteral("terminal"));
+            held = picture;
+            snapshot = rule->draw(store, QString::fromStdString(punch.get_snapshot()));
+        });
+    });
+    QVERIFY2(!held.isEmpty(), "a face matched of such a holder");
+    QVERIFY(!QImage::fromData(snapshot).isNull());
+    QVERIFY(snapshot != held);
+    if (drawn) {
+        QVERIFY(simface::similarity(*simface::readFeatures(snapshot), *simface::readFeatures(held)) > 90.0);
+        return;
+    }
+    // The middle of the face, where skin, eyes and mouth are.
+    const auto middle = [](const QByteArray &bytes) {
+        const QImage picture = QImage::fromData(bytes).scaled(160, 200).convertToFormat(QImage::Format_RGB32);
+        long r = 0, g = 0, b = 0, n = 0;
+        for (int y = 70; y < 150; y += 2)
+            for (int x = 50; x < 110; x += 2, ++n) {
+                const QRgb c = picture.pixel(x, y);
+                r += qRed(c);
+                g += qGreen(c);
+                b += qBlue(c);
+            }
+        return std::array<long, 3>{r / n, g / n, b / n};
+    };
+    const auto a = middle(held);
+    const auto b = middle(snapshot);
+    for (int i = 0; i < 3; ++i)
+        QVERIFY2(std::abs(a[size_t(i)] - b[size_t(i)]) < 24, qPrintable(QStringLiteral("%1 against %2").arg(a[size_t(i)]).arg(b[size_t(i)])));
 }
 
 void tst_SimAccessTerminal::injectedPunchIsStoredAndPushed()

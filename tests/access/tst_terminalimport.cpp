@@ -63,6 +63,8 @@ private:
     QTemporaryDir m_outside;
     int m_lobby = 0;
     int m_serial = 0;
+    // A card the lobby terminal holds.
+    QString m_heldCard;
 };
 
 void tst_TerminalImport::initTestCase()
@@ -73,6 +75,12 @@ void tst_TerminalImport::initTestCase()
     QVERIFY2(m_fixture->startSignedIn() > 0, qPrintable(m_fixture->error()));
     QTRY_VERIFY(accesstest::device("Lobby Face Terminal"));
     m_lobby = accesstest::device("Lobby Face Terminal")->get_id();
+    m_fixture->sim().runTables([&](SimTables &store) {
+        if (const SimTerminalPerson *p = store.table<SimTerminalPerson>(simcollection::kTerminalPerson).findFirst(
+                    [&](const SimTerminalPerson &t) { return t.get_device_id() == m_lobby; }))
+            m_heldCard = QString::fromStdString(p->get_person().get_card_no());
+    });
+    QVERIFY(!m_heldCard.isEmpty());
     QImage face(120, 160, QImage::Format_RGB32);
     face.fill(Qt::darkYellow);
     QVERIFY(face.save(m_dir.filePath(QStringLiteral("face.jpg")), "JPEG"));
@@ -155,7 +163,7 @@ void tst_TerminalImport::rowResults_data()
                          QStringLiteral("../") + QFileInfo(m_outside.path()).fileName() + QStringLiteral("/face.jpg"),
                          QStringLiteral("TK_PicPathInvalid")};
     QTest::newRow("a card the terminal holds")
-            << ImportRow{QStringLiteral("0000004200"), QStringLiteral("1"), ImportRow().validity,
+            << ImportRow{m_heldCard, QStringLiteral("1"), ImportRow().validity,
                          QStringLiteral("face.jpg"), QStringLiteral("TK_AddFailed")};
 }
 

@@ -25,6 +25,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QDirIterator>
+#include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
 #include <QtCore/QTemporaryDir>
@@ -95,6 +96,7 @@ private Q_SLOTS:
     void olderFolderGainsData_data();
     void olderFolderGainsData();
     void laterVersionAddsOnlyItsRows();
+    void copiedFileIsTheOriginalAsFinallyDrawn();
     void seedFile();
     void badSeedFile_data();
     void badSeedFile();
@@ -510,6 +512,32 @@ void tst_SimSeed::laterVersionAddsOnlyItsRows()
     QVERIFY(!password.isEmpty());
     QVERIFY(m_store->checkPassword(50, password));
     QVERIFY(!SimSeed::accountPassword(m_dir->path(), QStringLiteral("admin")).isEmpty());
+}
+
+// A copy of a seed file is the original as the whole seed leaves it: a
+// part after the copy that draws the original again gives the copy that
+// picture too; a copy of a file no part drew fails the seed, named.
+void tst_SimSeed::copiedFileIsTheOriginalAsFinallyDrawn()
+{
+    SimSeedBook book = simSeedBook();
+    book.base.push_back({"draw", 1, [](SimSeedPlan &plan) { plan.addFile(QStringLiteral("copies/a.jpg"), "first"); }});
+    book.base.push_back({"copy", 1, [](SimSeedPlan &plan) {
+                             plan.addFileCopy(QStringLiteral("copies/b.jpg"), QStringLiteral("copies/a.jpg"));
+                         }});
+    book.base.push_back({"redraw", 1, [](SimSeedPlan &plan) { plan.addFile(QStringLiteral("copies/a.jpg"), "second"); }});
+    QString error;
+    QVERIFY2(SimSeed::apply(*m_store, book, QStringLiteral("empty"), m_dir->path(), &error), qPrintable(error));
+    QFile copy(QDir(m_dir->path()).filePath(QStringLiteral("files/copies/b.jpg")));
+    QVERIFY(copy.open(QIODevice::ReadOnly));
+    QCOMPARE(copy.readAll(), QByteArray("second"));
+
+    cleanup();
+    init();
+    book.base.push_back({"lost", 1, [](SimSeedPlan &plan) {
+                             plan.addFileCopy(QStringLiteral("copies/c.jpg"), QStringLiteral("copies/none.jpg"));
+                         }});
+    QVERIFY(!SimSeed::apply(*m_store, book, QStringLiteral("empty"), m_dir->path(), &error));
+    QVERIFY2(error.contains(QLatin1String("copies/none.jpg")), qPrintable(error));
 }
 
 void tst_SimSeed::seedFile()

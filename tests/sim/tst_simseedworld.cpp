@@ -13,6 +13,7 @@
 #include "sim/handlers/thermal.h"
 #include "sim/handlers/thermal/health.h"
 #include "sim/handlers/alarmhost.h"
+#include "sim/handlers/access/terminalparts.h"
 #include "sim/handlers/device/devicechildren.h"
 #include "sim/handlers/thermal/snaps.h"
 #include "sim/handlers/snap/snapparts.h"
@@ -68,6 +69,7 @@ private Q_SLOTS:
     void olderOverTemperatureAlarmsReadAFeverOnce();
     void olderThermalSnapshotsTakeTheirOwnPictures();
     void olderAlarmHostChildrenTakeTheTypesTheirNamesSay();
+    void olderTerminalsDropTheirInventedPersonsOnce();
     void matchesShowTheFaceTheyMatched();
     void mapsShowTheirOwnPlans();
     void olderGridMapsTakeTheirPlansOnce();
@@ -305,6 +307,61 @@ void tst_SimSeedWorld::olderAlarmHostChildrenTakeTheTypesTheirNamesSay()
     QVERIFY(retype("A10000002", 4));
     QCOMPARE(simRetypeDemoChildren(*m_store), 0);
     QCOMPARE(typeOf("A10000002"), 4);
+}
+
+// A folder seeded when the terminals held invented persons: once, those
+// persons and their punches go (the library persons came with the seed's
+// newer version); a person a user added stays with their punches.
+void tst_SimSeedWorld::olderTerminalsDropTheirInventedPersonsOnce()
+{
+    QVERIFY(freshDemo());
+    auto &persons = m_store->table<SimTerminalPerson>(simcollection::kTerminalPerson);
+    auto &punches = m_store->table<SimTerminalPunch>(simcollection::kTerminalPunch);
+    const SimTerminalPunch *seeded = punches.findFirst([](const SimTerminalPunch &) { return true; });
+    QVERIFY(seeded);
+    const int terminal = seeded->get_device_id();
+    const auto addPerson = [&](const std::string &name, const std::string &card, const std::string &picture) {
+        SimTerminalPerson p;
+        p.device_id = terminal;
+        p.person.person_name = name;
+        p.person.card_no = card;
+        p.person.valid_begin = "2026-01-01 00:00:00";
+        p.person.valid_end = "2030-12-31 23:59:59";
+        p.person.pictures = {picture};
+        SimTerminalPunch punch = *seeded;
+        punch.id = telvar::kUnsetInt;
+        punch.punch.card_no = card;
+        punch.punch.name = name;
+        punch.punch.punch_type = punchtype::FingerprintSuccess;
+        punch.snapshot.clear();
+        return persons.insert(p) > 0 && punches.insert(punch) > 0;
+    };
+    const std::string invented = "0000004200";
+    QVERIFY(addPerson("Ada Li", invented, "terminal/face/" + std::to_string(terminal) + "-" + invented + ".jpg"));
+    QVERIFY(addPerson("Uma Reed", "7001", "terminal/0123456789abcdef.jpg"));
+    const auto punchesOf = [&](const std::string &card) {
+        int n = 0;
+        punches.forEach([&](const SimTerminalPunch &p) { n += p.get_punch().get_card_no() == card ? 1 : 0; });
+        return n;
+    };
+    const auto held = [&](const std::string &card) {
+        return persons.findFirst([&](const SimTerminalPerson &p) { return p.get_person().get_card_no() == card; });
+    };
+    const int heldBefore = persons.count();
+    QVERIFY(m_store->meta(QStringLiteral("terminal_library_persons")).isEmpty());
+
+    QCOMPARE(simaccess::dropInventedTerminalPersons(*m_store), 1);
+    QVERIFY(!held(invented));
+    QCOMPARE(punchesOf(invented), 0);
+    QVERIFY(held("7001"));
+    QCOMPARE(punchesOf("7001"), 1);
+    QCOMPARE(persons.count(), heldBefore - 1);
+    QVERIFY2(seedworld::punchesAreByHeldPersons(*m_store).isEmpty(),
+             qPrintable(seedworld::punchesAreByHeldPersons(*m_store)));
+    // Once.
+    QVERIFY(addPerson("Ada Li", invented, "terminal/face/" + std::to_string(terminal) + "-" + invented + ".jpg"));
+    QCOMPARE(simaccess::dropInventedTerminalPersons(*m_store), 0);
+    QVERIFY(held(invented));
 }
 
 // Each matched alarm of the demo shows one face twice, the snapshot and the

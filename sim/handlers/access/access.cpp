@@ -81,6 +81,7 @@ void seedDemo(SimSeedPlan &plan)
     seedPasswordDemo(plan);
     seedGroupDemo(plan);
     seedDoorEventDemo(plan);
+    seedTerminalPersonsDemo(plan);
 }
 
 void registerCore(SimCoreRegistry &core)
@@ -92,6 +93,7 @@ void start(SimServer &server)
 {
     upgradeStoredPeriods(server.store());
     holdUploadedDemoCards(server.store());
+    dropInventedTerminalPersons(server.store());
     startUploads(server);
     startTerminals(server);
     startDoorEvents(server);
@@ -106,6 +108,6 @@ SimArea simArea_access()
                  simaccess::seedDemo};
     area.registerCore = simaccess::registerCore;
     area.start = simaccess::start;
-    area.seedVersion = 8;
+    area.seedVersion = 9;
     return area;
 }

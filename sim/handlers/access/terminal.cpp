@@ -9,10 +9,15 @@
 // work number, validity, picture, a full terminal) and nothing of it is
 // stored; a batch stores each person it can and tells each card's outcome
 // in a notice after the answer. No log line or audit entry holds a card.
+//
+// The demo's terminals hold the library persons sent to them, with copies
+// of their pictures in the terminal's own folder; a punch's snapshot is its
+// holder's stored picture seen again.
 
 #include "sim/handlers/access/accessparts.h"
 #include "sim/handlers/access/terminalparts.h"
 
+#include "dm/airecords.h"
 #include "dm/devicerecords.h"
 #include "dm/devicetypetable.h"
 #include "dm/pageids.h"
@@ -22,10 +27,12 @@
 #include "message/aiimportmessages.h"
 #include "message/aimessages.h"
 #include "sim/faceengine.h"
+#include "sim/records/aipersonrecords.h"
 #include "sim/records/airecords.h"
 #include "sim/handlers/device/device.h"
 #include "sim/handlers/orga.h"
 #include "sim/simfilerules.h"
+#include "sim/simfiles.h"
 #include "sim/simpicture.h"
 #include "sim/simrecords.h"
 #include "sim/simrights.h"
@@ -37,12 +44,19 @@
 #include "sim/store/simseedplan.h"
 #include "sim/store/simstore.h"
 
+#include <QtCore/QBuffer>
 #include <QtCore/QDateTime>
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTimer>
+#include <QtGui/QColor>
+#include <QtGui/QImage>
+#include <QtGui/QImageReader>
+#include <QtGui/QPainter>
 
+#include <map>
 #include <memory>
+#include <optional>
 #include <set>
 
 TELVAR_REGISTER_RECORDS(SimTerminalPerson, SimTerminalPunch, SimTerminalAudit)
@@ -60,9 +74,17 @@ constexpr int kMaxDeletesPerRequest = 1000;
 constexpr int kMaxWorkNo = 65535;
 const QString kTimeForm = QStringLiteral("yyyy-MM-dd hh:mm:ss");
 const QString kFolder = QStringLiteral("terminal");
-// Pictures the seed and the engine name; drawn when first fetched.
-const QString kFaceDir = QStringLiteral("terminal/face/");
+// The pictures of the persons the terminals hold, copies of their library
+// pictures.
+const QString kHeldFaceDir = QStringLiteral("terminal/person/");
+// The older demo's invented persons' pictures (dropInventedTerminalPersons).
+const QString kInventedFaceDir = QStringLiteral("terminal/face/");
+// The punches' snapshots, drawn when first fetched.
 const QString kSnapDir = QStringLiteral("terminal/snap/");
+// A library person's validity "for ever", as a terminal keeps it.
+const char kLibraryForEver[] = "1970-01-01 00:00:00";
+const char kTerminalFrom[] = "2000-01-01 00:00:00";
+const char kTerminalUntil[] = "2037-12-31 23:59:59";
 
 QString pictureTag(const std::string &path)
 {
@@ -308,22 +330,72 @@ int history(SimContext &ctx, const TelvarGetDeviceHistoryAlarmsRequestMessage &r
     return 0;
 }
 
+// A picture of at most a face's bytes, as the uploads and the seed store them.
+constexpr qint64 kMaxHeldPictureBytes = 2 * 1024 * 1024;
+
+// The face of a held person's picture as the terminal's camera sees it at
+// a punch: a drawn face (carrying its features) drawn again from them
+// jittered; a photograph turned, scaled and lit a little differently.
+QByteArray seenAgain(const QByteArray &held, unsigned seed)
+{
+    if (const std::optional<simface::Features> features = simface::readFeatures(held))
+        return simface::drawFace(simface::jittered(*features, seed));
+    // Read at the snapshot's size: an upload may name up to 4096 x 4096,
+    // which decoded whole would hold the server thread.
+    const QSize size(160, 200);
+    QBuffer buffer;
+    buffer.setData(held);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QSize full = reader.size();
+    if (!full.isValid() || full.width() > kSimMaxFacePicture.width() || full.height() > kSimMaxFacePicture.height())
+        return {};
+    reader.setScaledSize(full.scaled(size, Qt::KeepAspectRatio));
+    const QImage photo = reader.read();
+    if (photo.isNull())
+        return {};
+    QImage seen(size, QImage::Format_RGB32);
+    seen.fill(photo.pixel(0, 0));
+    QPainter painter(&seen);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.translate(size.width() / 2 + int(simSeedMix(seed, 1) % 7) - 3,
+                      size.height() / 2 + int(simSeedMix(seed, 2) % 7) - 3);
+    painter.rotate(double(int(simSeedMix(seed, 3) % 9) - 4));
+    const QImage face = photo.scaled(size * (0.94 + double(simSeedMix(seed, 4) % 9) / 100.0), Qt::KeepAspectRatio,
+                                     Qt::SmoothTransformation);
+    painter.drawImage(QPoint(-face.width() / 2, -face.height() / 2), face);
+    painter.resetTransform();
+    const int light = int(simSeedMix(seed, 5) % 41) - 20;
+    painter.fillRect(seen.rect(), light >= 0 ? QColor(255, 255, 255, light) : QColor(0, 0, 0, -light));
+    painter.end();
+    return simJpeg(seen);
+}
+
+// A punch's snapshot: the face of its holder's picture as the terminal
+// stores it; for a person the terminal no longer holds, a face drawn from
+// the card's number.
 QByteArray drawPicture(SimStore &store, const QString &name)
 {
-    const bool face = name.startsWith(kFaceDir);
-    if (!face && !name.startsWith(kSnapDir))
+    if (!name.startsWith(kSnapDir))
         return {};
-    const std::string tag = name.toStdString();
-    const QString t = pictureTag(tag);
-    if (store.idsTagged(simcollection::kTerminalPerson, t, 1).empty()
-        && store.idsTagged(simcollection::kTerminalPunch, t, 1).empty())
+    const std::vector<int> ids = store.idsTagged(simcollection::kTerminalPunch, pictureTag(name.toStdString()), 1);
+    const SimTerminalPunch *punch = ids.empty() ? nullptr : kPunches.table(store).find(ids.front());
+    if (!punch)
         return {};
-    // A snapshot of a punch looks like its card holder: both are drawn from
-    // the card's number, which the names carry after the terminal's id.
     const QString stem = name.section(QLatin1Char('/'), -1).section(QLatin1Char('.'), 0, 0);
-    const unsigned seed = unsigned(stem.section(QLatin1Char('-'), 1, 1).toULongLong()) * 2654435761u + 7u;
-    const simface::Features identity = simface::identities(1, seed).front();
-    return simface::drawFace(face ? identity : simface::jittered(identity, simSeedMix(seed, unsigned(stem.size()))));
+    const unsigned seed = simSeedMix(unsigned(qHash(stem)), 17u);
+    const SimTerminalPerson *holder = personOfCard(store, punch->get_device_id(), punch->punch.get_card_no());
+    QByteArray held;
+    if (holder && !holder->person.get_pictures().empty()
+        && simfiles::readAll(SimServer::filesDirOf(store.dataDir()),
+                             QString::fromStdString(holder->person.get_pictures().front()), kMaxHeldPictureBytes,
+                             &held)) {
+        const QByteArray seen = seenAgain(held, seed);
+        if (!seen.isEmpty())
+            return seen;
+    }
+    const unsigned identity = unsigned(QString::fromStdString(punch->punch.get_card_no()).toULongLong()) * 2654435761u + 7u;
+    return simface::drawFace(simface::jittered(simface::identities(1, identity).front(), seed));
 }
 
 bool pictureNamed(SimStore &store, const SimScope &scope, const QString &name)
@@ -341,11 +413,48 @@ bool pictureNamed(SimStore &store, const SimScope &scope, const QString &name)
     return false;
 }
 
-std::string faceName(int deviceId, const std::string &card)
+std::string heldPictureName(int deviceId, const std::string &card)
 {
-    const QString name = kFaceDir + QString::number(deviceId) + QLatin1Char('-') + QString::fromStdString(card)
+    const QString name = kHeldFaceDir + QString::number(deviceId) + QLatin1Char('-') + QString::fromStdString(card)
                          + QStringLiteral(".jpg");
     return name.toStdString();
+}
+
+// A library person as a terminal holds them once sent: name, identity
+// number and library; the platform's access card, or for a person without
+// one the digits of their identity number; the work number the platform's
+// id; the validity, "for ever" as the terminal's widest; a copy of the
+// first face picture (named here, copied by the caller). False for a person
+// the terminal cannot take: no clear picture, a name or card it refuses.
+bool heldCopyOf(int deviceId, const SimAiPerson &p, const std::string &library, SimTerminalPerson *held)
+{
+    const TelvarArchive &a = p.get_person();
+    std::string card = p.get_access().get_card_no();
+    if (!validCard(card)) {
+        card.clear();
+        for (const char c : a.get_certificate_no())
+            if (c >= '0' && c <= '9')
+                card += c;
+    }
+    if (p.get_faces().empty() || a.get_picture_valid() != 1 || !validCard(card) || !validName(a.get_name())
+        || p.get_id() < 0 || p.get_id() > kMaxWorkNo)
+        return false;
+    SimTerminalPerson row;
+    row.device_id = deviceId;
+    row.person.person_name = a.get_name();
+    row.person.person_no = a.get_certificate_no();
+    row.person.lib_id = a.get_archive_group_id();
+    row.person.lib_name = library;
+    row.person.card_no = card;
+    row.person.work_no = p.get_id();
+    const bool permanent = a.get_valid_time_begin() == kLibraryForEver && a.get_valid_time_end() == kLibraryForEver;
+    row.person.valid_begin = permanent ? kTerminalFrom : a.get_valid_time_begin();
+    row.person.valid_end = permanent ? kTerminalUntil : a.get_valid_time_end();
+    if (!validValidity(row.person.get_valid_begin(), row.person.get_valid_end()))
+        return false;
+    row.person.pictures = {heldPictureName(deviceId, card)};
+    *held = row;
+    return true;
 }
 
 std::string snapName(int deviceId, const std::string &card, qint64 serial)
@@ -605,22 +714,29 @@ void registerTerminalCollections(SimCollectionRegistry &collections)
     collections.add<SimTerminalAudit>(simcollection::kTerminalAudit);
 }
 
+namespace {
+
+// Each terminal holds the persons of the libraries its site uses: the
+// site's own staff and those the front desk enrols for it.
+const struct
+{
+    const char *name;
+    int site;
+    bool online;
+    int n;
+    const char *libraries[3];
+} kDemoTerminals[] = {
+        {"Lobby Face Terminal", 7, true, 1, {"Campus staff", "Laboratories", "Visitors"}},
+        {"Garage Face Terminal", 9, false, 2, {"Warehouse crew", "Forklift drivers", "Contractors"}},
+};
+
+} // namespace
+
 void seedTerminalDemo(SimSeedPlan &plan)
 {
     plan.since(3);
     std::vector<TelvarDevice> &devices = plan.rows<TelvarDevice>(simcollection::kDevice);
-    static const struct { const char *name; int site; bool online; int n; int persons; } terminals[] = {
-            {"Lobby Face Terminal", 7, true, 1, 200},
-            {"Garage Face Terminal", 9, false, 2, 0},
-    };
-    static const char *const given[] = {"Ada", "Bo", "Chen", "Dara", "Eli", "Fang", "Gus", "Hana", "Ivo", "Jun",
-                                        "Kai", "Lena", "Min", "Nia", "Omar", "Pia", "Qiu", "Rui", "Sven", "Tao"};
-    static const char *const family[] = {"Li", "Wang", "Berg", "Novak", "Silva", "Zhou", "Costa", "Ito", "Moreau",
-                                         "Haas"};
-    auto &persons = plan.rows<SimTerminalPerson>(simcollection::kTerminalPerson);
-    auto &punches = plan.rows<SimTerminalPunch>(simcollection::kTerminalPunch);
-    const QDateTime now = QDateTime::currentDateTime();
-    for (const auto &k : terminals) {
+    for (const auto &k : kDemoTerminals) {
         SimSeedDeviceSpec spec;
         spec.id = simSeedMaxId(devices) + 1;
         spec.uid = simSeedUid("term", spec.id);
@@ -634,24 +750,48 @@ void seedTerminalDemo(SimSeedPlan &plan)
         spec.inputs = 1;
         TelvarDevice device = simSeedDeviceOf(spec);
         device.capability_code = simDeviceCapability(104);
-        const int id = simSeedAddDevice(plan, device).get_id();
+        simSeedAddDevice(plan, device);
+    }
+}
+
+void seedTerminalPersonsDemo(SimSeedPlan &plan)
+{
+    plan.since(9);
+    std::map<std::string, int> libraryIds;
+    for (const TelvarArchiveGroup &g : plan.rows<TelvarArchiveGroup>(simcollection::kArchiveGroup))
+        if (g.get_archive_group_type() == 1)
+            libraryIds[g.get_group_name()] = g.get_id();
+    std::map<std::string, int> terminalIds;
+    for (const TelvarDevice &d : plan.rows<TelvarDevice>(simcollection::kDevice))
+        if (DeviceTypeTable::has(d.get_device_type_id(), DeviceCap::AccessTerminal))
+            terminalIds[d.get_device_name()] = d.get_id();
+    const std::vector<SimAiPerson> &people = plan.rows<SimAiPerson>(simcollection::kAiPerson);
+    auto &persons = plan.rows<SimTerminalPerson>(simcollection::kTerminalPerson);
+    auto &punches = plan.rows<SimTerminalPunch>(simcollection::kTerminalPunch);
+    const QDateTime now = QDateTime::currentDateTime();
+    for (const auto &k : kDemoTerminals) {
+        const auto terminal = terminalIds.find(k.name);
+        if (terminal == terminalIds.end())
+            continue;
+        const int id = terminal->second;
         std::vector<SimTerminalPerson> holders;
-        for (int i = 0; i < k.persons; ++i) {
-            SimTerminalPerson p;
-            p.device_id = id;
-            p.person.person_name = std::string(given[i % 20]) + " " + family[(i / 20) % 10];
-            // Ten-digit cards, some with leading zeros: cards are text.
-            p.person.card_no = QStringLiteral("%1").arg(qulonglong(i % 7 == 0 ? 4200 + i : 3300012000ULL + i * 37),
-                                                        10, 10, QLatin1Char('0')).toStdString();
-            p.person.work_no = 1000 + i;
-            p.person.valid_begin = "2026-01-01 00:00:00";
-            p.person.valid_end = "2030-12-31 23:59:59";
-            p.person.pictures = {faceName(id, p.person.card_no)};
-            persons.push_back(p);
-            holders.push_back(p);
+        for (const char *library : k.libraries) {
+            const auto l = libraryIds.find(library);
+            if (l == libraryIds.end())
+                continue;
+            for (const SimAiPerson &p : people) {
+                SimTerminalPerson held;
+                if (p.person.get_archive_group_id() != l->second || !heldCopyOf(id, p, library, &held))
+                    continue;
+                plan.addFileCopy(QString::fromStdString(held.person.get_pictures().front()),
+                                 QString::fromStdString(p.get_faces().front()));
+                persons.push_back(held);
+                holders.push_back(held);
+            }
         }
-        // A month of punches: mornings and evenings of working days.
-        for (int day = 30; day >= 0 && !holders.empty(); --day) {
+        // A month of punches of an online terminal: mornings and evenings
+        // of working days.
+        for (int day = 30; day >= 0 && k.online && !holders.empty(); --day) {
             const QDate date = now.date().addDays(-day);
             if (date.dayOfWeek() > 5)
                 continue;
@@ -675,6 +815,40 @@ void seedTerminalDemo(SimSeedPlan &plan)
             }
         }
     }
+}
+
+int dropInventedTerminalPersons(SimStore &store)
+{
+    const QString marker = QStringLiteral("terminal_library_persons");
+    if (!store.meta(marker).isEmpty())
+        return 0;
+    // Only the old seed named pictures there: a user's person has a name the
+    // server handed out for its upload.
+    std::vector<int> gone;
+    std::set<QString> cards;
+    if (store.meta(QStringLiteral("seeded")) == QLatin1String("demo"))
+        kPersons.table(store).forEach([&](const SimTerminalPerson &p) {
+            const auto &pictures = p.person.get_pictures();
+            if (pictures.size() == 1 && QString::fromStdString(pictures.front()).startsWith(kInventedFaceDir)) {
+                gone.push_back(p.get_id());
+                cards.insert(simKey(p.get_device_id(), p.person.get_card_no()));
+            }
+        });
+    std::vector<int> punchesGone;
+    if (!gone.empty())
+        kPunches.table(store).forEach([&](const SimTerminalPunch &p) {
+            if (cards.count(simKey(p.get_device_id(), p.punch.get_card_no())))
+                punchesGone.push_back(p.get_id());
+        });
+    bool ok = true;
+    if (!gone.empty())
+        store.transaction([&] {
+            ok = kPersons.table(store).removeAll(gone) && kPunches.table(store).removeAll(punchesGone);
+        });
+    if (!ok)
+        qWarning() << "sim: the terminals' invented persons were not all taken away";
+    store.setMeta(marker, QStringLiteral("1"));
+    return int(gone.size());
 }
 
 void startTerminals(SimServer &server)

@@ -14,6 +14,7 @@ class SimHandlerRegistry;
 class SimCollectionRegistry;
 class SimSeedPlan;
 class SimServer;
+class SimStore;
 struct SimContext;
 class TelvarAddArchiveRequestMessage;
 class TelvarAddArchiveResponseMessage;
@@ -69,6 +70,14 @@ namespace simaccess {
 void registerTerminalHandlers(SimHandlerRegistry &registry);
 void registerTerminalCollections(SimCollectionRegistry &collections);
 void seedTerminalDemo(SimSeedPlan &plan);
+// The persons of the libraries sent to the demo's terminals and their
+// punches (version 9): last of the area's parts, for its highest version.
+void seedTerminalPersonsDemo(SimSeedPlan &plan);
+// Once, in a demo folder seeded when the terminals held invented persons:
+// takes those persons and their punches away (the library persons sent to
+// the terminals come with the seed's version 9); the persons a user added
+// stay. The number of persons taken.
+int dropInventedTerminalPersons(SimStore &store);
 // The punch engine: on in demo mode.
 void startTerminals(SimServer &server);
 

@@ -388,27 +388,6 @@ constexpr int kScenePictureWidth = 1020;
 constexpr int kScenePictureHeight = 600;
 constexpr int kSceneCount = 5;
 
-// The whole content of a stored file of at most max bytes; false otherwise.
-bool readStored(const QString &root, const QString &name, qint64 max, QByteArray *content)
-{
-    qint64 size = 0;
-    const int fd = simfiles::openForReading(root, name, &size);
-    if (fd < 0)
-        return false;
-    bool ok = size <= max;
-    if (ok) {
-        content->resize(int(size));
-        qint64 done = 0;
-        while (ok && done < size) {
-            const ssize_t n = ::read(fd, content->data() + done, size_t(size - done));
-            ok = n > 0;
-            done += n > 0 ? n : 0;
-        }
-    }
-    ::close(fd);
-    return ok;
-}
-
 void removeStored(const QString &root, const QString &name)
 {
     QStringList parts;
@@ -480,7 +459,7 @@ bool sceneFileFits(SimContext &ctx, const QString &path, const QString &current,
     const QString name = path.mid(kFacePanelUploads.size());
     if (!path.startsWith(kFacePanelUploads) || !certificateName(name))
         return false;
-    if (!readStored(ctx.server.filesDir(), sessionUpload(ctx, name), kSceneFileBytes, content))
+    if (!simfiles::readAll(ctx.server.filesDir(), sessionUpload(ctx, name), kSceneFileBytes, content))
         return false;
     return picture ? scenePictureFormat(*content) == format : sceneToneFits(*content);
 }

@@ -16,6 +16,7 @@
 #include "clientlib/widgets/treenode.h"
 #include "clientlib/widgets/znloaddingwidget.h"
 #include "clientlib/widgets/znpagetoolview.h"
+#include "clientlib/widgets/zntablemodel.h"
 #include "clientlib/widgets/zntableview.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "message/accessterminalmessages.h"
@@ -135,6 +136,11 @@ void HistoricalRecord::retranslateUi()
     for (int code = 0; code < m_type->count(); ++code)
         m_type->setItemText(code, terminalrows::punchTypeText(code));
     m_table->updateTableHeader(terminalrows::punchColumns(), false);
+    ZNTableModel *model = m_table->tableModel();
+    if (model->rowCount() == int(d->records.size()))
+        for (int row = 0; row < model->rowCount(); ++row)
+            terminalrows::retranslatePunchType(model, row, terminalrows::kPunchTypeColumn,
+                                               d->records[size_t(row)].get_punch_type());
     m_shell->retranslate();
 }
 

@@ -9,6 +9,7 @@
 #include "clientlib/core/imagefile.h"
 #include "clientlib/device/devicewidget.h"
 #include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/widgets/zntablemodel.h"
 #include "clientlib/widgets/zntableview.h"
 #include "dm/accessterminalrecords.h"
 #include "message/alarmmessages.h"
@@ -70,6 +71,13 @@ void RealTimeEvent::retranslateUi()
 {
     m_stop->setText(AppLanguageTr::translate("TK_StopRefresh"));
     m_table->updateTableHeader(terminalrows::eventColumns(), false);
+    ZNTableModel *model = m_table->tableModel();
+    for (const TelvarCompareNotifyMessage &event : *m_events) {
+        const int row = model->rowOfKey(terminalrows::eventKey(event));
+        if (row >= 0)
+            terminalrows::retranslatePunchType(model, row, terminalrows::kEventTypeColumn,
+                                               event.get_snap_target().get_attr6());
+    }
 }
 
 void RealTimeEvent::slot_CompareNotifyReceived(const TelvarCompareNotifyMessageList &events)

@@ -3,6 +3,7 @@
 #include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/widgets/treenode.h"
+#include "clientlib/widgets/zntablemodel.h"
 #include "dm/accessterminalrecords.h"
 #include "dm/aiimportrecords.h"
 #include "dm/devicerecords.h"
@@ -95,6 +96,13 @@ QString punchTypeText(int code)
 {
     const QString key = punchTypeKey(code);
     return key.isEmpty() ? QString() : AppLanguageTr::translate(key);
+}
+
+void retranslatePunchType(ZNTableModel *model, int row, int column, int code)
+{
+    ZNTableData data = model->cell(row, column);
+    data.text = punchTypeText(code);
+    model->setCell(row, column, data);
 }
 
 QString rowKey(const QString &card)

@@ -13,6 +13,7 @@
 #include <vector>
 
 struct NODE;
+class ZNTableModel;
 class ST_MSGNvrPersonIndex;
 class ST_MSGHistoryAlarmInfo;
 class TelvarCompareNotifyMessage;
@@ -29,6 +30,12 @@ QString wireTimeFormat();
 // The translation key of a punch type (empty for a code it does not know).
 QString punchTypeKey(int code);
 QString punchTypeText(int code);
+// Writes a shown row's punch type cell again in the current language: a
+// language change keeps the rows, their order and ticks.
+void retranslatePunchType(ZNTableModel *model, int row, int column, int code);
+// The punch type's column of the punch history and of the live events.
+constexpr int kPunchTypeColumn = 3;
+constexpr int kEventTypeColumn = 5;
 
 // The key cell's key of a row of that card: "#" and the card, which stays
 // text (leading zeros kept).

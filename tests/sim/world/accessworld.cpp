@@ -5,9 +5,13 @@
 #include "dm/devicerecords.h"
 #include "sim/handlers/access/accessparts.h"
 #include "sim/handlers/access/grouprecords.h"
+#include "sim/handlers/access/terminalparts.h"
 #include "sim/handlers/device/device.h"
 #include "sim/records/aipersonrecords.h"
 #include "sim/store/simstore.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
 
 #include <map>
 #include <set>
@@ -15,6 +19,7 @@
 namespace {
 
 constexpr int kDoorController = 124;
+constexpr int kAccessTerminal = 104;
 
 bool isFacePanel(const TelvarDevice &d)
 {
@@ -98,7 +103,94 @@ QString uploadedDoorsHoldTheirCards(SimStore &s)
     return broken.isEmpty() && controllerCards == 0 ? QStringLiteral("no controller holds a card") : broken;
 }
 
+// A stored file of the data folder's file store, empty when missing.
+QByteArray storedFile(SimStore &s, const std::string &name)
+{
+    QFile file(QDir(s.dataDir()).filePath(QStringLiteral("files/") + QString::fromStdString(name)));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The library person a terminal's person is a copy of: the same identity
+// number in the library named, the same name, the platform's card where
+// the platform issued one.
+const SimAiPerson *libraryPersonOf(SimStore &s, const SimTerminalPerson &held)
+{
+    const ST_MSGNvrPersonIndex &p = held.get_person();
+    return s.table<SimAiPerson>(simcollection::kAiPerson).findFirst([&](const SimAiPerson &a) {
+        return a.get_person().get_certificate_no() == p.get_person_no()
+               && a.get_person().get_archive_group_id() == p.get_lib_id() && a.get_person().get_name() == p.get_person_name()
+               && (a.get_access().get_card_no().empty() || a.get_access().get_card_no() == p.get_card_no());
+    });
+}
+
+// The demo's terminals hold library persons, each with a copy of the
+// person's library picture in the terminal's own folder.
+QString terminalsHoldLibraryPersons(SimStore &s)
+{
+    QString broken;
+    std::set<int> holding;
+    s.table<SimTerminalPerson>(simcollection::kTerminalPerson).forEach([&](const SimTerminalPerson &held) {
+        if (!broken.isEmpty())
+            return;
+        const ST_MSGNvrPersonIndex &p = held.get_person();
+        const SimAiPerson *a = libraryPersonOf(s, held);
+        if (!a) {
+            broken = QStringLiteral("terminal %1 holds %2 (card %3), no library person")
+                             .arg(held.get_device_id())
+                             .arg(QString::fromStdString(p.get_person_name()), QString::fromStdString(p.get_card_no()));
+            return;
+        }
+        const QByteArray copy = p.get_pictures().size() == 1 ? storedFile(s, p.get_pictures().front()) : QByteArray();
+        if (copy.isEmpty() || !QString::fromStdString(p.get_pictures().front()).startsWith(QLatin1String("terminal/"))
+            || a->get_faces().empty() || copy != storedFile(s, a->get_faces().front()))
+            broken = QStringLiteral("terminal %1: %2's picture is no stored copy of the library's")
+                             .arg(held.get_device_id())
+                             .arg(QString::fromStdString(p.get_person_name()));
+        holding.insert(held.get_device_id());
+    });
+    int terminals = 0;
+    s.table<TelvarDevice>(simcollection::kDevice).forEach([&](const TelvarDevice &d) {
+        if (d.get_device_type_id() != kAccessTerminal)
+            return;
+        ++terminals;
+        if (broken.isEmpty() && !holding.count(d.get_id()))
+            broken = QStringLiteral("%1 holds nobody").arg(QString::fromStdString(d.get_device_name()));
+    });
+    return terminals == 0 ? QStringLiteral("no terminal") : broken;
+}
+
 } // namespace
+
+// Every punch is by a person its terminal holds, under that person's card
+// and name; a face matched shows the holder's stored picture.
+QString seedworld::punchesAreByHeldPersons(SimStore &s)
+{
+    auto &persons = s.table<SimTerminalPerson>(simcollection::kTerminalPerson);
+    std::map<std::pair<int, std::string>, const SimTerminalPerson *> held;
+    persons.forEach([&](const SimTerminalPerson &p) { held[{p.get_device_id(), p.get_person().get_card_no()}] = &p; });
+    QString broken;
+    int matched = 0;
+    s.table<SimTerminalPunch>(simcollection::kTerminalPunch).forEach([&](const SimTerminalPunch &punch) {
+        const ST_MSGHistoryAlarmInfo &r = punch.get_punch();
+        const auto it = held.find({punch.get_device_id(), r.get_card_no()});
+        if (!broken.isEmpty())
+            return;
+        if (it == held.end() || it->second->get_person().get_person_name() != r.get_name()) {
+            broken = QStringLiteral("punch %1: card %2 (%3) is no person terminal %4 holds")
+                             .arg(punch.get_id())
+                             .arg(QString::fromStdString(r.get_card_no()), QString::fromStdString(r.get_name()))
+                             .arg(punch.get_device_id());
+            return;
+        }
+        if (r.get_punch_type() != punchtype::FaceSuccess)
+            return;
+        ++matched;
+        const auto &pictures = it->second->get_person().get_pictures();
+        if (pictures.empty() || storedFile(s, pictures.front()).isEmpty())
+            broken = QStringLiteral("punch %1: the face matched has no stored picture").arg(punch.get_id());
+    });
+    return broken.isEmpty() && matched == 0 ? QStringLiteral("no face matched") : broken;
+}
 
 namespace seedworld {
 
@@ -106,7 +198,9 @@ std::vector<Row> accessRules()
 {
     return {{"a permission group's doors stand in one site", groupsStandInOneSite},
             {"a face panel is free for a new group", aFacePanelIsFree},
-            {"uploaded doors hold the cards their groups issued", uploadedDoorsHoldTheirCards}};
+            {"uploaded doors hold the cards their groups issued", uploadedDoorsHoldTheirCards},
+            {"a terminal holds library persons with their pictures", terminalsHoldLibraryPersons},
+            {"a punch is by a person its terminal holds", seedworld::punchesAreByHeldPersons}};
 }
 
 } // namespace seedworld

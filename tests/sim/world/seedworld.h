@@ -35,5 +35,6 @@ QString feversHaveTheirDiagnosis(SimStore &s);
 QString thermalSnapshotsShowTheirOwnPictures(SimStore &s);
 QString readingsOfPeopleInABodysRange(SimStore &s);
 QString overTemperatureAlarmsReadAFever(SimStore &s);
+QString punchesAreByHeldPersons(SimStore &s); // accessworld.cpp
 
 } // namespace seedworld
