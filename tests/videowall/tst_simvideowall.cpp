@@ -61,6 +61,8 @@ private Q_SLOTS:
     void levels();
     void outletsShowTheWindowsOverTheirScreens();
     void windowsOnDecodersOutOfReach();
+    void closedWindowsTakeTheirSources_data();
+    void closedWindowsTakeTheirSources();
 
 private:
     const TelvarChannel *channel(const std::string &deviceName, int number, TelvarChannel *out);
@@ -1070,6 +1072,50 @@ void tst_SimVideoWall::windowsOnDecodersOutOfReach()
     QCOMPARE(setLevel(own, ownEntries, 9, 1), 0);
     QCOMPARE(close(guard, 1, own), 0);
     QCOMPARE(listedTo(m_admin), std::vector<int>{both});
+}
+
+void tst_SimVideoWall::closedWindowsTakeTheirSources_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("one window") << 1;
+    QTest::newRow("the whole wall") << 2;
+}
+
+// A window's sub-window sources are rows of their own under it: closing it
+// leaves none behind in the store, and a new window of the same number
+// starts empty.
+void tst_SimVideoWall::closedWindowsTakeTheirSources()
+{
+    QFETCH(int, kind);
+    const std::string a1 = outletUid("Control Room Decoder", 1);
+    QCOMPARE(associate(a1, 1), 0);
+    int id = 0;
+    QCOMPARE(openWindow({a1}, &id, nullptr), 0);
+    QCOMPARE(setStrategy(1, 1, 5, 1, {{"ipc-001#1", 1}}), 0);
+    auto sourcesKept = [&] {
+        int rows = 0;
+        m_fixture->sim().runTables([&](SimTables &store) {
+            rows = store.table<SimTvwallStrategy>(simcollection::kTvwallStrategy).count();
+        });
+        return rows;
+    };
+    QCOMPARE(sourcesKept(), 1);
+    TelvarCloseVideoWallWindowRequestMessage req;
+    ST_MSGOperateWindowInfo operate;
+    TelvarTvwallWindowInfo w;
+    w.set_p_wall_no(1);
+    w.set_id(id);
+    operate.set_window(w);
+    req.setOperateDeviceInfo(operate);
+    req.set_close_kind(kind);
+    TelvarCloseVideoWallWindowResponseMessage resp;
+    QCOMPARE(DAX_SendReqAndRecvResp(m_admin, req, resp), 0);
+    QCOMPARE(sourcesKept(), 0);
+    QCOMPARE(openWindow({a1}, nullptr, nullptr), 0);
+    const auto listed = windows();
+    QCOMPARE(listed.size(), std::size_t(1));
+    QCOMPARE(listed.front().get_window().get_p_win_no(), 1);
+    QVERIFY(listed.front().get_strategies().empty());
 }
 
 QTEST_GUILESS_MAIN(tst_SimVideoWall)
