@@ -531,6 +531,21 @@ SimParent<Row> simParentIn(const SimRecords<Parent, ParentWire> &parents, Of of,
     return rule;
 }
 
+namespace simrecords_detail {
+// Seen where seen(scope, id) holds for every id the record names.
+template<class Row, class IdsOf, class Seen>
+std::function<int(const SimScope &, const Row &)> scopeOfEach(IdsOf idsOf, Seen seen, int refusal)
+{
+    return [idsOf, seen, refusal](const SimScope &scope, const Row &r) {
+        for (const int id : idsOf(r)) {
+            if (!seen(scope, id))
+                return refusal;
+        }
+        return 0;
+    };
+}
+} // namespace simrecords_detail
+
 // Declared scope rules: the scope hook of a type by what its records hang
 // on, so that no handler tests it on its own.
 // An organisation's record: seen where the session sees the organisation
@@ -546,13 +561,8 @@ template<class Row, class DevicesOf>
 std::function<int(const SimScope &, const Row &)> simScopeDevices(DevicesOf devicesOf,
                                                                   int refusal = TelvarError::NoRight)
 {
-    return [devicesOf, refusal](const SimScope &scope, const Row &r) {
-        for (const int id : devicesOf(r)) {
-            if (!scope.seesDevice(id))
-                return refusal;
-        }
-        return 0;
-    };
+    return simrecords_detail::scopeOfEach<Row>(
+            devicesOf, [](const SimScope &scope, int id) { return scope.seesDevice(id); }, refusal);
 }
 // A record of channels by id (an outlet's setting, a screen's outlet): seen
 // where the session sees every channel it names, else refusal.
@@ -560,13 +570,8 @@ template<class Row, class ChannelsOf>
 std::function<int(const SimScope &, const Row &)> simScopeChannels(ChannelsOf channelsOf,
                                                                    int refusal = TelvarError::NoRight)
 {
-    return [channelsOf, refusal](const SimScope &scope, const Row &r) {
-        for (const int id : channelsOf(r)) {
-            if (!scope.seesChannel(id))
-                return refusal;
-        }
-        return 0;
-    };
+    return simrecords_detail::scopeOfEach<Row>(
+            channelsOf, [](const SimScope &scope, int id) { return scope.seesChannel(id); }, refusal);
 }
 // A child without a scope of its own: seen where its parent is (a
 // sub-window's sources where their window is).

@@ -86,6 +86,9 @@ private:
     // Screens 1 and 2 fed by the control room's decoder, 3 and 4 by the
     // video wall's.
     void feedTwoDecoders();
+    // Closes a window (kind 1, by id) or every window of the wall (kind 2)
+    // on the handle; the server's code.
+    static int closeWindows(int handle, int kind, int id = telvar::kUnsetInt);
 
     std::unique_ptr<TestClock> m_clock;
     std::unique_ptr<SimFixture> m_fixture;
@@ -258,6 +261,20 @@ int tst_SimVideoWall::setStrategy(int winNo, int subNo, int playTime, int status
     req.set_scope(1);
     TelvarSetDeviceToWallWindowStrategyResponseMessage resp;
     return DAX_SendReqAndRecvResp(m_admin, req, resp);
+}
+
+int tst_SimVideoWall::closeWindows(int handle, int kind, int id)
+{
+    TelvarCloseVideoWallWindowRequestMessage req;
+    ST_MSGOperateWindowInfo operate;
+    TelvarTvwallWindowInfo w;
+    w.set_p_wall_no(1);
+    w.set_id(id);
+    operate.set_window(w);
+    req.setOperateDeviceInfo(operate);
+    req.set_close_kind(kind);
+    TelvarCloseVideoWallWindowResponseMessage resp;
+    return DAX_SendReqAndRecvResp(handle, req, resp);
 }
 
 VideoWallDecodeStatus tst_SimVideoWall::status(const std::vector<ST_MSGDecoderWindowInfo> &entries)
@@ -452,15 +469,7 @@ void tst_SimVideoWall::windowsTakeOneEntryPerDecoder()
     // A decoder that feeds no screen of the wall cannot carry a window.
     QCOMPARE(openWindow({outletUid("Lecture Hall Decoder", 1)}, nullptr, nullptr), -8);
     // Closing every window of the wall leaves none.
-    TelvarCloseVideoWallWindowRequestMessage close;
-    ST_MSGOperateWindowInfo operate;
-    TelvarTvwallWindowInfo w;
-    w.set_p_wall_no(1);
-    operate.set_window(w);
-    close.setOperateDeviceInfo(operate);
-    close.set_close_kind(2);
-    TelvarCloseVideoWallWindowResponseMessage closed;
-    QCOMPARE(DAX_SendReqAndRecvResp(m_admin, close, closed), 0);
+    QCOMPARE(closeWindows(m_admin, 2), 0);
     QVERIFY(windows().empty());
 }
 
@@ -1054,23 +1063,11 @@ void tst_SimVideoWall::windowsOnDecodersOutOfReach()
         return ids;
     };
     QCOMPARE(listedTo(guard), std::vector<int>{own});
-    auto close = [](int handle, int kind, int id) {
-        TelvarCloseVideoWallWindowRequestMessage req;
-        ST_MSGOperateWindowInfo operate;
-        TelvarTvwallWindowInfo w;
-        w.set_p_wall_no(1);
-        w.set_id(id);
-        operate.set_window(w);
-        req.setOperateDeviceInfo(operate);
-        req.set_close_kind(kind);
-        TelvarCloseVideoWallWindowResponseMessage resp;
-        return DAX_SendReqAndRecvResp(handle, req, resp);
-    };
-    QCOMPARE(close(guard, 1, both), int(TelvarError::NoRight));
-    QCOMPARE(close(guard, 2, 0), int(TelvarError::NoRight));
+    QCOMPARE(closeWindows(guard, 1, both), int(TelvarError::NoRight));
+    QCOMPARE(closeWindows(guard, 2, 0), int(TelvarError::NoRight));
     QCOMPARE(listedTo(m_admin).size(), std::size_t(2));
     QCOMPARE(setLevel(own, ownEntries, 9, 1), 0);
-    QCOMPARE(close(guard, 1, own), 0);
+    QCOMPARE(closeWindows(guard, 1, own), 0);
     QCOMPARE(listedTo(m_admin), std::vector<int>{both});
 }
 
@@ -1100,16 +1097,7 @@ void tst_SimVideoWall::closedWindowsTakeTheirSources()
         return rows;
     };
     QCOMPARE(sourcesKept(), 1);
-    TelvarCloseVideoWallWindowRequestMessage req;
-    ST_MSGOperateWindowInfo operate;
-    TelvarTvwallWindowInfo w;
-    w.set_p_wall_no(1);
-    w.set_id(id);
-    operate.set_window(w);
-    req.setOperateDeviceInfo(operate);
-    req.set_close_kind(kind);
-    TelvarCloseVideoWallWindowResponseMessage resp;
-    QCOMPARE(DAX_SendReqAndRecvResp(m_admin, req, resp), 0);
+    QCOMPARE(closeWindows(m_admin, kind, id), 0);
     QCOMPARE(sourcesKept(), 0);
     QCOMPARE(openWindow({a1}, nullptr, nullptr), 0);
     const auto listed = windows();
