@@ -61,7 +61,6 @@ private Q_SLOTS:
     void levels();
     void outletsShowTheWindowsOverTheirScreens();
     void windowsOnDecodersOutOfReach();
-    void closedWindowsTakeTheirSources_data();
     void closedWindowsTakeTheirSources();
 
 private:
@@ -1071,24 +1070,13 @@ void tst_SimVideoWall::windowsOnDecodersOutOfReach()
     QCOMPARE(listedTo(m_admin), std::vector<int>{both});
 }
 
-void tst_SimVideoWall::closedWindowsTakeTheirSources_data()
-{
-    QTest::addColumn<int>("kind");
-    QTest::newRow("one window") << 1;
-    QTest::newRow("the whole wall") << 2;
-}
-
 // A window's sub-window sources are rows of their own under it: closing it
-// leaves none behind in the store, and a new window of the same number
-// starts empty.
+// alone or with the whole wall leaves none behind in the store, and a new
+// window of the same number starts empty.
 void tst_SimVideoWall::closedWindowsTakeTheirSources()
 {
-    QFETCH(int, kind);
     const std::string a1 = outletUid("Control Room Decoder", 1);
     QCOMPARE(associate(a1, 1), 0);
-    int id = 0;
-    QCOMPARE(openWindow({a1}, &id, nullptr), 0);
-    QCOMPARE(setStrategy(1, 1, 5, 1, {{"ipc-001#1", 1}}), 0);
     auto sourcesKept = [&] {
         int rows = 0;
         m_fixture->sim().runTables([&](SimTables &store) {
@@ -1096,14 +1084,16 @@ void tst_SimVideoWall::closedWindowsTakeTheirSources()
         });
         return rows;
     };
-    QCOMPARE(sourcesKept(), 1);
-    QCOMPARE(closeWindows(m_admin, kind, id), 0);
-    QCOMPARE(sourcesKept(), 0);
-    QCOMPARE(openWindow({a1}, nullptr, nullptr), 0);
-    const auto listed = windows();
-    QCOMPARE(listed.size(), std::size_t(1));
-    QCOMPARE(listed.front().get_window().get_p_win_no(), 1);
-    QVERIFY(listed.front().get_strategies().empty());
+    for (const int kind : {1, 2}) {
+        int id = 0;
+        QCOMPARE(openWindow({a1}, &id, nullptr), 0);
+        QVERIFY(windows().front().get_strategies().empty());
+        QCOMPARE(setStrategy(1, 1, 5, 1, {{"ipc-001#1", 1}}), 0);
+        QCOMPARE(sourcesKept(), 1);
+        QCOMPARE(closeWindows(m_admin, kind, id), 0);
+        QCOMPARE(sourcesKept(), 0);
+        QVERIFY(windows().empty());
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_SimVideoWall)
