@@ -119,6 +119,21 @@ struct SimUnique
     int refusal = TelvarError::AlreadyExists;
 };
 
+// The parent row a row belongs to (a group's doors and members, a wall's
+// screens and windows, a window's sub-window sources): children are listed
+// by parent (simChildren), written only under a parent that is stored and
+// that the session sees, and removed with it (simRemoveWith). simParentIn
+// makes one from the parent's SimRecords.
+template<class Row>
+struct SimParent
+{
+    // The id of the parent a row names; null: the type has no parent.
+    std::function<int(const Row &)> of = nullptr;
+    // 0 when the parent of that id is stored and the session sees it, else
+    // the refusal.
+    std::function<int(SimStore &, const SimScope &, int parentId)> seen = nullptr;
+};
+
 template<class Row, class Wire = Row>
 struct SimRecords
 {
@@ -186,20 +201,32 @@ struct SimRecords
     // without testing scope row by row. Null with a scope: a list reads the
     // query's rows and tests each.
     std::function<void(const SimScope &, SimRowQuery &)> narrow = nullptr;
+    // The parent row a row belongs to; a type with a parent is keyed by it.
+    SimParent<Row> parent = {};
+    // What goes when records of the type are removed (their child types,
+    // simRemoveWith): each removes the rows under the given parents, in the
+    // transaction of the removal; false fails it.
+    std::vector<std::function<bool(SimStore &, const std::vector<int> &parentIds)>> removeWith = {};
 
     SimTable<Row> &table(SimContext &ctx) const { return ctx.store.table<Row>(collection); }
     SimTable<Row> &table(SimStore &store) const { return store.table<Row>(collection); }
-    bool keyed() const { return bool(keys) || !unique.empty(); }
+    bool keyed() const { return bool(keys) || !unique.empty() || bool(parent.of); }
     // The tag of unique key index under text (SimRowKeys::tags).
     static QString uniqueTag(size_t index, const QString &text)
     {
         return QLatin1Char('\x1f') + QString::number(index) + QLatin1Char('\x1f') + text;
     }
-    // The keys of a row as the store indexes them: keys, and the unique
-    // keys as tags.
-    SimRowKeys keysOf(const Row &row) const { return keysOf(keys, unique, row); }
+    // The tag of the rows under a parent (SimRowKeys::tags).
+    static QString parentTag(int parentId)
+    {
+        return QLatin1String("\x1fp\x1f") + QString::number(parentId);
+    }
+    // The keys of a row as the store indexes them: keys, the unique keys
+    // and the parent as tags.
+    SimRowKeys keysOf(const Row &row) const { return keysOf(keys, unique, parent.of, row); }
     static SimRowKeys keysOf(const std::function<SimRowKeys(const Row &)> &keys,
-                             const std::vector<SimUnique<Row>> &unique, const Row &row)
+                             const std::vector<SimUnique<Row>> &unique,
+                             const std::function<int(const Row &)> &parentOf, const Row &row)
     {
         SimRowKeys k = keys ? keys(row) : SimRowKeys();
         for (size_t i = 0; i < unique.size(); ++i) {
@@ -207,6 +234,8 @@ struct SimRecords
             if (!text.isEmpty())
                 k.tags.push_back(uniqueTag(i, text));
         }
+        if (parentOf)
+            k.tags.push_back(parentTag(parentOf(row)));
         return k;
     }
     // The collection, keyed when the type has keys: the one registration
@@ -217,9 +246,10 @@ struct SimRecords
             collections.add<Row>(collection);
             return;
         }
-        collections.addKeyed<Row>(collection, keysVersion, [keys = keys, unique = unique](const Row &row) {
-            return keysOf(keys, unique, row);
-        });
+        collections.addKeyed<Row>(collection, keysVersion,
+                                  [keys = keys, unique = unique, parentOf = parent.of](const Row &row) {
+                                      return keysOf(keys, unique, parentOf, row);
+                                  });
     }
     // The record as answers show it.
     Wire shown(SimContext &ctx, const Row &row) const
@@ -412,6 +442,147 @@ const Row *simFind(SimContext &ctx, const SimRecords<Row, Wire> &records, size_t
     return simFind(ctx.store, records, index, text);
 }
 
+// ---- children and scope rules ------------------------------------------------
+
+// The ids of the rows under a parent, ascending, from the tags' index.
+template<class Row, class Wire>
+std::vector<int> simChildIds(SimStore &store, const SimRecords<Row, Wire> &records, int parentId)
+{
+    return store.idsTagged(records.collection, records.parentTag(parentId));
+}
+
+// The rows under a parent, in id order, whoever sees them.
+template<class Row, class Wire>
+std::vector<Row> simChildren(SimStore &store, const SimRecords<Row, Wire> &records, int parentId)
+{
+    std::vector<Row> out;
+    const SimTable<Row> &table = records.table(store);
+    for (const int id : simChildIds(store, records, parentId)) {
+        if (const Row *r = table.find(id))
+            out.push_back(*r);
+    }
+    return out;
+}
+
+// 0 when the session sees every row under the parent (the type's scope),
+// else the first refusal: what a change of the whole parent needs (a
+// wall's new size, a group that every door of must be in reach).
+template<class Row, class Wire>
+int simChildrenSeen(SimStore &store, const SimScope &scope, const SimRecords<Row, Wire> &records, int parentId)
+{
+    if (!records.scope)
+        return 0;
+    for (const Row &r : simChildren(store, records, parentId)) {
+        if (const int code = records.scope(scope, r))
+            return code;
+    }
+    return 0;
+}
+
+// Removes the rows under the parents and what goes with them (their own
+// removeWith), all or none of each table's rows; false when a write failed.
+// removed, when given, gets the rows as they were.
+template<class Row, class Wire>
+bool simRemoveUnder(SimStore &store, const SimRecords<Row, Wire> &records, const std::vector<int> &parentIds,
+                    std::vector<Row> *removed = nullptr)
+{
+    std::vector<int> ids;
+    for (const int parentId : parentIds) {
+        const std::vector<int> under = simChildIds(store, records, parentId);
+        ids.insert(ids.end(), under.begin(), under.end());
+    }
+    if (ids.empty())
+        return true;
+    if (removed) {
+        for (const int id : ids) {
+            if (const Row *r = records.table(store).find(id))
+                removed->push_back(*r);
+        }
+    }
+    bool ok = records.table(store).removeAll(ids);
+    for (const auto &removeChildren : records.removeWith)
+        ok = removeChildren(store, ids) && ok;
+    return ok;
+}
+
+// A removeWith entry of a parent type: its rows of children go with it.
+template<class Row, class Wire>
+std::function<bool(SimStore &, const std::vector<int> &)> simRemoveWith(const SimRecords<Row, Wire> &children)
+{
+    const SimRecords<Row, Wire> *of = &children; // a type described once, for the program's life
+    return [of](SimStore &store, const std::vector<int> &parentIds) { return simRemoveUnder(store, *of, parentIds); };
+}
+
+// The parent rule of a child of parents: the parent the row names (by of)
+// is stored (else missing) and the session sees it as the parents' scope
+// says. parents is a type described once, for the program's life.
+template<class Row, class Parent, class ParentWire, class Of>
+SimParent<Row> simParentIn(const SimRecords<Parent, ParentWire> &parents, Of of, int missing = TelvarError::NotFound)
+{
+    SimParent<Row> rule;
+    rule.of = std::move(of);
+    const SimRecords<Parent, ParentWire> *in = &parents;
+    rule.seen = [in, missing](SimStore &store, const SimScope &scope, int parentId) {
+        const Parent *found = parentId > 0 ? in->table(store).find(parentId) : nullptr;
+        if (!found)
+            return missing;
+        return in->scope ? in->scope(scope, *found) : 0;
+    };
+    return rule;
+}
+
+namespace simrecords_detail {
+// Seen where seen(scope, id) holds for every id the record names.
+template<class Row, class IdsOf, class Seen>
+std::function<int(const SimScope &, const Row &)> scopeOfEach(IdsOf idsOf, Seen seen, int refusal)
+{
+    return [idsOf, seen, refusal](const SimScope &scope, const Row &r) {
+        for (const int id : idsOf(r)) {
+            if (!seen(scope, id))
+                return refusal;
+        }
+        return 0;
+    };
+}
+} // namespace simrecords_detail
+
+// Declared scope rules: the scope hook of a type by what its records hang
+// on, so that no handler tests it on its own.
+// An organisation's record: seen where the session sees the organisation
+// (SimScope::owned).
+template<class Row, class OrgaOf>
+std::function<int(const SimScope &, const Row &)> simScopeOwned(OrgaOf orgaOf)
+{
+    return [orgaOf](const SimScope &scope, const Row &r) { return scope.owned(orgaOf(r)); };
+}
+// A record of devices (a wall's window over its decoders): seen where the
+// session sees every device it names, else refusal.
+template<class Row, class DevicesOf>
+std::function<int(const SimScope &, const Row &)> simScopeDevices(DevicesOf devicesOf,
+                                                                  int refusal = TelvarError::NoRight)
+{
+    return simrecords_detail::scopeOfEach<Row>(
+            devicesOf, [](const SimScope &scope, int id) { return scope.seesDevice(id); }, refusal);
+}
+// A record of channels by id (an outlet's setting, a screen's outlet): seen
+// where the session sees every channel it names, else refusal.
+template<class Row, class ChannelsOf>
+std::function<int(const SimScope &, const Row &)> simScopeChannels(ChannelsOf channelsOf,
+                                                                   int refusal = TelvarError::NoRight)
+{
+    return simrecords_detail::scopeOfEach<Row>(
+            channelsOf, [](const SimScope &scope, int id) { return scope.seesChannel(id); }, refusal);
+}
+// A child without a scope of its own: seen where its parent is (a
+// sub-window's sources where their window is).
+template<class Row>
+std::function<int(const SimScope &, const Row &)> simScopeOfParent(SimParent<Row> parent)
+{
+    return [parent = std::move(parent)](const SimScope &scope, const Row &r) {
+        return parent.seen(scope.store(), scope, parent.of(r));
+    };
+}
+
 namespace simrecords_detail {
 
 // 0 when no other stored row holds one of the record's unique keys, else
@@ -458,11 +629,22 @@ int write(SimContext &ctx, const SimRecords<Row, Wire> &records, Row &record, co
     return code;
 }
 
+// 0 when the record's parent is stored and seen (or the type has none).
+template<class Row, class Wire>
+int parentSeen(SimContext &ctx, const SimRecords<Row, Wire> &records, const SimScope &scope, const Row &record)
+{
+    if (!records.parent.of || !records.parent.seen)
+        return 0;
+    return records.parent.seen(ctx.store, scope, records.parent.of(record));
+}
+
 // The steps of an add (stored null) and a change up to the write.
 template<class Row, class Wire>
 int admit(SimContext &ctx, const SimRecords<Row, Wire> &records, const SimScope &scope, Row &record,
           const typename Same<Row>::type *stored, const SimWith<Row> &with)
 {
+    if (const int code = parentSeen(ctx, records, scope, record))
+        return code;
     if (records.validate) {
         if (const int code = records.validate(ctx, record, stored))
             return code;
@@ -580,6 +762,16 @@ int modify(SimContext &ctx, const SimRecords<Row, Wire> &records, const In &in, 
 
 } // namespace simrecords_detail
 
+// 0 when no stored row other than ownId's holds one of the record's unique
+// keys, else that key's refusal: for a type whose checks answer a clash in
+// their own order, before its other fields' refusals (the write checks
+// again in its transaction).
+template<class Row, class Wire>
+int simUniqueFree(SimContext &ctx, const SimRecords<Row, Wire> &records, const Row &record, int ownId)
+{
+    return simrecords_detail::uniqueKeysFree(ctx, records, record, ownId);
+}
+
 // ---- changes ---------------------------------------------------------------
 
 // Stores a new record (its id is the store's) and tells who sees it. in is
@@ -676,6 +868,8 @@ int simAddAll(SimContext &ctx, const SimRecords<Row, Wire> &records, const std::
         refused = simrecords_detail::rowOf(ctx, records, in, nullptr, row);
         if (!refused && records.may)
             refused = records.may(ctx, scope, TelvarOperatorAdd, row);
+        if (!refused)
+            refused = simrecords_detail::parentSeen(ctx, records, scope, row);
         if (!refused && records.validate)
             refused = records.validate(ctx, row, nullptr);
         if (!refused && with.validate)
@@ -814,6 +1008,10 @@ int simRemove(SimContext &ctx, const SimRecords<Row, Wire> &records, const std::
             gone.clear();
             written = false;
             return;
+        }
+        for (const auto &removeChildren : records.removeWith) {
+            if (!removeChildren(ctx.store, std::vector<int>(ids.begin(), ids.end())))
+                written = false;
         }
         if (removed)
             removed(gone);

@@ -84,6 +84,7 @@ private Q_SLOTS:
     void uploadPutsAPanelsPersonsAndCountsTheCards();
     void aDoorsPersonsKeepToTheLibrariesTheUserReads();
     void demoControllersHoldTheCardsTheirGroupsGave();
+    void aGroupsDoorsAndMembersGoWithIt();
 
 private:
     int handleOf(const QString &user);
@@ -782,6 +783,48 @@ void tst_SimAccessGroups::aDoorsPersonsKeepToTheLibrariesTheUserReads()
         role.menu_privilege_ids.pop_back();
         roles.update(role);
     });
+}
+
+// A group's doors and members are rows under it: a change rewrites them, a
+// delete takes them all, and the name and doors are free again.
+void tst_SimAccessGroups::aGroupsDoorsAndMembersGoWithIt()
+{
+    const std::vector<std::string> doors = freeDoors(2);
+    QCOMPARE(int(doors.size()), 2);
+    const int id = add(group("Rows under it", doors, {{m_library, {}}}));
+    QVERIFY2(id > 0, qPrintable(QString::number(id)));
+    // (doors, members) stored under a group.
+    auto rowsOf = [&](int groupId) {
+        std::pair<int, int> n{0, 0};
+        m_fixture->sim().runStore([&](SimStore &store) {
+            store.table<SimAcGroupDoor>(simcollection::kAccessGroupDoor).forEach([&](const SimAcGroupDoor &d) {
+                n.first += d.get_group_id() == groupId;
+            });
+            store.table<SimAcMember>(simcollection::kAccessGroupMember).forEach([&](const SimAcMember &m) {
+                n.second += m.get_group_id() == groupId;
+            });
+        });
+        return n;
+    };
+    const int persons = int(personsOf(m_library).size());
+    QCOMPARE(rowsOf(id), std::make_pair(2, persons));
+    ST_MSGACGroupInfo changed = group("Rows under it", {doors[1]}, {{m_library, {personsOf(m_library).front()}}});
+    changed.groupId = id;
+    TelvarSetAccessControlGroupInfoRequestMessage set;
+    set.setACGroupInfo(changed);
+    set.setSaveMode(accessgroup::SaveOnly);
+    set.setCmd("set_access_control_group_info");
+    TelvarSetAccessControlGroupInfoResponseMessage setAnswer;
+    QCOMPARE(DAX_SendReqAndRecvResp(handleOf(QStringLiteral("admin")), set, setAnswer), 0);
+    QCOMPARE(rowsOf(id), std::make_pair(1, 1));
+    QCOMPARE(personsOfDoor(doors[0]), 0);
+    removeGroups({id});
+    QCOMPARE(rowsOf(id), std::make_pair(0, 0));
+    QCOMPARE(personsOfDoor(doors[1]), 0);
+    const int again = add(group("Rows under it", doors));
+    QVERIFY2(again > 0, qPrintable(QString::number(again)));
+    QCOMPARE(rowsOf(again), std::make_pair(2, 0));
+    removeGroups({again});
 }
 
 QTEST_GUILESS_MAIN(tst_SimAccessGroups)

@@ -61,6 +61,7 @@ private Q_SLOTS:
     void levels();
     void outletsShowTheWindowsOverTheirScreens();
     void windowsOnDecodersOutOfReach();
+    void closedWindowsTakeTheirSources();
 
 private:
     const TelvarChannel *channel(const std::string &deviceName, int number, TelvarChannel *out);
@@ -84,6 +85,9 @@ private:
     // Screens 1 and 2 fed by the control room's decoder, 3 and 4 by the
     // video wall's.
     void feedTwoDecoders();
+    // Closes a window (kind 1, by id) or every window of the wall (kind 2)
+    // on the handle; the server's code.
+    static int closeWindows(int handle, int kind, int id = telvar::kUnsetInt);
 
     std::unique_ptr<TestClock> m_clock;
     std::unique_ptr<SimFixture> m_fixture;
@@ -256,6 +260,20 @@ int tst_SimVideoWall::setStrategy(int winNo, int subNo, int playTime, int status
     req.set_scope(1);
     TelvarSetDeviceToWallWindowStrategyResponseMessage resp;
     return DAX_SendReqAndRecvResp(m_admin, req, resp);
+}
+
+int tst_SimVideoWall::closeWindows(int handle, int kind, int id)
+{
+    TelvarCloseVideoWallWindowRequestMessage req;
+    ST_MSGOperateWindowInfo operate;
+    TelvarTvwallWindowInfo w;
+    w.set_p_wall_no(1);
+    w.set_id(id);
+    operate.set_window(w);
+    req.setOperateDeviceInfo(operate);
+    req.set_close_kind(kind);
+    TelvarCloseVideoWallWindowResponseMessage resp;
+    return DAX_SendReqAndRecvResp(handle, req, resp);
 }
 
 VideoWallDecodeStatus tst_SimVideoWall::status(const std::vector<ST_MSGDecoderWindowInfo> &entries)
@@ -450,15 +468,7 @@ void tst_SimVideoWall::windowsTakeOneEntryPerDecoder()
     // A decoder that feeds no screen of the wall cannot carry a window.
     QCOMPARE(openWindow({outletUid("Lecture Hall Decoder", 1)}, nullptr, nullptr), -8);
     // Closing every window of the wall leaves none.
-    TelvarCloseVideoWallWindowRequestMessage close;
-    ST_MSGOperateWindowInfo operate;
-    TelvarTvwallWindowInfo w;
-    w.set_p_wall_no(1);
-    operate.set_window(w);
-    close.setOperateDeviceInfo(operate);
-    close.set_close_kind(2);
-    TelvarCloseVideoWallWindowResponseMessage closed;
-    QCOMPARE(DAX_SendReqAndRecvResp(m_admin, close, closed), 0);
+    QCOMPARE(closeWindows(m_admin, 2), 0);
     QVERIFY(windows().empty());
 }
 
@@ -1052,24 +1062,38 @@ void tst_SimVideoWall::windowsOnDecodersOutOfReach()
         return ids;
     };
     QCOMPARE(listedTo(guard), std::vector<int>{own});
-    auto close = [](int handle, int kind, int id) {
-        TelvarCloseVideoWallWindowRequestMessage req;
-        ST_MSGOperateWindowInfo operate;
-        TelvarTvwallWindowInfo w;
-        w.set_p_wall_no(1);
-        w.set_id(id);
-        operate.set_window(w);
-        req.setOperateDeviceInfo(operate);
-        req.set_close_kind(kind);
-        TelvarCloseVideoWallWindowResponseMessage resp;
-        return DAX_SendReqAndRecvResp(handle, req, resp);
-    };
-    QCOMPARE(close(guard, 1, both), int(TelvarError::NoRight));
-    QCOMPARE(close(guard, 2, 0), int(TelvarError::NoRight));
+    QCOMPARE(closeWindows(guard, 1, both), int(TelvarError::NoRight));
+    QCOMPARE(closeWindows(guard, 2, 0), int(TelvarError::NoRight));
     QCOMPARE(listedTo(m_admin).size(), std::size_t(2));
     QCOMPARE(setLevel(own, ownEntries, 9, 1), 0);
-    QCOMPARE(close(guard, 1, own), 0);
+    QCOMPARE(closeWindows(guard, 1, own), 0);
     QCOMPARE(listedTo(m_admin), std::vector<int>{both});
+}
+
+// A window's sub-window sources are rows of their own under it: closing it
+// alone or with the whole wall leaves none behind in the store, and a new
+// window of the same number starts empty.
+void tst_SimVideoWall::closedWindowsTakeTheirSources()
+{
+    const std::string a1 = outletUid("Control Room Decoder", 1);
+    QCOMPARE(associate(a1, 1), 0);
+    auto sourcesKept = [&] {
+        int rows = 0;
+        m_fixture->sim().runTables([&](SimTables &store) {
+            rows = store.table<SimTvwallStrategy>(simcollection::kTvwallStrategy).count();
+        });
+        return rows;
+    };
+    for (const int kind : {1, 2}) {
+        int id = 0;
+        QCOMPARE(openWindow({a1}, &id, nullptr), 0);
+        QVERIFY(windows().front().get_strategies().empty());
+        QCOMPARE(setStrategy(1, 1, 5, 1, {{"ipc-001#1", 1}}), 0);
+        QCOMPARE(sourcesKept(), 1);
+        QCOMPARE(closeWindows(m_admin, kind, id), 0);
+        QCOMPARE(sourcesKept(), 0);
+        QVERIFY(windows().empty());
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_SimVideoWall)

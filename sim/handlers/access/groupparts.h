@@ -7,6 +7,7 @@
 
 #include "sim/handlers/access/accessparts.h"
 #include "sim/handlers/access/grouprecords.h"
+#include "sim/simrecords.h"
 
 #include <QtCore/QString>
 
@@ -40,7 +41,14 @@ struct Chosen
     std::map<int, std::pair<int, bool>> persons;
 };
 
-QString nameTag(const std::string &name);
+// The stored types: a group (seen where every door of it is, its name
+// once among all), its doors (seen with their device, a door in one
+// group) and its members (seen where the session reads their library)
+// under it; holders and cards are kept beside them.
+extern const SimRecords<SimAcGroup> kGroups;
+extern const SimRecords<SimAcGroupDoor> kDoors;
+extern const SimRecords<SimAcMember> kMembers;
+
 QString periodTag(int periodId);
 QString wholeTag(int libraryId);
 QString personTag(int personId);
@@ -68,24 +76,22 @@ int groupOfDoor(SimStore &store, const std::string &uid);
 bool knownPeriod(const SimScope &scope, SimStore &store, int id);
 bool validValidity(const std::string &text);
 // Checks a group's record for the session and gathers its doors and
-// persons; 0 or the refusal. storedId is the group it replaces (0: new).
-int checkGroup(SimContext &ctx, const ST_MSGACGroupInfo &info, int storedId, std::vector<SimAcGroupDoor> &doorRows,
-               Chosen &chosen);
+// persons, with the members the session cannot read that a rewrite keeps;
+// 0 or the refusal. stored is the group it replaces (null: new).
+int checkGroup(SimContext &ctx, const SimAcGroup &group, const SimAcGroup *stored,
+               std::vector<SimAcGroupDoor> &doorRows, Chosen &chosen);
 SimAcHolder holderOf(const SimAiPerson &p);
 // Adds delta grants to the holders of the persons, making and dropping
 // holder rows; holders are found by their person tags in a few queries.
 void adjustHolders(SimStore &store, const std::map<int, int> &delta);
 void markDoors(SimStore &store, const std::set<std::string> &uids);
-// Writes the group, its doors and its members over what it held; the doors
-// it held and holds are marked as not uploaded. The new group's id.
-int writeGroup(SimStore &store, SimAcGroup group, const std::vector<SimAcGroupDoor> &doorRows, const Chosen &chosen);
+// Writes the doors and members of the group just written over what it
+// held, and its id and person count into it; the doors it held and holds
+// are marked as not uploaded. False when a write failed.
+bool writeChildren(SimStore &store, SimAcGroup &group, const std::vector<SimAcGroupDoor> &doorRows,
+                   const Chosen &chosen);
 // Removes a group with its doors and members.
 void removeGroup(SimStore &store, int id);
-// The stored members of a group whose library the session cannot read:
-// what a rewrite keeps and a delete may not take.
-std::vector<SimAcMember> unreadMembers(const SimScope &scope, SimStore &store, int groupId);
-// 0 when the session sees every door of the stored group.
-int seesGroup(const SimScope &scope, SimStore &store, const SimAcGroup &g);
 // The upload items of the doors: one permissions item each.
 std::vector<SimUploadItem> permissionItems(SimStore &store, const std::vector<int> &groupIds);
 std::string counts(const SimAcGroup &g, int doorCount);

@@ -138,7 +138,7 @@ int getInfo(SimContext &ctx, const TelvarGetAccessControlGroupInfoRequestMessage
         const SimAcGroup *g = acgroup::groups(ctx.store).find(id);
         if (!g)
             return TelvarError::AcGroupUnknown;
-        if (const int code = acgroup::seesGroup(scope, ctx.store, *g))
+        if (const int code = acgroup::kGroups.scope(scope, *g))
             return code;
         resp.groupList.push_back(g->info);
     }
@@ -156,8 +156,6 @@ int saveGroup(SimContext &ctx, const Req &req, int storedId, int *newId, int *ta
         const SimAcGroup *stored = acgroup::groups(ctx.store).find(storedId);
         if (!stored)
             return TelvarError::AcGroupUnknown;
-        if (const int code = acgroup::seesGroup(SimScope(ctx), ctx.store, *stored))
-            return code;
         group = *stored;
     } else {
         group.user_id = ctx.session.user.get_id();
@@ -165,35 +163,19 @@ int saveGroup(SimContext &ctx, const Req &req, int storedId, int *newId, int *ta
     group.info = req.get_groupInfo();
     if (group.info.get_selectLowerLevel() == telvar::kUnsetInt)
         group.info.selectLowerLevel = 0;
+    // The doors and persons the check gathers, written with the group.
     std::vector<SimAcGroupDoor> doorRows;
     acgroup::Chosen chosen;
-    if (const int code = acgroup::checkGroup(ctx, group.info, storedId, doorRows, chosen))
+    const SimWith<SimAcGroup> with(
+            [&](const SimAcGroup &g, const SimAcGroup *stored) {
+                return acgroup::checkGroup(ctx, g, stored, doorRows, chosen);
+            },
+            [&](SimAcGroup &g, const SimAcGroup *) { return acgroup::writeChildren(ctx.store, g, doorRows, chosen); },
+            [&](const SimAcGroup &g) { *newId = g.get_id(); });
+    if (const int code = storedId > 0 ? simModify(ctx, acgroup::kGroups, group, with)
+                                      : simAdd(ctx, acgroup::kGroups, group, with))
         return code;
-    // The members the session cannot read stay as they are, and so do their
-    // libraries in the group's record.
-    if (storedId > 0) {
-        const SimScope scope(ctx);
-        for (const SimAcMember &m : acgroup::unreadMembers(scope, ctx.store, storedId))
-            chosen.persons.emplace(m.get_person_id(), std::make_pair(m.get_library_id(), m.get_whole() != 0));
-        if (const SimAcGroup *stored = acgroup::groups(ctx.store).find(storedId)) {
-            auto map = group.info.get_personGroupMap();
-            for (const auto &entry : stored->info.get_personGroupMap()) {
-                if (scope.library(entry.first, acgroup::kReadBit))
-                    map[entry.first] = entry.second;
-            }
-            group.info.personGroupMap = map;
-        }
-    }
-    int id = 0;
-    int code = 0;
-    const bool ok = ctx.store.transaction([&] {
-        id = acgroup::writeGroup(ctx.store, group, doorRows, chosen);
-        if (id < 0)
-            code = id;
-    });
-    if (!ok || code)
-        return code ? code : int(TelvarError::Failed);
-    *newId = id;
+    const int id = *newId;
     const SimAcGroup *written = acgroup::groups(ctx.store).find(id);
     acgroup::auditGroup(ctx, storedId > 0 ? "change permission group" : "add permission group", id,
                written ? acgroup::counts(*written, int(doorRows.size())) : std::string());
@@ -248,9 +230,9 @@ int checkIds(SimContext &ctx, const std::vector<int> &ids, bool deleting = false
         const SimAcGroup *g = acgroup::groups(ctx.store).find(id);
         if (!g)
             return TelvarError::AcGroupUnknown;
-        if (const int code = acgroup::seesGroup(scope, ctx.store, *g))
+        if (const int code = acgroup::kGroups.scope(scope, *g))
             return code;
-        if (deleting && !acgroup::unreadMembers(scope, ctx.store, id).empty())
+        if (deleting && simChildrenSeen(ctx.store, scope, acgroup::kMembers, id))
             return TelvarError::NoRight;
     }
     return 0;
@@ -370,7 +352,7 @@ int periodGroupsSeen(const SimScope &scope, SimStore &store, int periodId)
 {
     for (int id : store.idsTagged(simcollection::kAccessGroup, acgroup::periodTag(periodId))) {
         if (const SimAcGroup *g = acgroup::groups(store).find(id)) {
-            if (const int code = acgroup::seesGroup(scope, store, *g))
+            if (const int code = acgroup::kGroups.scope(scope, *g))
                 return code;
         }
     }
@@ -404,9 +386,9 @@ void registerGroupHandlers(SimHandlerRegistry &r)
 
 void registerGroupCollections(SimCollectionRegistry &collections)
 {
-    collections.addKeyed<SimAcGroup>(simcollection::kAccessGroup, 2, acgroup::groupKeys);
-    collections.addKeyed<SimAcGroupDoor>(simcollection::kAccessGroupDoor, 1, acgroup::doorKeys);
-    collections.addKeyed<SimAcMember>(simcollection::kAccessGroupMember, 2, acgroup::memberKeys);
+    acgroup::kGroups.registerIn(collections);
+    acgroup::kDoors.registerIn(collections);
+    acgroup::kMembers.registerIn(collections);
     collections.addKeyed<SimAcHolder>(simcollection::kAccessHolder, 1, acgroup::holderKeys);
     collections.addKeyed<SimAcDoorCard>(simcollection::kAccessDoorCard, 1, acgroup::cardKeys);
 }

@@ -35,10 +35,6 @@
 
 namespace simaccess::acgroup {
 
-QString nameTag(const std::string &name)
-{
-    return QStringLiteral("n") + QString::fromStdString(name);
-}
 QString periodTag(int periodId)
 {
     return QStringLiteral("t%1").arg(periodId);
@@ -60,7 +56,6 @@ SimRowKeys groupKeys(const SimAcGroup &g)
 {
     SimRowKeys keys;
     keys.text = QString::fromStdString(g.info.get_groupName()).toCaseFolded();
-    keys.tags.push_back(nameTag(g.info.get_groupName()));
     keys.tags.push_back(periodTag(g.info.get_openDoorTimeId()));
     for (const auto &entry : g.info.get_personGroupMap()) {
         if (entry.second.empty())
@@ -116,17 +111,64 @@ SimRowKeys cardKeys(const SimAcDoorCard &c)
     return keys;
 }
 
+const SimRecords<SimAcGroup> kGroups = [] {
+    SimRecords<SimAcGroup> r{simcollection::kAccessGroup};
+    r.scope = [](const SimScope &scope, const SimAcGroup &g) {
+        return simChildrenSeen(scope.store(), scope, kDoors, g.get_id());
+    };
+    // A rewrite keeps the libraries the session cannot read in the record.
+    r.complete = [](SimContext &ctx, SimAcGroup &g, const SimAcGroup *stored) {
+        if (!stored)
+            return 0;
+        const SimScope scope(ctx);
+        auto map = g.info.get_personGroupMap();
+        for (const auto &entry : stored->info.get_personGroupMap()) {
+            if (scope.library(entry.first, kReadBit))
+                map[entry.first] = entry.second;
+        }
+        g.info.personGroupMap = map;
+        return 0;
+    };
+    r.keys = groupKeys;
+    r.keysVersion = 3;
+    r.unique = {{[](const SimAcGroup &g) { return QString::fromStdString(g.info.get_groupName()); },
+                 TelvarError::AcGroupNameTaken}};
+    return r;
+}();
+
+const SimRecords<SimAcGroupDoor> kDoors = [] {
+    SimRecords<SimAcGroupDoor> r{simcollection::kAccessGroupDoor};
+    r.parent = simParentIn<SimAcGroupDoor>(kGroups, [](const SimAcGroupDoor &d) { return d.get_group_id(); },
+                                           TelvarError::AcGroupUnknown);
+    r.scope = simScopeDevices<SimAcGroupDoor>([](const SimAcGroupDoor &d) { return std::vector<int>{d.get_device_id()}; });
+    r.keys = doorKeys;
+    r.keysVersion = 2;
+    r.unique = {{[](const SimAcGroupDoor &d) { return QString::fromStdString(d.get_uid()); },
+                 TelvarError::AcGroupDoorTaken}};
+    return r;
+}();
+
+const SimRecords<SimAcMember> kMembers = [] {
+    SimRecords<SimAcMember> r{simcollection::kAccessGroupMember};
+    r.parent = simParentIn<SimAcMember>(kGroups, [](const SimAcMember &m) { return m.get_group_id(); },
+                                        TelvarError::AcGroupUnknown);
+    r.scope = [](const SimScope &scope, const SimAcMember &m) { return scope.library(m.get_library_id(), kReadBit); };
+    r.keys = memberKeys;
+    r.keysVersion = 3;
+    return r;
+}();
+
 SimTable<SimAcGroup> &groups(SimStore &store)
 {
-    return store.table<SimAcGroup>(simcollection::kAccessGroup);
+    return kGroups.table(store);
 }
 SimTable<SimAcGroupDoor> &doors(SimStore &store)
 {
-    return store.table<SimAcGroupDoor>(simcollection::kAccessGroupDoor);
+    return kDoors.table(store);
 }
 SimTable<SimAcMember> &members(SimStore &store)
 {
-    return store.table<SimAcMember>(simcollection::kAccessGroupMember);
+    return kMembers.table(store);
 }
 SimTable<SimAcHolder> &holders(SimStore &store)
 {
@@ -146,18 +188,12 @@ std::vector<int> idsWhere(SimStore &store, SimRowQuery query)
 
 std::vector<int> doorIdsOfGroup(SimStore &store, int groupId)
 {
-    SimRowQuery q;
-    q.collection = simcollection::kAccessGroupDoor;
-    q.flags = std::vector<qint64>{groupId};
-    return idsWhere(store, q);
+    return simChildIds(store, kDoors, groupId);
 }
 
 std::vector<int> memberIdsOfGroup(SimStore &store, int groupId)
 {
-    SimRowQuery q;
-    q.collection = simcollection::kAccessGroupMember;
-    q.scopes = std::vector<qint64>{groupId};
-    return idsWhere(store, q);
+    return simChildIds(store, kMembers, groupId);
 }
 
 // The groups that grant a person, in member order; kept by the member
@@ -180,11 +216,7 @@ std::vector<qint64> groupsOfPerson(SimStore &store, int personId)
 // The group that holds the door, or 0.
 int groupOfDoor(SimStore &store, const std::string &uid)
 {
-    SimRowQuery q;
-    q.collection = simcollection::kAccessGroupDoor;
-    q.channels = std::vector<QString>{QString::fromStdString(uid)};
-    const std::vector<int> ids = idsWhere(store, q);
-    const SimAcGroupDoor *row = ids.empty() ? nullptr : doors(store).find(ids.front());
+    const SimAcGroupDoor *row = simFind(store, kDoors, 0, QString::fromStdString(uid));
     return row ? row->get_group_id() : 0;
 }
 
@@ -206,16 +238,16 @@ bool validValidity(const std::string &text)
 
 // Checks a group's record for the session and gathers its doors and
 // persons; 0 or the refusal. storedId is the group it replaces (0: new).
-int checkGroup(SimContext &ctx, const ST_MSGACGroupInfo &info, int storedId, std::vector<SimAcGroupDoor> &doorRows,
-               Chosen &chosen)
+int checkGroup(SimContext &ctx, const SimAcGroup &group, const SimAcGroup *stored,
+               std::vector<SimAcGroupDoor> &doorRows, Chosen &chosen)
 {
+    const ST_MSGACGroupInfo &info = group.info;
+    const int storedId = stored ? stored->get_id() : 0;
     const QByteArray name = QByteArray::fromStdString(info.get_groupName());
     if (name.isEmpty() || name.size() > accessgroup::kMaxNameBytes)
         return TelvarError::AcGroupNameInvalid;
-    for (int id : ctx.store.idsTagged(simcollection::kAccessGroup, nameTag(info.get_groupName()))) {
-        if (id != storedId)
-            return TelvarError::AcGroupNameTaken;
-    }
+    if (const int code = simUniqueFree(ctx, kGroups, group, storedId))
+        return code;
     if (info.get_openDoorTimes() < 0 || info.get_openDoorTimes() > accessgroup::kMaxOpenTimes)
         return TelvarError::AcGroupTimesInvalid;
     if (!validValidity(info.get_validTime()))
@@ -278,6 +310,13 @@ int checkGroup(SimContext &ctx, const ST_MSGACGroupInfo &info, int storedId, std
         if (int(chosen.persons.size()) > kMaxPersons)
             return TelvarError::InvalidParam;
     }
+    // The members the session cannot read stay as they are.
+    if (stored) {
+        for (const SimAcMember &m : simChildren(ctx.store, kMembers, storedId)) {
+            if (kMembers.scope(scope, m))
+                chosen.persons.emplace(m.get_person_id(), std::make_pair(m.get_library_id(), m.get_whole() != 0));
+        }
+    }
     return 0;
 }
 
@@ -336,21 +375,16 @@ void markDoors(SimStore &store, const std::set<std::string> &uids)
 
 // Writes the group, its doors and its members over what it held; the doors
 // it held and holds are marked as not uploaded. The new group's id.
-int writeGroup(SimStore &store, SimAcGroup group, const std::vector<SimAcGroupDoor> &doorRows, const Chosen &chosen)
+bool writeChildren(SimStore &store, SimAcGroup &group, const std::vector<SimAcGroupDoor> &doorRows,
+                   const Chosen &chosen)
 {
     std::set<std::string> touched;
     std::map<int, int> delta;
-    const bool adding = group.get_id() <= 0;
+    const int id = group.get_id();
     group.person_count = int(chosen.persons.size());
-    int id = group.get_id();
-    if (adding) {
-        id = groups(store).insert(group);
-        if (id <= 0)
-            return TelvarError::Failed;
-        group.id = id;
-    }
     group.info.groupId = id;
-    groups(store).update(group);
+    if (!groups(store).update(group))
+        return false;
     for (int old : doorIdsOfGroup(store, id)) {
         if (const SimAcGroupDoor *d = doors(store).find(old))
             touched.insert(d->get_uid());
@@ -390,51 +424,25 @@ int writeGroup(SimStore &store, SimAcGroup group, const std::vector<SimAcGroupDo
     }
     adjustHolders(store, delta);
     markDoors(store, touched);
-    return id;
+    return true;
 }
 
 // Removes a group with its doors and members.
 void removeGroup(SimStore &store, int id)
 {
+    std::vector<SimAcGroupDoor> doorsGone;
+    std::vector<SimAcMember> membersGone;
+    simRemoveUnder(store, kDoors, {id}, &doorsGone);
+    simRemoveUnder(store, kMembers, {id}, &membersGone);
     std::set<std::string> touched;
-    for (int d : doorIdsOfGroup(store, id)) {
-        if (const SimAcGroupDoor *row = doors(store).find(d))
-            touched.insert(row->get_uid());
-        doors(store).remove(d);
-    }
+    for (const SimAcGroupDoor &d : doorsGone)
+        touched.insert(d.get_uid());
     std::map<int, int> delta;
-    for (int mid : memberIdsOfGroup(store, id)) {
-        if (const SimAcMember *m = members(store).find(mid))
-            --delta[m->get_person_id()];
-        members(store).remove(mid);
-    }
+    for (const SimAcMember &m : membersGone)
+        --delta[m.get_person_id()];
     adjustHolders(store, delta);
     groups(store).remove(id);
     markDoors(store, touched);
-}
-
-// The stored members of a group whose library the session cannot read:
-// what a rewrite keeps and a delete may not take.
-std::vector<SimAcMember> unreadMembers(const SimScope &scope, SimStore &store, int groupId)
-{
-    std::vector<SimAcMember> out;
-    for (int mid : memberIdsOfGroup(store, groupId)) {
-        const SimAcMember *m = members(store).find(mid);
-        if (m && scope.library(m->get_library_id(), kReadBit))
-            out.push_back(*m);
-    }
-    return out;
-}
-
-// 0 when the session sees every door of the stored group.
-int seesGroup(const SimScope &scope, SimStore &store, const SimAcGroup &g)
-{
-    for (int d : doorIdsOfGroup(store, g.get_id())) {
-        const SimAcGroupDoor *row = doors(store).find(d);
-        if (row && !scope.seesDevice(row->get_device_id()))
-            return TelvarError::NoRight;
-    }
-    return 0;
 }
 
 // The upload items of the doors: one permissions item each.

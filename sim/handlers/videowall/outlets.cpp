@@ -67,22 +67,22 @@ SimOutletView outletView(SimStore &store, const SimTvwallScreen &screen)
     const QRectF shown = screenRect(screen);
     if (shown.isEmpty())
         return view;
-    auto windows = store.table<SimTvwallWindow>(simcollection::kTvwallWindow).select([&](const SimTvwallWindow &w) {
-        return w.get_window().get_p_wall_no() == screen.get_wall_no() && windowRect(w.get_window()).intersects(shown);
-    });
+    std::vector<SimTvwallWindow> windows;
+    for (const SimTvwallWindow &w : simChildren(store, kWindows, screen.get_wall_no())) {
+        if (windowRect(w.get_window()).intersects(shown))
+            windows.push_back(w);
+    }
     // Lowest first, so that higher levels are drawn over them; equal levels
     // in the order the windows were opened.
     std::stable_sort(windows.begin(), windows.end(), [](const SimTvwallWindow &a, const SimTvwallWindow &b) {
         return std::make_pair(a.get_window().get_top_level(), a.id) <
                std::make_pair(b.get_window().get_top_level(), b.id);
     });
-    const auto &strategies = store.table<SimTvwallStrategy>(simcollection::kTvwallStrategy);
     const auto &devices = store.table<TelvarDevice>(simcollection::kDevice);
     const auto &channelByUid = simCore().channelByUid;
     for (const SimTvwallWindow &w : windows) {
         std::map<int, SimTvwallStrategy> bySub;
-        for (const SimTvwallStrategy &s :
-             strategies.select([&](const SimTvwallStrategy &s) { return s.get_window_id() == w.id; }))
+        for (const SimTvwallStrategy &s : simChildren(store, kStrategies, w.id))
             bySub[s.get_sub_no()] = s;
         for (const auto &[subNo, rect] : subWindows(w.get_window())) {
             const QRectF part = rect.intersected(shown);

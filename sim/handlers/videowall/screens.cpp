@@ -83,15 +83,7 @@ int setWall(SimContext &ctx, const TelvarSetTvwallInfoRequestMessage &req, Telva
     // decoder and every window's decoders.
     if (stored) {
         const SimScope scope(ctx);
-        const bool screensSeen = !screens(ctx).findFirst([&](const SimTvwallScreen &s) {
-            return s.get_wall_no() == wallNo && (!scope.seesChannel(s.get_channel_id()) || !scope.seesDevice(s.get_decoder_id()));
-        });
-        const bool windowsSeen = !windows(ctx).findFirst([&](const SimTvwallWindow &w) {
-            return w.get_window().get_p_wall_no() == wallNo
-                    && std::any_of(w.get_decoders().begin(), w.get_decoders().end(),
-                                   [&](const ST_MSGDecoderWindowInfo &d) { return !scope.seesDevice(d.get_decoder_id()); });
-        });
-        if (!screensSeen || !windowsSeen)
+        if (simChildrenSeen(ctx.store, scope, kScreens, wallNo) || simChildrenSeen(ctx.store, scope, kWindows, wallNo))
             return TelvarError::NoRight;
     }
     SimTvwall wall = stored ? *stored : SimTvwall();
@@ -102,7 +94,7 @@ int setWall(SimContext &ctx, const TelvarSetTvwallInfoRequestMessage &req, Telva
     bool ok = true;
     const bool written = ctx.store.transaction([&] {
         ok = stored ? walls(ctx).update(wall) : walls(ctx).insert(wall) > 0;
-        for (SimTvwallScreen s : screens(ctx).select([&](const SimTvwallScreen &s) { return s.get_wall_no() == wallNo; })) {
+        for (SimTvwallScreen s : simChildren(ctx.store, kScreens, wallNo)) {
             if (!ok)
                 return;
             const int col = videowall::screenColumn(s.get_screen_no(), oldCols);
@@ -130,13 +122,12 @@ int getScreens(SimContext &ctx, const TelvarGetTvwallScreenInfoRequestMessage &r
     if (!findWall(ctx, req.get_wall_no()))
         return 0; // a wall not set yet has no screens
     const SimScope scope(ctx);
-    std::vector<SimTvwallScreen> rows =
-            screens(ctx).select([&](const SimTvwallScreen &s) { return s.get_wall_no() == req.get_wall_no(); });
+    std::vector<SimTvwallScreen> rows = simChildren(ctx.store, kScreens, req.get_wall_no());
     std::sort(rows.begin(), rows.end(),
               [](const SimTvwallScreen &a, const SimTvwallScreen &b) { return a.get_screen_no() < b.get_screen_no(); });
     std::vector<TelvarTvwallScreenInfo> out;
     for (const SimTvwallScreen &s : rows) {
-        if (!scope.seesChannel(s.get_channel_id()))
+        if (kScreens.scope(scope, s))
             continue;
         TelvarTvwallScreenInfo info;
         info.set_id(s.id);
@@ -166,16 +157,9 @@ int addScreen(SimContext &ctx, const TelvarAddHKDecoderDisplayPositionRequestMes
     const int screenNo = in.get_screen_no();
     if (screenNo < 1 || screenNo > wall->get_rows() * wall->get_cols())
         return TelvarError::InvalidParam;
-    if (screens(ctx).findFirst([&](const SimTvwallScreen &s) {
-            return s.get_channel_id() == channel->id
-                   || (s.get_wall_no() == wall->id && s.get_screen_no() == screenNo);
-        }))
-        return TelvarError::AlreadyExists;
-    SimTvwallScreen row = screenRow(*wall, screenNo, *channel);
-    if (screens(ctx).insert(row) <= 0)
-        return TelvarError::Failed;
-    resp.set_id(row.id);
-    return 0;
+    // One screen per outlet and per place (the type's unique keys).
+    return simAdd(ctx, kScreens, screenRow(*wall, screenNo, *channel),
+                  [&](const SimTvwallScreen &added) { resp.set_id(added.id); });
 }
 
 // All or nothing: every entry names an outlet the session sees; an entry
@@ -197,9 +181,8 @@ int delScreens(SimContext &ctx, const TelvarDelHKDecoderDisplayPositionRequestMe
             doomed.insert(id);
             continue;
         }
-        for (const SimTvwallScreen &s :
-             screens(ctx).select([&](const SimTvwallScreen &s) { return s.get_channel_id() == channel->id; }))
-            doomed.insert(s.id);
+        if (const SimTvwallScreen *s = simFind(ctx, kScreens, 0, simKey(channel->id)))
+            doomed.insert(s->id);
     }
     bool ok = true;
     const bool written = ctx.store.transaction([&] {
@@ -236,7 +219,7 @@ int getOutput(SimContext &ctx, const TelvarGetHKDecoderDisplayOutVideoParamsRequ
     const TelvarChannel *channel = nullptr;
     if (const int code = outlet(ctx, req.get_device_info(), req.get_display_no(), &channel))
         return code;
-    const SimDecoderOutlet *stored = ctx.store.table<SimDecoderOutlet>(simcollection::kDecoderOutlet).find(channel->id);
+    const SimDecoderOutlet *stored = kOutlets.table(ctx).find(channel->id);
     const SimDecoderOutlet setting = stored ? *stored : SimDecoderOutlet();
     ST_MSGDecoderDisplayOutVideoParam param;
     param.set_output_kind(outputKind(*channel));
@@ -259,8 +242,7 @@ int setOutput(SimContext &ctx, const TelvarSetHKDecoderDisplayOutVideoParamsRequ
     const int kind = outputKind(*channel);
     if (req.get_param_kind() != kind)
         return TelvarError::InvalidParam;
-    auto &table = ctx.store.table<SimDecoderOutlet>(simcollection::kDecoderOutlet);
-    const SimDecoderOutlet *stored = table.find(channel->id);
+    const SimDecoderOutlet *stored = kOutlets.table(ctx).find(channel->id);
     SimDecoderOutlet setting = stored ? *stored : SimDecoderOutlet();
     setting.id = channel->id;
     if (kind == videowall::kOutputVideoFormat) {
@@ -273,8 +255,7 @@ int setOutput(SimContext &ctx, const TelvarSetHKDecoderDisplayOutVideoParamsRequ
             return TelvarError::InvalidParam;
         setting.set_resolution(req.get_value());
     }
-    const bool ok = stored ? table.update(setting) : table.insert(setting) > 0;
-    return ok ? 0 : int(TelvarError::Failed);
+    return simPut(ctx, kOutlets, setting);
 }
 
 } // namespace

@@ -39,8 +39,7 @@ namespace {
 QByteArray decodeStatus(SimContext &ctx, const SimTvwallWindow &w, int subNo)
 {
     VideoWallDecodeStatus status;
-    const SimTvwallStrategy *s = strategies(ctx).findFirst(
-            [&](const SimTvwallStrategy &s) { return s.get_window_id() == w.id && s.get_sub_no() == subNo; });
+    const SimTvwallStrategy *s = simFind(ctx, kStrategies, 0, simKey(w.id, subNo));
     const qint64 at = now();
     const int index = s ? tourIndex(*s, at) : -1;
     if (!s || s->get_play_status() == 0 || index < 0)
@@ -97,9 +96,7 @@ int getDecodeStatus(SimContext &ctx, const TelvarGetDecoderWindowDecodeStatusInf
 // The window a strategy names, by wall and window number, and its sub-window.
 int strategyWindow(SimContext &ctx, const TelvarTvwallStreamStrategy &st, const SimTvwallWindow **found)
 {
-    *found = windows(ctx).findFirst([&](const SimTvwallWindow &w) {
-        return w.get_window().get_p_wall_no() == st.get_p_wall_no() && w.get_window().get_p_win_no() == st.get_p_win_no();
-    });
+    *found = windowNumbered(ctx, st.get_p_wall_no(), st.get_p_win_no());
     if (!*found)
         return TelvarError::NotFound;
     if (!inReach(SimScope(ctx), **found))
@@ -159,22 +156,15 @@ int setStrategy(SimContext &ctx, const TelvarSetDeviceToWallWindowStrategyReques
     if (req.get_scope() == 3) {
         if (!findWall(ctx, st.get_p_wall_no()))
             return TelvarError::NotFound;
-        std::set<int> ids;
-        const SimScope scope(ctx);
-        bool reach = true;
-        windows(ctx).forEach([&](const SimTvwallWindow &w) {
-            if (w.get_window().get_p_wall_no() != st.get_p_wall_no())
-                return;
-            reach = reach && inReach(scope, w);
-            ids.insert(w.id);
-        });
-        if (!reach)
+        if (simChildrenSeen(ctx.store, SimScope(ctx), kWindows, st.get_p_wall_no()))
             return TelvarError::NoRight;
         bool ok = true;
         const bool written = ctx.store.transaction([&] {
-            for (SimTvwallStrategy s : strategies(ctx).select([&](const auto &s) { return ids.count(s.get_window_id()) > 0; })) {
-                setPlayStatus(s, st.get_play_status(), at);
-                ok = ok && strategies(ctx).update(s);
+            for (const int windowId : simChildIds(ctx.store, kWindows, st.get_p_wall_no())) {
+                for (SimTvwallStrategy s : simChildren(ctx.store, kStrategies, windowId)) {
+                    setPlayStatus(s, st.get_play_status(), at);
+                    ok = ok && strategies(ctx).update(s);
+                }
             }
         });
         return written && ok ? 0 : int(TelvarError::Failed);

@@ -62,21 +62,64 @@ SimTvwallScreen screenRow(const SimTvwall &wall, int screenNo, const TelvarChann
 }
 
 
+const SimRecords<SimTvwall> kWalls{simcollection::kTvwall};
+
+const SimRecords<SimTvwallScreen> kScreens = [] {
+    SimRecords<SimTvwallScreen> r{simcollection::kTvwallScreen};
+    r.parent = simParentIn<SimTvwallScreen>(kWalls, [](const SimTvwallScreen &s) { return s.get_wall_no(); });
+    r.scope = simScopeChannels<SimTvwallScreen>(
+            [](const SimTvwallScreen &s) { return std::vector<int>{s.get_channel_id()}; });
+    r.unique = {{[](const SimTvwallScreen &s) { return simKey(s.get_channel_id()); }},
+                {[](const SimTvwallScreen &s) { return simKey(s.get_wall_no(), s.get_screen_no()); }}};
+    return r;
+}();
+
+const SimRecords<SimTvwallWindow> kWindows = [] {
+    SimRecords<SimTvwallWindow> r{simcollection::kTvwallWindow};
+    r.parent = simParentIn<SimTvwallWindow>(kWalls,
+                                            [](const SimTvwallWindow &w) { return w.get_window().get_p_wall_no(); });
+    r.scope = simScopeDevices<SimTvwallWindow>([](const SimTvwallWindow &w) {
+        std::vector<int> ids;
+        for (const ST_MSGDecoderWindowInfo &d : w.get_decoders())
+            ids.push_back(d.get_decoder_id());
+        return ids;
+    });
+    r.unique = {{[](const SimTvwallWindow &w) {
+        return simKey(w.get_window().get_p_wall_no(), w.get_window().get_p_win_no());
+    }}};
+    r.removeWith = {simRemoveWith(kStrategies)};
+    return r;
+}();
+
+const SimRecords<SimTvwallStrategy> kStrategies = [] {
+    SimRecords<SimTvwallStrategy> r{simcollection::kTvwallStrategy};
+    r.parent = simParentIn<SimTvwallStrategy>(kWindows, [](const SimTvwallStrategy &s) { return s.get_window_id(); });
+    r.scope = simScopeOfParent(r.parent);
+    r.unique = {{[](const SimTvwallStrategy &s) { return simKey(s.get_window_id(), s.get_sub_no()); }}};
+    return r;
+}();
+
+const SimRecords<SimDecoderOutlet> kOutlets = [] {
+    SimRecords<SimDecoderOutlet> r{simcollection::kDecoderOutlet};
+    r.scope = simScopeChannels<SimDecoderOutlet>([](const SimDecoderOutlet &o) { return std::vector<int>{o.id}; });
+    return r;
+}();
+
 SimTable<SimTvwall> &walls(SimContext &ctx)
 {
-    return ctx.store.table<SimTvwall>(simcollection::kTvwall);
+    return kWalls.table(ctx);
 }
 SimTable<SimTvwallScreen> &screens(SimContext &ctx)
 {
-    return ctx.store.table<SimTvwallScreen>(simcollection::kTvwallScreen);
+    return kScreens.table(ctx);
 }
 SimTable<SimTvwallWindow> &windows(SimContext &ctx)
 {
-    return ctx.store.table<SimTvwallWindow>(simcollection::kTvwallWindow);
+    return kWindows.table(ctx);
 }
 SimTable<SimTvwallStrategy> &strategies(SimContext &ctx)
 {
-    return ctx.store.table<SimTvwallStrategy>(simcollection::kTvwallStrategy);
+    return kStrategies.table(ctx);
 }
 
 qint64 now()
@@ -92,8 +135,7 @@ const SimTvwall *findWall(SimContext &ctx, int wallNo)
 // A window the session may work on: every decoder under it one it sees.
 bool inReach(const SimScope &scope, const SimTvwallWindow &w)
 {
-    const auto &ds = w.get_decoders();
-    return std::all_of(ds.begin(), ds.end(), [&](const ST_MSGDecoderWindowInfo &d) { return scope.seesDevice(d.get_decoder_id()); });
+    return kWindows.scope(scope, w) == 0;
 }
 
 // Sources of a sub-window: channels the session may watch live, streams 1
@@ -116,9 +158,7 @@ int checkSources(SimContext &ctx, const std::vector<ST_MSGWallWindowStrategyStre
 
 SimTvwallStrategy strategyFor(SimContext &ctx, int windowId, int subNo)
 {
-    if (const SimTvwallStrategy *s = strategies(ctx).findFirst([&](const SimTvwallStrategy &s) {
-            return s.get_window_id() == windowId && s.get_sub_no() == subNo;
-        }))
+    if (const SimTvwallStrategy *s = simFind(ctx, kStrategies, 0, simKey(windowId, subNo)))
         return *s;
     SimTvwallStrategy s;
     s.set_window_id(windowId);
@@ -130,7 +170,12 @@ SimTvwallStrategy strategyFor(SimContext &ctx, int windowId, int subNo)
 
 bool saveStrategy(SimContext &ctx, SimTvwallStrategy &s)
 {
-    return s.id > 0 ? strategies(ctx).update(s) : strategies(ctx).insert(s) > 0;
+    return simSave(ctx, kStrategies, s) == 0;
+}
+
+const SimTvwallWindow *windowNumbered(SimContext &ctx, int wallNo, int winNo)
+{
+    return simFind(ctx, kWindows, 0, simKey(wallNo, winNo));
 }
 
 void redrawOutlets(SimContext &ctx)
@@ -196,9 +241,8 @@ int takeDecoders(SimContext &ctx, int wallNo, int windowId, int layout,
         const int decoderId = d.get_decoder_id();
         if (!seen.insert(decoderId).second)
             continue;
-        if (!simvideowall::screens(ctx).findFirst([&](const SimTvwallScreen &s) {
-                return s.get_wall_no() == wallNo && s.get_decoder_id() == decoderId;
-            }))
+        const std::vector<SimTvwallScreen> fed = simChildren(ctx.store, simvideowall::kScreens, wallNo);
+        if (std::none_of(fed.begin(), fed.end(), [&](const SimTvwallScreen &s) { return s.get_decoder_id() == decoderId; }))
             return TelvarError::InvalidParam;
         if (!scope.seesDevice(decoderId))
             return TelvarError::NoRight;
@@ -250,8 +294,7 @@ std::vector<ST_MSGDecoderWindowPair> pairsOf(const SimTvwallWindow &w, int subNo
 
 std::vector<SimTvwallStrategy> strategiesOf(SimContext &ctx, int windowId)
 {
-    std::vector<SimTvwallStrategy> out =
-            simvideowall::strategies(ctx).select([&](const SimTvwallStrategy &s) { return s.get_window_id() == windowId; });
+    std::vector<SimTvwallStrategy> out = simChildren(ctx.store, simvideowall::kStrategies, windowId);
     std::sort(out.begin(), out.end(), [](const auto &a, const auto &b) { return a.get_sub_no() < b.get_sub_no(); });
     return out;
 }
@@ -259,10 +302,11 @@ std::vector<SimTvwallStrategy> strategiesOf(SimContext &ctx, int windowId)
 int getWindows(SimContext &ctx, const TelvarGetTvwallWindowInfoRequestMessage &req,
                TelvarGetTvwallWindowInfoResponseMessage &resp)
 {
-    std::vector<SimTvwallWindow> rows = simvideowall::windows(ctx).select([&](const SimTvwallWindow &w) {
-        return w.get_window().get_p_wall_no() == req.get_wall_no()
-               && (req.get_window_id() == telvar::kUnsetInt || w.id == req.get_window_id());
-    });
+    std::vector<SimTvwallWindow> rows;
+    for (const SimTvwallWindow &w : simChildren(ctx.store, simvideowall::kWindows, req.get_wall_no())) {
+        if (req.get_window_id() == telvar::kUnsetInt || w.id == req.get_window_id())
+            rows.push_back(w);
+    }
     std::stable_sort(rows.begin(), rows.end(), [](const auto &a, const auto &b) {
         return a.get_window().get_top_level() < b.get_window().get_top_level();
     });
@@ -312,18 +356,13 @@ int addWindow(SimContext &ctx, const TelvarAddTvwallWindowInfoRequestMessage &re
     if (!validScales(info) || info.get_win_layout() != 1)
         return TelvarError::InvalidParam;
     int maxNo = 0, topLevel = 0;
-    simvideowall::windows(ctx).forEach([&](const SimTvwallWindow &w) {
-        if (w.get_window().get_p_wall_no() != wall->id)
-            return;
+    for (const SimTvwallWindow &w : simChildren(ctx.store, simvideowall::kWindows, wall->id)) {
         maxNo = std::max(maxNo, w.get_window().get_p_win_no());
         topLevel = std::max(topLevel, w.get_window().get_top_level());
-    });
+    }
     if (info.get_p_win_no() == telvar::kUnsetInt)
         info.set_p_win_no(maxNo + 1);
-    if (info.get_p_win_no() < 1
-        || simvideowall::windows(ctx).findFirst([&](const SimTvwallWindow &w) {
-               return w.get_window().get_p_wall_no() == wall->id && w.get_window().get_p_win_no() == info.get_p_win_no();
-           }))
+    if (info.get_p_win_no() < 1 || simvideowall::windowNumbered(ctx, wall->id, info.get_p_win_no()))
         return TelvarError::AlreadyExists;
     if (info.get_top_level() == telvar::kUnsetInt)
         info.set_top_level(topLevel + 1);
@@ -335,24 +374,10 @@ int addWindow(SimContext &ctx, const TelvarAddTvwallWindowInfoRequestMessage &re
     info.set_large_win_no(1);
     info.set_id(telvar::kUnsetInt);
     row.set_window(info);
-    if (simvideowall::windows(ctx).insert(row) <= 0)
-        return TelvarError::Failed;
-    resp.set_window_id(row.id);
-    resp.set_decoders(row.get_decoders());
-    return 0;
-}
-
-bool removeWindows(SimContext &ctx, const std::vector<int> &ids)
-{
-    bool ok = true;
-    const bool written = ctx.store.transaction([&] {
-        for (const int id : ids) {
-            for (const SimTvwallStrategy &s : strategiesOf(ctx, id))
-                ok = ok && simvideowall::strategies(ctx).remove(s.id);
-            ok = ok && simvideowall::windows(ctx).remove(id);
-        }
+    return simAdd(ctx, simvideowall::kWindows, row, [&](const SimTvwallWindow &added) {
+        resp.set_window_id(added.id);
+        resp.set_decoders(added.get_decoders());
     });
-    return written && ok;
 }
 
 int closeWindow(SimContext &ctx, const TelvarCloseVideoWallWindowRequestMessage &req,
@@ -361,28 +386,17 @@ int closeWindow(SimContext &ctx, const TelvarCloseVideoWallWindowRequestMessage 
     const TelvarTvwallWindowInfo &info = req.get_operate().get_window();
     std::vector<int> ids;
     if (req.get_close_kind() == 1) {
-        const SimTvwallWindow *w = nullptr;
-        if (const int code = windowOf(ctx, info.get_id(), &w))
-            return code;
         ids.push_back(info.get_id());
     } else if (req.get_close_kind() == 2) {
         if (!simvideowall::findWall(ctx, info.get_p_wall_no()))
             return TelvarError::NotFound;
-        const SimScope scope(ctx);
-        bool reach = true;
-        simvideowall::windows(ctx).forEach([&](const SimTvwallWindow &w) {
-            if (w.get_window().get_p_wall_no() != info.get_p_wall_no())
-                return;
-            reach = reach && simvideowall::inReach(scope, w);
-            ids.push_back(w.id);
-        });
-        // The whole wall or nothing.
-        if (!reach)
-            return TelvarError::NoRight;
+        // The whole wall or nothing: a window out of reach refuses them all.
+        ids = simChildIds(ctx.store, simvideowall::kWindows, info.get_p_wall_no());
     } else {
         return TelvarError::InvalidParam;
     }
-    return removeWindows(ctx, ids) ? 0 : int(TelvarError::Failed);
+    // Each window goes with its sub-windows' strategies.
+    return simRemove(ctx, simvideowall::kWindows, ids);
 }
 
 int raiseOrLower(SimContext &ctx, const TelvarSetDecoderWindowTopOrBottomRequestMessage &req,
@@ -522,11 +536,11 @@ void registerHandlers(SimHandlerRegistry &r)
 
 void registerCollections(SimCollectionRegistry &collections)
 {
-    collections.add<SimTvwall>(simcollection::kTvwall);
-    collections.add<SimTvwallScreen>(simcollection::kTvwallScreen);
-    collections.add<SimTvwallWindow>(simcollection::kTvwallWindow);
-    collections.add<SimTvwallStrategy>(simcollection::kTvwallStrategy);
-    collections.add<SimDecoderOutlet>(simcollection::kDecoderOutlet);
+    simvideowall::kWalls.registerIn(collections);
+    simvideowall::kScreens.registerIn(collections);
+    simvideowall::kWindows.registerIn(collections);
+    simvideowall::kStrategies.registerIn(collections);
+    simvideowall::kOutlets.registerIn(collections);
 }
 
 } // namespace

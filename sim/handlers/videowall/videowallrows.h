@@ -6,6 +6,7 @@
 
 #include "dm/telvardata.h"
 #include "dm/videowallrecords.h"
+#include "sim/simrecords.h"
 
 #include <functional>
 #include <string>
@@ -13,13 +14,8 @@
 
 class SimHandlerRegistry;
 class SimMediaService;
-class SimScope;
-struct SimContext;
 struct SimRight;
-template<class T>
-class SimTable;
 class SimSeedPlan;
-class SimStore;
 class TelvarChannel;
 
 class SimTvwall : public TelvarData
@@ -95,6 +91,18 @@ void seedDemo(SimSeedPlan &plan);
 // (everyOutlet: also those that feed no screen).
 void showOutlets(SimStore &store, SimMediaService &media, bool everyOutlet = false);
 
+// The area's stored types: the wall (the server's: every session of the
+// page sees it; its number the id), its screens (seen with their outlet,
+// one per outlet and per place) and windows (seen where every decoder under
+// them is, one per window number) under it, a window's sub-window
+// strategies under the window (one per sub-window), and the outlets'
+// settings (id = the outlet channel's, seen with it).
+extern const SimRecords<SimTvwall> kWalls;
+extern const SimRecords<SimTvwallScreen> kScreens;
+extern const SimRecords<SimTvwallWindow> kWindows;
+extern const SimRecords<SimTvwallStrategy> kStrategies;
+extern const SimRecords<SimDecoderOutlet> kOutlets;
+
 // What the area's files share (videowall.cpp, screens.cpp, sources.cpp).
 constexpr int kMaxSide = 16;
 constexpr int kMaxSources = 32;
@@ -118,6 +126,8 @@ int checkSources(SimContext &ctx, const std::vector<ST_MSGWallWindowStrategyStre
 // The stored strategy of a sub-window, or a new one starting now.
 SimTvwallStrategy strategyFor(SimContext &ctx, int windowId, int subNo);
 bool saveStrategy(SimContext &ctx, SimTvwallStrategy &s);
+// The stored window of a wall's window number, or null.
+const SimTvwallWindow *windowNumbered(SimContext &ctx, int wallNo, int winNo);
 void redrawOutlets(SimContext &ctx);
 
 // A request that changes what the wall shows redraws the outlets once it

@@ -38,7 +38,7 @@ struct DemoWindow
     std::vector<Sub> subs;
 };
 
-const DemoWindow kWindows[] = {
+const DemoWindow kDemoWindows[] = {
     {1, 0.0, 0.0, 2.0 / 3, 0.5, 4, {1, 2},
      {{{"Gate Entrance", "Gate Exit"}, 10, 1, 1},
       {{"Yard North", "Yard South"}, 15, 1, 2},
@@ -163,7 +163,7 @@ void seedDemo(SimSeedPlan &plan)
             strategies.push_back(s);
         }
     };
-    for (const DemoWindow &d : kWindows)
+    for (const DemoWindow &d : kDemoWindows)
         seedWindow(d);
     plan.since(2);
     for (const DemoWindow &d : kWindowsV2)
