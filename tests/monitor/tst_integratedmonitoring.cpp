@@ -35,6 +35,7 @@
 #include "monitor/realtimealarmstatistic.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/znmessagedialog.h"
+#include "clientlib/widgets/zntreeview.h"
 #include "tests/support/contextmenu.h"
 #include "tests/support/messagedialog.h"
 #include "map/kit/model/monitorsplit.h"
@@ -74,6 +75,8 @@ private Q_SLOTS:
     void emptyPlatformShowsItsOwnNoMapState();
     void panelTextsShowWhole_data();
     void panelTextsShowWhole();
+    void camerasStandClearOfThePanels_data();
+    void camerasStandClearOfThePanels();
     void editingFollowsTheRight_data();
     void editingFollowsTheRight();
     void cameraClickPlaysInThePopupOrAWindow();
@@ -91,7 +94,7 @@ private Q_SLOTS:
     void deletedMapStopsItsVideos();
 
 private:
-    bool open(const QString &user);
+    bool open(const QString &user, const QSize &size = QSize(1400, 900));
     NODE unplacedCamera() const;
     void dropOnCanvas(const NODE &node, const QPoint &at);
     int placedCamera() const;
@@ -121,14 +124,14 @@ void tst_IntegratedMonitoring::cleanup()
     QFile::remove(ResourcesSettingDialog::configPath());
 }
 
-bool tst_IntegratedMonitoring::open(const QString &user)
+bool tst_IntegratedMonitoring::open(const QString &user, const QSize &size)
 {
     if (!m_fixture->signIn(user))
         return false;
     if (!QTest::qWaitFor([] { return !SessionDevices::curUserChannels().empty(); }, 10000))
         return false;
     m_page = std::make_unique<IntegratedMonitoringMainWin>();
-    m_page->resize(1400, 900);
+    m_page->resize(size);
     QSignalSpy shown(m_page.get(), &MapPageWidget::mapShown);
     m_page->show();
     m_page->doAfterWidgetShow();
@@ -346,6 +349,70 @@ void tst_IntegratedMonitoring::editingFollowsTheRight()
     QCOMPARE(m_page->pendingEdits()->hasPending(), taken);
     QCOMPARE(m_page->canvas()->ipcItems().size(), before + (taken ? 1 : 0));
     m_page->setEditMode(0);
+}
+
+void tst_IntegratedMonitoring::camerasStandClearOfThePanels_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("mapId");
+    // The page's size in the main window maximised on a 1600 x 900 screen,
+    // and in the smallest main window (1280 x 720).
+    const std::pair<const char *, QSize> sizes[] = {{"1600 x 900", QSize(1600, 816)},
+                                                    {"1280 x 720", QSize(1280, 636)}};
+    const std::pair<const char *, int> maps[] = {{"harbour", 2}, {"campus", 3}, {"industrial park", 4}};
+    for (const auto &[screen, size] : sizes)
+        for (const auto &[site, id] : maps)
+            QTest::addRow("%s at %s", site, screen) << size << id;
+}
+
+void tst_IntegratedMonitoring::camerasStandClearOfThePanels()
+{
+    // A site's plan as the page first shows it: every camera's icon and its
+    // whole name stand inside the map and clear of the panels over it.
+    QFETCH(QSize, size);
+    QFETCH(int, mapId);
+    QVERIFY(open(QStringLiteral("admin"), size));
+    TelvarLocalMap map;
+    QVERIFY(DAXClientMapManager::instance()->getMapById(mapId, map));
+    ZNTreeView *tree = m_page->mapTree()->treeView();
+    const QModelIndex index = tree->indexOfUid(QString::fromStdString(map.get_local_map_code()));
+    QVERIFY(index.isValid());
+    tree->scrollTo(index);
+    QSignalSpy shown(m_page.get(), &MapPageWidget::mapShown);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(index).center());
+    QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty() && shown.last().at(0).toInt() == mapId, 10000);
+    GisMapGraphWidget *canvas = m_page->canvas();
+    QVERIFY(canvas->isPictureMap());
+    QVERIFY(!canvas->ipcItems().isEmpty());
+    // The names are fitted before the cameras are drawn.
+    canvas->viewport()->repaint();
+    IntegratedMonitoringMapWidget *view = m_page->mapView();
+    QList<QWidget *> panels;
+    for (QWidget *panel : {view->rangeStatisticsWidget, view->snapStatistics, view->dayStatisticChart,
+                           view->hourPersonCarStatistic, view->realTimeAlarmStatistic, view->personSnapStatistic,
+                           view->comprehensiveAttendance})
+        if (panel && panel->isVisible())
+            panels << panel;
+    QVERIFY(panels.size() >= 5);
+    // In the view's own coordinates, as its panels stand.
+    const auto shownAt = [&](const QRectF &scene) {
+        return canvas->mapFromScene(scene).boundingRect().translated(canvas->viewport()->pos());
+    };
+    const QRect inside = canvas->viewport()->geometry();
+    QStringList wrong;
+    for (GisMapItemIpc *camera : canvas->ipcItems()) {
+        QVERIFY(camera->iconShown() && camera->labelShown());
+        const QRect icon = shownAt(QRectF(camera->centre() - QPointF(24, 24), QSizeF(48, 48)));
+        const QRect name = shownAt(camera->labelRect());
+        if (camera->shownName() != camera->name())
+            wrong << QStringLiteral("%1 shown as \"%2\"").arg(camera->name(), camera->shownName());
+        if (!inside.contains(icon) || !inside.contains(name))
+            wrong << QStringLiteral("%1 outside the map").arg(camera->name());
+        for (QWidget *panel : panels)
+            if (panel->geometry().intersects(icon) || panel->geometry().intersects(name))
+                wrong << QStringLiteral("%1 under %2").arg(camera->name(), panel->objectName());
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
 }
 
 void tst_IntegratedMonitoring::cameraClickPlaysInThePopupOrAWindow()
