@@ -298,8 +298,16 @@ void tst_IntegratedMonitoring::emptyPlatformShowsItsOwnNoMapState()
 void tst_IntegratedMonitoring::panelTextsShowWhole_data()
 {
     QTest::addColumn<QLocale::Language>("language");
-    QTest::newRow("English") << QLocale::English;
-    QTest::newRow("Chinese") << QLocale::Chinese;
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("English") << QLocale::English << QSize(1400, 900);
+    QTest::newRow("Chinese") << QLocale::Chinese << QSize(1400, 900);
+    // The page in the main window maximised on a 1600 x 900 screen, and in
+    // the smallest main window.
+    for (const auto &[screen, size] : {std::pair<const char *, QSize>{"1600 x 900", QSize(1600, 816)},
+                                       {"1280 x 720", QSize(1280, 636)}}) {
+        QTest::addRow("English at %s", screen) << QLocale::English << size;
+        QTest::addRow("Chinese at %s", screen) << QLocale::Chinese << size;
+    }
 }
 
 void tst_IntegratedMonitoring::panelTextsShowWhole()
@@ -307,8 +315,9 @@ void tst_IntegratedMonitoring::panelTextsShowWhole()
     // The panels over the map show their titles, counters and captions
     // whole in either language (the selectors cut theirs with a tool tip).
     QFETCH(QLocale::Language, language);
+    QFETCH(QSize, size);
     KelvaneTest::useLanguage(language);
-    QVERIFY(open(QStringLiteral("admin")));
+    QVERIFY(open(QStringLiteral("admin"), size));
     IntegratedMonitoringMapWidget *view = m_page->mapView();
     QStringList cut;
     for (QWidget *panel : {view->rangeStatisticsWidget, view->snapStatistics, view->dayStatisticChart,
