@@ -672,6 +672,17 @@ bool isDemoGrid(const QImage &picture)
     return true;
 }
 
+// A picture of the file store written whole under name, or not at all.
+bool writePicture(const QString &filesDir, const QString &name, const QByteArray &bytes)
+{
+    simfiles::Upload upload;
+    QString why;
+    if (!simfiles::beginUpload(filesDir, name, &upload, &why))
+        return false;
+    const bool written = ::write(upload.fd, bytes.constData(), size_t(bytes.size())) == ssize_t(bytes.size());
+    return simfiles::endUpload(&upload, written) && written;
+}
+
 } // namespace
 
 int simDrawDemoMapPlans(SimStore &store, const QString &filesDir)
@@ -699,13 +710,7 @@ int simDrawDemoMapPlans(SimStore &store, const QString &filesDir)
         ::close(fd);
         if (!isDemoGrid(QImage::fromData(stored, "PNG")))
             continue;
-        const QByteArray plan = demoMapPlan(row->get_id(), kDemoMapWidth, kDemoMapHeight);
-        simfiles::Upload upload;
-        QString why;
-        if (!simfiles::beginUpload(filesDir, QString::fromLatin1(m.file), &upload, &why))
-            continue;
-        const bool written = ::write(upload.fd, plan.constData(), size_t(plan.size())) == ssize_t(plan.size());
-        if (simfiles::endUpload(&upload, written) && written)
+        if (writePicture(filesDir, QString::fromLatin1(m.file), demoMapPlan(row->get_id(), kDemoMapWidth, kDemoMapHeight)))
             ++drawn;
     }
     store.setMeta(marker, QStringLiteral("1"));
@@ -878,16 +883,6 @@ bool placedBySeed(const SimChannelPlace &place)
 int roomOf(const std::string &name)
 {
     return std::max(125, int(name.size()) * 9 + 20);
-}
-
-bool writePicture(const QString &filesDir, const QString &name, const QByteArray &bytes)
-{
-    simfiles::Upload upload;
-    QString why;
-    if (!simfiles::beginUpload(filesDir, name, &upload, &why))
-        return false;
-    const bool written = ::write(upload.fd, bytes.constData(), size_t(bytes.size())) == ssize_t(bytes.size());
-    return simfiles::endUpload(&upload, written) && written;
 }
 
 void removePicture(const QString &filesDir, const QString &name)

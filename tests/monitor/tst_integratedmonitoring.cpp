@@ -298,42 +298,42 @@ void tst_IntegratedMonitoring::emptyPlatformShowsItsOwnNoMapState()
 void tst_IntegratedMonitoring::panelTextsShowWhole_data()
 {
     QTest::addColumn<QLocale::Language>("language");
-    QTest::addColumn<QSize>("size");
-    QTest::newRow("English") << QLocale::English << QSize(1400, 900);
-    QTest::newRow("Chinese") << QLocale::Chinese << QSize(1400, 900);
-    // The page in the main window maximised on a 1600 x 900 screen, and in
-    // the smallest main window.
-    for (const auto &[screen, size] : {std::pair<const char *, QSize>{"1600 x 900", QSize(1600, 816)},
-                                       {"1280 x 720", QSize(1280, 636)}}) {
-        QTest::addRow("English at %s", screen) << QLocale::English << size;
-        QTest::addRow("Chinese at %s", screen) << QLocale::Chinese << size;
-    }
+    QTest::newRow("English") << QLocale::English;
+    QTest::newRow("Chinese") << QLocale::Chinese;
 }
 
 void tst_IntegratedMonitoring::panelTextsShowWhole()
 {
     // The panels over the map show their titles, counters and captions
-    // whole in either language (the selectors cut theirs with a tool tip).
+    // whole in either language (the selectors cut theirs with a tool tip),
+    // in the page of the main window maximised on a 1600 x 900 screen and in
+    // that of the smallest main window too.
     QFETCH(QLocale::Language, language);
-    QFETCH(QSize, size);
     KelvaneTest::useLanguage(language);
-    QVERIFY(open(QStringLiteral("admin"), size));
+    QVERIFY(open(QStringLiteral("admin")));
     IntegratedMonitoringMapWidget *view = m_page->mapView();
     QStringList cut;
-    for (QWidget *panel : {view->rangeStatisticsWidget, view->snapStatistics, view->dayStatisticChart,
-                           view->hourPersonCarStatistic, view->realTimeAlarmStatistic, view->personSnapStatistic,
-                           view->comprehensiveAttendance}) {
-        if (!panel || !panel->isVisible())
-            continue;
-        for (const QLabel *label : panel->findChildren<QLabel *>()) {
-            if (!label->isVisible() || label->text().isEmpty() || label->textFormat() == Qt::RichText
-                || label->objectName() == QLatin1String("labelSelect"))
+    for (const QSize &size : {QSize(1400, 900), QSize(1600, 816), QSize(1280, 636)}) {
+        m_page->resize(size);
+        QTRY_COMPARE(view->size(), m_page->mapContainer()->size());
+        QCoreApplication::sendPostedEvents();
+        for (QWidget *panel : {view->rangeStatisticsWidget, view->snapStatistics, view->dayStatisticChart,
+                               view->hourPersonCarStatistic, view->realTimeAlarmStatistic, view->personSnapStatistic,
+                               view->comprehensiveAttendance}) {
+            if (!panel || !panel->isVisible())
                 continue;
-            // A caption that breaks its words needs its lines' height.
-            if (label->wordWrap() ? label->heightForWidth(label->contentsRect().width()) > label->contentsRect().height()
-                                  : KelvaneTest::labelOverflow(label) > 0)
-                cut << QStringLiteral("%1/%2 \"%3\" %4").arg(panel->objectName(), label->objectName(), label->text())
-                               .arg(KelvaneTest::labelOverflow(label));
+            for (const QLabel *label : panel->findChildren<QLabel *>()) {
+                if (!label->isVisible() || label->text().isEmpty() || label->textFormat() == Qt::RichText
+                    || label->objectName() == QLatin1String("labelSelect"))
+                    continue;
+                // A caption that breaks its words needs its lines' height.
+                if (label->wordWrap() ? label->heightForWidth(label->contentsRect().width()) > label->contentsRect().height()
+                                      : KelvaneTest::labelOverflow(label) > 0)
+                    cut << QStringLiteral("%1 x %2: %3/%4 \"%5\" %6")
+                                   .arg(size.width()).arg(size.height())
+                                   .arg(panel->objectName(), label->objectName(), label->text())
+                                   .arg(KelvaneTest::labelOverflow(label));
+            }
         }
     }
     KelvaneTest::useLanguage(QLocale::English);
@@ -363,38 +363,19 @@ void tst_IntegratedMonitoring::editingFollowsTheRight()
 void tst_IntegratedMonitoring::camerasStandClearOfThePanels_data()
 {
     QTest::addColumn<QSize>("size");
-    QTest::addColumn<int>("mapId");
     // The page's size in the main window maximised on a 1600 x 900 screen,
     // and in the smallest main window (1280 x 720).
-    const std::pair<const char *, QSize> sizes[] = {{"1600 x 900", QSize(1600, 816)},
-                                                    {"1280 x 720", QSize(1280, 636)}};
-    const std::pair<const char *, int> maps[] = {{"harbour", 2}, {"campus", 3}, {"industrial park", 4}};
-    for (const auto &[screen, size] : sizes)
-        for (const auto &[site, id] : maps)
-            QTest::addRow("%s at %s", site, screen) << size << id;
+    QTest::newRow("1600 x 900") << QSize(1600, 816);
+    QTest::newRow("1280 x 720") << QSize(1280, 636);
 }
 
 void tst_IntegratedMonitoring::camerasStandClearOfThePanels()
 {
-    // A site's plan as the page first shows it: every camera's icon and its
-    // whole name stand inside the map and clear of the panels over it.
+    // Each site's plan as the page first shows it: every camera's icon and
+    // its whole name stand inside the map and clear of the panels over it.
     QFETCH(QSize, size);
-    QFETCH(int, mapId);
     QVERIFY(open(QStringLiteral("admin"), size));
-    TelvarLocalMap map;
-    QVERIFY(DAXClientMapManager::instance()->getMapById(mapId, map));
-    ZNTreeView *tree = m_page->mapTree()->treeView();
-    const QModelIndex index = tree->indexOfUid(QString::fromStdString(map.get_local_map_code()));
-    QVERIFY(index.isValid());
-    tree->scrollTo(index);
-    QSignalSpy shown(m_page.get(), &MapPageWidget::mapShown);
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(index).center());
-    QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty() && shown.last().at(0).toInt() == mapId, 10000);
     GisMapGraphWidget *canvas = m_page->canvas();
-    QVERIFY(canvas->isPictureMap());
-    QVERIFY(!canvas->ipcItems().isEmpty());
-    // The names are fitted before the cameras are drawn.
-    canvas->viewport()->repaint();
     IntegratedMonitoringMapWidget *view = m_page->mapView();
     QList<QWidget *> panels;
     for (QWidget *panel : {view->rangeStatisticsWidget, view->snapStatistics, view->dayStatisticChart,
@@ -408,18 +389,33 @@ void tst_IntegratedMonitoring::camerasStandClearOfThePanels()
         return canvas->mapFromScene(scene).boundingRect().translated(canvas->viewport()->pos());
     };
     const QRect inside = canvas->viewport()->geometry();
+    ZNTreeView *tree = m_page->mapTree()->treeView();
     QStringList wrong;
-    for (GisMapItemIpc *camera : canvas->ipcItems()) {
-        QVERIFY(camera->iconShown() && camera->labelShown());
-        const QRect icon = shownAt(QRectF(camera->centre() - QPointF(24, 24), QSizeF(48, 48)));
-        const QRect name = shownAt(camera->labelRect());
-        if (camera->shownName() != camera->name())
-            wrong << QStringLiteral("%1 shown as \"%2\"").arg(camera->name(), camera->shownName());
-        if (!inside.contains(icon) || !inside.contains(name))
-            wrong << QStringLiteral("%1 outside the map").arg(camera->name());
-        for (QWidget *panel : panels)
-            if (panel->geometry().intersects(icon) || panel->geometry().intersects(name))
-                wrong << QStringLiteral("%1 under %2").arg(camera->name(), panel->objectName());
+    for (const int mapId : {2, 3, 4}) {
+        TelvarLocalMap map;
+        QVERIFY(DAXClientMapManager::instance()->getMapById(mapId, map));
+        const QModelIndex index = tree->indexOfUid(QString::fromStdString(map.get_local_map_code()));
+        QVERIFY(index.isValid());
+        tree->scrollTo(index);
+        QSignalSpy shown(m_page.get(), &MapPageWidget::mapShown);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(index).center());
+        QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty() && shown.last().at(0).toInt() == mapId, 10000);
+        QVERIFY(canvas->isPictureMap());
+        QVERIFY(!canvas->ipcItems().isEmpty());
+        // The names are fitted before the cameras are drawn.
+        canvas->viewport()->repaint();
+        for (GisMapItemIpc *camera : canvas->ipcItems()) {
+            QVERIFY(camera->iconShown() && camera->labelShown());
+            const QRect icon = shownAt(QRectF(camera->centre() - QPointF(24, 24), QSizeF(48, 48)));
+            const QRect name = shownAt(camera->labelRect());
+            if (camera->shownName() != camera->name())
+                wrong << QStringLiteral("%1 shown as \"%2\"").arg(camera->name(), camera->shownName());
+            if (!inside.contains(icon) || !inside.contains(name))
+                wrong << QStringLiteral("%1 outside the map").arg(camera->name());
+            for (QWidget *panel : panels)
+                if (panel->geometry().intersects(icon) || panel->geometry().intersects(name))
+                    wrong << QStringLiteral("%1 under %2").arg(camera->name(), panel->objectName());
+        }
     }
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
 }
