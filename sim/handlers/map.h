@@ -16,3 +16,9 @@ void simMigrateMaps(SimStore &store);
 // seeds gave them all (under filesDir) shows its own drawn plan; how many
 // were drawn.
 int simDrawDemoMapPlans(SimStore &store, const QString &filesDir);
+// Once per folder: each demo site's map still showing the plan the seed drew
+// first shows its plan at its own size under a new name, and the cameras the
+// seed placed there stand along the plan's features, clear of the
+// monitoring screen's panels; cameras a user moved or turned stay. How many
+// cameras moved.
+int simPlaceDemoCamerasOnPlans(SimStore &store, const QString &filesDir);

@@ -82,6 +82,8 @@ private Q_SLOTS:
     void cleanup();
     void toolBoxMapPage();
     void hotSpotsReachThePictureMaps();
+    void sitesShowTheirCamerasNamesWhole_data();
+    void sitesShowTheirCamerasNamesWhole();
     void zoomPercentCountsThePicturesSteps();
     void placedCameraBlinksOnItsAlarm();
     void hiddenPageIgnoresAlarms();
@@ -321,6 +323,49 @@ void tst_GisMapWidget::hotSpotsReachThePictureMaps()
     const QPointF centre = m_page->canvas()->getCenterLatLon();
     QVERIFY(qAbs(centre.x() - area.get_local_map_postion_x()) < 0.01);
     QVERIFY(qAbs(centre.y() - area.get_local_map_position_y()) < 0.01);
+}
+
+void tst_GisMapWidget::sitesShowTheirCamerasNamesWhole_data()
+{
+    QTest::addColumn<int>("mapId");
+    QTest::newRow("harbour") << 2;
+    QTest::newRow("campus") << 3;
+    QTest::newRow("industrial park") << 4;
+}
+
+void tst_GisMapWidget::sitesShowTheirCamerasNamesWhole()
+{
+    // On each site's plan the cameras' names show whole: none runs into a
+    // neighbour's name or icon, so none is shortened.
+    QFETCH(int, mapId);
+    QVERIFY(open(QStringLiteral("admin")));
+    TelvarLocalMap map;
+    QVERIFY(DAXClientMapManager::instance()->getMapById(mapId, map));
+    QSignalSpy shown(m_page.get(), &GisMapWidget::mapShown);
+    clickTreeItem(QString::fromStdString(map.get_local_map_code()));
+    QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty() && shown.last().at(0).toInt() == mapId, 10000);
+    GisMapGraphWidget *canvas = m_page->canvas();
+    QVERIFY(canvas->isPictureMap());
+    // The names are fitted before the cameras are drawn.
+    canvas->viewport()->repaint();
+    const QList<GisMapItemIpc *> cameras = canvas->ipcItems().values();
+    QVERIFY(cameras.size() > 1);
+    QStringList wrong;
+    for (const GisMapItemIpc *camera : cameras) {
+        QVERIFY(camera->labelShown());
+        if (camera->shownName() != camera->name())
+            wrong << QStringLiteral("%1 (%3 px) shown as \"%2\"")
+                             .arg(camera->name(), camera->shownName())
+                             .arg(QFontMetricsF(QGuiApplication::font()).horizontalAdvance(camera->name()));
+        for (const GisMapItemIpc *other : cameras) {
+            if (other == camera)
+                continue;
+            const QRectF icon(other->centre() - QPointF(24, 24), QSizeF(48, 48));
+            if (camera->labelRect().intersects(other->labelRect()) || camera->labelRect().intersects(icon))
+                wrong << QStringLiteral("%1 over %2").arg(camera->name(), other->name());
+        }
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
 }
 
 void tst_GisMapWidget::zoomPercentCountsThePicturesSteps()

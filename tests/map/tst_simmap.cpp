@@ -21,8 +21,11 @@
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
 
+#include <QtCore/QDir>
+#include <QtGui/QImage>
 #include <QtTest/QtTest>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -79,6 +82,7 @@ private Q_SLOTS:
     void placements();
     void placementIsShownAndNoticed();
     void migration();
+    void olderDemoFoldersTakeTheSitePlans();
 
 private:
     int handle(const QString &user);
@@ -221,7 +225,9 @@ void tst_SimMap::demoIsMigrated()
                 QVERIFY(x > 114 && x < 115 && y > 30 && y < 31);
             } else if (p.get_map_id() >= 1 && p.get_map_id() <= 4) {
                 ++onPictures;
-                QVERIFY2(std::abs(x) <= 400 && std::abs(y) <= 300, p.get_position().c_str());
+                const TelvarLocalMap *m = store.table<TelvarLocalMap>(simcollection::kMap).find(p.get_map_id());
+                QVERIFY2(m && std::abs(x) <= m->get_map_width() / 2 && std::abs(y) <= m->get_map_height() / 2,
+                         p.get_position().c_str());
             }
         }
     });
@@ -336,7 +342,8 @@ void tst_SimMap::placements_data()
     QTest::addColumn<int>("expected");
     const int invalid = TelvarError::InvalidParam;
     QTest::newRow("the guard, on its region's map") << "guard" << 2 << "0,0" << "100,45" << int(TelvarError::NoRight);
-    QTest::newRow("off the picture") << "admin" << 2 << "400.5,0" << "100,45" << invalid;
+    // The harbour's plan is 1200 x 900.
+    QTest::newRow("off the picture") << "admin" << 2 << "600.5,0" << "100,45" << invalid;
     QTest::newRow("one number") << "admin" << 2 << "12.5" << "100,45" << invalid;
     QTest::newRow("three numbers") << "admin" << 2 << "1,2,3" << "100,45" << invalid;
     QTest::newRow("not numbers") << "admin" << 2 << "a,b" << "100,45" << invalid;
@@ -466,4 +473,65 @@ void tst_SimMap::migration()
 }
 
 QTEST_GUILESS_MAIN(tst_SimMap)
+void tst_SimMap::olderDemoFoldersTakeTheSitePlans()
+{
+    // A folder the demo seeded before its sites had plans of their own: the
+    // harbour's map showing the first 800 x 600 plan, its cameras on the
+    // seed's grid but one a user moved and turned. At the next start the map
+    // shows its own plan at its own size under a name no client has cached,
+    // the seed's cameras leave the grid for the plan, the user's stays.
+    SimFixture fixture(QStringLiteral("demo"));
+    QVERIFY2(fixture.start(), qPrintable(fixture.error()));
+    fixture.sim().runStore([&](SimStore &store) {
+        auto &maps = store.table<TelvarLocalMap>(simcollection::kMap);
+        TelvarLocalMap harbour = *maps.find(2);
+        harbour.map_file = "maps/harbour-district.png";
+        harbour.map_width = 800;
+        harbour.map_height = 600;
+        QVERIFY(maps.update(harbour));
+        auto &places = store.table<SimChannelPlace>(simcollection::kChannelPlace);
+        std::vector<SimChannelPlace> before;
+        places.forEach([&](const SimChannelPlace &p) {
+            if (p.get_map_id() == 2)
+                before.push_back(p);
+        });
+        std::sort(before.begin(), before.end(), [](const auto &a, const auto &b) { return a.get_id() < b.get_id(); });
+        QVERIFY(before.size() > 2);
+        int n = 0;
+        for (SimChannelPlace &p : before) {
+            if (&p == &before.front()) {
+                p.position = "12.500000,40.250000";
+                p.point1 = "90,110";
+                p.point2 = "130,20";
+            } else {
+                // Six to a row, every other row 10 px further right, from the
+                // picture's middle.
+                const int x = 65 + (n % 6) * 125 + ((n / 6) % 2) * 10 - 400, y = 70 + (n / 6) * 110 - 300;
+                ++n;
+                p.position = QStringLiteral("%1,%2").arg(double(x), 0, 'f', 6).arg(double(y), 0, 'f', 6).toStdString();
+                p.point1 = QStringLiteral("%1,%2").arg(x + 100).arg(y + 45).toStdString();
+                p.point2 = QStringLiteral("%1,%2").arg(x + 100).arg(y - 45).toStdString();
+            }
+            QVERIFY(places.update(p));
+        }
+        QVERIFY(store.setMeta(QStringLiteral("map_site_plans"), QStringLiteral("")));
+
+        QCOMPARE(simPlaceDemoCamerasOnPlans(store, fixture.sim().filesDir()), int(before.size()) - 1);
+        const TelvarLocalMap *planned = maps.find(2);
+        QVERIFY(planned->get_map_file() != "maps/harbour-district.png");
+        const QImage picture(QDir(fixture.sim().filesDir()).filePath(QString::fromStdString(planned->get_map_file())));
+        QCOMPARE(picture.size(), QSize(planned->get_map_width(), planned->get_map_height()));
+        QVERIFY(picture.width() > 800 && picture.height() > 600);
+        const SimChannelPlace *user = places.find(before.front().get_id());
+        QCOMPARE(user->get_position(), before.front().get_position());
+        QCOMPARE(user->get_point1(), before.front().get_point1());
+        QCOMPARE(user->get_point2(), before.front().get_point2());
+        for (size_t i = 1; i < before.size(); ++i)
+            QVERIFY2(places.find(before[i].get_id())->get_position() != before[i].get_position(),
+                     before[i].get_position().c_str());
+        // Once.
+        QCOMPARE(simPlaceDemoCamerasOnPlans(store, fixture.sim().filesDir()), 0);
+    });
+}
+
 #include "tst_simmap.moc"

@@ -35,6 +35,7 @@
 #include "monitor/realtimealarmstatistic.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/znmessagedialog.h"
+#include "clientlib/widgets/zntreeview.h"
 #include "tests/support/contextmenu.h"
 #include "tests/support/messagedialog.h"
 #include "map/kit/model/monitorsplit.h"
@@ -74,6 +75,8 @@ private Q_SLOTS:
     void emptyPlatformShowsItsOwnNoMapState();
     void panelTextsShowWhole_data();
     void panelTextsShowWhole();
+    void camerasStandClearOfThePanels_data();
+    void camerasStandClearOfThePanels();
     void editingFollowsTheRight_data();
     void editingFollowsTheRight();
     void cameraClickPlaysInThePopupOrAWindow();
@@ -91,7 +94,7 @@ private Q_SLOTS:
     void deletedMapStopsItsVideos();
 
 private:
-    bool open(const QString &user);
+    bool open(const QString &user, const QSize &size = QSize(1400, 900));
     NODE unplacedCamera() const;
     void dropOnCanvas(const NODE &node, const QPoint &at);
     int placedCamera() const;
@@ -121,14 +124,14 @@ void tst_IntegratedMonitoring::cleanup()
     QFile::remove(ResourcesSettingDialog::configPath());
 }
 
-bool tst_IntegratedMonitoring::open(const QString &user)
+bool tst_IntegratedMonitoring::open(const QString &user, const QSize &size)
 {
     if (!m_fixture->signIn(user))
         return false;
     if (!QTest::qWaitFor([] { return !SessionDevices::curUserChannels().empty(); }, 10000))
         return false;
     m_page = std::make_unique<IntegratedMonitoringMainWin>();
-    m_page->resize(1400, 900);
+    m_page->resize(size);
     QSignalSpy shown(m_page.get(), &MapPageWidget::mapShown);
     m_page->show();
     m_page->doAfterWidgetShow();
@@ -302,26 +305,35 @@ void tst_IntegratedMonitoring::panelTextsShowWhole_data()
 void tst_IntegratedMonitoring::panelTextsShowWhole()
 {
     // The panels over the map show their titles, counters and captions
-    // whole in either language (the selectors cut theirs with a tool tip).
+    // whole in either language (the selectors cut theirs with a tool tip),
+    // in the page of the main window maximised on a 1600 x 900 screen and in
+    // that of the smallest main window too.
     QFETCH(QLocale::Language, language);
     KelvaneTest::useLanguage(language);
     QVERIFY(open(QStringLiteral("admin")));
     IntegratedMonitoringMapWidget *view = m_page->mapView();
     QStringList cut;
-    for (QWidget *panel : {view->rangeStatisticsWidget, view->snapStatistics, view->dayStatisticChart,
-                           view->hourPersonCarStatistic, view->realTimeAlarmStatistic, view->personSnapStatistic,
-                           view->comprehensiveAttendance}) {
-        if (!panel || !panel->isVisible())
-            continue;
-        for (const QLabel *label : panel->findChildren<QLabel *>()) {
-            if (!label->isVisible() || label->text().isEmpty() || label->textFormat() == Qt::RichText
-                || label->objectName() == QLatin1String("labelSelect"))
+    for (const QSize &size : {QSize(1400, 900), QSize(1600, 816), QSize(1280, 636)}) {
+        m_page->resize(size);
+        QTRY_COMPARE(view->size(), m_page->mapContainer()->size());
+        QCoreApplication::sendPostedEvents();
+        for (QWidget *panel : {view->rangeStatisticsWidget, view->snapStatistics, view->dayStatisticChart,
+                               view->hourPersonCarStatistic, view->realTimeAlarmStatistic, view->personSnapStatistic,
+                               view->comprehensiveAttendance}) {
+            if (!panel || !panel->isVisible())
                 continue;
-            // A caption that breaks its words needs its lines' height.
-            if (label->wordWrap() ? label->heightForWidth(label->contentsRect().width()) > label->contentsRect().height()
-                                  : KelvaneTest::labelOverflow(label) > 0)
-                cut << QStringLiteral("%1/%2 \"%3\" %4").arg(panel->objectName(), label->objectName(), label->text())
-                               .arg(KelvaneTest::labelOverflow(label));
+            for (const QLabel *label : panel->findChildren<QLabel *>()) {
+                if (!label->isVisible() || label->text().isEmpty() || label->textFormat() == Qt::RichText
+                    || label->objectName() == QLatin1String("labelSelect"))
+                    continue;
+                // A caption that breaks its words needs its lines' height.
+                if (label->wordWrap() ? label->heightForWidth(label->contentsRect().width()) > label->contentsRect().height()
+                                      : KelvaneTest::labelOverflow(label) > 0)
+                    cut << QStringLiteral("%1 x %2: %3/%4 \"%5\" %6")
+                                   .arg(size.width()).arg(size.height())
+                                   .arg(panel->objectName(), label->objectName(), label->text())
+                                   .arg(KelvaneTest::labelOverflow(label));
+            }
         }
     }
     KelvaneTest::useLanguage(QLocale::English);
@@ -346,6 +358,66 @@ void tst_IntegratedMonitoring::editingFollowsTheRight()
     QCOMPARE(m_page->pendingEdits()->hasPending(), taken);
     QCOMPARE(m_page->canvas()->ipcItems().size(), before + (taken ? 1 : 0));
     m_page->setEditMode(0);
+}
+
+void tst_IntegratedMonitoring::camerasStandClearOfThePanels_data()
+{
+    QTest::addColumn<QSize>("size");
+    // The page's size in the main window maximised on a 1600 x 900 screen,
+    // and in the smallest main window (1280 x 720).
+    QTest::newRow("1600 x 900") << QSize(1600, 816);
+    QTest::newRow("1280 x 720") << QSize(1280, 636);
+}
+
+void tst_IntegratedMonitoring::camerasStandClearOfThePanels()
+{
+    // Each site's plan as the page first shows it: every camera's icon and
+    // its whole name stand inside the map and clear of the panels over it.
+    QFETCH(QSize, size);
+    QVERIFY(open(QStringLiteral("admin"), size));
+    GisMapGraphWidget *canvas = m_page->canvas();
+    IntegratedMonitoringMapWidget *view = m_page->mapView();
+    QList<QWidget *> panels;
+    for (QWidget *panel : {view->rangeStatisticsWidget, view->snapStatistics, view->dayStatisticChart,
+                           view->hourPersonCarStatistic, view->realTimeAlarmStatistic, view->personSnapStatistic,
+                           view->comprehensiveAttendance})
+        if (panel && panel->isVisible())
+            panels << panel;
+    QVERIFY(panels.size() >= 5);
+    // In the view's own coordinates, as its panels stand.
+    const auto shownAt = [&](const QRectF &scene) {
+        return canvas->mapFromScene(scene).boundingRect().translated(canvas->viewport()->pos());
+    };
+    const QRect inside = canvas->viewport()->geometry();
+    ZNTreeView *tree = m_page->mapTree()->treeView();
+    QStringList wrong;
+    for (const int mapId : {2, 3, 4}) {
+        TelvarLocalMap map;
+        QVERIFY(DAXClientMapManager::instance()->getMapById(mapId, map));
+        const QModelIndex index = tree->indexOfUid(QString::fromStdString(map.get_local_map_code()));
+        QVERIFY(index.isValid());
+        tree->scrollTo(index);
+        QSignalSpy shown(m_page.get(), &MapPageWidget::mapShown);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(index).center());
+        QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty() && shown.last().at(0).toInt() == mapId, 10000);
+        QVERIFY(canvas->isPictureMap());
+        QVERIFY(!canvas->ipcItems().isEmpty());
+        // The names are fitted before the cameras are drawn.
+        canvas->viewport()->repaint();
+        for (GisMapItemIpc *camera : canvas->ipcItems()) {
+            QVERIFY(camera->iconShown() && camera->labelShown());
+            const QRect icon = shownAt(QRectF(camera->centre() - QPointF(24, 24), QSizeF(48, 48)));
+            const QRect name = shownAt(camera->labelRect());
+            if (camera->shownName() != camera->name())
+                wrong << QStringLiteral("%1 shown as \"%2\"").arg(camera->name(), camera->shownName());
+            if (!inside.contains(icon) || !inside.contains(name))
+                wrong << QStringLiteral("%1 outside the map").arg(camera->name());
+            for (QWidget *panel : panels)
+                if (panel->geometry().intersects(icon) || panel->geometry().intersects(name))
+                    wrong << QStringLiteral("%1 under %2").arg(camera->name(), panel->objectName());
+        }
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
 }
 
 void tst_IntegratedMonitoring::cameraClickPlaysInThePopupOrAWindow()

@@ -18,6 +18,7 @@
 #include "monitor/models/monitorstatistics.h"
 #include "monitor/panels/comprehensiveattendance.h"
 #include "monitor/panels/daystatisticchart.h"
+#include "monitor/panels/hourpersoncarstatistic.h"
 #include "monitor/panels/daystatisticdropdownbox.h"
 #include "monitor/panels/labeldynamicswitch.h"
 #include "monitor/panels/rangestatisticswidget.h"
@@ -84,6 +85,8 @@ private Q_SLOTS:
     void dropDownBoxSignals();
     void selectorElisionAndMarkup();
     void dayChartLabelsAndVisibility();
+    void countAxesReadEachCountOnce_data();
+    void countAxesReadEachCountOnce();
     void rangeRowsByContainerHeight_data();
     void rangeRowsByContainerHeight();
     void rangeTitleNamesItsFigures();
@@ -317,6 +320,45 @@ void tst_MonitorPanels::dayChartLabelsAndVisibility()
     chart.slotResizeWidget();
     QCOMPARE(hidden.last().at(0).toBool(), false);
     QVERIFY(!chart.isHidden());
+}
+
+void tst_MonitorPanels::countAxesReadEachCountOnce_data()
+{
+    QTest::addColumn<int>("most");
+    for (const int most : {1, 2, 3, 7, 45, 451})
+        QTest::addRow("most %d", most) << most;
+}
+
+void tst_MonitorPanels::countAxesReadEachCountOnce()
+{
+    // The charts' count axes label their ticks as whole numbers: each tick
+    // stands on one, so no label reads twice ("2 1 0 0" for counts up to 2),
+    // and the axis reaches the largest count.
+    QFETCH(int, most);
+    QWidget container;
+    QWidget view(&container);
+    HourPersonCarStatistic hours(&view);
+    DayStatisticChart days(&view);
+    monitorstats::Series byHour, cars;
+    byHour.insert(QStringLiteral("09"), most);
+    byHour.insert(QStringLiteral("10"), 1);
+    hours.updateStatistics(byHour, cars);
+    monitorstats::Series week;
+    for (const QString &k : monitorstats::dayKeys(kToday))
+        week.insert(k, 1);
+    week.insert(monitorstats::dayKeys(kToday).last(), most);
+    days.updateStatistics(week, week, monitorstats::Series());
+    for (const QtCharts::QValueAxis *axis : {hours.countAxis(), days.alarmValueAxis(), days.personCarValueAxis()}) {
+        QVERIFY(axis->max() >= most);
+        QVERIFY(axis->tickCount() >= 2 && axis->tickCount() <= 5);
+        QStringList labels;
+        for (int i = 0; i < axis->tickCount(); ++i) {
+            const double value = axis->min() + i * (axis->max() - axis->min()) / (axis->tickCount() - 1);
+            QVERIFY2(std::abs(value - std::round(value)) < 1e-9, qPrintable(QString::number(value)));
+            labels << QString::number(qint64(value));
+        }
+        QCOMPARE(labels.removeDuplicates(), 0);
+    }
 }
 
 void tst_MonitorPanels::rangeRowsByContainerHeight_data()

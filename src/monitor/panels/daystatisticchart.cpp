@@ -262,18 +262,14 @@ void DayStatisticChart::createCharts()
     m_personCarChart->addAxis(m_personCarDayAxis, Qt::AlignLeft);
     m_personCarSeries->attachAxis(m_personCarValueAxis);
     m_personCarSeries->attachAxis(m_personCarDayAxis);
-    if (panelparts::total(m_alarmValues) > 0) {
-        m_alarmValueAxis->setRange(0, double(maximum(m_alarmValues)));
-        m_alarmValueAxis->applyNiceNumbers();
-    } else {
+    if (panelparts::total(m_alarmValues) > 0)
+        panelparts::countRange(m_alarmValueAxis, maximum(m_alarmValues));
+    else
         m_alarmValueAxis->setRange(0, 100);
-    }
-    if (panelparts::total(m_personValues) > 0 || panelparts::total(m_carValues) > 0) {
-        m_personCarValueAxis->setRange(0, double(maximum(m_carValues, maximum(m_personValues))));
-        m_personCarValueAxis->applyNiceNumbers();
-    } else {
+    if (panelparts::total(m_personValues) > 0 || panelparts::total(m_carValues) > 0)
+        panelparts::countRange(m_personCarValueAxis, maximum(m_carValues, maximum(m_personValues)));
+    else
         m_personCarValueAxis->setRange(0, 100);
-    }
     styleAxes(m_alarmValueAxis, m_alarmDayAxis);
     styleAxes(m_personCarValueAxis, m_personCarDayAxis);
 
@@ -299,14 +295,10 @@ void DayStatisticChart::refreshCharts()
     panelparts::showValues(m_alarmSet, m_alarmValues);
     panelparts::showValues(m_personSet, m_personValues);
     panelparts::showValues(m_carSet, m_carValues);
-    if (alarmMost > 0) {
-        m_alarmValueAxis->setRange(0, double(alarmMost));
-        m_alarmValueAxis->applyNiceNumbers();
-    }
-    if (personCarMost > 0) {
-        m_personCarValueAxis->setRange(0, double(personCarMost));
-        m_personCarValueAxis->applyNiceNumbers();
-    }
+    if (alarmMost > 0)
+        panelparts::countRange(m_alarmValueAxis, alarmMost);
+    if (personCarMost > 0)
+        panelparts::countRange(m_personCarValueAxis, personCarMost);
     // The labels follow the keys of every update, so a gap of several days
     // reads right, and "today" is the last.
     const QStringList labels = labelsOfKeys();

@@ -128,11 +128,8 @@ void HourPersonCarStatistic::refreshChart()
         most = std::max(most, (long long)v);
     panelparts::showValues(m_personSet, m_personValues);
     panelparts::showValues(m_carSet, m_carValues);
-    if (most > 0) {
-        m_countAxis->setRange(0, double(most));
-        m_countAxis->applyNiceNumbers();
-        m_countAxis->setTickCount(4);
-    }
+    if (most > 0)
+        panelparts::countRange(m_countAxis, most);
 }
 
 void HourPersonCarStatistic::slotBarSelected(bool status, int index, QBarSet *p_barSet)

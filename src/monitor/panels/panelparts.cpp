@@ -5,11 +5,14 @@
 #include "clientlib/widgets/optionallabel.h"
 
 #include <QtCharts/QBarSet>
+#include <QtCharts/QValueAxis>
 #include <QtCore/QEvent>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QSpacerItem>
+
+#include <algorithm>
 
 namespace panelparts {
 
@@ -81,6 +84,24 @@ long long total(const QVector<double> &values)
     for (double v : values)
         sum = (long long)(double(sum) + v);
     return sum;
+}
+
+void countRange(QtCharts::QValueAxis *axis, long long most)
+{
+    most = std::max(most, 1LL);
+    // The smallest step of 1, 2 or 5 times a power of ten that reaches most
+    // in four steps or fewer.
+    long long step = 1;
+    for (long long power = 1; step * 4 < most; power *= 10) {
+        for (const long long m : {1LL, 2LL, 5LL}) {
+            step = m * power;
+            if (step * 4 >= most)
+                break;
+        }
+    }
+    const long long steps = (most + step - 1) / step;
+    axis->setRange(0, double(steps * step));
+    axis->setTickCount(int(steps) + 1);
 }
 
 } // namespace panelparts

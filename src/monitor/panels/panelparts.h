@@ -12,6 +12,7 @@ class OptionalLabel;
 class QEvent;
 namespace QtCharts {
 class QBarSet;
+class QValueAxis;
 }
 class QLabel;
 class QObject;
@@ -40,5 +41,9 @@ QtCharts::QBarSet *barSet(QObject *parent, const char *key);
 void showValues(QtCharts::QBarSet *set, const QVector<double> &values);
 // The sum of a chart's values, counted as the charts count it.
 long long total(const QVector<double> &values);
+// A count axis from 0 to at least most, its ticks (five at most) on whole
+// numbers, so that each of its whole-number labels reads once: 0 to 2 reads
+// 0, 1, 2, never 0, 0, 1, 2.
+void countRange(QtCharts::QValueAxis *axis, long long most);
 
 } // namespace panelparts
