@@ -324,6 +324,7 @@ void SimStore::close()
     d->rowKeys.clear();
     d->uniqueTags.clear();
     d->counts.clear();
+    d->keptLists.clear(); // the temporary tables went with the connection
     if (d->transactionDepth > 0) {
         qWarning() << "sim store: closed inside a transaction; committing";
         d->db.commit();

@@ -507,7 +507,15 @@ public:
     void rememberUniqueTags(const QString &collection, int id, const std::vector<QString> &tags);
     UniqueTags *uniqueTagsOf(const QString &collection);
     void forgetUniqueTags(const QString &collection, int id);
+    // Temporary value lists made inside a transaction, dropped after their query.
     int tempLists = 0;
+    // The long value lists of queries asked outside a transaction (a
+    // session's devices), as temporary tables by their values: the next
+    // page of a search names the same table, so its count is kept and
+    // follows the writes like any other. At most kMaxKeptLists at once.
+    std::unordered_map<QString, QString, QStringHash> keptLists;
+    int keptListNames = 0;
+    static constexpr size_t kMaxKeptLists = 32;
     // The counts of the lists asked since their collection's keys last
     // changed, by their conditions: paging through one search counts its
     // rows once, not on every page, while other collections are written.
@@ -626,7 +634,11 @@ public:
     // table of their own.
     QString intList(const QString &column, const std::vector<qint64> &values);
     QString textList(const QString &column, const std::vector<QString> &values, QVariantList &binds);
-    QString fillTemp(const char *kind, const std::function<void(QSqlQuery &)> &insertAll);
+    // The temporary table of a long value list (values: the list as text),
+    // filled by insertAll when new.
+    QString fillTemp(const char *kind, const QString &values, const std::function<void(QSqlQuery &)> &insertAll);
+    // The kept value lists' tables dropped, with the counts that name them.
+    void dropKeptLists();
     // " AND ..." of a query's time bounds over times kept as numbers, as
     // texts, or both; its values appended to binds.
     QString timeBounds(const SimRowQuery &query, bool numbers, bool texts, QVariantList &binds);

@@ -3,10 +3,37 @@
 
 #include "sim/store/simstoredb_p.h"
 
-QString SimStore::Private::fillTemp(const char *kind, const std::function<void(QSqlQuery &)> &insertAll)
+void SimStore::Private::dropKeptLists()
+{
+    for (auto it = counts.begin(); it != counts.end();) {
+        if (it.key().contains(QLatin1String("temp.q_kept_")))
+            it = counts.erase(it);
+        else
+            ++it;
+    }
+    QSqlQuery drop(db);
+    for (const auto &kept : keptLists)
+        drop.exec(QStringLiteral("DROP TABLE IF EXISTS ") + kept.second);
+    keptLists.clear();
+}
+
+QString SimStore::Private::fillTemp(const char *kind, const QString &values,
+                                    const std::function<void(QSqlQuery &)> &insertAll)
 {
     // Temporary tables belong to this connection alone and never reach the file.
-    const QString name = QStringLiteral("temp.q_%1_%2").arg(QLatin1String(kind)).arg(++tempLists);
+    QString name;
+    if (transactionDepth == 0) {
+        const auto kept = keptLists.find(values);
+        if (kept != keptLists.end())
+            return kept->second;
+        if (keptLists.size() >= kMaxKeptLists)
+            dropKeptLists();
+        name = QStringLiteral("temp.q_kept_%1").arg(++keptListNames);
+        keptLists.emplace(values, name);
+    } else {
+        // A transaction may yet roll the table back: it goes after the query.
+        name = QStringLiteral("temp.q_%1_%2").arg(QLatin1String(kind)).arg(++tempLists);
+    }
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral("CREATE TEMP TABLE %1 (v PRIMARY KEY) WITHOUT ROWID").arg(name.mid(5))))
         qWarning() << "sim store: cannot make a temporary list" << q.lastError().text();
@@ -31,7 +58,11 @@ QString SimStore::Private::intList(const QString &column, const std::vector<qint
         }
         return QStringLiteral(" AND %1 IN (%2)").arg(column, in);
     }
-    const QString table = fillTemp("int", [&](QSqlQuery &q) {
+    QString key = QStringLiteral("int:");
+    key.reserve(int(values.size()) * 8);
+    for (const qint64 v : values)
+        key += QString::number(v) + QLatin1Char(',');
+    const QString table = fillTemp("int", key, [&](QSqlQuery &q) {
         for (const qint64 v : values) {
             q.bindValue(0, v);
             q.exec();
@@ -53,7 +84,10 @@ QString SimStore::Private::textList(const QString &column, const std::vector<QSt
         }
         return QStringLiteral(" AND %1 IN (%2)").arg(column, marks);
     }
-    const QString table = fillTemp("text", [&](QSqlQuery &q) {
+    QString key = QStringLiteral("text:");
+    for (const QString &v : values)
+        key += QString::number(v.size()) + QLatin1Char(':') + v;
+    const QString table = fillTemp("text", key, [&](QSqlQuery &q) {
         for (const QString &v : values) {
             q.bindValue(0, v);
             q.exec();
@@ -330,8 +364,10 @@ SimIdPage SimStore::queryPage(const SimRowQuery &query)
     QString where;
     d->filterOf(query, from, where, binds);
     const auto run = [&](QSqlQuery &q, const QString &sql) { return d->run(q, sql, binds); };
-    // Conditions naming a temporary list are not kept: its name is reused.
-    // Nor are those counted inside a transaction, which may yet roll back.
+    // Conditions naming a temporary list made inside a transaction are not
+    // kept (its name is reused), nor are those counted inside one, which
+    // may yet roll back. A long list asked outside one is a table named by
+    // its values (fillTemp): the next page names it again.
     QString countKey;
     if (d->tempLists == 0 && d->transactionDepth == 0) {
         countKey = from + QLatin1Char('\x1f') + where;

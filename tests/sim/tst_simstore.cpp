@@ -171,6 +171,7 @@ private Q_SLOTS:
     void deepPagesHoldTheOffsetsRows();
     void pageEdgesFollowWrites();
     void indexedCountsOfLongLists();
+    void longListsKeepTheirCounts();
     void indexedTags();
     void uniqueTagsFollowEveryWrite();
     void olderKeysFormIsMadeAgain_data();
@@ -1154,6 +1155,40 @@ void tst_SimStore::pageEdgesFollowWrites()
 // Long value lists go through temporary tables whose names come back from
 // one query to the next: two lists of the same length, different values,
 // are two counts.
+// A list by a long list of values (the devices a session sees) keeps its
+// count between its pages as any other does, and follows the writes: a row
+// put behind the store's back is not counted on the next page, a row
+// written through the store is.
+void tst_SimStore::longListsKeepTheirCounts()
+{
+    fillKeyed();
+    const auto scopes = [](qint64 first) {
+        std::vector<qint64> seen;
+        for (qint64 scope = first; scope < first + 300; ++scope)
+            seen.push_back(scope);
+        return seen;
+    };
+    SimRowQuery query;
+    query.collection = kDevices;
+    query.scopes = scopes(1); // scopes 1-7 among them: every device with one
+    query.pageSize = 20;
+    QCOMPARE(m_store->queryPage(query).totalCount, 270);
+    rawSql(m_dir->path(), QStringLiteral("INSERT INTO row_keys (collection, id, time, scope)"
+                                         " VALUES ('device', 5001, 't900', 3)"));
+    query.pageNo = 2;
+    QCOMPARE(m_store->queryPage(query).totalCount, 270);
+    TelvarDevice added;
+    added.device_name = "t950";
+    added.mdu_id = 250;
+    QVERIFY(m_store->table<TelvarDevice>(kDevices).insert(added) > 0);
+    query.pageNo = 3;
+    QCOMPARE(m_store->queryPage(query).totalCount, 271);
+    // Another list of as many values is a count of its own.
+    SimRowQuery others = query;
+    others.scopes = scopes(7);
+    QCOMPARE(m_store->queryPage(others).totalCount, 38 + 1); // the devices of scope 7, and the one of 250
+}
+
 void tst_SimStore::indexedCountsOfLongLists()
 {
     fillKeyed();
