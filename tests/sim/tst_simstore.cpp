@@ -172,6 +172,7 @@ private Q_SLOTS:
     void pageEdgesFollowWrites();
     void indexedCountsOfLongLists();
     void longListsKeepTheirCounts();
+    void walkAboveAnIdEndsWhenAsked();
     void indexedTags();
     void uniqueTagsFollowEveryWrite();
     void olderKeysFormIsMadeAgain_data();
@@ -1187,6 +1188,29 @@ void tst_SimStore::longListsKeepTheirCounts()
     SimRowQuery others = query;
     others.scopes = scopes(7);
     QCOMPARE(m_store->queryPage(others).totalCount, 38 + 1); // the devices of scope 7, and the one of 250
+}
+
+// A reader of the rows added since it last looked (the linkage engine, a
+// thousand alarms a tick) ends the walk when it has taken its share: the
+// rows after it are not visited.
+void tst_SimStore::walkAboveAnIdEndsWhenAsked()
+{
+    auto &devices = m_store->table<TelvarDevice>(kDevices);
+    m_store->transaction([&] {
+        for (int i = 0; i < 50; ++i) {
+            TelvarDevice d;
+            QVERIFY(devices.insert(d) > 0);
+        }
+    });
+    std::vector<int> visited;
+    devices.forEachAbove(10, [&](const TelvarDevice &d) {
+        visited.push_back(d.id);
+        return visited.size() < 5;
+    });
+    QCOMPARE(visited, (std::vector<int>{11, 12, 13, 14, 15}));
+    visited.clear();
+    devices.forEachAbove(45, [&](const TelvarDevice &d) { visited.push_back(d.id); });
+    QCOMPARE(visited, (std::vector<int>{46, 47, 48, 49, 50}));
 }
 
 void tst_SimStore::indexedCountsOfLongLists()
