@@ -1059,6 +1059,24 @@ void expectEveryPagePath(SimStore &store, SimRowQuery query, const std::vector<i
     }
 }
 
+// The ids of rows (time, id) in a list's order: newest first unless
+// oldestFirst, the rows of one time by id as tiesOldestFirst says;
+// earlier(a, b) orders two times.
+template<class Time, class Earlier>
+std::vector<int> idsInListOrder(std::vector<std::pair<Time, int>> rows, bool oldestFirst, bool tiesOldestFirst,
+                                Earlier earlier)
+{
+    std::sort(rows.begin(), rows.end(), [&](const auto &a, const auto &b) {
+        if (a.first != b.first)
+            return oldestFirst ? earlier(a.first, b.first) : earlier(b.first, a.first);
+        return oldestFirst || tiesOldestFirst ? a.second < b.second : a.second > b.second;
+    });
+    std::vector<int> ids;
+    for (const auto &row : rows)
+        ids.push_back(row.second);
+    return ids;
+}
+
 } // namespace
 
 struct DeepCase
@@ -1108,14 +1126,7 @@ void tst_SimStore::deepPagesHoldTheOffsetsRows()
         if (!c.types || std::count(c.types->begin(), c.types->end(), d.device_type_id))
             rows.emplace_back(d.device_name, d.id);
     });
-    std::sort(rows.begin(), rows.end(), [&](const auto &a, const auto &b) {
-        if (a.first != b.first)
-            return c.oldestFirst ? a.first < b.first : a.first > b.first;
-        return c.oldestFirst || c.tiesOldestFirst ? a.second < b.second : a.second > b.second;
-    });
-    std::vector<int> ids;
-    for (const auto &row : rows)
-        ids.push_back(row.second);
+    const std::vector<int> ids = idsInListOrder(rows, c.oldestFirst, c.tiesOldestFirst, std::less<std::string>());
     SimRowQuery query;
     query.collection = kDevices;
     query.oldestFirst = c.oldestFirst;
@@ -1967,14 +1978,7 @@ void tst_SimStore::plainTimesListAsTheirTexts()
         const bool plainB = isPlainTime(b);
         return plainA != plainB ? plainA : a < b;
     };
-    std::sort(rows.begin(), rows.end(), [&](const auto &a, const auto &b) {
-        if (a.first != b.first)
-            return c.oldestFirst ? before(a.first, b.first) : before(b.first, a.first);
-        return c.oldestFirst || c.tiesOldestFirst ? a.second < b.second : a.second > b.second;
-    });
-    std::vector<int> ids;
-    for (const auto &row : rows)
-        ids.push_back(row.second);
+    const std::vector<int> ids = idsInListOrder(rows, c.oldestFirst, c.tiesOldestFirst, before);
     SimRowQuery query;
     query.collection = kDevices;
     query.timeFrom = c.from;
