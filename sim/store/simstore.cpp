@@ -92,6 +92,65 @@ bool SimStore::Private::migrate(QString *error)
     return true;
 }
 
+bool SimStore::Private::convertTimeKeys(QString *error)
+{
+    {
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("SELECT type FROM pragma_table_info('row_keys') WHERE name = 'time'")) || !q.next()
+            || q.value(0).toString().compare(QLatin1String("TEXT"), Qt::CaseInsensitive) != 0)
+            return true; // no keys yet, or their times are numbers already
+    }
+    // The keys of form 2 held every time as text, in a column that turns
+    // numbers into text. The table is copied into one whose time takes
+    // either, each plain time as timeNumber makes it, and the collections'
+    // keys are then of form 3: read the same, not made again from the rows.
+    const QString create = QString::fromLatin1(kRowKeysSchema[0])
+                                   .replace(QStringLiteral("IF NOT EXISTS row_keys ("),
+                                            QStringLiteral("row_keys_next ("));
+    const QString digits = QStringLiteral("substr(time, 1, 4) || substr(time, 6, 2) || substr(time, 9, 2)"
+                                          " || substr(time, 12, 2) || substr(time, 15, 2) || substr(time, 18, 2)");
+    const QString d2 = QStringLiteral("[0-9][0-9]");
+    const QString day = QStringLiteral("[0-9][0-9][0-9][0-9]-%1-%1").arg(d2);
+    const QString number = QStringLiteral("CASE WHEN time GLOB '%1 %2:%2:%2' THEN CAST(%3 AS INTEGER) * 4 + 3"
+                                          " WHEN time GLOB '%1 %2:%2' THEN CAST(%3 AS INTEGER) * 400 + 2"
+                                          " WHEN time GLOB '%1 %2' THEN CAST(%3 AS INTEGER) * 40000 + 1"
+                                          " WHEN time GLOB '%1' THEN CAST(%3 AS INTEGER) * 4000000"
+                                          " ELSE time END")
+                                   .arg(day, d2, digits);
+    const QString columns = QStringLiteral("type, status, channel, library, other_library, scope, text, other_text,"
+                                           " flag, unique_tags");
+    const QStringList steps = {
+            QStringLiteral("DROP TABLE IF EXISTS row_keys_next"),
+            create,
+            QStringLiteral("INSERT INTO row_keys_next (collection, id, time, %1) SELECT collection, id, %2, %1"
+                           " FROM row_keys")
+                    .arg(columns, number),
+            QStringLiteral("DROP TABLE row_keys"),
+            QStringLiteral("ALTER TABLE row_keys_next RENAME TO row_keys"),
+            QStringLiteral("UPDATE meta SET value = substr(value, 1, length(value) - 1) || '%1'"
+                           " WHERE substr(key, 1, 9) = 'row_keys/' AND value LIKE '%/2'")
+                    .arg(kRowKeysForm),
+    };
+    if (!db.transaction()) {
+        if (error)
+            *error = db.lastError().text();
+        return false;
+    }
+    for (const QString &step : steps) {
+        if (!exec(step, error)) {
+            db.rollback();
+            return false;
+        }
+    }
+    if (!db.commit()) {
+        if (error)
+            *error = db.lastError().text();
+        db.rollback();
+        return false;
+    }
+    return true;
+}
+
 bool SimStore::Private::prepare(std::optional<QSqlQuery> &query, const char *sql, QString *error)
 {
     query.emplace(db);
@@ -197,6 +256,8 @@ bool SimStore::open(const QString &dataDir, QString *error)
                            || !d->exec(QStringLiteral("DROP TABLE IF EXISTS row_tags"), &why)))
                        return false;
                }
+               if (!d->convertTimeKeys(&why))
+                   return false;
                // Filter and time indexes of every row (an older data folder)
                // are made again holding only the rows with their column, and
                // the scope's and channel's indexes of an older folder with
@@ -263,6 +324,7 @@ void SimStore::close()
     d->rowKeys.clear();
     d->uniqueTags.clear();
     d->counts.clear();
+    d->keptLists.clear(); // the temporary tables went with the connection
     if (d->transactionDepth > 0) {
         qWarning() << "sim store: closed inside a transaction; committing";
         d->db.commit();

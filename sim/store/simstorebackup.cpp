@@ -155,11 +155,15 @@ bool SimStore::restoreFrom(const QString &file, const QStringList &collections, 
         return fail(error, QStringLiteral("a restore cannot run inside a transaction"));
     ++d->writes;
     // The restored tags are read again on their next lookup, and whether
-    // rows lack a time when their tables load; no list keeps its count.
+    // rows lack a time, and how their times are held, when their tables
+    // load; no list keeps its count.
     d->uniqueTags.clear();
     d->counts.clear();
-    for (auto &keyed : d->rowKeys)
+    for (auto &keyed : d->rowKeys) {
         keyed.second.untimed = true;
+        keyed.second.numberTimes = true;
+        keyed.second.textTimes = true;
+    }
     // Statements still holding a read would keep the attach from going away.
     d->finishStatements();
     {

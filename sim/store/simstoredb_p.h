@@ -45,8 +45,10 @@ inline QAtomicInt connectionCounter;
 // whenever it does not match (SimStore::checkRowKeys), so a data folder of
 // any version gains it and a backup of any version restores without it.
 inline const char *const kRowKeysSchema[] = {
+    // The time has no declared type: a plain time is kept as a number
+    // (timeNumber), any other time as its text.
     "CREATE TABLE IF NOT EXISTS row_keys (collection TEXT NOT NULL, id INTEGER NOT NULL,"
-    " time TEXT, type INTEGER, status INTEGER, channel TEXT, library INTEGER, other_library INTEGER,"
+    " time, type INTEGER, status INTEGER, channel TEXT, library INTEGER, other_library INTEGER,"
     " scope INTEGER, text TEXT, other_text TEXT, flag INTEGER, unique_tags TEXT,"
     " PRIMARY KEY (collection, id)) WITHOUT ROWID",
     // One index per filter, each ending in the list's order, so that a page
@@ -129,9 +131,120 @@ inline void forEachUniqueTag(const QString &text, Visit visit)
 
 // The form of the keys this store writes, beside each collection's keys
 // version in its meta value: 2 since the unique keys' tags ride in their
-// row's keys. A store whose keys are of another form, older or newer, makes
-// them again from the rows.
-constexpr int kRowKeysForm = 2;
+// row's keys, 3 since plain times are numbers (a store of form 2 has its
+// times turned into numbers in place when it opens: convertTimeKeys). A
+// store whose keys are of another form, older or newer, makes them again
+// from the rows.
+constexpr int kRowKeysForm = 3;
+
+// A plain time, "yyyy-MM-dd", "yyyy-MM-dd hh", "yyyy-MM-dd hh:mm" or
+// "yyyy-MM-dd hh:mm:ss", is kept in the keys as one number: its digits
+// padded to the second (yyyyMMddhhmmss), times four, plus its form (0 a
+// day, 1 an hour, 2 a minute, 3 a second). These numbers sort exactly as
+// the texts do, whatever forms a collection mixes, and an index entry holds
+// six bytes for the time where the text held nineteen. Any other time (a
+// number key, a time and an id as one key) stays text, which SQLite sorts
+// after every number.
+constexpr char kTimeForm[] = "0000-00-00 00:00:00";
+constexpr int kTimeFormLength = 19;
+
+// How many leading characters of text follow the plain time's form.
+inline int timeFormMatch(const QString &text)
+{
+    const int n = std::min(int(text.size()), kTimeFormLength);
+    for (int i = 0; i < n; ++i) {
+        const ushort c = text.at(i).unicode();
+        if (kTimeForm[i] == '0' ? (c < '0' || c > '9') : c != ushort(kTimeForm[i]))
+            return i;
+    }
+    return n;
+}
+
+inline bool isTimeFormLength(int n)
+{
+    return n == 10 || n == 13 || n == 16 || n == 19;
+}
+
+// The number of a plain time; nullopt for any other text.
+inline std::optional<qint64> timeNumber(const QString &text)
+{
+    const int n = int(text.size());
+    if (!isTimeFormLength(n) || timeFormMatch(text) < n)
+        return std::nullopt;
+    qint64 digits = 0;
+    for (int i = 0; i < kTimeFormLength; ++i) {
+        if (kTimeForm[i] == '0')
+            digits = digits * 10 + (i < n ? text.at(i).unicode() - '0' : 0);
+    }
+    return digits * 4 + (n - 10) / 3;
+}
+
+// The text of a time's number.
+inline QString timeText(qint64 number)
+{
+    QString text = QString::fromLatin1(kTimeForm);
+    qint64 digits = number / 4;
+    for (int i = kTimeFormLength - 1; i >= 0; --i) {
+        if (kTimeForm[i] == '0') {
+            text[i] = QChar(ushort('0' + digits % 10));
+            digits /= 10;
+        }
+    }
+    return text.left(10 + 3 * int(number % 4));
+}
+
+// A time as the keys hold it: its number, or the text itself; NULL for none.
+inline QVariant timeValue(const QString &time)
+{
+    if (time.isEmpty())
+        return QVariant(QVariant::String);
+    if (const std::optional<qint64> number = timeNumber(time))
+        return QVariant(*number);
+    return QVariant(time);
+}
+
+// The number of the first plain time at or after bound (from) or of the last
+// at or before it, in the texts' order: a list's bounds on a collection of
+// numbered times. nullopt when no plain time is on that side of bound.
+inline std::optional<qint64> timeBoundNumber(const QString &bound, bool from)
+{
+    if (const std::optional<qint64> exact = timeNumber(bound))
+        return exact;
+    const int matched = timeFormMatch(bound);
+    if (!from && matched == kTimeFormLength)
+        return timeNumber(bound.left(kTimeFormLength)); // a longer text just after a second
+    // The nearest is bound's first j characters (those that follow the form),
+    // one other character, then the least or the greatest of the form: try
+    // each j, character and form length.
+    std::optional<QString> best;
+    const auto consider = [&](const QString &candidate) {
+        if ((from ? candidate >= bound : candidate <= bound)
+            && (!best || (from ? candidate < *best : candidate > *best)))
+            best = candidate;
+    };
+    for (const int n : {10, 13, 16, 19}) {
+        const int kept = std::min(matched, n);
+        if (kept == n)
+            consider(bound.left(n));
+        for (int j = 0; j <= kept && j < n; ++j) {
+            QString candidate = bound.left(j);
+            candidate.reserve(n);
+            for (int i = j; i < n; ++i)
+                candidate += QLatin1Char(kTimeForm[i] == '0' ? (from ? '0' : '9') : kTimeForm[i]);
+            if (kTimeForm[j] != '0') {
+                consider(candidate);
+                continue;
+            }
+            for (char c = '0'; c <= '9'; ++c) {
+                candidate[j] = QLatin1Char(c);
+                consider(candidate);
+            }
+        }
+    }
+    if (!best)
+        return std::nullopt;
+    return timeNumber(*best);
+}
 
 inline QString rowKeysMetaKey(const QString &collection)
 {
@@ -284,6 +397,14 @@ public:
         else
             sqlite3_bind_blob(m_stmt, pos + 1, data.constData(), data.size(), SQLITE_STATIC);
     }
+    // A time as the keys hold it (timeValue).
+    void bindTime(int pos, const QString &time)
+    {
+        if (const std::optional<qint64> number = timeNumber(time))
+            sqlite3_bind_int64(m_stmt, pos + 1, *number);
+        else
+            bindTextOrNull(pos, time);
+    }
     void bindTextOrNull(int pos, const QString &text)
     {
         if (text.isEmpty())
@@ -360,6 +481,13 @@ public:
         // which holds only rows with one. Read when the table is loaded;
         // set by any write of keys without a time.
         bool untimed = true;
+        // Whether rows of the collection may have a time kept as a number,
+        // and one kept as text (timeValue): a list's time bounds are
+        // numbers when no time is text, texts when none is a number, and
+        // both where a collection mixes them. Read when the table is
+        // loaded; set by any write of such keys.
+        bool numberTimes = true;
+        bool textTimes = true;
     };
     std::map<QString, RowKeysOf> rowKeys;
     // The unique-key tags (SimRecords' keys: tags that begin with the unit
@@ -379,7 +507,15 @@ public:
     void rememberUniqueTags(const QString &collection, int id, const std::vector<QString> &tags);
     UniqueTags *uniqueTagsOf(const QString &collection);
     void forgetUniqueTags(const QString &collection, int id);
+    // Temporary value lists made inside a transaction, dropped after their query.
     int tempLists = 0;
+    // The long value lists of queries asked outside a transaction (a
+    // session's devices), as temporary tables by their values: the next
+    // page of a search names the same table, so its count is kept and
+    // follows the writes like any other. At most kMaxKeptLists at once.
+    std::unordered_map<QString, QString, QStringHash> keptLists;
+    int keptListNames = 0;
+    static constexpr size_t kMaxKeptLists = 32;
     // The counts of the lists asked since their collection's keys last
     // changed, by their conditions: paging through one search counts its
     // rows once, not on every page, while other collections are written.
@@ -388,9 +524,9 @@ public:
     // its first, read from the index without walking the rows before them.
     struct PageEdges
     {
-        QString firstTime;
+        QVariant firstTime; // as the keys hold it (timeValue)
         int firstId = 0;
-        QString lastTime;
+        QVariant lastTime;
         int lastId = 0;
     };
     static constexpr int kMaxEdges = 64;
@@ -471,6 +607,10 @@ public:
     bool prepare(std::optional<QSqlQuery> &query, const char *sql, QString *error);
     bool loadMeta(QString *error);
     bool writeKeys(const QString &collection, int id, const SimRowKeys &keys);
+    // Notes the kinds of times written into collection's keys.
+    void noteTimes(const QString &collection, bool number, bool text);
+    // The times of a keys table of form 2 (texts) made numbers, in place.
+    bool convertTimeKeys(QString *error);
     bool dropTags(const QString &collection, int id);
     // Runs work as one write: on false, or when the write cannot be
     // committed, SQLite is left as before it. False then. Alone, the write
@@ -494,7 +634,14 @@ public:
     // table of their own.
     QString intList(const QString &column, const std::vector<qint64> &values);
     QString textList(const QString &column, const std::vector<QString> &values, QVariantList &binds);
-    QString fillTemp(const char *kind, const std::function<void(QSqlQuery &)> &insertAll);
+    // The temporary table of a long value list (values: the list as text),
+    // filled by insertAll when new.
+    QString fillTemp(const char *kind, const QString &values, const std::function<void(QSqlQuery &)> &insertAll);
+    // The kept value lists' tables dropped, with the counts that name them.
+    void dropKeptLists();
+    // " AND ..." of a query's time bounds over times kept as numbers, as
+    // texts, or both; its values appended to binds.
+    QString timeBounds(const SimRowQuery &query, bool numbers, bool texts, QVariantList &binds);
     // The FROM and WHERE of a query on the keys, with its bound values.
     void filterOf(const SimRowQuery &query, QString &from, QString &where, QVariantList &binds);
     bool run(QSqlQuery &q, const QString &sql, const QVariantList &binds);

@@ -3,10 +3,37 @@
 
 #include "sim/store/simstoredb_p.h"
 
-QString SimStore::Private::fillTemp(const char *kind, const std::function<void(QSqlQuery &)> &insertAll)
+void SimStore::Private::dropKeptLists()
+{
+    for (auto it = counts.begin(); it != counts.end();) {
+        if (it.key().contains(QLatin1String("temp.q_kept_")))
+            it = counts.erase(it);
+        else
+            ++it;
+    }
+    QSqlQuery drop(db);
+    for (const auto &kept : keptLists)
+        drop.exec(QStringLiteral("DROP TABLE IF EXISTS ") + kept.second);
+    keptLists.clear();
+}
+
+QString SimStore::Private::fillTemp(const char *kind, const QString &values,
+                                    const std::function<void(QSqlQuery &)> &insertAll)
 {
     // Temporary tables belong to this connection alone and never reach the file.
-    const QString name = QStringLiteral("temp.q_%1_%2").arg(QLatin1String(kind)).arg(++tempLists);
+    QString name;
+    if (transactionDepth == 0) {
+        const auto kept = keptLists.find(values);
+        if (kept != keptLists.end())
+            return kept->second;
+        if (keptLists.size() >= kMaxKeptLists)
+            dropKeptLists();
+        name = QStringLiteral("temp.q_kept_%1").arg(++keptListNames);
+        keptLists.emplace(values, name);
+    } else {
+        // A transaction may yet roll the table back: it goes after the query.
+        name = QStringLiteral("temp.q_%1_%2").arg(QLatin1String(kind)).arg(++tempLists);
+    }
     QSqlQuery q(db);
     if (!q.exec(QStringLiteral("CREATE TEMP TABLE %1 (v PRIMARY KEY) WITHOUT ROWID").arg(name.mid(5))))
         qWarning() << "sim store: cannot make a temporary list" << q.lastError().text();
@@ -31,7 +58,11 @@ QString SimStore::Private::intList(const QString &column, const std::vector<qint
         }
         return QStringLiteral(" AND %1 IN (%2)").arg(column, in);
     }
-    const QString table = fillTemp("int", [&](QSqlQuery &q) {
+    QString key = QStringLiteral("int:");
+    key.reserve(int(values.size()) * 8);
+    for (const qint64 v : values)
+        key += QString::number(v) + QLatin1Char(',');
+    const QString table = fillTemp("int", key, [&](QSqlQuery &q) {
         for (const qint64 v : values) {
             q.bindValue(0, v);
             q.exec();
@@ -53,13 +84,65 @@ QString SimStore::Private::textList(const QString &column, const std::vector<QSt
         }
         return QStringLiteral(" AND %1 IN (%2)").arg(column, marks);
     }
-    const QString table = fillTemp("text", [&](QSqlQuery &q) {
+    QString key = QStringLiteral("text:");
+    for (const QString &v : values)
+        key += QString::number(v.size()) + QLatin1Char(':') + v;
+    const QString table = fillTemp("text", key, [&](QSqlQuery &q) {
         for (const QString &v : values) {
             q.bindValue(0, v);
             q.exec();
         }
     });
     return QStringLiteral(" AND %1 IN (SELECT v FROM %2)").arg(column, table);
+}
+
+QString SimStore::Private::timeBounds(const SimRowQuery &query, bool numbers, bool texts, QVariantList &binds)
+{
+    // Times kept as text compare with the bounds' texts; those kept as
+    // numbers with the numbers of the nearest plain times inside the bounds.
+    QString numbered;
+    QVariantList numberBinds;
+    if (numbers) {
+        const auto bound = [&](const QString &text, bool from) {
+            if (text.isEmpty())
+                return true;
+            const std::optional<qint64> number = timeBoundNumber(text, from);
+            if (!number)
+                return false;
+            numbered += QLatin1String(from ? " AND k.time >= ?" : " AND k.time <= ?");
+            numberBinds << *number;
+            return true;
+        };
+        if (!bound(query.timeFrom, true) || !bound(query.timeTo, false)) {
+            numbered = QStringLiteral(" AND 0");
+            numberBinds.clear();
+        }
+    }
+    QString texted;
+    QVariantList textBinds;
+    if (texts || !numbers) {
+        if (!query.timeFrom.isEmpty()) {
+            texted += QStringLiteral(" AND k.time >= ?");
+            textBinds << query.timeFrom;
+        }
+        if (!query.timeTo.isEmpty()) {
+            texted += QStringLiteral(" AND k.time <= ?");
+            textBinds << query.timeTo;
+        }
+    }
+    if (!texts) {
+        binds += numberBinds;
+        return numbered;
+    }
+    if (!numbers) {
+        binds += textBinds;
+        return texted;
+    }
+    // Both kinds in one collection (a time of another form among plain
+    // ones): each row by its own kind.
+    binds += numberBinds;
+    binds += textBinds;
+    return QStringLiteral(" AND ((typeof(k.time) = 'integer'%1) OR (typeof(k.time) = 'text'%2))").arg(numbered, texted);
 }
 
 void SimStore::Private::filterOf(const SimRowQuery &query, QString &from, QString &where, QVariantList &binds)
@@ -80,14 +163,9 @@ void SimStore::Private::filterOf(const SimRowQuery &query, QString &from, QStrin
         where += QStringLiteral(" AND k.id = ?");
         binds << *query.id;
     }
-    if (!query.timeFrom.isEmpty()) {
-        where += QStringLiteral(" AND k.time >= ?");
-        binds << query.timeFrom;
-    }
-    if (!query.timeTo.isEmpty()) {
-        where += QStringLiteral(" AND k.time <= ?");
-        binds << query.timeTo;
-    }
+    if (!query.timeFrom.isEmpty() || !query.timeTo.isEmpty())
+        where += timeBounds(query, keyed == rowKeys.end() || keyed->second.numberTimes,
+                            keyed == rowKeys.end() || keyed->second.textTimes, binds);
     if (query.types)
         where += intList(QStringLiteral("k.type"), *query.types);
     if (query.statuses)
@@ -213,7 +291,7 @@ bool SimStore::Private::readPage(const SimRowQuery &query, const QString &from, 
     // ones tested one by one.
     QString keyset;
     QVariantList keysetBinds;
-    const auto after = [&](bool down, bool idsDown, const QString &time, int id) {
+    const auto after = [&](bool down, bool idsDown, const QVariant &time, int id) {
         keyset = QStringLiteral(" AND k.time %1 ? AND (k.time %2 ? OR k.id %3 ?)")
                          .arg(QLatin1String(down ? "<=" : ">="), QLatin1String(down ? "<" : ">"),
                               QLatin1String(idsDown ? "<" : ">"));
@@ -251,12 +329,12 @@ bool SimStore::Private::readPage(const SimRowQuery &query, const QString &from, 
     QSqlQuery q(db);
     if (!run(q, sql, binds + keysetBinds))
         return false;
-    std::vector<QString> times;
+    std::vector<QVariant> times;
     page.ids.reserve(size_t(limit));
     while (q.next()) {
         page.ids.push_back(q.value(0).toInt());
         if (kept)
-            times.push_back(q.value(1).toString());
+            times.push_back(q.value(1));
     }
     if (reversed) {
         std::reverse(page.ids.begin(), page.ids.end());
@@ -286,8 +364,10 @@ SimIdPage SimStore::queryPage(const SimRowQuery &query)
     QString where;
     d->filterOf(query, from, where, binds);
     const auto run = [&](QSqlQuery &q, const QString &sql) { return d->run(q, sql, binds); };
-    // Conditions naming a temporary list are not kept: its name is reused.
-    // Nor are those counted inside a transaction, which may yet roll back.
+    // Conditions naming a temporary list made inside a transaction are not
+    // kept (its name is reused), nor are those counted inside one, which
+    // may yet roll back. A long list asked outside one is a table named by
+    // its values (fillTemp): the next page names it again.
     QString countKey;
     if (d->tempLists == 0 && d->transactionDepth == 0) {
         countKey = from + QLatin1Char('\x1f') + where;
@@ -348,7 +428,28 @@ std::vector<SimRowCount> SimStore::countRows(const SimRowQuery &query, const Sim
         if (grouped)
             groups << expression;
     };
-    column(prefix > 0, QStringLiteral("substr(k.time, 1, %1)").arg(prefix), QStringLiteral("''"));
+    const auto keyed = d->rowKeys.find(query.collection);
+    const bool numbers = keyed->second.numberTimes;
+    const bool texts = keyed->second.textTimes;
+    QString timeGroup = QStringLiteral("substr(k.time, 1, %1)").arg(prefix);
+    if (numbers && prefix > 0) {
+        // A time kept as a number groups by its digits within the prefix
+        // and its form, up to the shortest form that fills the prefix (a
+        // shorter time's text is shorter than the prefix, a group of its own).
+        int digits = 0;
+        for (int i = 0; i < prefix; ++i)
+            digits += kTimeForm[i] == '0' ? 1 : 0;
+        qint64 unit = 4;
+        for (int i = digits; i < 14; ++i)
+            unit *= 10;
+        const int form = prefix <= 10 ? 0 : (prefix - 10 + 2) / 3;
+        timeGroup = QStringLiteral("CASE WHEN typeof(k.time) = 'integer' THEN k.time / %1 * %1 + min(k.time % 4, %2)"
+                                   " ELSE %3 END")
+                            .arg(unit)
+                            .arg(form)
+                            .arg(timeGroup);
+    }
+    column(prefix > 0, timeGroup, QStringLiteral("''"));
     column(by.type, QStringLiteral("k.type"), QStringLiteral("0"));
     column(by.scope, QStringLiteral("k.scope"), QStringLiteral("0"));
     column(by.channel, QStringLiteral("k.channel"), QStringLiteral("''"));
@@ -363,7 +464,10 @@ std::vector<SimRowCount> SimStore::countRows(const SimRowQuery &query, const Sim
     if (d->run(q, sql, binds)) {
         while (q.next()) {
             SimRowCount c;
-            c.time = q.value(0).toString();
+            const QVariant time = q.value(0);
+            c.time = time.type() == QVariant::LongLong || time.type() == QVariant::Int
+                             ? timeText(time.toLongLong()).left(prefix)
+                             : time.toString();
             c.type = q.value(1).toLongLong();
             c.scope = q.value(2).toLongLong();
             c.channel = q.value(3).toString();
@@ -377,6 +481,22 @@ std::vector<SimRowCount> SimStore::countRows(const SimRowQuery &query, const Sim
     }
     q.finish();
     d->dropTemps();
+    if (numbers && texts && prefix > 0) {
+        // A group of numbered times and one of texts may show the same text.
+        std::map<std::tuple<QString, qint64, qint64, QString, qint64, qint64, qint64>, size_t> seen;
+        std::vector<SimRowCount> merged;
+        for (SimRowCount &c : out) {
+            const auto key = std::make_tuple(c.time, c.type, c.scope, c.channel, c.flag, c.status, c.library);
+            const auto found = seen.find(key);
+            if (found != seen.end()) {
+                merged[found->second].count += c.count;
+            } else {
+                seen.emplace(key, merged.size());
+                merged.push_back(std::move(c));
+            }
+        }
+        out = std::move(merged);
+    }
     return out;
 }
 

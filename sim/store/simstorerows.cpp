@@ -95,7 +95,7 @@ bool SimStore::Private::writeKeys(const QString &collection, int id, const SimRo
     QSqlQuery &q = *putKeys;
     q.bindValue(0, collection);
     q.bindValue(1, id);
-    q.bindValue(2, textValue(keys.time));
+    q.bindValue(2, timeValue(keys.time));
     q.bindValue(3, optionalValue(keys.type));
     q.bindValue(4, optionalValue(keys.status));
     q.bindValue(5, textValue(keys.channel));
@@ -115,6 +115,10 @@ bool SimStore::Private::writeKeys(const QString &collection, int id, const SimRo
         // The collection's lists no longer leave out rows without a time.
         of.untimed = true;
         forgetCounts(collection);
+    }
+    if (!keys.time.isEmpty()) {
+        const bool number = timeNumber(keys.time).has_value();
+        noteTimes(collection, number, !number);
     }
     followCounts(collection, {id}, held);
     // The row's unique tags were replaced with its keys.
@@ -251,6 +255,15 @@ bool SimStore::Private::runBatch(Batch kind, const QString &collection, size_t c
     return true;
 }
 
+void SimStore::Private::noteTimes(const QString &collection, bool number, bool text)
+{
+    // A kept count stays right: its list's conditions follow each row
+    // written, and a list's bounds of the other kind are another count.
+    RowKeysOf &of = rowKeys[collection];
+    of.numberTimes = of.numberTimes || number;
+    of.textTimes = of.textTimes || text;
+}
+
 bool SimStore::Private::writeKeysBatch(const QString &collection, const std::vector<std::pair<int, SimRowKeys>> &keys,
                                        const std::vector<int> &replaced)
 {
@@ -262,7 +275,7 @@ bool SimStore::Private::writeKeysBatch(const QString &collection, const std::vec
     const bool written = runBatch(Batch::Keys, collection, keys.size(), [&](BatchStatement &q, int pos, size_t i) {
         const SimRowKeys &k = keys[i].second;
         q.bindValue(pos, keys[i].first);
-        q.bindTextOrNull(pos + 1, k.time);
+        q.bindTime(pos + 1, k.time);
         q.bindValue(pos + 2, k.type);
         q.bindValue(pos + 3, k.status);
         q.bindTextOrNull(pos + 4, k.channel);
@@ -281,6 +294,19 @@ bool SimStore::Private::writeKeysBatch(const QString &collection, const std::vec
         && std::any_of(keys.begin(), keys.end(), [](const auto &row) { return row.second.time.isEmpty(); })) {
         of.untimed = true;
         forgetCounts(collection);
+    }
+    {
+        bool number = false;
+        bool text = false;
+        for (const auto &row : keys) {
+            if (row.second.time.isEmpty())
+                continue;
+            if (timeNumber(row.second.time))
+                number = true;
+            else
+                text = true;
+        }
+        noteTimes(collection, number, text);
     }
     followCounts(collection, ids, held);
     if (of.tagged && !replaced.empty()
@@ -555,11 +581,16 @@ void SimStoreRows::checkRowKeys(const QString &collection, int rows,
     int stored = -1;
     {
         QSqlQuery q(d->db);
-        q.prepare(QStringLiteral("SELECT COUNT(*), COUNT(time) FROM row_keys WHERE collection = ?"));
+        q.prepare(QStringLiteral("SELECT COUNT(*), COUNT(time), COUNT(CASE WHEN typeof(time) = 'integer' THEN 1 END)"
+                                 " FROM row_keys WHERE collection = ?"));
         q.addBindValue(collection);
         if (q.exec() && q.next()) {
             stored = q.value(0).toInt();
-            keyed->second.untimed = q.value(1).toInt() < stored;
+            const int timed = q.value(1).toInt();
+            const int numbered = q.value(2).toInt();
+            keyed->second.untimed = timed < stored;
+            keyed->second.numberTimes = numbered > 0;
+            keyed->second.textTimes = numbered < timed;
         }
     }
     if (stored == rows && m_store.meta(rowKeysMetaKey(collection)) == version) {
@@ -583,6 +614,8 @@ void SimStoreRows::checkRowKeys(const QString &collection, int rows,
         d->uniqueTags.erase(collection);
         keyed->second.tagged = false;
         keyed->second.untimed = false;
+        keyed->second.numberTimes = false;
+        keyed->second.textTimes = false;
         visitAll([&](int id, const TelvarData &record) {
             ok = ok && d->writeKeys(collection, id, keyed->second.keysOf(record));
         });

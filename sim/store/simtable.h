@@ -18,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -132,12 +133,20 @@ public:
     // Visits the rows in id order without copying them; the table must not
     // change meanwhile.
     // The rows with ids above id, in id order: what was added since a reader
-    // last looked (ids only grow).
+    // last looked (ids only grow). A visit that returns false ends the walk,
+    // so a reader that takes a few rows at a time reads no more of a table
+    // of millions.
     template<class F>
     void forEachAbove(int id, F visit) const
     {
-        for (auto it = m_rows.upper_bound(id); it != m_rows.end(); ++it)
-            visit(it->second);
+        for (auto it = m_rows.upper_bound(id); it != m_rows.end(); ++it) {
+            if constexpr (std::is_same_v<decltype(visit(it->second)), bool>) {
+                if (!visit(it->second))
+                    return;
+            } else {
+                visit(it->second);
+            }
+        }
     }
 
     template<class F>

@@ -171,6 +171,8 @@ private Q_SLOTS:
     void deepPagesHoldTheOffsetsRows();
     void pageEdgesFollowWrites();
     void indexedCountsOfLongLists();
+    void longListsKeepTheirCounts();
+    void walkAboveAnIdEndsWhenAsked();
     void indexedTags();
     void uniqueTagsFollowEveryWrite();
     void olderKeysFormIsMadeAgain_data();
@@ -189,6 +191,9 @@ private Q_SLOTS:
     void refusedKeysLeaveTheRowAsStored();
     void numberKeysSortAsNumbers_data();
     void numberKeysSortAsNumbers();
+    void plainTimesListAsTheirTexts_data();
+    void plainTimesListAsTheirTexts();
+    void olderTimeKeysBecomeNumbers();
 
 private:
     bool reopen();
@@ -1021,6 +1026,59 @@ void tst_SimStore::indexedTiesOldestFirst()
     QCOMPARE(page.pageCount, 3);
 }
 
+namespace {
+
+// Every way the store reads a page of query (from the start, the far end, a
+// neighbour's edge onwards and backwards, jumps) holds the rows of ids, the
+// whole list in its order, that an offset from the start gives.
+void expectEveryPagePath(SimStore &store, SimRowQuery query, const std::vector<int> &ids)
+{
+    const int pages = (int(ids.size()) + query.pageSize - 1) / query.pageSize;
+    QVERIFY2(pages >= 4, qPrintable(QStringLiteral("%1 pages").arg(pages)));
+    const auto expected = [&](int pageNo) {
+        std::vector<int> page;
+        for (int i = (pageNo - 1) * query.pageSize; i < pageNo * query.pageSize && i < int(ids.size()); ++i)
+            page.push_back(ids[size_t(i)]);
+        return page;
+    };
+    std::vector<int> order{1, pages / 2, pages};
+    for (int p = 2; p <= 4; ++p)
+        order.push_back(p); // onwards from the first
+    for (int p = pages - 1; p >= pages - 3; --p)
+        order.push_back(p); // backwards from the last
+    order.push_back(pages / 2 + 1);
+    order.push_back(pages / 3);
+    order.push_back(pages);
+    for (const int pageNo : order) {
+        query.pageNo = pageNo;
+        const SimIdPage page = store.queryPage(query);
+        QVERIFY(page.ok);
+        QCOMPARE(page.totalCount, int(ids.size()));
+        QCOMPARE(page.pageCount, pages);
+        QVERIFY2(page.ids == expected(pageNo), qPrintable(QStringLiteral("page %1 of %2").arg(pageNo).arg(pages)));
+    }
+}
+
+// The ids of rows (time, id) in a list's order: newest first unless
+// oldestFirst, the rows of one time by id as tiesOldestFirst says;
+// earlier(a, b) orders two times.
+template<class Time, class Earlier>
+std::vector<int> idsInListOrder(std::vector<std::pair<Time, int>> rows, bool oldestFirst, bool tiesOldestFirst,
+                                Earlier earlier)
+{
+    std::sort(rows.begin(), rows.end(), [&](const auto &a, const auto &b) {
+        if (a.first != b.first)
+            return oldestFirst ? earlier(a.first, b.first) : earlier(b.first, a.first);
+        return oldestFirst || tiesOldestFirst ? a.second < b.second : a.second > b.second;
+    });
+    std::vector<int> ids;
+    for (const auto &row : rows)
+        ids.push_back(row.second);
+    return ids;
+}
+
+} // namespace
+
 struct DeepCase
 {
     bool oldestFirst = false;
@@ -1068,41 +1126,14 @@ void tst_SimStore::deepPagesHoldTheOffsetsRows()
         if (!c.types || std::count(c.types->begin(), c.types->end(), d.device_type_id))
             rows.emplace_back(d.device_name, d.id);
     });
-    std::sort(rows.begin(), rows.end(), [&](const auto &a, const auto &b) {
-        if (a.first != b.first)
-            return c.oldestFirst ? a.first < b.first : a.first > b.first;
-        return c.oldestFirst || c.tiesOldestFirst ? a.second < b.second : a.second > b.second;
-    });
-    const int pages = (int(rows.size()) + c.pageSize - 1) / c.pageSize;
-    QVERIFY(pages >= 4);
-    const auto expected = [&](int pageNo) {
-        std::vector<int> ids;
-        for (int i = (pageNo - 1) * c.pageSize; i < pageNo * c.pageSize && i < int(rows.size()); ++i)
-            ids.push_back(rows[size_t(i)].second);
-        return ids;
-    };
+    const std::vector<int> ids = idsInListOrder(rows, c.oldestFirst, c.tiesOldestFirst, std::less<std::string>());
     SimRowQuery query;
     query.collection = kDevices;
     query.oldestFirst = c.oldestFirst;
     query.tiesOldestFirst = c.tiesOldestFirst;
     query.types = c.types;
     query.pageSize = c.pageSize;
-    std::vector<int> order{1, pages / 2, pages};
-    for (int p = 2; p <= 4; ++p)
-        order.push_back(p); // onwards from the first
-    for (int p = pages - 1; p >= pages - 3; --p)
-        order.push_back(p); // backwards from the last
-    order.push_back(pages / 2 + 1);
-    order.push_back(pages / 3);
-    order.push_back(pages);
-    for (const int pageNo : order) {
-        query.pageNo = pageNo;
-        const SimIdPage page = m_store->queryPage(query);
-        QVERIFY(page.ok);
-        QCOMPARE(page.totalCount, int(rows.size()));
-        QCOMPARE(page.pageCount, pages);
-        QVERIFY2(page.ids == expected(pageNo), qPrintable(QStringLiteral("page %1 of %2").arg(pageNo).arg(pages)));
-    }
+    expectEveryPagePath(*m_store, query, ids);
 }
 
 // A write ends what was kept of the pages served: the next page after a
@@ -1136,6 +1167,63 @@ void tst_SimStore::pageEdgesFollowWrites()
 // Long value lists go through temporary tables whose names come back from
 // one query to the next: two lists of the same length, different values,
 // are two counts.
+// A list by a long list of values (the devices a session sees) keeps its
+// count between its pages as any other does, and follows the writes: a row
+// put behind the store's back is not counted on the next page, a row
+// written through the store is.
+void tst_SimStore::longListsKeepTheirCounts()
+{
+    fillKeyed();
+    const auto scopes = [](qint64 first) {
+        std::vector<qint64> seen;
+        for (qint64 scope = first; scope < first + 300; ++scope)
+            seen.push_back(scope);
+        return seen;
+    };
+    SimRowQuery query;
+    query.collection = kDevices;
+    query.scopes = scopes(1); // scopes 1-7 among them: every device with one
+    query.pageSize = 20;
+    QCOMPARE(m_store->queryPage(query).totalCount, 270);
+    rawSql(m_dir->path(), QStringLiteral("INSERT INTO row_keys (collection, id, time, scope)"
+                                         " VALUES ('device', 5001, 't900', 3)"));
+    query.pageNo = 2;
+    QCOMPARE(m_store->queryPage(query).totalCount, 270);
+    TelvarDevice added;
+    added.device_name = "t950";
+    added.mdu_id = 250;
+    QVERIFY(m_store->table<TelvarDevice>(kDevices).insert(added) > 0);
+    query.pageNo = 3;
+    QCOMPARE(m_store->queryPage(query).totalCount, 271);
+    // Another list of as many values is a count of its own.
+    SimRowQuery others = query;
+    others.scopes = scopes(7);
+    QCOMPARE(m_store->queryPage(others).totalCount, 38 + 1); // the devices of scope 7, and the one of 250
+}
+
+// A reader of the rows added since it last looked (the linkage engine, a
+// thousand alarms a tick) ends the walk when it has taken its share: the
+// rows after it are not visited.
+void tst_SimStore::walkAboveAnIdEndsWhenAsked()
+{
+    auto &devices = m_store->table<TelvarDevice>(kDevices);
+    m_store->transaction([&] {
+        for (int i = 0; i < 50; ++i) {
+            TelvarDevice d;
+            QVERIFY(devices.insert(d) > 0);
+        }
+    });
+    std::vector<int> visited;
+    devices.forEachAbove(10, [&](const TelvarDevice &d) {
+        visited.push_back(d.id);
+        return visited.size() < 5;
+    });
+    QCOMPARE(visited, (std::vector<int>{11, 12, 13, 14, 15}));
+    visited.clear();
+    devices.forEachAbove(45, [&](const TelvarDevice &d) { visited.push_back(d.id); });
+    QCOMPARE(visited, (std::vector<int>{46, 47, 48, 49, 50}));
+}
+
 void tst_SimStore::indexedCountsOfLongLists()
 {
     fillKeyed();
@@ -1789,3 +1877,206 @@ void tst_SimStore::numberKeysSortAsNumbers()
 }
 
 #include "tst_simstore.moc"
+
+struct TimeCase
+{
+    // The rows' times, the i-th row taking times[(i * 13 % 301) % size]:
+    // runs of equal times, written out of order.
+    QStringList times;
+    QString from;
+    QString to;
+    bool oldestFirst = false;
+    bool tiesOldestFirst = false;
+    int pageSize = 10;
+};
+Q_DECLARE_METATYPE(TimeCase)
+
+namespace {
+
+// Every second from first on, count of them, as "yyyy-MM-dd hh:mm:ss".
+QStringList seconds(const char *first, int count, int step = 1)
+{
+    QStringList times;
+    const QDateTime start = QDateTime::fromString(QLatin1String(first), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    for (int i = 0; i < count; ++i)
+        times << start.addSecs(qint64(i) * step).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    return times;
+}
+
+// A time of the plain forms the store keeps as numbers.
+bool isPlainTime(const QString &time)
+{
+    static const QRegularExpression plain(
+            QStringLiteral("^[0-9]{4}-[0-9]{2}-[0-9]{2}( [0-9]{2}(:[0-9]{2}(:[0-9]{2})?)?)?$"));
+    return plain.match(time).hasMatch();
+}
+
+} // namespace
+
+void tst_SimStore::plainTimesListAsTheirTexts_data()
+{
+    QTest::addColumn<TimeCase>("c");
+    const QStringList midnight = seconds("2026-12-31 23:59:50", 20);
+    QTest::newRow("ties within a second, across midnight") << TimeCase{midnight};
+    QTest::newRow("ties oldest first") << TimeCase{midnight, {}, {}, false, true, 7};
+    QTest::newRow("oldest first") << TimeCase{midnight, {}, {}, true, false, 9};
+    QTest::newRow("bounds of seconds") << TimeCase{midnight, "2026-12-31 23:59:55", "2027-01-01 00:00:04"};
+    // Hours over the turn of a month and a year: a day's bound holds the
+    // day's rows from it, and no row of the day to it ("2027-01-01 00:00:00"
+    // sorts after "2027-01-01").
+    const QStringList hours = seconds("2026-11-29 00:00:00", 24 * 5, 3600) + seconds("2026-12-29 00:00:00", 24 * 5, 3600);
+    QTest::newRow("bounds of days") << TimeCase{hours, "2026-11-30", "2027-01-01"};
+    QTest::newRow("bounds of hours and minutes") << TimeCase{hours, "2026-11-30 13", "2026-12-31 22:30", true};
+    QTest::newRow("bounds past a second")
+            << TimeCase{hours, "2026-11-30 13:00:00~", "2026-12-31 22:00:00\x01~", false, true};
+    QTest::newRow("bounds between the forms") << TimeCase{hours, "2026-12", "2026-12-31 1", false, false, 8};
+    // Days, hours, minutes and seconds in one collection.
+    QStringList forms;
+    for (const char *day : {"2026-12-30", "2026-12-31", "2027-01-01"}) {
+        forms << QLatin1String(day);
+        for (const char *hour : {" 00", " 09", " 23"}) {
+            forms << QLatin1String(day) + QLatin1String(hour);
+            forms << QLatin1String(day) + QLatin1String(hour) + QLatin1String(":00");
+            forms << QLatin1String(day) + QLatin1String(hour) + QLatin1String(":00:00");
+            forms << QLatin1String(day) + QLatin1String(hour) + QLatin1String(":59:59");
+        }
+    }
+    QTest::newRow("forms mixed") << TimeCase{forms};
+    QTest::newRow("forms mixed, bounds of hours") << TimeCase{forms, "2026-12-31 00", "2026-12-31 23", true, false, 7};
+    // Times of other forms sort after the plain ones, among themselves as
+    // texts, and are kept by the bounds as texts are.
+    QTest::newRow("other forms among plain times")
+            << TimeCase{forms + QStringList{"2026-12-31T12:00:00", "2026-12-31 00 and more", "2026-12-31 9", "later"},
+                        "2026-12-31",
+                        "2026-12-31U"};
+}
+
+// Plain times, kept as numbers, list in their texts' order and within
+// bounds of any form as their texts compare, through every page path, and
+// count by a prefix of their texts.
+void tst_SimStore::plainTimesListAsTheirTexts()
+{
+    QFETCH(TimeCase, c);
+    m_store->setRowKeys<TelvarDevice>(kDevices, 1, deviceKeys);
+    auto &devices = m_store->table<TelvarDevice>(kDevices);
+    m_store->transaction([&] {
+        for (int i = 0; i < 301; ++i) {
+            TelvarDevice d;
+            d.device_name = c.times.at((i * 13 % 301) % c.times.size()).toStdString();
+            QVERIFY(devices.insert(d) > 0);
+        }
+    });
+    // The list worked out from the texts: plain times before the others.
+    std::vector<std::pair<QString, int>> rows;
+    devices.forEach([&](const TelvarDevice &d) {
+        const QString time = QString::fromStdString(d.device_name);
+        if ((c.from.isEmpty() || time >= c.from) && (c.to.isEmpty() || time <= c.to))
+            rows.emplace_back(time, d.id);
+    });
+    const auto before = [](const QString &a, const QString &b) {
+        const bool plainA = isPlainTime(a);
+        const bool plainB = isPlainTime(b);
+        return plainA != plainB ? plainA : a < b;
+    };
+    const std::vector<int> ids = idsInListOrder(rows, c.oldestFirst, c.tiesOldestFirst, before);
+    SimRowQuery query;
+    query.collection = kDevices;
+    query.timeFrom = c.from;
+    query.timeTo = c.to;
+    query.oldestFirst = c.oldestFirst;
+    query.tiesOldestFirst = c.tiesOldestFirst;
+    query.pageSize = c.pageSize;
+    expectEveryPagePath(*m_store, query, ids);
+    if (QTest::currentTestFailed())
+        return;
+    for (const int prefix : {7, 10, 12, 13, 16, 19}) {
+        std::map<QString, qint64> expected;
+        for (const auto &row : rows)
+            ++expected[row.first.left(prefix)];
+        SimRowGrouping by;
+        by.timePrefix = prefix;
+        std::map<QString, qint64> counted;
+        for (const SimRowCount &count : m_store->countRows(query, by))
+            counted[count.time] += count.count;
+        QVERIFY2(counted == expected, qPrintable(QStringLiteral("by the first %1 characters").arg(prefix)));
+    }
+}
+
+// The keys of a data folder that held every time as text have their plain
+// times made numbers when the store opens, in place: every page of its
+// lists reads as before, and rows written since take their places among them.
+void tst_SimStore::olderTimeKeysBecomeNumbers()
+{
+    m_store->setRowKeys<TelvarDevice>(kDevices, 1, deviceKeys);
+    auto &devices = m_store->table<TelvarDevice>(kDevices);
+    const QStringList times = seconds("2026-12-31 23:58:00", 40, 3) + QStringList{"2026-12-31", "2027-01-01 00"};
+    m_store->transaction([&] {
+        for (int i = 0; i < 301; ++i) {
+            TelvarDevice d;
+            d.device_name = times.at((i * 13 % 301) % times.size()).toStdString();
+            d.device_type_id = i % 3;
+            QVERIFY(devices.insert(d) > 0);
+        }
+    });
+    // What the older version answered: its keys as text, read back through
+    // every page path of a few lists.
+    std::vector<SimRowQuery> lists(4);
+    for (SimRowQuery &query : lists) {
+        query.collection = kDevices;
+        query.pageSize = 7;
+    }
+    lists[1].timeFrom = QStringLiteral("2026-12-31 23:59:00");
+    lists[1].timeTo = QStringLiteral("2027-01-01");
+    lists[2].types = std::vector<qint64>{1};
+    lists[2].tiesOldestFirst = true;
+    lists[3].oldestFirst = true;
+    lists[3].timeTo = QStringLiteral("2027-01-01 00:00:30");
+    const auto allPages = [&](SimRowQuery query) {
+        query.pageSize = 1000;
+        return m_store->queryPage(query).ids;
+    };
+    std::vector<std::vector<int>> read;
+    for (const SimRowQuery &query : lists)
+        read.push_back(allPages(query));
+    QString texts = QStringLiteral("CASE id");
+    devices.forEach([&](const TelvarDevice &d) {
+        texts += QStringLiteral(" WHEN %1 THEN '%2'").arg(d.id).arg(QString::fromStdString(d.device_name));
+    });
+    texts += QStringLiteral(" END");
+    m_store->close();
+    const QString path = m_dir->path();
+    rawSql(path, QStringLiteral("CREATE TABLE older_keys (collection TEXT NOT NULL, id INTEGER NOT NULL, time TEXT,"
+                                " type INTEGER, status INTEGER, channel TEXT, library INTEGER, other_library INTEGER,"
+                                " scope INTEGER, text TEXT, other_text TEXT, flag INTEGER, unique_tags TEXT,"
+                                " PRIMARY KEY (collection, id)) WITHOUT ROWID"));
+    rawSql(path, QStringLiteral("INSERT INTO older_keys SELECT * FROM row_keys"));
+    rawSql(path, QStringLiteral("DROP TABLE row_keys"));
+    rawSql(path, QStringLiteral("ALTER TABLE older_keys RENAME TO row_keys"));
+    rawSql(path, QStringLiteral("CREATE INDEX row_keys_time ON row_keys (collection, time, id, type, status, scope)"
+                                " WHERE time IS NOT NULL"));
+    rawSql(path, QStringLiteral("UPDATE meta SET value = '1/2' WHERE key = 'row_keys/device'"));
+    // The older version kept every time as its text.
+    rawSql(path, QStringLiteral("UPDATE row_keys SET time = ") + texts);
+    QCOMPARE(rawCount(path, QStringLiteral("SELECT COUNT(*) FROM row_keys WHERE typeof(time) = 'text'")), 301);
+    QVERIFY(reopen());
+    QCOMPARE(rawCount(path, QStringLiteral("SELECT COUNT(*) FROM row_keys WHERE typeof(time) = 'integer'")), 301);
+    m_store->setRowKeys<TelvarDevice>(kDevices, 1, deviceKeys);
+    QCOMPARE(m_store->table<TelvarDevice>(kDevices).count(), 301);
+    QCOMPARE(m_store->meta(QStringLiteral("row_keys/device")), QStringLiteral("1/3"));
+    for (size_t i = 0; i < lists.size(); ++i) {
+        expectEveryPagePath(*m_store, lists[i], read[i]);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    // A row written now, of a time among the older rows': in its place.
+    TelvarDevice added;
+    added.device_name = "2026-12-31 23:59:00";
+    added.device_type_id = 1;
+    auto &reread = m_store->table<TelvarDevice>(kDevices);
+    QVERIFY(reread.insert(added) > 0);
+    const std::vector<int> ids = allPages(lists[0]);
+    const auto at = std::find(ids.begin(), ids.end(), added.id);
+    QVERIFY(at != ids.end() && at != ids.begin() && at + 1 != ids.end());
+    QCOMPARE(reread.find(*(at - 1))->device_name, std::string("2026-12-31 23:59:03"));
+    QCOMPARE(reread.find(*(at + 1))->device_name, std::string("2026-12-31 23:59:00"));
+}

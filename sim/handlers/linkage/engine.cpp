@@ -195,11 +195,12 @@ private:
             store().table<TelvarAlarmMessage>(simcollection::kAlarm).forEachAbove(
                     m_lastAlarm, [&](const TelvarAlarmMessage &a) {
                         if (taken == kAlarmsPerTick)
-                            return;
+                            return false; // the rest at the next ticks, unread now
                         ++taken;
                         m_lastAlarm = a.get_id();
                         if (waited.count(a.get_alarm_type_code()) && !repeatsAnotherArea(a))
                             fresh.push_back(a);
+                        return true;
                     });
         }
         for (const TelvarAlarmMessage &alarm : fresh) {
