@@ -266,22 +266,28 @@ const SimNvrLibrary *recorderLibrary(SimStore &store, int deviceId, const std::s
     });
 }
 
-int panelCount(SimStore &store, int deviceId)
+namespace {
+
+// The persons a device holds in a collection kept by device (as scope).
+int heldOn(SimStore &store, const QString &collection, int deviceId)
 {
     SimRowQuery query;
-    query.collection = simcollection::kPanelPerson;
+    query.collection = collection;
     query.scopes = std::vector<qint64>{deviceId};
     query.pageSize = 1;
     return store.queryPage(query).totalCount;
 }
 
+} // namespace
+
+int panelCount(SimStore &store, int deviceId)
+{
+    return heldOn(store, simcollection::kPanelPerson, deviceId);
+}
+
 int recorderCount(SimStore &store, int deviceId)
 {
-    SimRowQuery query;
-    query.collection = simcollection::kNvrPerson;
-    query.scopes = std::vector<qint64>{deviceId};
-    query.pageSize = 1;
-    return store.queryPage(query).totalCount;
+    return heldOn(store, simcollection::kNvrPerson, deviceId);
 }
 
 // What the lists show of a device's targets: a panel shows its white list
