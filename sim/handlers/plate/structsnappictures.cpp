@@ -156,7 +156,7 @@ QImage drawCard(const TelvarSnapRetrieval &info)
 {
     const QImage scene = drawScene(info);
     const QRect box = targetOf(info);
-    if (info.get_image_type() == kPlate)
+    if (info.get_image_type() == kSimStructPlate)
         return scene.copy(plateRect(box).adjusted(-4, -4, 4, 4)).scaled(192, 54, Qt::IgnoreAspectRatio,
                                                                        Qt::SmoothTransformation);
     return scene.copy(box.adjusted(-8, -8, 8, 8)).scaled(130, 130, Qt::KeepAspectRatio, Qt::SmoothTransformation);

@@ -148,9 +148,9 @@ int checkRequest(const TelvarGetSnapInfoRequestMessage &req)
         return TelvarError::InvalidParam;
     bool persons = false, vehicles = false;
     for (int t : types) {
-        if (t != kPerson && t != kPlate && t != kVehicle)
+        if (t != kSimStructPerson && t != kSimStructPlate && t != kSimStructVehicle)
             return TelvarError::InvalidParam;
-        (t == kPerson ? persons : vehicles) = true;
+        (t == kSimStructPerson ? persons : vehicles) = true;
     }
     const TelvarRetrievalVehicle &v = req.get_vehicle();
     if (!inRange(v.get_brand(), 1, 64) || !inRange(v.get_vehicle_type(), 0, 6) || !inRange(v.get_move_direction(), 0, 3)
@@ -167,7 +167,7 @@ int checkRequest(const TelvarGetSnapInfoRequestMessage &req)
     if (req.get_chn_uids().empty() || req.get_chn_uids().size() > size_t(kMaxChannels))
         return TelvarError::InvalidParam;
     // The plate search pages through at most 100 at a time.
-    const bool plates = std::find(types.begin(), types.end(), kPlate) != types.end();
+    const bool plates = std::find(types.begin(), types.end(), kSimStructPlate) != types.end();
     if (req.get_page_num() < 1 || req.get_page_size() < 1 || (plates && req.get_page_size() > kMaxPageSize))
         return TelvarError::InvalidParam;
     for (const std::string &uid : req.get_chn_uids())
@@ -209,7 +209,7 @@ int getSnapInfo(SimContext &ctx, const TelvarGetSnapInfoRequestMessage &req, Tel
     // Plates are the plate search's, vehicles and pedestrians the person and
     // vehicle search's.
     for (int t : req.get_image_types())
-        if (!simSessionMayOpen(ctx.store, ctx.session, t == kPlate ? FunctionPlateSearch : FunctionPersonCarSearch))
+        if (!simSessionMayOpen(ctx.store, ctx.session, t == kSimStructPlate ? FunctionPlateSearch : FunctionPersonCarSearch))
             return TelvarError::NoRight;
     const SimScope scope(ctx);
     SimRowQuery query;
@@ -224,7 +224,7 @@ int getSnapInfo(SimContext &ctx, const TelvarGetSnapInfoRequestMessage &req, Tel
     query.timeFrom = QString::fromStdString(req.get_begin_time());
     query.timeTo = QString::fromStdString(req.get_end_time()) + QLatin1Char('\x02');
     query.types = std::vector<qint64>(req.get_image_types().begin(), req.get_image_types().end());
-    const bool persons = req.get_image_types().size() == 1 && req.get_image_types().front() == kPerson;
+    const bool persons = req.get_image_types().size() == 1 && req.get_image_types().front() == kSimStructPerson;
     if (persons) {
         const TelvarRetrievalPerson &p = req.get_person();
         query.statuses = oneCondition(p.get_gender());
@@ -433,14 +433,14 @@ void seedDemo(SimSeedPlan &plan)
             // A plate camera reads the plate of every vehicle it sees: the
             // pass is a vehicle snapshot (the person and vehicle search) and
             // a plate read (the plate search) of the same car at one time.
-            const unsigned looks = unsigned(n) * 7u + unsigned(kVehicle);
-            add(camera, looks, kVehicle, ago);
-            add(camera, looks, kPlate, ago);
+            const unsigned looks = unsigned(n) * 7u + unsigned(kSimStructVehicle);
+            add(camera, looks, kSimStructVehicle, ago);
+            add(camera, looks, kSimStructPlate, ago);
         });
     if (!personCameras.empty())
         eachSeen(SimDemoKind::Pedestrians, 14, [&](int n, qint64 ago) {
             const DemoCamera &camera = *personCameras[simSeedMix(unsigned(n), 13) % personCameras.size()];
-            add(camera, unsigned(n) * 7u + unsigned(kPerson), kPerson, ago);
+            add(camera, unsigned(n) * 7u + unsigned(kSimStructPerson), kSimStructPerson, ago);
         });
 
     // Some of the recurring plates are in the demo's plate libraries:

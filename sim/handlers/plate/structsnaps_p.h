@@ -2,21 +2,19 @@
 
 // What the structured snapshots' files share (structsnaps.cpp, the search
 // and the store; structsnappictures.cpp, the pictures drawn from a record):
-// the image types and how a record's attribute lists are read.
+// which image types are vehicles and how a record's attribute lists are
+// read.
 
 #include "dm/telvardata.h"
+#include "sim/records/structsnaprecords.h"
 
 #include <vector>
 
 namespace simplate {
 
-constexpr int kPerson = 2;
-constexpr int kPlate = 3;
-constexpr int kVehicle = 4;
-
 inline bool isVehicleKind(int type)
 {
-    return type == kVehicle || type == kPlate;
+    return type == kSimStructVehicle || type == kSimStructPlate;
 }
 
 // An attribute the record keeps as a list: its first value, else unset.
