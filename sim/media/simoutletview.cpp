@@ -8,38 +8,9 @@
 #include <cmath>
 #include <cstring>
 
-void SimOutletViews::set(int channelId, const SimOutletView &view)
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_views[channelId] = view;
-}
-
-void SimOutletViews::remove(int channelId)
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_views.erase(channelId);
-}
-
-bool SimOutletViews::find(int channelId, SimOutletView *out) const
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    const auto it = m_views.find(channelId);
-    if (it == m_views.end())
-        return false;
-    if (out)
-        *out = it->second;
-    return true;
-}
-
 std::vector<int> SimOutletViews::channels() const
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    std::vector<int> out;
-    for (const auto &[channelId, view] : m_views) {
-        if (!view.panes.empty())
-            out.push_back(channelId);
-    }
-    return out;
+    return SimChannelViews<SimOutletView>::channels([](const SimOutletView &view) { return !view.panes.empty(); });
 }
 
 namespace {

@@ -9,12 +9,12 @@
 // change; the media service draws it into every frame of the outlet's live
 // stream, so an outlet is rendered only while somebody watches it.
 
+#include "sim/media/simchannelviews.h"
+
 #include <QtCore/QString>
 #include <QtCore/QtGlobal>
 
-#include <map>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 struct SimOutletPane
@@ -41,20 +41,12 @@ struct SimOutletView
     std::vector<SimOutletPane> panes;
 };
 
-// The views by outlet channel id, shared between the simulator's thread and
-// the media service's streaming threads.
-class SimOutletViews
+// The views by outlet channel id.
+class SimOutletViews : public SimChannelViews<SimOutletView>
 {
 public:
-    void set(int channelId, const SimOutletView &view);
-    void remove(int channelId);
-    bool find(int channelId, SimOutletView *out = nullptr) const;
     // The outlets whose view shows a window.
     std::vector<int> channels() const;
-
-private:
-    mutable std::mutex m_mutex;
-    std::map<int, SimOutletView> m_views;
 };
 
 namespace simoutlet {

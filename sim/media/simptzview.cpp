@@ -20,29 +20,6 @@ SimPtzView SimPtzView::at(qint64 nowMs) const
     return v;
 }
 
-void SimPtzViews::set(int channelId, const SimPtzView &view)
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_views[channelId] = view;
-}
-
-void SimPtzViews::remove(int channelId)
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_views.erase(channelId);
-}
-
-bool SimPtzViews::find(int channelId, SimPtzView *out) const
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    const auto it = m_views.find(channelId);
-    if (it == m_views.end())
-        return false;
-    if (out)
-        *out = it->second;
-    return true;
-}
-
 namespace {
 
 struct Follower

@@ -7,12 +7,12 @@
 // reads it for every live frame, so the picture follows while the camera
 // moves and a preset shows the same part of the scene again.
 
+#include "sim/media/simchannelviews.h"
+
 #include <QtCore/QString>
 #include <QtCore/QtGlobal>
 
-#include <map>
 #include <memory>
-#include <mutex>
 
 struct SimPtzView
 {
@@ -34,18 +34,9 @@ struct SimPtzView
     bool moving() const { return panRate != 0.0 || tiltRate != 0.0 || zoomRate != 0.0; }
 };
 
-// The views by channel id, shared between the simulator's thread and the
-// media service's streaming threads.
-class SimPtzViews
+// The views by channel id.
+class SimPtzViews : public SimChannelViews<SimPtzView>
 {
-public:
-    void set(int channelId, const SimPtzView &view);
-    void remove(int channelId);
-    bool find(int channelId, SimPtzView *out = nullptr) const;
-
-private:
-    mutable std::mutex m_mutex;
-    std::map<int, SimPtzView> m_views;
 };
 
 namespace simptz {

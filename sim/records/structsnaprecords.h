@@ -15,6 +15,11 @@
 class SimScope;
 class SimStore;
 
+// A structured snapshot's image type (TelvarSnapRetrieval::image_type).
+constexpr int kSimStructPerson = 2;
+constexpr int kSimStructPlate = 3;
+constexpr int kSimStructVehicle = 4;
+
 // A stored structured snapshot: what the search answers (picture names left
 // empty name the row's own pictures), and the device and analysis server it
 // came from.

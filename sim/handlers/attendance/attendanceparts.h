@@ -107,6 +107,7 @@ class SimAttendanceOwner : public TelvarData
 
 namespace attendanceeval {
 struct Punch;
+struct PlanInputs;
 }
 
 // An attendance point: a camera channel recording attendance for groups,
@@ -216,6 +217,11 @@ struct ReportPerson
 std::map<int, std::vector<attendanceeval::Punch>> pointPunches(SimStore &store,
                                                               const std::vector<ReportPerson> &persons,
                                                               const QDate &first, const QDate &last);
+// What judging persons' days up to until ("yyyy-MM-dd hh:mm:ss") reads, by
+// person: every shift, time rule and holiday, the schedules of the person's
+// group and its temporary schedules (a query for each kind of schedule).
+std::map<int, attendanceeval::PlanInputs> planInputsOf(SimStore &store, const std::vector<ReportPerson> &persons,
+                                                       const QString &until);
 // Stores a punch of the person at the channel when the channel is an
 // enabled point serving the person's group: 1 stored, 0 not (not a point,
 // not serving the group), an error code for an unknown person.

@@ -124,36 +124,8 @@ std::map<int, PersonDay> gatherDays(SimStore &store, const std::vector<ReportPer
     std::map<int, PersonDay> out;
     if (persons.empty())
         return out;
-    attendanceeval::PlanInputs base;
-    store.table<SimAttendanceShift>(simcollection::kAttendanceShift).forEach([&](const SimAttendanceShift &s) {
-        base.shifts[s.get_id()] = s.get_shift();
-    });
-    store.table<TelvarAttendanceTime>(simcollection::kAttendanceTime).forEach([&](const TelvarAttendanceTime &r) {
-        base.rules[r.get_id()] = r;
-    });
-    base.holidays = store.table<TelvarAttendanceHoliday>(simcollection::kAttendanceHoliday).all();
-
-    std::set<qint64> groupIds;
-    std::vector<qint64> personIds;
-    for (const ReportPerson &p : persons) {
-        groupIds.insert(p.group);
-        personIds.push_back(p.id);
-    }
     const QString until = day.addDays(1).toString(QLatin1String(kDayFormat)) + QStringLiteral(" 23:59:59");
-    SimRowQuery gq;
-    gq.collection = simcollection::kAttendanceGroupSchedule;
-    gq.types = std::vector<qint64>(groupIds.begin(), groupIds.end());
-    gq.timeTo = until;
-    std::map<int, std::vector<TelvarAttendanceGroupSchedule>> groupSchedules;
-    for (TelvarAttendanceGroupSchedule &s : rowsOf<TelvarAttendanceGroupSchedule>(store, gq))
-        groupSchedules[s.get_attendance_group_id()].push_back(std::move(s));
-    SimRowQuery tq;
-    tq.collection = simcollection::kAttendanceTempSchedule;
-    tq.types = personIds;
-    tq.timeTo = until;
-    std::map<int, std::vector<TelvarAttendanceArchiveTempSchedule>> temps;
-    for (TelvarAttendanceArchiveTempSchedule &s : rowsOf<TelvarAttendanceArchiveTempSchedule>(store, tq))
-        temps[s.get_archive_id()].push_back(std::move(s));
+    std::map<int, attendanceeval::PlanInputs> plans = planInputsOf(store, persons, until);
     std::map<int, std::vector<attendanceeval::Punch>> punches =
             pointPunches(store, persons, day.addDays(-1), day.addDays(1));
     const auto &people = store.table<SimAiPerson>(simcollection::kAiPerson);
@@ -163,9 +135,7 @@ std::map<int, PersonDay> gatherDays(SimStore &store, const std::vector<ReportPer
         d.group = p.group;
         if (const SimAiPerson *person = people.find(p.id))
             d.name = person->get_person().get_name();
-        d.plan = base;
-        d.plan.groupSchedules = groupSchedules[p.group];
-        d.plan.tempSchedules = temps[p.id];
+        d.plan = std::move(plans[p.id]);
         d.punches = std::move(punches[p.id]);
         out.emplace(p.id, std::move(d));
     }

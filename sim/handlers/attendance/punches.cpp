@@ -16,6 +16,7 @@
 #include "sim/simcoreregistry.h"
 #include "sim/simhandlers.h"
 #include "sim/store/simcollectionregistry.h"
+#include "sim/store/simpage.h"
 #include "sim/store/simrowkeys.h"
 #include "sim/store/simseedplan.h"
 #include "sim/store/simstore.h"
@@ -159,6 +160,56 @@ std::map<int, std::vector<attendanceeval::Punch>> pointPunches(SimStore &store,
     }
     for (auto &person : out) {
         std::stable_sort(person.second.begin(), person.second.end());
+    }
+    return out;
+}
+
+std::map<int, attendanceeval::PlanInputs> planInputsOf(SimStore &store, const std::vector<ReportPerson> &persons,
+                                                       const QString &until)
+{
+    std::map<int, attendanceeval::PlanInputs> out;
+    if (persons.empty())
+        return out;
+    attendanceeval::PlanInputs base;
+    store.table<SimAttendanceShift>(simcollection::kAttendanceShift).forEach([&](const SimAttendanceShift &s) {
+        base.shifts[s.get_id()] = s.get_shift();
+    });
+    store.table<TelvarAttendanceTime>(simcollection::kAttendanceTime).forEach([&](const TelvarAttendanceTime &r) {
+        base.rules[r.get_id()] = r;
+    });
+    base.holidays = store.table<TelvarAttendanceHoliday>(simcollection::kAttendanceHoliday).all();
+
+    std::set<qint64> groupIds;
+    std::vector<qint64> personIds;
+    for (const ReportPerson &p : persons) {
+        groupIds.insert(p.group);
+        personIds.push_back(p.id);
+    }
+    SimRowQuery gq;
+    gq.collection = simcollection::kAttendanceGroupSchedule;
+    gq.types = std::vector<qint64>(groupIds.begin(), groupIds.end());
+    gq.timeTo = until;
+    SimPage<TelvarAttendanceGroupSchedule> groupSchedules;
+    store.queryPage(gq, &groupSchedules);
+    SimRowQuery tq;
+    tq.collection = simcollection::kAttendanceTempSchedule;
+    tq.types = personIds;
+    tq.timeTo = until;
+    SimPage<TelvarAttendanceArchiveTempSchedule> temps;
+    store.queryPage(tq, &temps);
+
+    std::map<int, std::vector<TelvarAttendanceGroupSchedule>> ofGroup;
+    for (TelvarAttendanceGroupSchedule &s : groupSchedules.items)
+        ofGroup[s.get_attendance_group_id()].push_back(std::move(s));
+    std::map<int, std::vector<TelvarAttendanceArchiveTempSchedule>> ofPerson;
+    for (TelvarAttendanceArchiveTempSchedule &s : temps.items)
+        ofPerson[s.get_archive_id()].push_back(std::move(s));
+    for (const ReportPerson &p : persons) {
+        if (out.count(p.id))
+            continue;
+        attendanceeval::PlanInputs &plan = out.emplace(p.id, base).first->second;
+        plan.groupSchedules = ofGroup[p.group];
+        plan.tempSchedules = ofPerson[p.id];
     }
     return out;
 }

@@ -145,14 +145,6 @@ struct PersonWork
     QDate last;
 };
 
-template<class Row>
-std::vector<Row> query(SimStore &store, SimRowQuery q)
-{
-    SimPage<Row> page;
-    store.queryPage(q, &page);
-    return std::move(page.items);
-}
-
 // Gathers the inputs of persons over [first, last]: a query each for the
 // groups' schedules, the temporary schedules, the faces recognised at the
 // points and the punches.
@@ -162,48 +154,16 @@ std::vector<PersonWork> gather(SimStore &store, const std::vector<Person> &perso
     std::vector<PersonWork> work;
     if (persons.empty())
         return work;
-    std::map<int, ST_MSGAttendanceShift> shifts;
-    store.table<SimAttendanceShift>(simcollection::kAttendanceShift).forEach([&](const SimAttendanceShift &s) {
-        shifts[s.get_id()] = s.get_shift();
-    });
-    std::map<int, TelvarAttendanceTime> rules;
-    store.table<TelvarAttendanceTime>(simcollection::kAttendanceTime).forEach([&](const TelvarAttendanceTime &r) {
-        rules[r.get_id()] = r;
-    });
-    const std::vector<TelvarAttendanceHoliday> holidays =
-            store.table<TelvarAttendanceHoliday>(simcollection::kAttendanceHoliday).all();
     const auto &groups = store.table<TelvarAttendanceGroup>(simcollection::kAttendanceGroup);
-
-    std::set<qint64> groupIds;
-    std::vector<qint64> personIds;
-    for (const Person &p : persons) {
-        groupIds.insert(p.group);
-        personIds.push_back(p.id);
-    }
-    const QString until = last.toString(QLatin1String(kDayFormat)) + QStringLiteral(" 23:59:59");
-
-    SimRowQuery gq;
-    gq.collection = simcollection::kAttendanceGroupSchedule;
-    gq.types = std::vector<qint64>(groupIds.begin(), groupIds.end());
-    gq.timeTo = until;
-    std::map<int, std::vector<TelvarAttendanceGroupSchedule>> groupSchedules;
-    for (TelvarAttendanceGroupSchedule &s : query<TelvarAttendanceGroupSchedule>(store, gq))
-        groupSchedules[s.get_attendance_group_id()].push_back(std::move(s));
-
-    SimRowQuery tq;
-    tq.collection = simcollection::kAttendanceTempSchedule;
-    tq.types = personIds;
-    tq.timeTo = until;
-    std::map<int, std::vector<TelvarAttendanceArchiveTempSchedule>> temps;
-    for (TelvarAttendanceArchiveTempSchedule &s : query<TelvarAttendanceArchiveTempSchedule>(store, tq))
-        temps[s.get_archive_id()].push_back(std::move(s));
-
-    // Punches from the day before to the day after: rules over midnight
-    // and windows before midnight reach into them.
     std::vector<ReportPerson> who;
     who.reserve(persons.size());
     for (const Person &p : persons)
         who.push_back({p.id, p.group});
+    std::map<int, attendanceeval::PlanInputs> plans =
+            planInputsOf(store, who, last.toString(QLatin1String(kDayFormat)) + QStringLiteral(" 23:59:59"));
+
+    // Punches from the day before to the day after: rules over midnight
+    // and windows before midnight reach into them.
     const std::map<int, std::vector<attendanceeval::Punch>> punches =
             pointPunches(store, who, first.addDays(-1), last.addDays(1));
 
@@ -213,11 +173,7 @@ std::vector<PersonWork> gather(SimStore &store, const std::vector<Person> &perso
         w.person = p;
         if (const TelvarAttendanceGroup *g = groups.find(p.group))
             w.groupName = g->get_attendance_group_name();
-        w.plan.groupSchedules = groupSchedules[p.group];
-        w.plan.shifts = shifts;
-        w.plan.rules = rules;
-        w.plan.tempSchedules = temps[p.id];
-        w.plan.holidays = holidays;
+        w.plan = std::move(plans[p.id]);
         const auto it = punches.find(p.id);
         if (it != punches.end())
             w.punches = it->second;

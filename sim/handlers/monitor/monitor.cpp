@@ -16,6 +16,7 @@
 #include "sim/handlers/device/device.h"
 #include "sim/handlers/monitor/monitorparts.h"
 #include "sim/handlers/orga.h"
+#include "sim/records/structsnaprecords.h"
 #include "sim/records/alarmcollections.h"
 #include "sim/records/controlactions.h"
 #include "sim/records/snapcollections.h"
@@ -39,9 +40,6 @@
 
 namespace {
 
-constexpr qint64 kStructPerson = 2;
-constexpr qint64 kStructPlate = 3;
-constexpr qint64 kStructVehicle = 4;
 // A pedestrian's cycling: 2 bicycle, 3 motorcycle.
 constexpr qint64 kBicycle = 2;
 constexpr qint64 kMotorcycle = 3;
@@ -114,10 +112,10 @@ ST_MSGCenterDetectionDevAndSnapStatistics monitorFigures(SimContext &ctx, int or
         return ctx.store.queryPage(query).totalCount;
     };
     const long long warnings = count(simcollection::kAlarm, std::nullopt, std::nullopt);
-    const long long persons = count(simcollection::kStructSnap, std::vector<qint64>{kStructPerson}, std::nullopt);
-    const long long plates = count(simcollection::kStructSnap, std::vector<qint64>{kStructPlate}, std::nullopt);
-    const long long cars = count(simcollection::kStructSnap, std::vector<qint64>{kStructVehicle}, std::nullopt);
-    const long long cycling = count(simcollection::kStructSnap, std::vector<qint64>{kStructPerson},
+    const long long persons = count(simcollection::kStructSnap, std::vector<qint64>{kSimStructPerson}, std::nullopt);
+    const long long plates = count(simcollection::kStructSnap, std::vector<qint64>{kSimStructPlate}, std::nullopt);
+    const long long cars = count(simcollection::kStructSnap, std::vector<qint64>{kSimStructVehicle}, std::nullopt);
+    const long long cycling = count(simcollection::kStructSnap, std::vector<qint64>{kSimStructPerson},
                                     std::vector<qint64>{kBicycle, kMotorcycle});
     figures.today_warnings = clampCount(warnings);
     figures.person_snaps = clampCount(persons);

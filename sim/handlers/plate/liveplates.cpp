@@ -43,8 +43,6 @@
 
 namespace {
 
-constexpr int kPlate = 3;
-constexpr int kVehicle = 4;
 constexpr int kMaxPlateText = 20;
 constexpr int kPlateStrategy = 3;
 const QString kName = QStringLiteral("simLivePlates");
@@ -168,7 +166,7 @@ private:
 
     void read(const Camera &camera, const QString &plate, unsigned n)
     {
-        SimStructSnap snap = structSnapOf(camera, kPlate);
+        SimStructSnap snap = structSnapOf(camera, kSimStructPlate);
         const TelvarSnapRetrieval &info = snap.info;
         simplate::drawVehicle(snap.info, n * 7u + 90001u, plate);
         if (!storeStructSnap(snap))
@@ -178,12 +176,12 @@ private:
         // the person and vehicle search finds.
         SimStructSnap car = snap;
         car.id = telvar::kUnsetInt;
-        car.info.image_type = kVehicle;
+        car.info.image_type = kSimStructVehicle;
         storeStructSnap(car);
 
         TelvarCompareNotifyMessage notice =
                 noticeOf(camera, 1, id, simStructSnapPicture(snap, true), simStructSnapPicture(snap, false),
-                         info.get_snap_time(), kPlate);
+                         info.get_snap_time(), kSimStructPlate);
         notice.vehicle = info.get_vehicle();
         notice.list_archive = matches(camera, info.get_vehicle().get_plate());
         pushToViewers(notice, camera, FunctionPlateRecognition);

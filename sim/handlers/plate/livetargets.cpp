@@ -29,9 +29,6 @@
 
 namespace {
 
-constexpr int kPedestrianTarget = 2;
-constexpr int kVehicleTarget = 4;
-constexpr int kPlateRead = 3;
 const QString kLiveTargetsName = QStringLiteral("simLiveTargets");
 
 struct TargetCamera : SimLiveCamera
@@ -86,22 +83,22 @@ private:
             return;
         const unsigned n = nextNumber();
         const TargetCamera &camera = m_cameras[simSeedMix(n, 51) % m_cameras.size()];
-        const int kind = camera.persons && camera.vehicles ? (n % 2 ? kPedestrianTarget : kVehicleTarget)
-                                                           : camera.persons ? kPedestrianTarget : kVehicleTarget;
+        const int kind = camera.persons && camera.vehicles ? (n % 2 ? kSimStructPerson : kSimStructVehicle)
+                                                           : camera.persons ? kSimStructPerson : kSimStructVehicle;
         SimStructSnap snap = structSnapOf(camera, kind);
         const unsigned h = n * 11u + 70001u;
-        if (kind == kVehicleTarget)
+        if (kind == kSimStructVehicle)
             simplate::drawVehicle(snap.info, h, simplate::demoPlate(int(simSeedMix(n, 52) % 40)));
         else
             simplate::drawPerson(snap.info, h);
         if (!storeStructSnap(snap))
             return;
-        if (kind == kVehicleTarget) {
+        if (kind == kSimStructVehicle) {
             // The plate camera read the car's plate as it saw the car: the
             // plate search finds the same pass.
             SimStructSnap read = snap;
             read.id = telvar::kUnsetInt;
-            read.info.image_type = kPlateRead;
+            read.info.image_type = kSimStructPlate;
             storeStructSnap(read);
         }
 

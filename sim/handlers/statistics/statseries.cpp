@@ -6,6 +6,7 @@
 
 #include "sim/handlers/statistics/statparts.h"
 
+#include "sim/records/structsnaprecords.h"
 #include "sim/records/snapcollections.h"
 
 #include "sim/store/simrowkeys.h"
@@ -257,8 +258,6 @@ int ageMinor(qint64 code)
     return code == 2 || code == 3 ? 2 : 0;
 }
 
-constexpr qint64 kStructPedestrian = 2;
-constexpr qint64 kStructVehicle = 4;
 } // namespace
 
 // Each camera's vehicles and pedestrians, from the structured snapshots
@@ -274,10 +273,10 @@ void Request::channelSnaps(std::vector<SimStatSeries> &out) const
     countedSeries(simcollection::kStructSnap, SimStatKind::Snap, by,
                   [&](const SimRowCount &c, std::vector<std::pair<int, int>> &into) {
                       const int channel = channelIds.value(c.channel, 0);
-                      if (c.type == kStructVehicle) {
+                      if (c.type == kSimStructVehicle) {
                           into.emplace_back(channel, 40100 + vehicleTypeMinor(c.library));
                           into.emplace_back(channel, 40200 + colourMinor(c.status));
-                      } else if (c.type == kStructPedestrian) {
+                      } else if (c.type == kSimStructPerson) {
                           if (c.status == 1 || c.status == 2)
                               into.emplace_back(channel, 20300 + int(c.status));
                           if (const int age = ageMinor(c.library))
