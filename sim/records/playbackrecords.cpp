@@ -25,11 +25,17 @@ void addDemoDay(std::vector<TelvarRecord> &rows, const std::string &channelUid, 
             return;
         rows.push_back(segmentOf(channelUid, deviceId, streamId, day, type, alarmType, fromSecond, toSecond));
     };
-    // Continuous, with a maintenance gap of 10 to 40 minutes in the night.
+    // Continuous, with a maintenance gap of 10 to 40 minutes in the night;
+    // none on the day still being recorded while the clock is in it or within
+    // the hour after it, so that the last hour always plays back.
     const int gapStart = 2 * 3600 + (mix % 120) * 60;
     const int gapEnd = gapStart + 600 + (mix % 4) * 600;
-    add(Continuous, 0, 0, gapStart - 1);
-    add(Continuous, 0, gapEnd, 86399);
+    if (untilSecond < 86399 && untilSecond >= gapStart && untilSecond < gapEnd + 3600) {
+        add(Continuous, 0, 0, 86399);
+    } else {
+        add(Continuous, 0, 0, gapStart - 1);
+        add(Continuous, 0, gapEnd, 86399);
+    }
     // Motion in working hours.
     for (int k = 0; k < 3; ++k) {
         const int start = (8 + k * 3) * 3600 + ((mix + k * 13) % 50) * 60;

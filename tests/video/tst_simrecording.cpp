@@ -8,6 +8,7 @@
 #include "message/playbackmessages.h"
 #include "sdk/daxsdk.h"
 #include "sim/handlers/device/devicecollections.h"
+#include "sim/records/playbackrecords.h"
 #include "sim/store/simtable.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testclock.h"
@@ -16,6 +17,7 @@
 
 #include <QtTest/QtTest>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -34,6 +36,7 @@ private Q_SLOTS:
     void cleanup();
 
     void scheduledChannelsRecordWhileTheServerRuns();
+    void demoDaysKeepTheLastHourWhole();
 
 private:
     // The first channel of the named device, or of the first online camera
@@ -139,6 +142,36 @@ void tst_SimRecording::scheduledChannelsRecordWhileTheServerRuns()
     QTRY_COMPARE_WITH_TIMEOUT(recordedUntil(camera, start), evening.toString(kFormat), 10000);
     QCOMPARE(recordedUntil(gate, start), QDateTime(start.date(), QTime(19, 30)).toString(kFormat));
     QCOMPARE(recordedUntil(yard, start), QString());
+}
+
+void tst_SimRecording::demoDaysKeepTheLastHourWhole()
+{
+    // Whatever the clock and the channel, the demo's day being recorded has a
+    // continuous recording over the last hour: a camera's "last ten minutes"
+    // play back also in the night's maintenance hours.
+    const QDate day(2027, 1, 1);
+    for (int seed = 1; seed <= 40; ++seed) {
+        for (int now = 3600; now < 7 * 3600; now += 300) {
+            std::vector<TelvarRecord> rows;
+            simrecordindex::addDemoDay(rows, "uid", 1, 1, day, seed, now);
+            const QTime from = QTime::fromMSecsSinceStartOfDay((now - 3600) * 1000);
+            const QTime to = QTime::fromMSecsSinceStartOfDay(now * 1000);
+            const bool whole = std::any_of(rows.begin(), rows.end(), [&](const TelvarRecord &r) {
+                const QTime begin = QDateTime::fromString(QString::fromStdString(r.get_begin_time()),
+                                                          QStringLiteral("yyyy-MM-dd hh:mm:ss")).time();
+                const QTime end = QDateTime::fromString(QString::fromStdString(r.get_end_time()),
+                                                        QStringLiteral("yyyy-MM-dd hh:mm:ss")).time();
+                return r.get_record_type() == simrecordindex::Continuous && begin <= from && end >= to;
+            });
+            QVERIFY2(whole, qPrintable(QStringLiteral("channel %1 at %2").arg(seed).arg(to.toString())));
+        }
+    }
+    // A whole past day keeps its gap.
+    std::vector<TelvarRecord> past;
+    simrecordindex::addDemoDay(past, "uid", 1, 1, day.addDays(-1), 2);
+    QVERIFY(std::count_if(past.begin(), past.end(),
+                          [](const TelvarRecord &r) { return r.get_record_type() == simrecordindex::Continuous; })
+            == 2);
 }
 
 QTEST_MAIN(tst_SimRecording)
