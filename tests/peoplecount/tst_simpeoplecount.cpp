@@ -492,13 +492,17 @@ void tst_SimPeopleCount::crossingsCountThroughEachDirection()
 
 void tst_SimPeopleCount::calibrationAndClearings()
 {
+    // The library clerk sees every organisation but may open no people-counting page.
+    const int clerk = m_fixture->login(QStringLiteral("clerk"));
+    QVERIFY(clerk > 0);
     QSignalSpy pushes(DaxNotifier::instance(), &DaxNotifier::notificationReceived);
-    const auto clearStates = [&] {
+    const auto clearStates = [&](int handle) {
         QList<int> states;
         for (const QList<QVariant> &push : pushes) {
             const auto m = push.at(1).value<QSharedPointer<TelvarNotifyMessage>>();
             if (auto *n = dynamic_cast<TelvarClearRegionStatisticsStateNotificationMessage *>(m.data()))
-                states << n->get_clear_type() * 10 + n->get_clear_state();
+                if (push.at(0).toInt() == handle)
+                    states << n->get_clear_type() * 10 + n->get_clear_state();
         }
         return states;
     };
@@ -509,7 +513,12 @@ void tst_SimPeopleCount::calibrationAndClearings()
     cross(m_d.gate, 1, 0);
     QCOMPARE(clear(m_d.campus, 1), 0);
     QCOMPARE(state(m_d.campus).get_staying(), 10);
-    QTRY_VERIFY(clearStates().contains(12));
+    QTRY_VERIFY(clearStates(m_admin).contains(12));
+    // Only those who may open its pages hear of a clearing: the clerk's own
+    // request is refused after what was pushed to him before it.
+    QVERIFY(send<TelvarGetRegionResponseMessage>(clerk, TelvarGetRegionRequestMessage()) != 0);
+    QCoreApplication::sendPostedEvents();
+    QVERIFY(clearStates(clerk).isEmpty());
     cross(m_d.gate, 0, 15);
     QCOMPARE(state(m_d.campus).get_staying(), 0);
     // Kind 2: the area's stored figures go; the count stays as it is.
@@ -528,7 +537,7 @@ void tst_SimPeopleCount::calibrationAndClearings()
     QCOMPARE(send(m_admin, stats, &flows), 0);
     QVERIFY(!flows.get_flows().empty());
     QCOMPARE(clear(m_d.campus, 2), 0);
-    QTRY_VERIFY(clearStates().contains(22));
+    QTRY_VERIFY(clearStates(m_admin).contains(22));
     QCOMPARE(send(m_admin, stats, &flows), 0);
     QVERIFY(flows.get_flows().empty());
     // The plaza, which shares the camera, keeps its figures.

@@ -5,6 +5,7 @@
 #include "sim/handlers/peoplecount/engine_p.h"
 
 #include "dm/devicerecords.h"
+#include "dm/pageids.h"
 #include "dm/userrecords.h"
 #include "message/orgamessages.h"
 #include "sim/records/alarmrecords.h"
@@ -12,6 +13,8 @@
 #include "sim/handlers/orga.h"
 #include "sim/handlers/peoplecount.h"
 #include "sim/simlog.h"
+#include "sim/simrights.h"
+#include "sim/simsession.h"
 #include "sim/simscope.h"
 #include "sim/simserver.h"
 #include "sim/store/simstore.h"
@@ -173,8 +176,27 @@ void CountEngine::pushClearState(int regionId, int kind, int state)
     notice->region_id = regionId;
     notice->clear_type = kind;
     notice->clear_state = state;
-    // After the answer of the request that asked, to every session.
-    QTimer::singleShot(0, &m_server, [server = &m_server, notice] { server->broadcast(*notice); });
+    // After the answer of the request that asked, to the sessions that may
+    // open a people-counting page and see the area as its list shows it: one
+    // of its channels, or any while it counts none.
+    QTimer::singleShot(0, &m_server, [server = &m_server, notice, regionId] {
+        SimStore &store = server->store();
+        std::vector<std::string> channels;
+        for (const int id : rowsOfRegion(store, simcollection::kRegionChannel, regionId))
+            if (const SimRegionChannel *row = store.table<SimRegionChannel>(simcollection::kRegionChannel).find(id))
+                channels.push_back(row->get_chn_uid());
+        for (const SimSession &session : server->signedInSessions()) {
+            const SimScope scope = SimScope::ofSession(store, session);
+            const bool seen = channels.empty() || scope.seesEverything()
+                    || std::any_of(channels.begin(), channels.end(),
+                                   [&](const std::string &uid) { return scope.channel(uid) == 0; });
+            const bool page = simSessionMayOpen(store, session, FunctionAreaPeopleStatistics)
+                    || simSessionMayOpen(store, session, FunctionAreaPeopleConfig)
+                    || simSessionMayOpen(store, session, FunctionAreaPeoplePreview);
+            if (seen && page)
+                server->sendToSession(*notice, session.token);
+        }
+    });
 }
 
 bool CountEngine::clear(int regionId, int kind)
