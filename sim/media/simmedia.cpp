@@ -37,8 +37,6 @@
 
 namespace {
 
-// The path every stream lives under: /play/<token>.
-constexpr const char *kMount = "/play";
 struct PipelineRef
 {
     std::shared_ptr<simmediaprivate::PipelineCount> count;

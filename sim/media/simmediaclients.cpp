@@ -56,7 +56,7 @@ void SimMediaService::Private::dropGrant(std::unordered_map<std::string, Grant>:
 {
     if (mounts)
         gst_rtsp_mount_points_remove_factory(
-                mounts, (QLatin1String(kMount) + QLatin1Char('/') + QString::fromStdString(it->first)).toUtf8().constData());
+                mounts, (QLatin1String(simmediaprivate::kMount) + QLatin1Char('/') + QString::fromStdString(it->first)).toUtf8().constData());
     byAge.erase(it->second.byAge);
     const auto user = byUser.find(it->second.play.user);
     if (user != byUser.end()) {
@@ -346,7 +346,7 @@ std::string SimMediaService::grant(const SimPlayGrant &play)
         d->note(play.change, &play);
     }
     if (d->mounts) {
-        const QString path = QLatin1String(kMount) + QLatin1Char('/') + hex;
+        const QString path = QLatin1String(simmediaprivate::kMount) + QLatin1Char('/') + hex;
         gst_rtsp_mount_points_add_factory(d->mounts, path.toUtf8().constData(),
                                           GST_RTSP_MEDIA_FACTORY(g_object_ref(d->factory)));
     }

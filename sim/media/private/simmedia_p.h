@@ -31,6 +31,8 @@ class SimTalkService;
 
 namespace simmediaprivate {
 
+// The path every stream lives under: /play/<token>.
+inline constexpr const char *kMount = "/play";
 // How long a handed-out address may be opened (a player reopens it for a
 // local recording while it plays).
 inline constexpr qint64 kGrantLifetimeMs = 2 * 60 * 60 * 1000;
