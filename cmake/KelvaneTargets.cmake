@@ -21,12 +21,8 @@
 # Widgets added (160 MB instead of 118 MB) a sample of 25 files of all areas
 # took 9 % more CPU time and its widget files gained nothing, so they stay out.
 #
-# clang (the fuzz build) takes a shared header on the same terms, and refuses
-# one made with other sanitizer options: the libraries share kelvane_pch and
-# the fuzz targets, built with -fsanitize=fuzzer, kelvane_fuzz_pch. There each
-# library and target made its own header before, 31 in all and 74 CPU-s of a
-# build of about 1,100. Its test targets, which no fuzz build makes, and
-# other compilers still make their own from the same list.
+# Other compilers (clang for the fuzz targets) refuse a header made with other
+# macros: there each target makes its own from the same list.
 # KELVANE_PCH=OFF builds without.
 option(KELVANE_PCH "Build with the shared precompiled header" ON)
 set(KELVANE_PCH_HEADERS
@@ -77,14 +73,6 @@ function(kelvane_pch_target)
     target_link_libraries(kelvane_test_pch PRIVATE ${KELVANE_TEST_QT_LIBS})
     target_compile_options(kelvane_test_pch PRIVATE ${KELVANE_TEST_COMPILE_OPTIONS})
     target_precompile_headers(kelvane_test_pch PRIVATE ${KELVANE_TEST_PCH_HEADERS})
-
-    if(KELVANE_FUZZ)
-        add_library(kelvane_fuzz_pch OBJECT "${PROJECT_BINARY_DIR}/kelvane_pch.cpp")
-        set_target_properties(kelvane_fuzz_pch PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
-        target_link_libraries(kelvane_fuzz_pch PRIVATE Qt5::Core)
-        target_compile_options(kelvane_fuzz_pch PRIVATE ${KELVANE_FUZZ_TARGET_OPTIONS})
-        target_precompile_headers(kelvane_fuzz_pch PRIVATE ${KELVANE_PCH_HEADERS})
-    endif()
 endfunction()
 
 # kelvane_share_pch(<dir>): every C++ target defined in dir and below it takes
@@ -98,7 +86,7 @@ function(kelvane_share_pch dir)
     foreach(t IN LISTS targets)
         get_target_property(type ${t} TYPE)
         get_target_property(skip ${t} KELVANE_NO_PCH)
-        if(t MATCHES "^kelvane_(test_|fuzz_)?pch$" OR skip
+        if(t STREQUAL "kelvane_pch" OR t STREQUAL "kelvane_test_pch" OR skip
            OR NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
             continue()
         endif()
@@ -115,13 +103,9 @@ function(kelvane_share_pch dir)
                 PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
         endif()
         get_target_property(is_test ${t} KELVANE_TEST)
-        get_target_property(is_fuzzer ${t} KELVANE_FUZZER)
         if(is_test)
             set(pch kelvane_test_pch)
             set(headers ${KELVANE_TEST_PCH_HEADERS})
-        elseif(is_fuzzer)
-            set(pch kelvane_fuzz_pch)
-            set(headers ${KELVANE_PCH_HEADERS})
         else()
             set(pch kelvane_pch)
             set(headers ${KELVANE_PCH_HEADERS})
@@ -130,9 +114,6 @@ function(kelvane_share_pch dir)
             target_precompile_headers(${t} REUSE_FROM ${pch})
             # A header GCC refuses would silently cost its parsing in every file.
             target_compile_options(${t} PRIVATE -Werror=invalid-pch)
-        elseif(CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND NOT is_test)
-            # clang fails on a header it refuses.
-            target_precompile_headers(${t} REUSE_FROM ${pch})
         else()
             target_precompile_headers(${t} PRIVATE ${headers})
         endif()
