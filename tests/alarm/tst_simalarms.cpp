@@ -21,6 +21,7 @@
 #include "sim/simscope.h"
 #include "sim/store/simstore.h"
 #include "tests/alarm/alarmtesthelpers.h"
+#include "tests/support/pushes.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
@@ -461,12 +462,8 @@ void tst_SimAlarms::demoAlarmsReachOnlyWhoSeesTheirDevice()
     // The devices of the alarms pushed to a handle.
     const auto pushedDevices = [&](int handle) {
         std::vector<int> devices;
-        for (const QList<QVariant> &push : pushes) {
-            const auto notice = push.at(1).value<QSharedPointer<TelvarNotifyMessage>>();
-            if (const auto *alarm = dynamic_cast<const TelvarAlarmNotifyMessage *>(notice.data()))
-                if (push.at(0).toInt() == handle)
-                    devices.push_back(alarm->get_alarm().get_device_id());
-        }
+        for (const TelvarAlarmNotifyMessage *alarm : KelvaneTest::pushedTo<TelvarAlarmNotifyMessage>(pushes, handle))
+            devices.push_back(alarm->get_alarm().get_device_id());
         return devices;
     };
     // How many of these devices the guard does not see (-1: no guard).

@@ -22,6 +22,7 @@
 #include "sim/store/simseed.h"
 #include "sim/store/simstore.h"
 #include "tests/support/simfixture.h"
+#include "tests/support/pushes.h"
 #include "tests/support/testenvironment.h"
 
 #include <QtTest/QtTest>
@@ -505,12 +506,8 @@ void tst_SimAlarmHost::childAlarmsReachOnlyWhoSeesTheHost()
     // host's channel too).
     const auto childAlarms = [&](int handle) {
         std::set<int> ids;
-        for (const QList<QVariant> &push : pushes) {
-            const auto notice = push.at(1).value<QSharedPointer<TelvarNotifyMessage>>();
-            if (const auto *alarm = dynamic_cast<const TelvarAlarmNotifyMessage *>(notice.data()))
-                if (push.at(0).toInt() == handle)
-                    ids.insert(alarm->get_alarm().get_id());
-        }
+        for (const TelvarAlarmNotifyMessage *alarm : KelvaneTest::pushedTo<TelvarAlarmNotifyMessage>(pushes, handle))
+            ids.insert(alarm->get_alarm().get_id());
         int n = 0;
         demo.sim().runTables([&](SimTables &store) {
             const auto &details = store.table<SimAlarmDetail>(simcollection::kAlarmDetail);

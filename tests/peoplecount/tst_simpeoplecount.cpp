@@ -20,6 +20,7 @@
 #include "sim/simfaults.h"
 #include "sim/simserver.h"
 #include "sim/store/simtable.h"
+#include "tests/support/pushes.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
 
@@ -498,12 +499,8 @@ void tst_SimPeopleCount::calibrationAndClearings()
     QSignalSpy pushes(DaxNotifier::instance(), &DaxNotifier::notificationReceived);
     const auto clearStates = [&](int handle) {
         QList<int> states;
-        for (const QList<QVariant> &push : pushes) {
-            const auto m = push.at(1).value<QSharedPointer<TelvarNotifyMessage>>();
-            if (auto *n = dynamic_cast<TelvarClearRegionStatisticsStateNotificationMessage *>(m.data()))
-                if (push.at(0).toInt() == handle)
-                    states << n->get_clear_type() * 10 + n->get_clear_state();
-        }
+        for (const auto *n : KelvaneTest::pushedTo<TelvarClearRegionStatisticsStateNotificationMessage>(pushes, handle))
+            states << n->get_clear_type() * 10 + n->get_clear_state();
         return states;
     };
     auto p = advanced(m_d.campus);
