@@ -14,6 +14,7 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QHash>
 
+#include <map>
 #include <set>
 #include <unordered_set>
 
@@ -47,6 +48,48 @@ const CountedKind *countedKind(SimStatKind kind)
     return nullptr;
 }
 
+// An empty series of a kind for an object and a type: the charts' days from
+// firstDay, the last week's hours from firstHourDay.
+SimStatSeries emptyStatSeries(SimStatKind kind, int object, int type, int firstDay, int firstHourDay)
+{
+    SimStatSeries s;
+    s.kind = int(kind);
+    s.object_id = object;
+    s.type_code = type;
+    s.first_day = firstDay;
+    s.daily.assign(size_t(kFigureDays), 0);
+    s.first_hour_day = firstHourDay;
+    s.hourly.assign(size_t(kFigureHourDays) * 24, 0);
+    return s;
+}
+
+// The series of one kind in out by (object, type), each made empty on first use.
+class StatSeriesIndex
+{
+public:
+    StatSeriesIndex(std::vector<SimStatSeries> &out, SimStatKind kind, int firstDay, int firstHourDay)
+        : m_out(out), m_kind(kind), m_firstDay(firstDay), m_firstHourDay(firstHourDay)
+    {
+    }
+
+    SimStatSeries &at(int object, int type)
+    {
+        auto found = m_at.find({object, type});
+        if (found == m_at.end()) {
+            m_out.push_back(emptyStatSeries(m_kind, object, type, m_firstDay, m_firstHourDay));
+            found = m_at.emplace(std::make_pair(object, type), m_out.size() - 1).first;
+        }
+        return m_out[found->second];
+    }
+
+private:
+    std::vector<SimStatSeries> &m_out;
+    const SimStatKind m_kind;
+    const int m_firstDay;
+    const int m_firstHourDay;
+    std::map<std::pair<int, int>, size_t> m_at; // (object, type) -> index in out
+};
+
 bool Request::isFromRecords(SimStatKind kind)
 {
     return countedKind(kind) != nullptr;
@@ -74,7 +117,7 @@ const std::vector<SimStatSeries> &Request::fromRecords(SimStatKind kind) const
     const int lastDay = int(today.toJulianDay());
     const int firstDay = lastDay - kFigureDays + 1;
     const int firstHourDay = lastDay - kFigureHourDays + 1;
-    std::map<std::pair<int, int>, size_t> at; // (channel or person, type) -> index in out
+    StatSeriesIndex series(out, kind, firstDay, firstHourDay); // by channel or person, and type
     const auto &details = ctx.store.table<SimAlarmDetail>(simcollection::kAlarmDetail);
     ctx.store.table<TelvarAlarmMessage>(simcollection::kAlarm).forEach([&](const TelvarAlarmMessage &a) {
         if (!overTemperature.count(a.get_alarm_type_code()) || a.get_channel_id() <= 0)
@@ -99,21 +142,7 @@ const std::vector<SimStatSeries> &Request::fromRecords(SimStatKind kind) const
         const int day = when.isValid() ? int(when.date().toJulianDay()) : 0;
         if (day < firstDay || day > lastDay)
             return;
-        const auto key = std::make_pair(object, type);
-        auto found = at.find(key);
-        if (found == at.end()) {
-            SimStatSeries s;
-            s.kind = int(kind);
-            s.object_id = object;
-            s.type_code = type;
-            s.first_day = firstDay;
-            s.daily.assign(size_t(kFigureDays), 0);
-            s.first_hour_day = firstHourDay;
-            s.hourly.assign(size_t(kFigureHourDays) * 24, 0);
-            out.push_back(std::move(s));
-            found = at.emplace(key, out.size() - 1).first;
-        }
-        SimStatSeries &s = out[found->second];
+        SimStatSeries &s = series.at(object, type);
         ++s.daily[size_t(day - firstDay)];
         if (day >= firstHourDay)
             ++s.hourly[size_t(day - firstHourDay) * 24 + size_t(when.time().hour())];
@@ -156,23 +185,7 @@ void Request::countedSeries(const QString &collection, SimStatKind kind, SimRowG
     const int firstDay = lastDay - kFigureDays + 1;
     const int firstHourDay = lastDay - kFigureHourDays + 1;
     const QString dayFormat = QStringLiteral("yyyy-MM-dd");
-    std::map<std::pair<int, int>, size_t> at; // (object, type) -> index in out
-    const auto series = [&](int object, int type) -> SimStatSeries & {
-        auto found = at.find({object, type});
-        if (found == at.end()) {
-            SimStatSeries s;
-            s.kind = int(kind);
-            s.object_id = object;
-            s.type_code = type;
-            s.first_day = firstDay;
-            s.daily.assign(size_t(kFigureDays), 0);
-            s.first_hour_day = firstHourDay;
-            s.hourly.assign(size_t(kFigureHourDays) * 24, 0);
-            out.push_back(std::move(s));
-            found = at.emplace(std::make_pair(object, type), out.size() - 1).first;
-        }
-        return out[found->second];
-    };
+    StatSeriesIndex series(out, kind, firstDay, firstHourDay);
     std::vector<std::pair<int, int>> targets;
     // Days of the charts' longest range, then hours of the last week: two
     // grouped counts of the records' keys, never a walk over the records.
@@ -192,7 +205,7 @@ void Request::countedSeries(const QString &collection, SimStatKind kind, SimRowG
         seriesOf(c, targets);
         for (const auto &t : targets)
             if (t.first > 0)
-                series(t.first, t.second).daily[size_t(index)] += int(c.count);
+                series.at(t.first, t.second).daily[size_t(index)] += int(c.count);
     }
     query.timeFrom = QDate::fromJulianDay(firstHourDay).toString(dayFormat);
     by.timePrefix = 13;
@@ -207,7 +220,7 @@ void Request::countedSeries(const QString &collection, SimStatKind kind, SimRowG
         seriesOf(c, targets);
         for (const auto &t : targets)
             if (t.first > 0)
-                series(t.first, t.second).hourly[size_t(index)] += int(c.count);
+                series.at(t.first, t.second).hourly[size_t(index)] += int(c.count);
     }
 }
 
@@ -376,13 +389,7 @@ void Request::deviceOnline(std::vector<SimStatSeries> &out) const
         }
         if (state)
             mark(since, end + 1);
-        SimStatSeries s;
-        s.kind = int(SimStatKind::Online);
-        s.object_id = d.get_id();
-        s.first_day = firstDay;
-        s.daily.assign(size_t(kFigureDays), 0);
-        s.first_hour_day = firstHourDay;
-        s.hourly.assign(size_t(kFigureHourDays) * 24, 0);
+        SimStatSeries s = emptyStatSeries(SimStatKind::Online, d.get_id(), 0, firstDay, firstHourDay);
         bool any = false;
         for (int h = 0; h < hours; ++h) {
             if (!online[size_t(h)])
