@@ -116,8 +116,9 @@ std::vector<QString> uidsOf(const std::vector<Door> &doors)
     return out;
 }
 
-template<class Resp>
-void answerPage(Resp &resp, const SimIdPage &page)
+// A page's figures into its answer; page is a SimIdPage or a SimPage of rows.
+template<class Resp, class Page>
+void answerPage(Resp &resp, const Page &page)
 {
     resp.page_no = page.pageNo;
     resp.page_count = page.pageCount;
@@ -175,12 +176,7 @@ int getDetail(SimContext &ctx, const TelvarGetAccessControlRecordDetailRequestMe
         }
         resp.recordList.push_back(d);
     }
-    SimIdPage figures;
-    figures.pageNo = page.pageNo;
-    figures.pageSize = page.pageSize;
-    figures.pageCount = page.pageCount;
-    figures.totalCount = page.totalCount;
-    answerPage(resp, figures);
+    answerPage(resp, page);
     resp.count = int(page.items.size());
     return 0;
 }
@@ -211,12 +207,7 @@ int getSummary(SimContext &ctx, const TelvarGetAccessControlRecordSummaryRequest
         return TelvarError::Failed;
     for (const SimAcDaySummary &s : page.items)
         resp.recordList.push_back(s.summary);
-    SimIdPage figures;
-    figures.pageNo = page.pageNo;
-    figures.pageSize = page.pageSize;
-    figures.pageCount = page.pageCount;
-    figures.totalCount = page.totalCount;
-    answerPage(resp, figures);
+    answerPage(resp, page);
     resp.count = int(page.items.size());
     return 0;
 }
