@@ -24,8 +24,20 @@ class SimServer;
 class SimScope;
 class SimStore;
 struct SimContext;
+template<class T>
+class SimTable;
 
 namespace simsnap {
+
+// How the snapshots' times are written.
+inline constexpr char kTimeFormat[] = "yyyy-MM-dd hh:mm:ss";
+
+SimTable<SimFaceSnap> &snaps(SimStore &store);
+
+// The demo (seed.cpp): the seed's parts in their versions, and what demo
+// folders and demo mode do at start (older folders mended, faces seen again).
+void seedDemo(SimSeedPlan &plan);
+void startDemo(SimServer &server);
 
 // The features of a sample this session uploaded to the samples' folder:
 // NoRight for any other name, InvalidParam for a file too large,
