@@ -13,7 +13,12 @@
 #include <utility>
 #include <vector>
 
+class SimCollectionRegistry;
 class SimHandlerRegistry;
+class SimScope;
+class TelvarChannel;
+class TelvarDevice;
+struct SimRight;
 class SimSeedPlan;
 class SimServer;
 class SimStore;
@@ -123,6 +128,25 @@ constexpr int kOn = 1;
 constexpr int kOff = 2;
 constexpr int kPositive = 1;
 constexpr int kNegative = 2;
+constexpr int kMaxListed = 64;        // outputs, clearing rows, linked devices, doors
+constexpr int kMaxSegmentsPerDay = 8;
+constexpr int kMaxPersons = 99999999; // what the page's eight digits hold
+
+// The rules the configuration requests share (regions.cpp).
+bool isFlag(int value);
+// Whether text is a time of day "hh-mm-ss".
+bool isClockText(const std::string &text);
+bool isFacePanel(int deviceType);
+// A device named by its uid or by one of its channels' uids ("<device>#n"),
+// seen by the session. 0, or the refusal: NoRight out of sight,
+// InvalidParam for what names nothing.
+int seenDevice(const SimScope &scope, const std::string &uid, const TelvarDevice **device,
+               const TelvarChannel **channel = nullptr);
+int existingRegion(SimStore &store, int regionId);
+// settings.cpp: an area's strategy and advanced parameters, registered with
+// the configuration pages' rights.
+void registerSettingCollections(SimCollectionRegistry &collections);
+void registerSettingHandlers(SimHandlerRegistry &registry, const SimRight &reads, const SimRight &changes);
 
 // regions.cpp
 void registerRegionHandlers(SimHandlerRegistry &registry);
