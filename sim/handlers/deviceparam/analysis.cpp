@@ -247,68 +247,53 @@ bool humanCountFits(SimContext &, const TelvarDevice &, int, const QCborMap &wri
     return true;
 }
 
+// A rule kind's three requests: its ability ("<group>_ability"), its
+// parameters, and their write, which must fit the ability.
+template<class AbilityReq, class AbilityResp, class GetReq, class GetResp, class SetReq, class SetResp>
+void addRuleKind(SimHandlerRegistry &r, const char *group, const char *infoKey, const char *listKey, AnalysisShape shape)
+{
+    const std::string ability = std::string(group) + "_ability";
+    addGet<AbilityReq, AbilityResp>(r, ability.c_str(), "");
+    addGet<GetReq, GetResp>(r, group, "");
+    addSetIn<SetReq, SetResp>(r, group, analysisRulesFit(ability.c_str(), infoKey, listKey, shape));
+}
+
 } // namespace
 
 void registerAnalysisHandlers(SimHandlerRegistry &r)
 {
-    addGet<TelvarGetInvadeAbilityRequestMessage, TelvarGetInvadeAbilityResponseMessage>(r, "analysis_invade_ability", "");
-    addGet<TelvarGetPerimeterParamRequestMessage, TelvarGetPerimeterParamResponseMessage>(r, "analysis_invade", "");
-    addSetIn<TelvarSetPerimeterParamRequestMessage, TelvarSetPerimeterParamResponseMessage>(
-            r, "analysis_invade",
-            analysisRulesFit("analysis_invade_ability", "perimeterParamInfo", "areaList", AnalysisShape::Perimeter));
-
-    addGet<TelvarGetTripwireAbilityRequestMessage, TelvarGetTripwireAbilityResponseMessage>(
-            r, "analysis_tripwire_ability", "");
-    addGet<TelvarGetTripWireParamRequestMessage, TelvarGetTripWireParamResponseMessage>(r, "analysis_tripwire", "");
-    addSetIn<TelvarSetTripWireParamRequestMessage, TelvarSetTripWireParamResponseMessage>(
-            r, "analysis_tripwire",
-            analysisRulesFit("analysis_tripwire_ability", "tripWireParamInfo", "lineList", AnalysisShape::TripWire));
-
-    addGet<TelvarGetMultiTripwireAbilityRequestMessage, TelvarGetMultiTripwireAbilityResponseMessage>(
-            r, "analysis_multi_tripwire_ability", "");
-    addGet<TelvarGetMultiTripWireParamRequestMessage, TelvarGetMultiTripWireParamResponseMessage>(
-            r, "analysis_multi_tripwire", "");
-    addSetIn<TelvarSetMultiTripWireParamRequestMessage, TelvarSetMultiTripWireParamResponseMessage>(
-            r, "analysis_multi_tripwire",
-            analysisRulesFit("analysis_multi_tripwire_ability", "tripWireParamInfo", "lineList",
-                             AnalysisShape::MultiTripWire));
-
-    addGet<TelvarGetLoiterAbilityRequestMessage, TelvarGetLoiterAbilityResponseMessage>(r, "analysis_loiter_ability", "");
-    addGet<TelvarGetLoiterParamRequestMessage, TelvarGetLoiterParamResponseMessage>(r, "analysis_loiter", "");
-    addSetIn<TelvarSetLoiterParamRequestMessage, TelvarSetLoiterParamResponseMessage>(
-            r, "analysis_loiter",
-            analysisRulesFit("analysis_loiter_ability", "loiterParamInfo", "areaList", AnalysisShape::Loiter));
-
-    addGet<TelvarGetMultiLoiterAbilityRequestMessage, TelvarGetMultiLoiterAbilityResponseMessage>(
-            r, "analysis_multi_loiter_ability", "");
-    addGet<TelvarGetMultiLoiterParamRequestMessage, TelvarGetMultiLoiterParamResponseMessage>(
-            r, "analysis_multi_loiter", "");
-    addSetIn<TelvarSetMultiLoiterParamRequestMessage, TelvarSetMultiLoiterParamResponseMessage>(
-            r, "analysis_multi_loiter",
-            analysisRulesFit("analysis_multi_loiter_ability", "loiterParamInfo", "areaList",
-                             AnalysisShape::MultiLoiter));
-
-    addGet<TelvarGetObjLeftAbilityRequestMessage, TelvarGetObjLeftAbilityResponseMessage>(
-            r, "analysis_obj_left_ability", "");
-    addGet<TelvarGetObjLeftParamRequestMessage, TelvarGetObjLeftParamResponseMessage>(r, "analysis_obj_left", "");
-    addSetIn<TelvarSetObjLeftParamRequestMessage, TelvarSetObjLeftParamResponseMessage>(
-            r, "analysis_obj_left",
-            analysisRulesFit("analysis_obj_left_ability", "objLeftParamInfo", "areaList", AnalysisShape::Object));
-
-    addGet<TelvarGetObjMovedAbilityRequestMessage, TelvarGetObjMovedAbilityResponseMessage>(
-            r, "analysis_obj_moved_ability", "");
-    addGet<TelvarGetObjMovedParamRequestMessage, TelvarGetObjMovedParamResponseMessage>(r, "analysis_obj_moved", "");
-    addSetIn<TelvarSetObjMovedParamRequestMessage, TelvarSetObjMovedParamResponseMessage>(
-            r, "analysis_obj_moved",
-            analysisRulesFit("analysis_obj_moved_ability", "objMovedParamInfo", "areaList", AnalysisShape::Object));
-
-    addGet<TelvarGetSignalBadAbilityRequestMessage, TelvarGetSignalBadAbilityResponseMessage>(
-            r, "analysis_signal_bad_ability", "");
-    addGet<TelvarGetSignalBadParamRequestMessage, TelvarGetSignalBadParamResponseMessage>(r, "analysis_signal_bad", "");
-    addSetIn<TelvarSetSignalBadParamRequestMessage, TelvarSetSignalBadParamResponseMessage>(
-            r, "analysis_signal_bad",
-            analysisRulesFit("analysis_signal_bad_ability", "signalBadParamInfo", "", AnalysisShape::None));
-
+    addRuleKind<TelvarGetInvadeAbilityRequestMessage, TelvarGetInvadeAbilityResponseMessage,
+                TelvarGetPerimeterParamRequestMessage, TelvarGetPerimeterParamResponseMessage,
+                TelvarSetPerimeterParamRequestMessage, TelvarSetPerimeterParamResponseMessage>(
+            r, "analysis_invade", "perimeterParamInfo", "areaList", AnalysisShape::Perimeter);
+    addRuleKind<TelvarGetTripwireAbilityRequestMessage, TelvarGetTripwireAbilityResponseMessage,
+                TelvarGetTripWireParamRequestMessage, TelvarGetTripWireParamResponseMessage,
+                TelvarSetTripWireParamRequestMessage, TelvarSetTripWireParamResponseMessage>(
+            r, "analysis_tripwire", "tripWireParamInfo", "lineList", AnalysisShape::TripWire);
+    addRuleKind<TelvarGetMultiTripwireAbilityRequestMessage, TelvarGetMultiTripwireAbilityResponseMessage,
+                TelvarGetMultiTripWireParamRequestMessage, TelvarGetMultiTripWireParamResponseMessage,
+                TelvarSetMultiTripWireParamRequestMessage, TelvarSetMultiTripWireParamResponseMessage>(
+            r, "analysis_multi_tripwire", "tripWireParamInfo", "lineList", AnalysisShape::MultiTripWire);
+    addRuleKind<TelvarGetLoiterAbilityRequestMessage, TelvarGetLoiterAbilityResponseMessage,
+                TelvarGetLoiterParamRequestMessage, TelvarGetLoiterParamResponseMessage,
+                TelvarSetLoiterParamRequestMessage, TelvarSetLoiterParamResponseMessage>(
+            r, "analysis_loiter", "loiterParamInfo", "areaList", AnalysisShape::Loiter);
+    addRuleKind<TelvarGetMultiLoiterAbilityRequestMessage, TelvarGetMultiLoiterAbilityResponseMessage,
+                TelvarGetMultiLoiterParamRequestMessage, TelvarGetMultiLoiterParamResponseMessage,
+                TelvarSetMultiLoiterParamRequestMessage, TelvarSetMultiLoiterParamResponseMessage>(
+            r, "analysis_multi_loiter", "loiterParamInfo", "areaList", AnalysisShape::MultiLoiter);
+    addRuleKind<TelvarGetObjLeftAbilityRequestMessage, TelvarGetObjLeftAbilityResponseMessage,
+                TelvarGetObjLeftParamRequestMessage, TelvarGetObjLeftParamResponseMessage,
+                TelvarSetObjLeftParamRequestMessage, TelvarSetObjLeftParamResponseMessage>(
+            r, "analysis_obj_left", "objLeftParamInfo", "areaList", AnalysisShape::Object);
+    addRuleKind<TelvarGetObjMovedAbilityRequestMessage, TelvarGetObjMovedAbilityResponseMessage,
+                TelvarGetObjMovedParamRequestMessage, TelvarGetObjMovedParamResponseMessage,
+                TelvarSetObjMovedParamRequestMessage, TelvarSetObjMovedParamResponseMessage>(
+            r, "analysis_obj_moved", "objMovedParamInfo", "areaList", AnalysisShape::Object);
+    addRuleKind<TelvarGetSignalBadAbilityRequestMessage, TelvarGetSignalBadAbilityResponseMessage,
+                TelvarGetSignalBadParamRequestMessage, TelvarGetSignalBadParamResponseMessage,
+                TelvarSetSignalBadParamRequestMessage, TelvarSetSignalBadParamResponseMessage>(
+            r, "analysis_signal_bad", "signalBadParamInfo", "", AnalysisShape::None);
     addGet<TelvarGetHumanCountAbilityRequestMessage, TelvarGetHumanCountAbilityResponseMessage>(
             r, "analysis_human_count_ability", "");
     addGet<TelvarGetHumanCountConfigParamRequestMessage, TelvarGetHumanCountConfigParamResponseMessage>(
