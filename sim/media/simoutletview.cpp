@@ -4,6 +4,8 @@
 
 #include <gst/gst.h>
 
+#include "sim/media/private/simviewprobe_p.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -68,13 +70,7 @@ const Yuv kNoWindow = toYuv(0x000000);
 const Yuv kStopped = toYuv(0x262626);
 const Yuv kBar = toYuv(0xf0f0f0);
 
-struct Follower
-{
-    std::shared_ptr<SimOutletViews> views;
-    int channelId = 0;
-    int width = 0;
-    int height = 0;
-};
+using Follower = SimViewFollower<SimOutletViews>;
 
 GstPadProbeReturn drawOutlet(GstPad *, GstPadProbeInfo *info, gpointer data)
 {
@@ -162,19 +158,7 @@ QString sourceLaunch(int width, int height, int fps)
 
 void follow(void *bin, std::shared_ptr<SimOutletViews> views, int channelId, int width, int height)
 {
-    GstElement *outlet = gst_bin_get_by_name(GST_BIN(bin), "outlet");
-    if (!outlet)
-        return;
-    auto *f = new Follower;
-    f->views = std::move(views);
-    f->channelId = channelId;
-    f->width = width;
-    f->height = height;
-    GstPad *pad = gst_element_get_static_pad(outlet, "src");
-    gst_pad_add_probe(pad, GST_PAD_PROBE_TYPE_BUFFER, drawOutlet, f,
-                      [](gpointer data) { delete static_cast<Follower *>(data); });
-    gst_object_unref(pad);
-    gst_object_unref(outlet);
+    simProbeElement(bin, "outlet", "src", drawOutlet, new Follower{std::move(views), channelId, width, height});
 }
 
 } // namespace simoutlet

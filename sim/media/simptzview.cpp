@@ -6,6 +6,8 @@
 #undef signals
 #include <gst/gst.h>
 
+#include "sim/media/private/simviewprobe_p.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -22,12 +24,9 @@ SimPtzView SimPtzView::at(qint64 nowMs) const
 
 namespace {
 
-struct Follower
+// width and height are the stream's; the scene is twice each.
+struct Follower : SimViewFollower<SimPtzViews>
 {
-    std::shared_ptr<SimPtzViews> views;
-    int channelId = 0;
-    int width = 0;  // the stream's; the scene is twice each
-    int height = 0;
     int crop[4] = {-1, -1, -1, -1}; // left, right, top, bottom last set
 };
 
@@ -65,11 +64,6 @@ GstPadProbeReturn moveWindow(GstPad *pad, GstPadProbeInfo *, gpointer data)
     return GST_PAD_PROBE_OK;
 }
 
-void freeFollower(gpointer data)
-{
-    delete static_cast<Follower *>(data);
-}
-
 } // namespace
 
 namespace simptz {
@@ -89,18 +83,7 @@ QString sourceLaunch(int width, int height, int fps)
 
 void follow(void *bin, std::shared_ptr<SimPtzViews> views, int channelId, int width, int height)
 {
-    GstElement *crop = gst_bin_get_by_name(GST_BIN(bin), "ptz");
-    if (!crop)
-        return;
-    auto *f = new Follower;
-    f->views = std::move(views);
-    f->channelId = channelId;
-    f->width = width;
-    f->height = height;
-    GstPad *pad = gst_element_get_static_pad(crop, "sink");
-    gst_pad_add_probe(pad, GST_PAD_PROBE_TYPE_BUFFER, moveWindow, f, freeFollower);
-    gst_object_unref(pad);
-    gst_object_unref(crop);
+    simProbeElement(bin, "ptz", "sink", moveWindow, new Follower{{std::move(views), channelId, width, height}});
 }
 
 } // namespace simptz
