@@ -119,6 +119,9 @@ class SimAttendancePoint : public TelvarData
     TELVAR_FIELD(ST_MSGAttendanceMapDeviceStrategy, point)
 };
 
+template<class T>
+struct SimPage;
+
 namespace simattendance {
 
 constexpr int kMaxNameChars = 20;
@@ -165,9 +168,14 @@ void registerTimeRules(SimHandlerRegistry &r);
 void registerSchedules(SimHandlerRegistry &r);
 // pushrules.cpp
 void registerPushRules(SimHandlerRegistry &r);
+// Each id once, in the order first given.
+std::vector<int> distinctIds(const std::vector<int> &ids);
 void registerPushRuleCollections(SimCollectionRegistry &c);
 // The face libraries whose persons the session sees; unset: every one.
 std::optional<std::vector<qint64>> seenLibraries(SimContext &ctx);
+// One page (from 1) of a group's members whose persons the session sees, in
+// the order they joined; false when the store could not answer.
+bool memberPage(SimContext &ctx, int groupId, int pageNo, int pageSize, SimPage<SimAttendanceMember> *page);
 // shifts.cpp
 void registerShifts(SimHandlerRegistry &r);
 // The shift a stored row answers, its head carrying the row's id.

@@ -192,15 +192,8 @@ int archivePage(SimContext &ctx, const TelvarGetAttendanceArchiveRequestMessage 
         return code;
     if (req.get_page_size() < 1 || req.get_page_size() > kMaxPageSize || req.get_page_no() < 1)
         return TelvarError::InvalidParam;
-    SimRowQuery query;
-    query.collection = simcollection::kAttendanceMember;
-    query.types = std::vector<qint64>{groupId};
-    query.libraries = seenLibraries(ctx);
-    query.oldestFirst = true;
-    query.pageNo = req.get_page_no();
-    query.pageSize = req.get_page_size();
     SimPage<SimAttendanceMember> page;
-    if (!ctx.store.queryPage(query, &page))
+    if (!memberPage(ctx, groupId, req.get_page_no(), req.get_page_size(), &page))
         return TelvarError::Failed;
     const auto &persons = ctx.store.table<SimAiPerson>(simcollection::kAiPerson);
     std::vector<ST_MSGAttendanceArchive> rows;

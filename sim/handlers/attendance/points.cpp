@@ -54,18 +54,6 @@ int checkPoint(SimContext &, const ST_MSGAttendanceMapDeviceStrategy &p)
     return 0;
 }
 
-// Each group once, in the order given.
-std::vector<int> distinctGroups(const std::vector<int> &ids)
-{
-    std::vector<int> out;
-    std::set<int> seen;
-    for (const int id : ids) {
-        if (seen.insert(id).second)
-            out.push_back(id);
-    }
-    return out;
-}
-
 const SimRecords<SimAttendancePoint, ST_MSGAttendanceMapDeviceStrategy> kPoints = [] {
     SimRecords<SimAttendancePoint, ST_MSGAttendanceMapDeviceStrategy> r{simcollection::kAttendancePoint};
     r.keys = pointKeys;
@@ -82,7 +70,7 @@ const SimRecords<SimAttendancePoint, ST_MSGAttendanceMapDeviceStrategy> kPoints 
         if (stored)
             row = *stored;
         ST_MSGAttendanceMapDeviceStrategy point = in;
-        point.set_attendance_group_ids(distinctGroups(in.get_attendance_group_ids()));
+        point.set_attendance_group_ids(distinctIds(in.get_attendance_group_ids()));
         row.set_point(point);
         return 0;
     };
@@ -135,7 +123,7 @@ int setPoint(SimContext &ctx, const TelvarSetAttendanceMapDeviceStrategyRequestM
         return TelvarError::AttendancePointUnknown;
     SimAttendancePoint row = *stored;
     ST_MSGAttendanceMapDeviceStrategy point = in;
-    point.set_attendance_group_ids(distinctGroups(in.get_attendance_group_ids()));
+    point.set_attendance_group_ids(distinctIds(in.get_attendance_group_ids()));
     row.set_point(point);
     return simModify(ctx, kPoints, row);
 }

@@ -23,6 +23,18 @@
 #include <set>
 
 namespace simattendance {
+
+std::vector<int> distinctIds(const std::vector<int> &ids)
+{
+    std::vector<int> out;
+    std::set<int> seen;
+    for (const int id : ids) {
+        if (seen.insert(id).second)
+            out.push_back(id);
+    }
+    return out;
+}
+
 namespace {
 
 // Linked groups or persons of one rule, and the users a rule names beside
@@ -55,18 +67,6 @@ int checkSources(int association, const std::vector<int> &sources)
     if (sources.size() > size_t(kMaxSources))
         return TelvarError::InvalidParam;
     return 0;
-}
-
-// Each id once, in the order first given.
-std::vector<int> distinct(const std::vector<int> &ids)
-{
-    std::vector<int> out;
-    std::set<int> seen;
-    for (const int id : ids) {
-        if (seen.insert(id).second)
-            out.push_back(id);
-    }
-    return out;
 }
 
 // Every linked group exists; every linked person belongs to an attendance
@@ -146,7 +146,7 @@ const SimRecords<SimAttendancePushRule, ST_MSGAttendanceAppPushRules> kAppRules 
                     SimAttendancePushRule &row) {
         row.set_owner_id(stored ? stored->get_owner_id() : ctx.session.user.get_id());
         ST_MSGAttendanceAppPushRules rule = in;
-        rule.set_source_id_list(distinct(in.get_source_id_list()));
+        rule.set_source_id_list(distinctIds(in.get_source_id_list()));
         row.set_rule(rule);
         return 0;
     };
@@ -202,7 +202,7 @@ const SimRecords<SimAttendanceMailRule, ST_MSGAttendanceMailRules> kMailRules = 
                     SimAttendanceMailRule &row) {
         row.set_owner_id(stored ? stored->get_owner_id() : ctx.session.user.get_id());
         ST_MSGAttendanceMailRules rule = in;
-        rule.set_sourceIDList(distinct(in.get_sourceIDList()));
+        rule.set_sourceIDList(distinctIds(in.get_sourceIDList()));
         row.set_rule(rule);
         return 0;
     };

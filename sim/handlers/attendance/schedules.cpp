@@ -127,27 +127,38 @@ std::optional<std::vector<qint64>> seenLibraries(SimContext &ctx)
     return ids;
 }
 
-namespace {
-
-int archiveDetail(SimContext &ctx, const TelvarGetAttendanceArchiveDetailRequestMessage &req,
-                  TelvarGetAttendanceArchiveDetailResponseMessage &resp)
+bool memberPage(SimContext &ctx, int groupId, int pageNo, int pageSize, SimPage<SimAttendanceMember> *page)
 {
-    const int groupId = req.get_attendance_group_id();
-    if (!ctx.store.table<TelvarAttendanceGroup>(simcollection::kAttendanceGroup).find(groupId))
-        return TelvarError::NotFound;
-    if (const int code = ownedScope(SimScope(ctx), OwnedGroup, groupId))
-        return code;
-    if (req.get_page_size() < 1 || req.get_page_size() > kMaxPageSize || req.get_page_no() < 1)
-        return TelvarError::InvalidParam;
     SimRowQuery query;
     query.collection = simcollection::kAttendanceMember;
     query.types = std::vector<qint64>{groupId};
     query.libraries = seenLibraries(ctx);
     query.oldestFirst = true;
-    query.pageNo = req.get_page_no();
-    query.pageSize = req.get_page_size();
+    query.pageNo = pageNo;
+    query.pageSize = pageSize;
+    return ctx.store.queryPage(query, page);
+}
+
+namespace {
+
+// 0 when the group is stored and the session sees it, else the refusal.
+int seenGroup(SimContext &ctx, int groupId)
+{
+    if (!ctx.store.table<TelvarAttendanceGroup>(simcollection::kAttendanceGroup).find(groupId))
+        return TelvarError::NotFound;
+    return ownedScope(SimScope(ctx), OwnedGroup, groupId);
+}
+
+int archiveDetail(SimContext &ctx, const TelvarGetAttendanceArchiveDetailRequestMessage &req,
+                  TelvarGetAttendanceArchiveDetailResponseMessage &resp)
+{
+    const int groupId = req.get_attendance_group_id();
+    if (const int code = seenGroup(ctx, groupId))
+        return code;
+    if (req.get_page_size() < 1 || req.get_page_size() > kMaxPageSize || req.get_page_no() < 1)
+        return TelvarError::InvalidParam;
     SimPage<SimAttendanceMember> page;
-    if (!ctx.store.queryPage(query, &page))
+    if (!memberPage(ctx, groupId, req.get_page_no(), req.get_page_size(), &page))
         return TelvarError::Failed;
     const QDate today = WallClock::currentDate();
     const Today regular = groupToday(ctx.store, groupId, today);
@@ -179,21 +190,12 @@ int groupArchive(SimContext &ctx, const TelvarGetAttendanceGroupArchiveRequestMe
                  TelvarGetAttendanceGroupArchiveResponseMessage &resp)
 {
     const int groupId = req.get_attendance_group_id();
-    if (!ctx.store.table<TelvarAttendanceGroup>(simcollection::kAttendanceGroup).find(groupId))
-        return TelvarError::NotFound;
-    if (const int code = ownedScope(SimScope(ctx), OwnedGroup, groupId))
+    if (const int code = seenGroup(ctx, groupId))
         return code;
     if (req.get_page_size() < 1 || req.get_page_size() > kMaxMemberPageSize || req.get_page_no() < 1)
         return TelvarError::InvalidParam;
-    SimRowQuery query;
-    query.collection = simcollection::kAttendanceMember;
-    query.types = std::vector<qint64>{groupId};
-    query.libraries = seenLibraries(ctx);
-    query.oldestFirst = true;
-    query.pageNo = req.get_page_no();
-    query.pageSize = req.get_page_size();
     SimPage<SimAttendanceMember> page;
-    if (!ctx.store.queryPage(query, &page))
+    if (!memberPage(ctx, groupId, req.get_page_no(), req.get_page_size(), &page))
         return TelvarError::Failed;
     std::vector<ST_MSGAttendanceArchive> rows;
     rows.reserve(page.items.size());
