@@ -127,18 +127,26 @@ void answerPage(Resp &resp, const Page &page)
     resp.offset = (page.pageNo - 1) * page.pageSize;
 }
 
+// What both searches check first: the session's own user, the page, the
+// range in order.
+template<class Query>
+int checkSearch(SimContext &ctx, const Query &q, int pageNo, int pageSize, QDateTime *from, QDateTime *to)
+{
+    if (q.get_userId() != ctx.session.user.get_id())
+        return TelvarError::NoRight;
+    if (const int code = checkPage(pageNo, pageSize))
+        return code;
+    return checkRange(q.get_startTime(), q.get_endTime(), from, to);
+}
+
 // ---- handlers -------------------------------------------------------------------
 
 int getDetail(SimContext &ctx, const TelvarGetAccessControlRecordDetailRequestMessage &req,
               TelvarGetAccessControlRecordDetailResponseMessage &resp)
 {
     const ST_MSGACAccessControlRecordDetailReq &q = req.get_queryInfo();
-    if (q.get_userId() != ctx.session.user.get_id())
-        return TelvarError::NoRight;
-    if (const int code = checkPage(req.get_page_no(), req.get_page_size()))
-        return code;
     QDateTime from, to;
-    if (const int code = checkRange(q.get_startTime(), q.get_endTime(), &from, &to))
+    if (const int code = checkSearch(ctx, q, req.get_page_no(), req.get_page_size(), &from, &to))
         return code;
     static const QRegularExpression kCard(QStringLiteral("^[0-9]{1,9}$"));
     const std::string &card = q.get_cardNumber();
@@ -185,12 +193,8 @@ int getSummary(SimContext &ctx, const TelvarGetAccessControlRecordSummaryRequest
                TelvarGetAccessControlRecordSummaryResponseMessage &resp)
 {
     const ST_MSGACAccessControlRecordSummaryReq &q = req.get_queryInfo();
-    if (q.get_userId() != ctx.session.user.get_id())
-        return TelvarError::NoRight;
-    if (const int code = checkPage(req.get_page_no(), req.get_page_size()))
-        return code;
     QDateTime from, to;
-    if (const int code = checkRange(q.get_startTime(), q.get_endTime(), &from, &to))
+    if (const int code = checkSearch(ctx, q, req.get_page_no(), req.get_page_size(), &from, &to))
         return code;
     std::vector<Door> doors;
     if (const int code = checkDoors(ctx, q.get_doorUids(), &doors))
