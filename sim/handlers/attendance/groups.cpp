@@ -123,6 +123,24 @@ int knownIds(SimContext &ctx, const SimRecords<T> &records, const std::vector<in
     return 0;
 }
 
+// A change of a stored record, or of several removed; an id none has
+// answers the type's own code.
+template<class T>
+int modifyKnown(SimContext &ctx, const SimRecords<T> &records, const T &row, int refusal)
+{
+    if (const int code = knownIds(ctx, records, {row.get_id()}, refusal))
+        return code;
+    return simModify(ctx, records, row);
+}
+
+template<class T>
+int removeKnown(SimContext &ctx, const SimRecords<T> &records, const std::vector<int> &ids, int refusal)
+{
+    if (const int code = knownIds(ctx, records, ids, refusal))
+        return code;
+    return simRemove(ctx, records, ids);
+}
+
 int setMembers(SimContext &ctx, const TelvarSetAttendanceArchiveRequestMessage &req,
                TelvarSetAttendanceArchiveResponseMessage &)
 {
@@ -240,15 +258,11 @@ void registerGroups(SimHandlerRegistry &r)
             });
     r.add<TelvarSetAttendanceGroupRequestMessage, TelvarSetAttendanceGroupResponseMessage>(
             kChange, [](SimContext &ctx, const auto &req, auto &) {
-                if (!kGroups.table(ctx).find(req.get_group().get_id()))
-                    return int(TelvarError::AttendanceGroupUnknown);
-                return simModify(ctx, kGroups, req.get_group());
+                return modifyKnown(ctx, kGroups, req.get_group(), TelvarError::AttendanceGroupUnknown);
             });
     r.add<TelvarDelAttendanceGroupRequestMessage, TelvarDelAttendanceGroupResponseMessage>(
             kChange, [](SimContext &ctx, const auto &req, auto &) {
-                if (const int code = knownIds(ctx, kGroups, req.get_list_id(), TelvarError::AttendanceGroupUnknown))
-                    return code;
-                return simRemove(ctx, kGroups, req.get_list_id());
+                return removeKnown(ctx, kGroups, req.get_list_id(), TelvarError::AttendanceGroupUnknown);
             });
     r.add<TelvarGetAttendanceArchiveRequestMessage, TelvarGetAttendanceArchiveResponseMessage>(kRead, archivePage);
     r.add<TelvarSetAttendanceArchiveRequestMessage, TelvarSetAttendanceArchiveResponseMessage>(kChange, setMembers);
@@ -262,15 +276,11 @@ void registerGroups(SimHandlerRegistry &r)
             });
     r.add<TelvarSetAttendanceHolidaysRequestMessage, TelvarSetAttendanceHolidaysResponseMessage>(
             kChange, [](SimContext &ctx, const auto &req, auto &) {
-                if (!kHolidays.table(ctx).find(req.get_holiday().get_id()))
-                    return int(TelvarError::AttendanceHolidayUnknown);
-                return simModify(ctx, kHolidays, req.get_holiday());
+                return modifyKnown(ctx, kHolidays, req.get_holiday(), TelvarError::AttendanceHolidayUnknown);
             });
     r.add<TelvarDelAttendanceHolidaysRequestMessage, TelvarDelAttendanceHolidaysResponseMessage>(
             kChange, [](SimContext &ctx, const auto &req, auto &) {
-                if (const int code = knownIds(ctx, kHolidays, req.get_list_id(), TelvarError::AttendanceHolidayUnknown))
-                    return code;
-                return simRemove(ctx, kHolidays, req.get_list_id());
+                return removeKnown(ctx, kHolidays, req.get_list_id(), TelvarError::AttendanceHolidayUnknown);
             });
 }
 
