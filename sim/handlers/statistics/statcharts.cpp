@@ -223,12 +223,9 @@ void registerTraffic(SimHandlerRegistry &r)
                 Range range;
                 if (!parseRange(req.get_time_unit(), req.get_start_time(), req.get_end_time(), range))
                     return int(TelvarError::InvalidParam);
-                std::vector<int> asked = req.get_list_org();
-                if (asked.empty())
-                    asked.push_back(q.homeOrga());
-                for (int id : asked)
-                    if (int code = q.checkOrga(id))
-                        return code;
+                std::vector<int> asked;
+                if (int code = askedOrgas(q, req.get_list_org(), asked))
+                    return code;
                 const auto series = q.series(SimStatKind::Snap);
                 std::set<int> seen;
                 for (int id : asked) {

@@ -133,6 +133,17 @@ long long deviceTotal(const std::vector<const SimStatSeries *> *series, const Ra
     return total;
 }
 
+int askedOrgas(Request &q, const std::vector<int> &list, std::vector<int> &asked)
+{
+    asked = list;
+    if (asked.empty())
+        asked.push_back(q.homeOrga());
+    for (int id : asked)
+        if (int code = q.checkOrga(id))
+            return code;
+    return 0;
+}
+
 int orgaBars(Request &q, SimStatKind kind, const TelvarStatisticsOfOrgasRequest &req, std::vector<Bar> &bars)
 {
     if (int code = q.checkUser(req.get_user_id()))
@@ -140,12 +151,9 @@ int orgaBars(Request &q, SimStatKind kind, const TelvarStatisticsOfOrgasRequest 
     Range r;
     if (!parseRange(req.get_time_unit(), req.get_start_time(), req.get_end_time(), r))
         return int(TelvarError::InvalidParam);
-    std::vector<int> asked = req.get_list_org();
-    if (asked.empty())
-        asked.push_back(q.homeOrga());
-    for (int id : asked)
-        if (int code = q.checkOrga(id))
-            return code;
+    std::vector<int> asked;
+    if (int code = askedOrgas(q, req.get_list_org(), asked))
+        return code;
     // Each organisation's own total once, in one pass over the figures;
     // then bars sum runs of the tree.
     std::vector<long long> own(q.orgas.nodes.size(), 0);

@@ -367,6 +367,9 @@ std::vector<SnapSampleCount> samplesOf(const TypeBuckets &byType, int bucket, in
 // Over-temperature of organisations.
 
 int orgaQuery(Request &q, const StatisticsQueryOfOrga &query, Range &r, std::vector<int> &channels);
+// The organisations a request names (the user's own when it names none),
+// each checked; 0, or the refusal of the first the user may not see.
+int askedOrgas(Request &q, const std::vector<int> &list, std::vector<int> &asked);
 
 std::vector<StatisticsPair> categories(const TypeBuckets &sums);
 // ---------------------------------------------------------------------------
