@@ -280,17 +280,20 @@ const TelvarDevice &addDemoDevice(SimSeedPlan &plan, const DemoKind &k, int n)
         device.iau_id = 2;
     }
     const TelvarDevice &added = simSeedAddDevice(plan, device);
-    if (k.subType) {
-        SimDeviceParam base;
-        base.device_id = device.id;
-        base.channel_id = -1;
-        base.group = "base";
-        QCborMap values;
-        values.insert(QStringLiteral("device_sub_type"), k.subType);
-        base.values = values.toCborValue().toCbor();
-        plan.rows<SimDeviceParam>(simcollection::kDeviceParam).push_back(base);
-    }
+    if (k.subType)
+        plan.rows<SimDeviceParam>(simcollection::kDeviceParam)
+                .push_back(demoDeviceGroup(device.id, "base", QCborMap{{QStringLiteral("device_sub_type"), k.subType}}));
     return added;
+}
+
+SimDeviceParam demoDeviceGroup(int deviceId, const char *group, const QCborMap &record)
+{
+    SimDeviceParam row;
+    row.device_id = deviceId;
+    row.channel_id = -1;
+    row.group = group;
+    row.values = record.toCborValue().toCbor();
+    return row;
 }
 
 namespace {

@@ -257,6 +257,8 @@ struct DemoKind
     int channels;
 };
 const TelvarDevice &addDemoDevice(SimSeedPlan &plan, const DemoKind &k, int n);
+// A group of a whole device (no channel) as the demo seeds store it.
+SimDeviceParam demoDeviceGroup(int deviceId, const char *group, const QCborMap &record);
 
 // ---- the tab groups, a file each ----
 

@@ -48,14 +48,7 @@ void seedFacePanelDemo(SimSeedPlan &plan)
         device.access_protocol = k.protocol;
         device.capability_code = simDeviceCapability(k.type);
         simSeedAddDevice(plan, device);
-        SimDeviceParam base;
-        base.device_id = device.id;
-        base.channel_id = -1;
-        base.group = "base";
-        QCborMap values;
-        values.insert(QStringLiteral("device_sub_type"), 12);
-        base.values = values.toCborValue().toCbor();
-        params.push_back(base);
+        params.push_back(demoDeviceGroup(device.id, "base", QCborMap{{QStringLiteral("device_sub_type"), 12}}));
         if (DeviceTypeTable::has(k.type, DeviceCap::BodyTemperature)) {
             // A panel that measures temperatures: Fahrenheit, with the calibration and thresholds of the hidden rows.
             const TypeDefaults &type = typeDefaults(k.type);
@@ -68,12 +61,7 @@ void seedFacePanelDemo(SimSeedPlan &plan)
             system.insert(QStringLiteral("min_face_width"), 120);
             system.insert(QStringLiteral("min_face_height"), 400);
             record.insert(QStringLiteral("system_param"), system);
-            SimDeviceParam row;
-            row.device_id = device.id;
-            row.channel_id = -1;
-            row.group = "system_param";
-            row.values = record.toCborValue().toCbor();
-            params.push_back(row);
+            params.push_back(demoDeviceGroup(device.id, "system_param", record));
         }
     }
 }
@@ -103,14 +91,7 @@ void seedFacePanelSettingsDemo(SimSeedPlan &plan)
     device.input_number = 1;
     device.access_protocol = 13;
     simSeedAddDevice(plan, device);
-    SimDeviceParam base;
-    base.device_id = device.id;
-    base.channel_id = -1;
-    base.group = "base";
-    QCborMap values;
-    values.insert(QStringLiteral("device_sub_type"), 13);
-    base.values = values.toCborValue().toCbor();
-    params.push_back(base);
+    params.push_back(demoDeviceGroup(device.id, "base", QCborMap{{QStringLiteral("device_sub_type"), 13}}));
 
     const auto panel = std::find_if(devices.begin(), devices.end(),
                                     [](const TelvarDevice &d) { return d.get_device_name() == "Office Turnstile B"; });
