@@ -63,11 +63,11 @@ constexpr int kPlateAlarmCode = 501;
 constexpr int kRecurringPlates = 12;
 constexpr unsigned kAlarmingEvery = 25;
 
-class LivePlates : public SimLiveRecognitions
+class LivePlates : public SimLiveCameras<Camera>
 {
 public:
     // Every fourth plate an unknown one until told otherwise.
-    explicit LivePlates(SimServer *server) : SimLiveRecognitions(server, kName, 4) {}
+    explicit LivePlates(SimServer *server) : SimLiveCameras(server, kName, 4) {}
 
     // One plate read now by that camera; false when it is no online plate camera.
     bool inject(const std::string &uid, const QString &plate)
@@ -82,7 +82,6 @@ public:
     }
 
 private:
-    void clearCameras() override { m_cameras.clear(); }
 
     bool takesStrategy(const TelvarArchiveCompareParam &p) const override
     {
@@ -107,13 +106,10 @@ private:
         m_cameras.push_back(std::move(camera));
     }
 
-    void produceOne() override
+    unsigned pick(unsigned n) const override { return simSeedMix(n, 41); }
+
+    void produce(const Camera &camera, unsigned n) override
     {
-        refresh();
-        if (m_cameras.empty())
-            return;
-        const unsigned n = nextNumber();
-        const Camera &camera = m_cameras[simSeedMix(n, 41) % m_cameras.size()];
         QString plate;
         if (every() > 0 && n % unsigned(every()) == 0)
             // A plate never seen before.
@@ -222,7 +218,6 @@ private:
             m_server->broadcast(notice, QString::fromStdString(user));
     }
 
-    std::vector<Camera> m_cameras;
 };
 
 LivePlates *liveOf(SimServer &server)

@@ -37,10 +37,10 @@ struct TargetCamera : SimLiveCamera
     bool vehicles = false;
 };
 
-class LiveTargets : public SimLiveRecognitions
+class LiveTargets : public SimLiveCameras<TargetCamera>
 {
 public:
-    explicit LiveTargets(SimServer *server) : SimLiveRecognitions(server, kLiveTargetsName, 1) {}
+    explicit LiveTargets(SimServer *server) : SimLiveCameras(server, kLiveTargetsName, 1) {}
 
     // Demo mode: the pedestrians of the demo's table; the plate cameras'
     // vehicles are the live plates' (liveplates.cpp).
@@ -52,7 +52,6 @@ public:
     }
 
 private:
-    void clearCameras() override { m_cameras.clear(); }
 
     // The targets need no comparison strategy.
     bool takesStrategy(const TelvarArchiveCompareParam &) const override { return false; }
@@ -76,13 +75,10 @@ private:
         m_cameras.push_back(std::move(camera));
     }
 
-    void produceOne() override
+    unsigned pick(unsigned n) const override { return simSeedMix(n, 51); }
+
+    void produce(const TargetCamera &camera, unsigned n) override
     {
-        refresh();
-        if (m_cameras.empty())
-            return;
-        const unsigned n = nextNumber();
-        const TargetCamera &camera = m_cameras[simSeedMix(n, 51) % m_cameras.size()];
         const int kind = camera.persons && camera.vehicles ? (n % 2 ? kSimStructPerson : kSimStructVehicle)
                                                            : camera.persons ? kSimStructPerson : kSimStructVehicle;
         SimStructSnap snap = structSnapOf(camera, kind);
@@ -107,7 +103,6 @@ private:
         pushToViewers(notice, camera, FunctionAIRecognition);
     }
 
-    std::vector<TargetCamera> m_cameras;
     bool m_pedestriansOnly = false;
 };
 

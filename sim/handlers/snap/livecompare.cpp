@@ -97,11 +97,11 @@ struct Camera : SimLiveCamera
     std::vector<Strategy> strategies;
 };
 
-class LiveCompares : public SimLiveRecognitions
+class LiveCompares : public SimLiveCameras<Camera>
 {
 public:
     // A known person every third face until told otherwise.
-    explicit LiveCompares(SimServer *server) : SimLiveRecognitions(server, kName, 3) {}
+    explicit LiveCompares(SimServer *server) : SimLiveCameras(server, kName, 3) {}
 
     void subscribe(const std::string &token, int window, std::set<std::string> uids)
     {
@@ -113,7 +113,6 @@ public:
     }
 
 private:
-    void clearCameras() override { m_cameras.clear(); }
 
     bool takesStrategy(const TelvarArchiveCompareParam &p) const override { return p.get_strategy_type() == 1; }
 
@@ -146,13 +145,8 @@ private:
         m_cameras.push_back(std::move(camera));
     }
 
-    void produceOne() override
+    void produce(const Camera &camera, unsigned n) override
     {
-        refresh();
-        if (m_cameras.empty())
-            return;
-        const unsigned n = nextNumber();
-        const Camera &camera = m_cameras[n % m_cameras.size()];
         // A screening camera's turn comes at the same place of the mix each
         // time: its faces are drawn, half of them library persons.
         const bool known = camera.screening ? simSeedMix(n, 93) % 2 == 0 : every() > 0 && n % unsigned(every()) == 0;
@@ -372,7 +366,6 @@ private:
             m_server->sendToSession(notice, token);
     }
 
-    std::vector<Camera> m_cameras;
     // By session token and window.
     std::map<std::pair<std::string, int>, std::set<std::string>> m_subscribed;
 };

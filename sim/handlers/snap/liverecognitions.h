@@ -111,3 +111,29 @@ private:
     int m_every;
     int m_produced = 0;
 };
+
+// A producer over cameras of its own kind, read again by refresh(): each
+// step makes one item of the camera its number picks (pick: the number
+// itself, unless a producer spreads the cameras' turns otherwise).
+template<class Camera>
+class SimLiveCameras : public SimLiveRecognitions
+{
+protected:
+    using SimLiveRecognitions::SimLiveRecognitions;
+
+    void clearCameras() override { m_cameras.clear(); }
+    virtual unsigned pick(unsigned n) const { return n; }
+    virtual void produce(const Camera &camera, unsigned n) = 0;
+
+    std::vector<Camera> m_cameras;
+
+private:
+    void produceOne() override
+    {
+        refresh();
+        if (m_cameras.empty())
+            return;
+        const unsigned n = nextNumber();
+        produce(m_cameras[pick(n) % m_cameras.size()], n);
+    }
+};
