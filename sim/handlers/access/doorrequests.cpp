@@ -23,6 +23,7 @@
 #include "message/telvarerrorcode.h"
 #include "sim/handlers/device/device.h"
 #include "sim/handlers/orga.h"
+#include "sim/simrecords.h"
 #include "sim/simhandlers.h"
 #include "sim/simrights.h"
 #include "sim/records/attendanceholidays.h"
@@ -120,10 +121,7 @@ std::vector<QString> uidsOf(const std::vector<Door> &doors)
 template<class Resp, class Page>
 void answerPage(Resp &resp, const Page &page)
 {
-    resp.page_no = page.pageNo;
-    resp.page_count = page.pageCount;
-    resp.page_size = page.pageSize;
-    resp.total_count = page.totalCount;
+    simAnswerPage(resp, page);
     resp.offset = (page.pageNo - 1) * page.pageSize;
 }
 

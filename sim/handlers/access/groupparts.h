@@ -98,15 +98,6 @@ std::string counts(const SimAcGroup &g, int doorCount);
 void auditGroup(SimContext &ctx, const char *action, int groupId, const std::string &what);
 bool badPage(int pageNo, int pageSize);
 
-template<class Resp, class Page>
-void answerPage(Resp &resp, const Page &page)
-{
-    resp.page_no = page.pageNo;
-    resp.page_count = page.pageCount;
-    resp.page_size = page.pageSize;
-    resp.total_count = page.totalCount;
-}
-
 // groupcards.cpp: what an upload writes on a door for one person of its group.
 SimAcDoorCard doorCardOf(const SimAcGroup &g, const SimAcGroupDoor &door, const SimAiPerson &p);
 

@@ -109,7 +109,7 @@ int getArchive(SimContext &ctx, const TelvarGetAccessControlArchiveRequestMessag
         for (const SimAcMember &m : page.items)
             if (const SimAiPerson *p = people.find(m.get_person_id()))
                 resp.archiveList.push_back(archiveOf(*p));
-        answerPage(resp, page);
+        simAnswerPage(resp, page);
         resp.count = int(resp.archiveList.size());
         return 0;
     }
@@ -131,7 +131,7 @@ int getArchive(SimContext &ctx, const TelvarGetAccessControlArchiveRequestMessag
     for (const SimAcHolder &h : page.items)
         if (const SimAiPerson *p = people.find(h.get_person_id()))
             resp.archiveList.push_back(archiveOf(*p));
-    answerPage(resp, page);
+    simAnswerPage(resp, page);
     resp.count = int(resp.archiveList.size());
     return 0;
 }
@@ -194,7 +194,7 @@ int getDoor(SimContext &ctx, const TelvarGetAccessControlDoorRequestMessage &req
         const auto it = pending.find(d.get_uid());
         resp.doorList.push_back(permissionOf(ctx.store, d, now, it == pending.end() ? 0 : it->second));
     }
-    answerPage(resp, page);
+    simAnswerPage(resp, page);
     resp.count = int(resp.doorList.size());
     return 0;
 }

@@ -122,7 +122,7 @@ int getSummary(SimContext &ctx, const TelvarGetAccessControlGroupSummaryRequestM
         s.doorUidList = uids;
         resp.groupList.push_back(s);
     }
-    acgroup::answerPage(resp, page);
+    simAnswerPage(resp, page);
     resp.count = int(page.items.size());
     return 0;
 }
