@@ -25,38 +25,41 @@
 
 namespace peoplecount {
 
-SimRowKeys flowMinuteKeys(const SimFlowMinute &row)
+namespace {
+
+// What every flow row is keyed by: its minute or hour, and its area (scope).
+SimRowKeys flowKeys(const std::string &time, int regionId)
 {
     SimRowKeys keys;
-    keys.time = QString::fromStdString(row.get_minute());
-    keys.scope = row.get_region_id();
+    keys.time = QString::fromStdString(time);
+    keys.scope = regionId;
+    return keys;
+}
+
+} // namespace
+
+SimRowKeys flowMinuteKeys(const SimFlowMinute &row)
+{
+    SimRowKeys keys = flowKeys(row.get_minute(), row.get_region_id());
     keys.channel = QString::fromStdString(row.get_chn_uid());
     return keys;
 }
 
 SimRowKeys flowHourKeys(const SimFlowHour &row)
 {
-    SimRowKeys keys;
-    keys.time = QString::fromStdString(row.get_hour());
-    keys.scope = row.get_region_id();
-    return keys;
+    return flowKeys(row.get_hour(), row.get_region_id());
 }
 
 SimRowKeys flowChannelHourKeys(const SimFlowChannelHour &row)
 {
-    SimRowKeys keys;
-    keys.time = QString::fromStdString(row.get_hour());
-    keys.scope = row.get_region_id();
+    SimRowKeys keys = flowKeys(row.get_hour(), row.get_region_id());
     keys.channel = QString::fromStdString(row.get_chn_uid());
     return keys;
 }
 
 SimRowKeys stayMinuteKeys(const SimStayMinute &row)
 {
-    SimRowKeys keys;
-    keys.time = QString::fromStdString(row.get_minute());
-    keys.scope = row.get_region_id();
-    return keys;
+    return flowKeys(row.get_minute(), row.get_region_id());
 }
 
 SimRowKeys regionChannelKeys(const SimRegionChannel &row)
