@@ -154,6 +154,24 @@ int ownedScope(const SimScope &scope, int kind, int recordId);
 // session's organisation; doors when the session may open the
 // access-control settings page), a delete drops them.
 void keepOwners(SimContext &ctx, int kind, TelvarOperatorType op, const std::vector<int> &ids);
+// The action an audit entry names for a change of that operation.
+inline const char *actionOf(TelvarOperatorType op, const char *add, const char *remove, const char *modify)
+{
+    return op == TelvarOperatorAdd ? add : op == TelvarOperatorDelete ? remove : modify;
+}
+// What follows a change of an owned type's records: their owners kept
+// (keepOwners) and an audit entry a record under the operation's action.
+template<class Row>
+void keepOwnersAndAudit(SimContext &ctx, int kind, TelvarOperatorType op, const std::vector<Row> &changed,
+                        const char *add, const char *remove, const char *modify)
+{
+    std::vector<int> ids;
+    for (const Row &row : changed)
+        ids.push_back(row.get_id());
+    keepOwners(ctx, kind, op, ids);
+    for (const Row &row : changed)
+        audit(ctx, actionOf(op, add, remove, modify), row.get_id());
+}
 // Tells every other session that may open an attendance page that kind (1
 // groups, 2 persons, 3 time rules, 4 shifts) changed.
 void notifyChange(SimContext &ctx, int kind, TelvarOperatorType op);

@@ -98,15 +98,7 @@ const SimRecords<TelvarAttendanceHoliday> kHolidays = [] {
     };
     r.check = checkHoliday;
     r.after = [](SimContext &ctx, TelvarOperatorType op, const std::vector<TelvarAttendanceHoliday> &changed) {
-        std::vector<int> ids;
-        for (const TelvarAttendanceHoliday &h : changed)
-            ids.push_back(h.get_id());
-        keepOwners(ctx, OwnedHoliday, op, ids);
-        const char *action = op == TelvarOperatorAdd ? "add holiday"
-                             : op == TelvarOperatorDelete ? "delete holiday"
-                                                          : "modify holiday";
-        for (const TelvarAttendanceHoliday &h : changed)
-            audit(ctx, action, h.get_id());
+        keepOwnersAndAudit(ctx, OwnedHoliday, op, changed, "add holiday", "delete holiday", "modify holiday");
     };
     r.maxBatch = kMaxGroupDeletes;
     return r;

@@ -134,11 +134,6 @@ bool groupScheduleWorks(SimStore &store, int shiftId)
     return store.queryPage(query).totalCount > 0;
 }
 
-const char *actionOf(TelvarOperatorType op, const char *add, const char *remove, const char *modify)
-{
-    return op == TelvarOperatorAdd ? add : op == TelvarOperatorDelete ? remove : modify;
-}
-
 const SimRecords<SimAttendanceShift, ST_MSGAttendanceShift> kShifts = [] {
     SimRecords<SimAttendanceShift, ST_MSGAttendanceShift> r{simcollection::kAttendanceShift};
     r.scope = [](const SimScope &scope, const SimAttendanceShift &row) {
@@ -152,12 +147,7 @@ const SimRecords<SimAttendanceShift, ST_MSGAttendanceShift> kShifts = [] {
         return groupScheduleWorks(ctx.store, row.get_id()) ? int(TelvarError::AttendanceRuleInUse) : 0;
     };
     r.after = [](SimContext &ctx, TelvarOperatorType op, const std::vector<SimAttendanceShift> &changed) {
-        std::vector<int> ids;
-        for (const SimAttendanceShift &s : changed)
-            ids.push_back(s.get_id());
-        keepOwners(ctx, OwnedShift, op, ids);
-        for (const SimAttendanceShift &s : changed)
-            audit(ctx, actionOf(op, "add shift", "delete shift", "modify shift"), s.get_id());
+        keepOwnersAndAudit(ctx, OwnedShift, op, changed, "add shift", "delete shift", "modify shift");
         notifyChange(ctx, 4, op);
     };
     r.maxBatch = 100;

@@ -130,15 +130,7 @@ const SimRecords<TelvarAttendanceTime> kRules = [] {
                        : 0;
     };
     r.after = [](SimContext &ctx, TelvarOperatorType op, const std::vector<TelvarAttendanceTime> &changed) {
-        std::vector<int> ids;
-        for (const TelvarAttendanceTime &rule : changed)
-            ids.push_back(rule.get_id());
-        keepOwners(ctx, OwnedRule, op, ids);
-        const char *action = op == TelvarOperatorAdd ? "add time rule"
-                             : op == TelvarOperatorDelete ? "delete time rule"
-                                                          : "modify time rule";
-        for (const TelvarAttendanceTime &rule : changed)
-            audit(ctx, action, rule.get_id());
+        keepOwnersAndAudit(ctx, OwnedRule, op, changed, "add time rule", "delete time rule", "modify time rule");
         notifyChange(ctx, 3, op);
     };
     r.maxBatch = 100;
