@@ -114,6 +114,17 @@ QCborMap fieldsOf(const TelvarData &message)
     return QCborValue::fromCbor(message.toCbor()).toMap();
 }
 
+QCborMap declaredOf(const TelvarData &message, const QCborMap &record)
+{
+    QCborMap answer;
+    for (const telvar::FieldInfo *f : message.fieldTable().fields()) {
+        const QString key = QString::fromLatin1(f->name());
+        if (record.contains(key))
+            answer.insert(key, record.value(key));
+    }
+    return answer;
+}
+
 int checkTarget(SimContext &ctx, const Target &t, bool write)
 {
     if (!t.device)

@@ -90,6 +90,9 @@ struct Target
 };
 
 QCborMap fieldsOf(const TelvarData &message);
+// The values of record under the keys message's class declares: what an
+// answer takes of a stored group.
+QCborMap declaredOf(const TelvarData &message, const QCborMap &record);
 // Rules up to the device's state, for a device and optionally one of its
 // channels. 0 or the code to answer.
 int checkTarget(SimContext &ctx, const Target &t, bool write);
@@ -192,13 +195,7 @@ int getParam(SimContext &ctx, const GroupSpec &spec, const Req &req, Resp &resp,
             record.insert(it.key(), it.value());
         return storeGroup(ctx.store, t.device->get_id(), channelId, spec.group, record) ? 0 : int(TelvarError::Failed);
     }
-    // The answer takes the keys its class declares.
-    QCborMap answer;
-    for (const telvar::FieldInfo *f : resp.fieldTable().fields()) {
-        const QString key = QString::fromLatin1(f->name());
-        if (record.contains(key))
-            answer.insert(key, record.value(key));
-    }
+    QCborMap answer = declaredOf(resp, record);
     if (spec.redact)
         spec.redact(answer);
     if (!resp.fromCbor(answer.toCborValue().toCbor()))

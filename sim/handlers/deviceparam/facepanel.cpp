@@ -352,12 +352,7 @@ int facePanelParam(SimContext &ctx, const FacePanelGroup &spec, const Req &req, 
             qInfo().noquote() << "sim: face panel" << t.device->get_id() << "wrote" << spec.group;
         return ok ? 0 : int(TelvarError::Failed);
     }
-    QCborMap answer;
-    for (const telvar::FieldInfo *f : resp.fieldTable().fields()) {
-        const QString key = QString::fromLatin1(f->name());
-        if (record.contains(key))
-            answer.insert(key, record.value(key));
-    }
+    QCborMap answer = declaredOf(resp, record);
     if (spec.redact)
         spec.redact(answer);
     if (spec.fill)
