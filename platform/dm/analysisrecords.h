@@ -201,43 +201,43 @@ class ST_MSGObjectArea : public TelvarData
     TELVAR_FIELD(std::vector<ST_MSGAnalysisPoint>, points)
 };
 
-class ST_MSGPerimeterRule : public TelvarData
+// What every rule entry carries: its upload flag and its alarm part; each
+// kind adds its areas or lines after them.
+class ST_MSGAnalysisRule : public TelvarData
 {
-    TELVAR_RECORD(ST_MSGPerimeterRule, TelvarData)
+    TELVAR_RECORD(ST_MSGAnalysisRule, TelvarData)
     TELVAR_FIELD(bool, uploadInfo, false)
     TELVAR_FIELD(ST_MSGAnalysisAlarm, alarm)
+};
+
+class ST_MSGPerimeterRule : public ST_MSGAnalysisRule
+{
+    TELVAR_RECORD(ST_MSGPerimeterRule, ST_MSGAnalysisRule)
     TELVAR_FIELD(std::vector<ST_MSGPerimeterArea>, areaList)
 };
 
-class ST_MSGTripWireRule : public TelvarData
+class ST_MSGTripWireRule : public ST_MSGAnalysisRule
 {
-    TELVAR_RECORD(ST_MSGTripWireRule, TelvarData)
-    TELVAR_FIELD(bool, uploadInfo, false)
-    TELVAR_FIELD(ST_MSGAnalysisAlarm, alarm)
+    TELVAR_RECORD(ST_MSGTripWireRule, ST_MSGAnalysisRule)
     TELVAR_FIELD(std::vector<ST_MSGTripWireLine>, lineList)
 };
 
-class ST_MSGLoiterRule : public TelvarData
+class ST_MSGLoiterRule : public ST_MSGAnalysisRule
 {
-    TELVAR_RECORD(ST_MSGLoiterRule, TelvarData)
-    TELVAR_FIELD(bool, uploadInfo, false)
-    TELVAR_FIELD(ST_MSGAnalysisAlarm, alarm)
+    TELVAR_RECORD(ST_MSGLoiterRule, ST_MSGAnalysisRule)
     TELVAR_FIELD(std::vector<ST_MSGLoiterArea>, areaList)
 };
 
-class ST_MSGObjectRule : public TelvarData
+class ST_MSGObjectRule : public ST_MSGAnalysisRule
 {
-    TELVAR_RECORD(ST_MSGObjectRule, TelvarData)
-    TELVAR_FIELD(bool, uploadInfo, false)
-    TELVAR_FIELD(ST_MSGAnalysisAlarm, alarm)
+    TELVAR_RECORD(ST_MSGObjectRule, ST_MSGAnalysisRule)
     TELVAR_FIELD(std::vector<ST_MSGObjectArea>, areaList)
 };
 
-class ST_MSGSignalBadRule : public TelvarData
+// A video-signal rule has no areas.
+class ST_MSGSignalBadRule : public ST_MSGAnalysisRule
 {
-    TELVAR_RECORD(ST_MSGSignalBadRule, TelvarData)
-    TELVAR_FIELD(bool, uploadInfo, false)
-    TELVAR_FIELD(ST_MSGAnalysisAlarm, alarm)
+    TELVAR_RECORD(ST_MSGSignalBadRule, ST_MSGAnalysisRule)
 };
 
 // Intrusion rules.
@@ -271,11 +271,10 @@ class ST_MSGObjLeftParamInfo : public TelvarData
     TELVAR_FIELD(std::vector<ST_MSGObjectRule>, ruleList)
 };
 
-class ST_MSGObjMovedParamInfo : public TelvarData
+// A removed object's rules are a left object's.
+class ST_MSGObjMovedParamInfo : public ST_MSGObjLeftParamInfo
 {
-    TELVAR_RECORD(ST_MSGObjMovedParamInfo, TelvarData)
-    TELVAR_FIELD(bool, answerFlag, false)
-    TELVAR_FIELD(std::vector<ST_MSGObjectRule>, ruleList)
+    TELVAR_RECORD(ST_MSGObjMovedParamInfo, ST_MSGObjLeftParamInfo)
 };
 
 class ST_MSGSignalBadParamInfo : public TelvarData

@@ -14,7 +14,12 @@ TELVAR_REGISTER_RECORDS(
     TelvarFacePanelOpenDoorParam, TelvarFacePanelSystemParam, FacePanelSnapConfig, TelvarFacePanelSceneParam,
     TelvarFacePanelSetUpParam, TelvarFacePanelWeigandConfig, FacePanelWeigandAbility)
 
-bool convertFaceDetectToMultiObjectParam(const ST_FaceDetectParam &from, ST_AIMultilObjectParam &to)
+namespace {
+
+// The fields face detection and multi-object detection both carry, by the
+// same names; only the trace differs (a flag against a mode).
+template<class From, class To>
+void copySharedDetectFields(const From &from, To &to)
 {
     to.faceEnable = from.faceEnable;
     to.upbodyEnable = from.upbodyEnable;
@@ -25,7 +30,6 @@ bool convertFaceDetectToMultiObjectParam(const ST_FaceDetectParam &from, ST_AIMu
     to.snapshotMode = from.snapshotMode;
     to.auxValue1 = from.auxValue1;
     to.auxValue2 = from.auxValue2;
-    to.traceMode = from.traceEnable ? 1 : 0;
     to.showArea = from.showArea;
     to.ftpUploadImage = from.ftpUploadImage;
     to.ftpUploadWholeImage = from.ftpUploadWholeImage;
@@ -36,31 +40,21 @@ bool convertFaceDetectToMultiObjectParam(const ST_FaceDetectParam &from, ST_AIMu
     to.mattingInterval = from.mattingInterval;
     to.schedules = from.schedules;
     to.regions = from.regions;
+}
+
+} // namespace
+
+bool convertFaceDetectToMultiObjectParam(const ST_FaceDetectParam &from, ST_AIMultilObjectParam &to)
+{
+    copySharedDetectFields(from, to);
+    to.traceMode = from.traceEnable ? 1 : 0;
     return true;
 }
 
 bool convertMultiObjectToFaceDetectParam(const ST_AIMultilObjectParam &from, ST_FaceDetectParam &to)
 {
-    to.faceEnable = from.faceEnable;
-    to.upbodyEnable = from.upbodyEnable;
-    to.fullbodyEnable = from.fullbodyEnable;
-    to.yawDegree = from.yawDegree;
-    to.tiltDegree = from.tiltDegree;
-    to.pitchDegree = from.pitchDegree;
-    to.snapshotMode = from.snapshotMode;
-    to.auxValue1 = from.auxValue1;
-    to.auxValue2 = from.auxValue2;
+    copySharedDetectFields(from, to);
     to.traceEnable = from.traceMode != 0;
-    to.showArea = from.showArea;
-    to.ftpUploadImage = from.ftpUploadImage;
-    to.ftpUploadWholeImage = from.ftpUploadWholeImage;
-    to.confidence = from.confidence;
-    to.faceMinPixel = from.faceMinPixel;
-    to.faceMaxPixel = from.faceMaxPixel;
-    to.mattingQuality = from.mattingQuality;
-    to.mattingInterval = from.mattingInterval;
-    to.schedules = from.schedules;
-    to.regions = from.regions;
     return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include "dm/deviceparamrecords.h"
 #include "dm/thermalrecords.h"
+#include "message/deviceparammessages.h"
 #include "message/telvarmessage.h"
 
 // One segment of a policy's defence time: a day of the week as the schedule
@@ -107,12 +108,8 @@ class TelvarGetThermalSnapResponseMessage : public TelvarResponseMessage
 // "get_thermal_base_param", "set_thermal_base_param",
 // "get_thermal_area_info", "set_thermal_area_info".
 #define TELVAR_THERMAL_TARGET                                                                   \
-    TELVAR_FIELD(std::string, cmu_id)                                                           \
-    TELVAR_FIELD(std::string, channel_uid)                                                      \
-    TELVAR_FIELD(int, device_id, telvar::kUnsetInt)                                             \
+    TELVAR_DEVICE_TARGET                                                                        \
 public:                                                                                         \
-    void setCMUID(const std::string &id) { cmu_id = id; }                                       \
-    void setChannelUID(const std::string &uid) { channel_uid = uid; }                           \
     void setChannelUid(const std::string &uid) { channel_uid = uid; }                           \
     void setDeviceId(int id) { device_id = id; }                                                \
                                                                                                 \

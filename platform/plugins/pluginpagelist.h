@@ -5,7 +5,8 @@
 // page released meanwhile is forgotten.
 //
 // PagePluginOf<Page> is the plug-in object of a library with one page
-// class, PagePluginFactoryOf<Plugin> its root object's create(): a library
+// class, PagePluginFactoryOf<Plugin> (WidgetPagePluginFactoryOf<Plugin> for a
+// plug-in object that is a widget) its root object's create(): a library
 // declares the two QObject classes (their names are the page table's) on
 // top of them and writes no other code for them.
 
@@ -13,6 +14,7 @@
 
 #include <QtCore/QMap>
 #include <QtCore/QPointer>
+#include <QtWidgets/QWidget>
 
 class QObject;
 
@@ -57,4 +59,17 @@ class PagePluginFactoryOf : public PagePluginFactory
 {
 public:
     PagePlugin *create(QObject *parent) override { return new Plugin(parent); }
+};
+
+// The same for a widget-based Plugin: its parent must be a widget, and any
+// other parent gets null.
+template<class Plugin>
+class WidgetPagePluginFactoryOf : public PagePluginFactory
+{
+public:
+    PagePlugin *create(QObject *parent) override
+    {
+        auto *widget = qobject_cast<QWidget *>(parent);
+        return widget ? new Plugin(widget) : nullptr;
+    }
 };

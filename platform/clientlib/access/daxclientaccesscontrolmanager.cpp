@@ -15,42 +15,6 @@
 #include <algorithm>
 #include <memory>
 
-namespace {
-
-// Sends request under its command and hands done the typed answer (an empty
-// one on failure).
-template<class Resp, class Req, class Done>
-void sendTyped(CuDAXClientLastResult &last, const char *operation, const char *cmd, const Req &request,
-               QObject *context, Done done)
-{
-    Req sent = request;
-    sent.setCmd(cmd);
-    ClientRequest::sendRaw(sent, context, [&last, operation, done](int code, TelvarResponseMessage *response) {
-        auto *typed = code == 0 ? dynamic_cast<Resp *>(response) : nullptr;
-        if (code == 0 && !typed)
-            code = ClientRequest::kWrongAnswer;
-        last = code;
-        if (code != 0)
-            qWarning().nospace() << "DAXClientAccessControlManager::" << operation << " failed, nRet = " << code;
-        if (done)
-            done(code, typed ? *typed : Resp());
-    });
-}
-
-// The same for a request whose answer carries nothing but its code.
-template<class Resp, class Req>
-void sendForCode(CuDAXClientLastResult &last, const char *operation, const char *cmd, const Req &request,
-                 QObject *context, std::function<void(int)> done)
-{
-    sendTyped<Resp>(last, operation, cmd, request, context,
-                    std::function<void(int, const Resp &)>([done](int code, const Resp &) {
-                        if (done)
-                            done(code);
-                    }));
-}
-
-} // namespace
-
 struct DAXClientAccessControlManager::Caches
 {
     // Filled by the list page's reloads and the editor's saves, never by a loader.
@@ -85,7 +49,7 @@ DAXClientAccessControlManager *DAXClientAccessControlManager::instance()
 void DAXClientAccessControlManager::getAccessControlConfigs(const TelvarGetAccessControlConfigsRequestMessage &request,
                                                             QObject *context, ConfigsDone done)
 {
-    sendTyped<TelvarGetAccessControlConfigsResponseMessage>(m_nLastResult, "getAccessControlConfigs",
+    sendTyped<TelvarGetAccessControlConfigsResponseMessage>("getAccessControlConfigs",
                                                             "get_access_control_configs", request,
                                                             context, std::move(done));
 }
@@ -93,7 +57,7 @@ void DAXClientAccessControlManager::getAccessControlConfigs(const TelvarGetAcces
 void DAXClientAccessControlManager::setAccessControlConfigs(const TelvarSetAccessControlConfigsRequestMessage &request,
                                                             QObject *context, SetConfigsDone done)
 {
-    sendTyped<TelvarSetAccessControlConfigsResponseMessage>(m_nLastResult, "setAccessControlConfigs",
+    sendTyped<TelvarSetAccessControlConfigsResponseMessage>("setAccessControlConfigs",
                                                             "set_access_control_configs", request,
                                                             context, std::move(done));
 }
@@ -101,7 +65,7 @@ void DAXClientAccessControlManager::setAccessControlConfigs(const TelvarSetAcces
 void DAXClientAccessControlManager::getAccessControlTime(const TelvarGetAccessControlTimeRequestMessage &request,
                                                          QObject *context, TimeDone done)
 {
-    sendTyped<TelvarGetAccessControlTimeResponseMessage>(m_nLastResult, "getAccessControlTime",
+    sendTyped<TelvarGetAccessControlTimeResponseMessage>("getAccessControlTime",
                                                          "get_access_control_time", request, context,
                                                          std::move(done));
 }
@@ -109,7 +73,7 @@ void DAXClientAccessControlManager::getAccessControlTime(const TelvarGetAccessCo
 void DAXClientAccessControlManager::setAccessControlTime(const TelvarSetAccessControlTimeRequestMessage &request,
                                                          QObject *context, SetTimeDone done)
 {
-    sendTyped<TelvarSetAccessControlTimeResponseMessage>(m_nLastResult, "setAccessControlTime",
+    sendTyped<TelvarSetAccessControlTimeResponseMessage>("setAccessControlTime",
                                                          "set_access_control_time", request, context,
                                                          std::move(done));
 }
@@ -117,7 +81,7 @@ void DAXClientAccessControlManager::setAccessControlTime(const TelvarSetAccessCo
 void DAXClientAccessControlManager::getAccessControlUploadState(
         const TelvarGetAccessControlUploadStateRequestMessage &request, QObject *context, UploadStateDone done)
 {
-    sendTyped<TelvarGetAccessControlUploadStateResponseMessage>(m_nLastResult, "getAccessControlUploadState",
+    sendTyped<TelvarGetAccessControlUploadStateResponseMessage>("getAccessControlUploadState",
                                                                 "get_access_control_upload_state", request,
                                                                 context, std::move(done));
 }
@@ -125,7 +89,7 @@ void DAXClientAccessControlManager::getAccessControlUploadState(
 void DAXClientAccessControlManager::setAccessControlUploadData(
         const TelvarSetAccessControlUploadDataRequestMessage &request, QObject *context, UploadDataDone done)
 {
-    sendTyped<TelvarSetAccessControlUploadDataResponseMessage>(m_nLastResult, "setAccessControlUploadData",
+    sendTyped<TelvarSetAccessControlUploadDataResponseMessage>("setAccessControlUploadData",
                                                                "set_access_control_upload_data", request,
                                                                context, std::move(done));
 }
@@ -134,14 +98,14 @@ void DAXClientAccessControlManager::setAccessControlUploadUpdateTask(
         const TelvarSetAccessControlUploadUpdateTaskRequestMessage &request, QObject *context, StopTaskDone done)
 {
     sendForCode<TelvarSetAccessControlUploadUpdateTaskResponseMessage>(
-            m_nLastResult, "setAccessControlUploadUpdateTask", "set_access_control_upload_update_task", request,
+            "setAccessControlUploadUpdateTask", "set_access_control_upload_update_task", request,
             context, std::move(done));
 }
 
 void DAXClientAccessControlManager::getAccessControlOpenDoorTime(
         const TelvarGetAccessControlOpenDoorTimeRequestMessage &request, QObject *context, OpenDoorTimesDone done)
 {
-    sendTyped<TelvarGetAccessControlOpenDoorTimeResponseMessage>(m_nLastResult, "getAccessControlOpenDoorTime",
+    sendTyped<TelvarGetAccessControlOpenDoorTimeResponseMessage>("getAccessControlOpenDoorTime",
                                                                  "get_access_control_open_door_time", request,
                                                                  context, std::move(done));
 }
@@ -149,7 +113,7 @@ void DAXClientAccessControlManager::getAccessControlOpenDoorTime(
 void DAXClientAccessControlManager::addAccessControlOpenDoorTime(
         const TelvarAddAccessControlOpenDoorTimeRequestMessage &request, QObject *context, AddOpenDoorTimeDone done)
 {
-    sendTyped<TelvarAddAccessControlOpenDoorTimeResponseMessage>(m_nLastResult, "addAccessControlOpenDoorTime",
+    sendTyped<TelvarAddAccessControlOpenDoorTimeResponseMessage>("addAccessControlOpenDoorTime",
                                                                  "add_access_control_open_door_time", request,
                                                                  context, std::move(done));
 }
@@ -157,7 +121,7 @@ void DAXClientAccessControlManager::addAccessControlOpenDoorTime(
 void DAXClientAccessControlManager::setAccessControlOpenDoorTime(
         const TelvarSetAccessControlOpenDoorTimeRequestMessage &request, QObject *context, ChangeDone done)
 {
-    sendForCode<TelvarSetAccessControlOpenDoorTimeResponseMessage>(m_nLastResult, "setAccessControlOpenDoorTime",
+    sendForCode<TelvarSetAccessControlOpenDoorTimeResponseMessage>("setAccessControlOpenDoorTime",
                                                                    "set_access_control_open_door_time", request,
                                                                    context, std::move(done));
 }
@@ -165,7 +129,7 @@ void DAXClientAccessControlManager::setAccessControlOpenDoorTime(
 void DAXClientAccessControlManager::delAccessControlOpenDoorTime(
         const TelvarDelAccessControlOpenDoorTimeRequestMessage &request, QObject *context, ChangeDone done)
 {
-    sendForCode<TelvarDelAccessControlOpenDoorTimeResponseMessage>(m_nLastResult, "delAccessControlOpenDoorTime",
+    sendForCode<TelvarDelAccessControlOpenDoorTimeResponseMessage>("delAccessControlOpenDoorTime",
                                                                    "del_access_control_open_door_time", request,
                                                                    context, std::move(done));
 }
@@ -174,7 +138,7 @@ void DAXClientAccessControlManager::getAccessControlAuthenticationStrategy(
         const TelvarGetAccessControlAuthenticationStrategyRequestMessage &request, QObject *context, PoliciesDone done)
 {
     sendTyped<TelvarGetAccessControlAuthenticationStrategyResponseMessage>(
-            m_nLastResult, "getAccessControlAuthenticationStrategy", "get_access_control_authentication_strategy",
+            "getAccessControlAuthenticationStrategy", "get_access_control_authentication_strategy",
             request, context, std::move(done));
 }
 
@@ -182,7 +146,7 @@ void DAXClientAccessControlManager::addAccessControlAuthenticationStrategy(
         const TelvarAddAccessControlAuthenticationStrategyRequestMessage &request, QObject *context, AddPolicyDone done)
 {
     sendTyped<TelvarAddAccessControlAuthenticationStrategyResponseMessage>(
-            m_nLastResult, "addAccessControlAuthenticationStrategy", "add_access_control_authentication_strategy",
+            "addAccessControlAuthenticationStrategy", "add_access_control_authentication_strategy",
             request, context, std::move(done));
 }
 
@@ -190,7 +154,7 @@ void DAXClientAccessControlManager::setAccessControlAuthenticationStrategy(
         const TelvarSetAccessControlAuthenticationStrategyRequestMessage &request, QObject *context, SetPolicyDone done)
 {
     sendTyped<TelvarSetAccessControlAuthenticationStrategyResponseMessage>(
-            m_nLastResult, "setAccessControlAuthenticationStrategy", "set_access_control_authentication_strategy",
+            "setAccessControlAuthenticationStrategy", "set_access_control_authentication_strategy",
             request, context, std::move(done));
 }
 
@@ -198,44 +162,44 @@ void DAXClientAccessControlManager::delAccessControlAuthenticationStrategy(
         const TelvarDelAccessControlAuthenticationStrategyRequestMessage &request, QObject *context, ChangeDone done)
 {
     sendForCode<TelvarDelAccessControlAuthenticationStrategyResponseMessage>(
-            m_nLastResult, "delAccessControlAuthenticationStrategy", "del_access_control_authentication_strategy",
+            "delAccessControlAuthenticationStrategy", "del_access_control_authentication_strategy",
             request, context, std::move(done));
 }
 
 void DAXClientAccessControlManager::getAccessControlOpenDoorPassword(const TelvarGetAccessControlOpenDoorPasswordRequestMessage &request, QObject *context, PasswordsDone done)
 {
-    sendTyped<TelvarGetAccessControlOpenDoorPasswordResponseMessage>(m_nLastResult, "getAccessControlOpenDoorPassword", "get_access_control_open_door_password", request, context, std::move(done));
+    sendTyped<TelvarGetAccessControlOpenDoorPasswordResponseMessage>("getAccessControlOpenDoorPassword", "get_access_control_open_door_password", request, context, std::move(done));
 }
 
 void DAXClientAccessControlManager::addAccessControlOpenDoorPassword(const TelvarAddAccessControlOpenDoorPasswordRequestMessage &request, QObject *context, AddPasswordDone done)
 {
-    sendTyped<TelvarAddAccessControlOpenDoorPasswordResponseMessage>(m_nLastResult, "addAccessControlOpenDoorPassword", "add_access_control_open_door_password", request, context, std::move(done));
+    sendTyped<TelvarAddAccessControlOpenDoorPasswordResponseMessage>("addAccessControlOpenDoorPassword", "add_access_control_open_door_password", request, context, std::move(done));
 }
 
 void DAXClientAccessControlManager::delAccessControlOpenDoorPassword(const TelvarDelAccessControlOpenDoorPasswordRequestMessage &request, QObject *context, ChangeDone done)
 {
-    sendForCode<TelvarDelAccessControlOpenDoorPasswordResponseMessage>(m_nLastResult, "delAccessControlOpenDoorPassword", "del_access_control_open_door_password", request, context, std::move(done));
+    sendForCode<TelvarDelAccessControlOpenDoorPasswordResponseMessage>("delAccessControlOpenDoorPassword", "del_access_control_open_door_password", request, context, std::move(done));
 }
 
 void DAXClientAccessControlManager::getAccessControlOpenDoorPasswordMapDevice(const TelvarGetAccessControlOpenDoorPasswordMapDeviceRequestMessage &request, QObject *context, PasswordDoorsDone done)
 {
-    sendTyped<TelvarGetAccessControlOpenDoorPasswordMapDeviceResponseMessage>(m_nLastResult, "getAccessControlOpenDoorPasswordMapDevice", "get_access_control_open_door_password_map_device", request, context, std::move(done));
+    sendTyped<TelvarGetAccessControlOpenDoorPasswordMapDeviceResponseMessage>("getAccessControlOpenDoorPasswordMapDevice", "get_access_control_open_door_password_map_device", request, context, std::move(done));
 }
 
 void DAXClientAccessControlManager::setAccessControlOpenDoorPasswordMapDevice(const TelvarSetAccessControlOpenDoorPasswordMapDeviceRequestMessage &request, QObject *context, SetPasswordDoorsDone done)
 {
-    sendTyped<TelvarSetAccessControlOpenDoorPasswordMapDeviceResponseMessage>(m_nLastResult, "setAccessControlOpenDoorPasswordMapDevice", "set_access_control_open_door_password_map_device", request, context, std::move(done));
+    sendTyped<TelvarSetAccessControlOpenDoorPasswordMapDeviceResponseMessage>("setAccessControlOpenDoorPasswordMapDevice", "set_access_control_open_door_password_map_device", request, context, std::move(done));
 }
 
 void DAXClientAccessControlManager::getAccessControlOpenDoorPasswordFromDevice(const TelvarGetAccessControlOpenDoorPasswordFromDeviceRequestMessage &request, QObject *context, DoorPasswordsDone done)
 {
-    sendTyped<TelvarGetAccessControlOpenDoorPasswordFromDeviceResponseMessage>(m_nLastResult, "getAccessControlOpenDoorPasswordFromDevice", "get_access_control_open_door_password_from_device", request, context, std::move(done));
+    sendTyped<TelvarGetAccessControlOpenDoorPasswordFromDeviceResponseMessage>("getAccessControlOpenDoorPasswordFromDevice", "get_access_control_open_door_password_from_device", request, context, std::move(done));
 }
 
 void DAXClientAccessControlManager::getAccessControlGroupSummary(
         const TelvarGetAccessControlGroupSummaryRequestMessage &request, QObject *context, GroupSummaryDone done)
 {
-    sendTyped<TelvarGetAccessControlGroupSummaryResponseMessage>(m_nLastResult, "getAccessControlGroupSummary",
+    sendTyped<TelvarGetAccessControlGroupSummaryResponseMessage>("getAccessControlGroupSummary",
                                                                  "get_access_control_group_summary", request,
                                                                  context, std::move(done));
 }
@@ -243,7 +207,7 @@ void DAXClientAccessControlManager::getAccessControlGroupSummary(
 void DAXClientAccessControlManager::getAccessControlGroupInfo(
         const TelvarGetAccessControlGroupInfoRequestMessage &request, QObject *context, GroupInfoDone done)
 {
-    sendTyped<TelvarGetAccessControlGroupInfoResponseMessage>(m_nLastResult, "getAccessControlGroupInfo",
+    sendTyped<TelvarGetAccessControlGroupInfoResponseMessage>("getAccessControlGroupInfo",
                                                               "get_access_control_group_info", request, context,
                                                               std::move(done));
 }
@@ -251,7 +215,7 @@ void DAXClientAccessControlManager::getAccessControlGroupInfo(
 void DAXClientAccessControlManager::addAccessControlGroupInfo(
         const TelvarAddAccessControlGroupInfoRequestMessage &request, QObject *context, AddGroupDone done)
 {
-    sendTyped<TelvarAddAccessControlGroupInfoResponseMessage>(m_nLastResult, "addAccessControlGroupInfo",
+    sendTyped<TelvarAddAccessControlGroupInfoResponseMessage>("addAccessControlGroupInfo",
                                                               "add_access_control_group_info", request, context,
                                                               std::move(done));
 }
@@ -259,7 +223,7 @@ void DAXClientAccessControlManager::addAccessControlGroupInfo(
 void DAXClientAccessControlManager::setAccessControlGroupInfo(
         const TelvarSetAccessControlGroupInfoRequestMessage &request, QObject *context, SetGroupDone done)
 {
-    sendTyped<TelvarSetAccessControlGroupInfoResponseMessage>(m_nLastResult, "setAccessControlGroupInfo",
+    sendTyped<TelvarSetAccessControlGroupInfoResponseMessage>("setAccessControlGroupInfo",
                                                               "set_access_control_group_info", request, context,
                                                               std::move(done));
 }
@@ -267,27 +231,23 @@ void DAXClientAccessControlManager::setAccessControlGroupInfo(
 void DAXClientAccessControlManager::delAccessControlGroupInfo(
         const TelvarDelAccessControlGroupInfoRequestMessage &request, QObject *context, DelGroupDone done)
 {
-    sendTyped<TelvarDelAccessControlGroupInfoResponseMessage>(
-            m_nLastResult, "delAccessControlGroupInfo", "del_access_control_group_info", request, context,
-            std::function<void(int, const TelvarDelAccessControlGroupInfoResponseMessage &)>(
-                    [done](int code, const TelvarDelAccessControlGroupInfoResponseMessage &) {
-                        if (done)
-                            done(code);
-                    }));
+    sendForCode<TelvarDelAccessControlGroupInfoResponseMessage>("delAccessControlGroupInfo",
+                                                                "del_access_control_group_info", request, context,
+                                                                std::move(done));
 }
 
 void DAXClientAccessControlManager::setAccessControlGroupUploadData(
         const TelvarSetAccessControlGroupUploadDataRequestMessage &request, QObject *context, GroupUploadDone done)
 {
     sendTyped<TelvarSetAccessControlGroupUploadDataResponseMessage>(
-            m_nLastResult, "setAccessControlGroupUploadData", "set_access_control_group_upload_data", request,
+            "setAccessControlGroupUploadData", "set_access_control_group_upload_data", request,
             context, std::move(done));
 }
 
 void DAXClientAccessControlManager::getAccessControlArchive(
         const TelvarGetAccessControlArchiveRequestMessage &request, QObject *context, ArchiveDone done)
 {
-    sendTyped<TelvarGetAccessControlArchiveResponseMessage>(m_nLastResult, "getAccessControlArchive",
+    sendTyped<TelvarGetAccessControlArchiveResponseMessage>("getAccessControlArchive",
                                                             "get_access_control_archive", request, context,
                                                             std::move(done));
 }
@@ -295,7 +255,7 @@ void DAXClientAccessControlManager::getAccessControlArchive(
 void DAXClientAccessControlManager::getAccessControlDoor(const TelvarGetAccessControlDoorRequestMessage &request,
                                                          QObject *context, DoorDone done)
 {
-    sendTyped<TelvarGetAccessControlDoorResponseMessage>(m_nLastResult, "getAccessControlDoor",
+    sendTyped<TelvarGetAccessControlDoorResponseMessage>("getAccessControlDoor",
                                                          "get_access_control_door", request, context,
                                                          std::move(done));
 }
@@ -430,7 +390,7 @@ QVector<NODE> DAXClientAccessControlManager::getAccessControlLiveWidgetSelectNod
 void DAXClientAccessControlManager::getAccessControlRecordDetail(
         const TelvarGetAccessControlRecordDetailRequestMessage &request, QObject *context, RecordDetailDone done)
 {
-    sendTyped<TelvarGetAccessControlRecordDetailResponseMessage>(m_nLastResult, "getAccessControlRecordDetail",
+    sendTyped<TelvarGetAccessControlRecordDetailResponseMessage>("getAccessControlRecordDetail",
                                                                  "get_access_control_record_detail", request,
                                                                  context, std::move(done));
 }
@@ -438,7 +398,7 @@ void DAXClientAccessControlManager::getAccessControlRecordDetail(
 void DAXClientAccessControlManager::getAccessControlRecordSummary(
         const TelvarGetAccessControlRecordSummaryRequestMessage &request, QObject *context, RecordSummaryDone done)
 {
-    sendTyped<TelvarGetAccessControlRecordSummaryResponseMessage>(m_nLastResult, "getAccessControlRecordSummary",
+    sendTyped<TelvarGetAccessControlRecordSummaryResponseMessage>("getAccessControlRecordSummary",
                                                                   "get_access_control_record_summary", request,
                                                                   context, std::move(done));
 }
@@ -446,7 +406,7 @@ void DAXClientAccessControlManager::getAccessControlRecordSummary(
 void DAXClientAccessControlManager::getAccessControlDoorRecordInfo(
         const TelvarAccessControlDoorRecordInfoRequestMessage &request, QObject *context, DoorRecordInfoDone done)
 {
-    sendTyped<TelvarAccessControlDoorRecordInfoResponseMessage>(m_nLastResult, "getAccessControlDoorRecordInfo",
+    sendTyped<TelvarAccessControlDoorRecordInfoResponseMessage>("getAccessControlDoorRecordInfo",
                                                                 "get_access_control_door_record_info", request,
                                                                 context, std::move(done));
 }
@@ -454,7 +414,7 @@ void DAXClientAccessControlManager::getAccessControlDoorRecordInfo(
 void DAXClientAccessControlManager::doAccessControlDoorOperate(
         const TelvarAccessControlDoorOperateRequestMessage &request, QObject *context, DoorOperateDone done)
 {
-    sendTyped<TelvarAccessControlDoorOperateResponseMessage>(m_nLastResult, "doAccessControlDoorOperate",
+    sendTyped<TelvarAccessControlDoorOperateResponseMessage>("doAccessControlDoorOperate",
                                                              "access_control_door_operate", request, context,
                                                              std::move(done));
 }

@@ -12,25 +12,7 @@
 
 namespace {
 
-// Sends request under its command with archive kind 3 where the class has
-// one, and hands done the typed answer (an empty one on failure).
-template<class Resp, class Req>
-void sendTyped(CuDAXClientLastResult &last, const char *operation, Req sent, QObject *context,
-               std::function<void(int, const Resp &)> done)
-{
-    sent.setCmd(operation);
-    ClientRequest::sendRaw(sent, context, [&last, operation, done](int code, TelvarResponseMessage *response) {
-        auto *typed = code == 0 ? dynamic_cast<Resp *>(response) : nullptr;
-        if (code == 0 && !typed)
-            code = ClientRequest::kWrongAnswer;
-        last = code;
-        if (code != 0)
-            qWarning().nospace() << "DAXClientAccessTerminalManager::" << operation << " failed, nRet = " << code;
-        if (done)
-            done(code, typed ? *typed : Resp());
-    });
-}
-
+// Every archive request here asks for archive kind 3.
 template<class Req>
 Req terminalKind(const Req &request)
 {
@@ -65,45 +47,45 @@ DAXClientAccessTerminalManager *DAXClientAccessTerminalManager::instance()
 void DAXClientAccessTerminalManager::getArchive(const TelvarGetArchiveRequestMessage &request, QObject *context,
                                                 Done<TelvarGetArchiveResponseMessage> done)
 {
-    sendTyped<TelvarGetArchiveResponseMessage>(m_nLastResult, "getArchive", terminalKind(request), context,
-                                               std::move(done));
+    sendTyped<TelvarGetArchiveResponseMessage>(
+            "getArchive", "getArchive", terminalKind(request), context, std::move(done));
 }
 
 void DAXClientAccessTerminalManager::addArchive(const TelvarAddArchiveRequestMessage &request, QObject *context,
                                                 Done<TelvarAddArchiveResponseMessage> done)
 {
-    sendTyped<TelvarAddArchiveResponseMessage>(m_nLastResult, "addArchive", terminalKind(request), context,
-                                               std::move(done));
+    sendTyped<TelvarAddArchiveResponseMessage>(
+            "addArchive", "addArchive", terminalKind(request), context, std::move(done));
 }
 
 void DAXClientAccessTerminalManager::addArchiveList(const TelvarAddArchivesRequestMessage &request, QObject *context,
                                                     Done<TelvarAddArchivesResponseMessage> done)
 {
-    sendTyped<TelvarAddArchivesResponseMessage>(m_nLastResult, "addArchiveList", terminalKind(request), context,
-                                                std::move(done));
+    sendTyped<TelvarAddArchivesResponseMessage>(
+            "addArchiveList", "addArchiveList", terminalKind(request), context, std::move(done));
 }
 
 void DAXClientAccessTerminalManager::deleteArchive(const TelvarDelArchiveRequestMessage &request, QObject *context,
                                                    Done<TelvarDelArchiveResponseMessage> done)
 {
-    sendTyped<TelvarDelArchiveResponseMessage>(m_nLastResult, "deleteArchive", terminalKind(request), context,
-                                               std::move(done));
+    sendTyped<TelvarDelArchiveResponseMessage>(
+            "deleteArchive", "deleteArchive", terminalKind(request), context, std::move(done));
 }
 
 void DAXClientAccessTerminalManager::getHKFaceCardImageUrl(const TelvarGetHKFaceCardImageUrlRequestMessage &request,
                                                            QObject *context,
                                                            Done<TelvarGetHKFaceCardImageUrlResponseMessage> done)
 {
-    sendTyped<TelvarGetHKFaceCardImageUrlResponseMessage>(m_nLastResult, "getHKFaceCardImageUrl", request, context,
-                                                          std::move(done));
+    sendTyped<TelvarGetHKFaceCardImageUrlResponseMessage>(
+            "getHKFaceCardImageUrl", "getHKFaceCardImageUrl", request, context, std::move(done));
 }
 
 void DAXClientAccessTerminalManager::getEntranceGuardHistoryRecord(
         const TelvarGetDeviceHistoryAlarmsRequestMessage &request, QObject *context,
         Done<TelvarGetDeviceHistoryAlarmsResponseMessage> done)
 {
-    sendTyped<TelvarGetDeviceHistoryAlarmsResponseMessage>(m_nLastResult, "getEntranceGuardHistoryRecord", request,
-                                                           context, std::move(done));
+    sendTyped<TelvarGetDeviceHistoryAlarmsResponseMessage>(
+            "getEntranceGuardHistoryRecord", "getEntranceGuardHistoryRecord", request, context, std::move(done));
 }
 
 #include "moc_daxclientaccessterminalmanager.cpp"

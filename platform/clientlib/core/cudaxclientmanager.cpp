@@ -69,3 +69,13 @@ bool CuDAXClientManager::send(const char *operation, const TelvarRequestMessage 
         qWarning().noquote() << operation << "failed:" << m_nLastResult;
     return m_nLastResult == 0;
 }
+
+int CuDAXClientManager::noteAnswer(const char *operation, int code, bool expected)
+{
+    if (code == 0 && !expected)
+        code = ClientRequest::kWrongAnswer;
+    m_nLastResult = code;
+    if (code != 0)
+        qWarning().nospace() << metaObject()->className() << "::" << operation << " failed, nRet = " << code;
+    return code;
+}

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "clientlib/core/clientrequest.h"
+
 #include <QtCore/QObject>
 #include <QtCore/QString>
 
 #include <atomic>
+#include <functional>
 
 class TelvarRequestMessage;
 class TelvarResponseMessage;
@@ -45,5 +48,40 @@ protected:
     // Sends synchronously, keeps the result, logs a failure with the operation's name.
     bool send(const char *operation, const TelvarRequestMessage &request, TelvarResponseMessage &response);
 
+    // Sends request under cmd and returns; done runs later on the sending
+    // thread (ClientRequest) with code 0 and the answer, or the error code
+    // (an answer of another class is ClientRequest::kWrongAnswer) and an
+    // empty answer, never once context is gone. The code becomes the last
+    // result; a failure is logged as "<manager>::<operation>".
+    template<class Resp, class Req>
+    void sendTyped(const char *operation, const char *cmd, Req request, QObject *context,
+                   std::function<void(int code, const Resp &answer)> done)
+    {
+        request.setCmd(cmd);
+        ClientRequest::sendRaw(request, context,
+                               [this, operation, done = std::move(done)](int code, TelvarResponseMessage *response) {
+                                   auto *typed = code == 0 ? dynamic_cast<Resp *>(response) : nullptr;
+                                   code = noteAnswer(operation, code, typed != nullptr);
+                                   if (done)
+                                       done(code, typed ? *typed : Resp());
+                               });
+    }
+    // The same for an answer that carries nothing but its code.
+    template<class Resp, class Req>
+    void sendForCode(const char *operation, const char *cmd, const Req &request, QObject *context,
+                     std::function<void(int code)> done)
+    {
+        sendTyped<Resp>(operation, cmd, request, context,
+                        std::function<void(int, const Resp &)>([done = std::move(done)](int code, const Resp &) {
+                            if (done)
+                                done(code);
+                        }));
+    }
+
     CuDAXClientLastResult m_nLastResult;
+
+private:
+    // Keeps and logs an asynchronous answer's code (kWrongAnswer for a code 0
+    // without the expected class) and returns it.
+    int noteAnswer(const char *operation, int code, bool expected);
 };

@@ -1,5 +1,6 @@
 #include "clientlib/transfer/daxclientfiletranser.h"
 
+#include "clientlib/transfer/eventrelay.h"
 #include "message/telvarerrorcode.h"
 #include "sdk/daxsdk.h"
 
@@ -39,39 +40,6 @@ bool isRunning(int state)
 
 } // namespace
 
-// One per thread that holds receivers; never destroyed, because workers keep
-// plain pointers to it for the tasks they hold. Every event of the thread's
-// receivers passes through it, and Qt hands a thread its posted events in the
-// order they were posted, so the events of one file keep their order.
-class DAXClientFileTranser::Relay : public QObject
-{
-public:
-    struct Delivery : QEvent
-    {
-        Delivery(const QPointer<QObject> &to, FileTransStateChangedEvent *e)
-            : QEvent(type()), receiver(to), event(e) {}
-        static QEvent::Type type()
-        {
-            static const QEvent::Type t = QEvent::Type(QEvent::registerEventType());
-            return t;
-        }
-        QPointer<QObject> receiver;
-        std::unique_ptr<FileTransStateChangedEvent> event;
-    };
-
-    bool event(QEvent *e) override
-    {
-        if (e->type() != Delivery::type())
-            return QObject::event(e);
-        auto *delivery = static_cast<Delivery *>(e);
-        // In the receiver's own thread nothing can destroy it between this
-        // check and the call.
-        if (QObject *receiver = delivery->receiver.data())
-            QCoreApplication::sendEvent(receiver, delivery->event.get());
-        return true;
-    }
-};
-
 // One worker, running until its service stops. Its state block is written by
 // the SDK's transfer thread through the callbacks, which wake the worker
 // waiting for the file's end.
@@ -100,7 +68,7 @@ private:
 
     DAXClientFileTranser *m_owner;
     TransTask m_task;
-    Relay *m_relay = nullptr;
+    EventRelay *m_relay = nullptr;
 
     // State block: guarded by m_stateLock.
     QMutex m_stateLock;
@@ -157,9 +125,9 @@ void DAXClientFileTranser::FileTransThread::postState(int fileIndex, int percent
     // check in the receiver's thread is the one that counts.
     if (!m_relay || m_task.receiver.isNull())
         return;
-    QCoreApplication::postEvent(m_relay, new Relay::Delivery(
-            m_task.receiver, new FileTransStateChangedEvent(m_task.transType, m_task.taskId, m_task.fileList.size(),
-                                                            fileIndex, percent, m_task.userData)));
+    EventRelay::post(m_relay, m_task.receiver,
+                     new FileTransStateChangedEvent(m_task.transType, m_task.taskId, m_task.fileList.size(),
+                                                    fileIndex, percent, m_task.userData));
 }
 
 void DAXClientFileTranser::FileTransThread::processTransTask()
@@ -470,7 +438,7 @@ DAXClientFileTranser::~DAXClientFileTranser()
     m_pool->waitForDone();
 }
 
-DAXClientFileTranser::Relay *DAXClientFileTranser::relayFor(QObject *receiver)
+EventRelay *DAXClientFileTranser::relayFor(QObject *receiver)
 {
     QThread *thread = receiver ? receiver->thread() : nullptr;
     if (!thread)
@@ -478,11 +446,11 @@ DAXClientFileTranser::Relay *DAXClientFileTranser::relayFor(QObject *receiver)
     // Never destroyed: a thread may end (and call the hook below) while
     // statics are being torn down at exit.
     static QMutex *const lock = new QMutex;
-    static QHash<QThread *, Relay *> *const relays = new QHash<QThread *, Relay *>;
+    static QHash<QThread *, EventRelay *> *const relays = new QHash<QThread *, EventRelay *>;
     QMutexLocker locker(lock);
-    Relay *&relay = (*relays)[thread];
+    EventRelay *&relay = (*relays)[thread];
     if (!relay) {
-        relay = new Relay;
+        relay = new EventRelay;
         // Pushing an object to another thread is allowed from its own thread,
         // which is this one until the move.
         if (thread != QThread::currentThread())
@@ -534,9 +502,9 @@ void DAXClientFileTranser::postFailures(const Queued &queued)
     if (!queued.relay || task.receiver.isNull())
         return;
     for (int i = 1; i <= task.fileList.size(); ++i)
-        QCoreApplication::postEvent(queued.relay, new Relay::Delivery(
-                task.receiver, new FileTransStateChangedEvent(task.transType, task.taskId, task.fileList.size(), i,
-                                                              -1, task.userData)));
+        EventRelay::post(queued.relay, task.receiver,
+                         new FileTransStateChangedEvent(task.transType, task.taskId, task.fileList.size(), i, -1,
+                                                        task.userData));
 }
 
 int DAXClientFileTranser::nextTaskId()

@@ -34,6 +34,7 @@
 #include <memory>
 #include <vector>
 
+class EventRelay;
 class QThreadPool;
 
 // One job: copied into and out of the queue.
@@ -107,18 +108,17 @@ public:
     bool isIdle() const;
 
 private:
-    class Relay;
     // A task with the relay of its receiver's thread (null without a receiver);
     // a task put back for another attempt keeps its relay.
     struct Queued
     {
         TransTask task;
-        Relay *relay = nullptr;
+        EventRelay *relay = nullptr;
     };
 
     Q_DISABLE_COPY(DAXClientFileTranser)
 
-    static Relay *relayFor(QObject *receiver);
+    static EventRelay *relayFor(QObject *receiver);
     void enqueue(const Queued &queued);
     // One failure event per file of a task that will not run.
     static void postFailures(const Queued &queued);

@@ -1,5 +1,6 @@
 #include "clientlib/transfer/filetransthread.h"
 
+#include "clientlib/transfer/eventrelay.h"
 #include "message/telvarerrorcode.h"
 #include "sdk/daxsdk.h"
 
@@ -29,34 +30,6 @@ void TransFileTask::setTaskInfo(long handle, QList<TransFile> &files, TransType 
 }
 
 namespace {
-
-// Lives in the GUI thread and hands each event to its receiver there, where
-// the receiver cannot be destroyed between the check and the delivery.
-class Relay : public QObject
-{
-public:
-    struct Delivery : QEvent
-    {
-        Delivery(const QPointer<QObject> &to, FileTransStateEvent *e) : QEvent(type()), receiver(to), event(e) {}
-        static QEvent::Type type()
-        {
-            static const QEvent::Type t = QEvent::Type(QEvent::registerEventType());
-            return t;
-        }
-        QPointer<QObject> receiver;
-        std::unique_ptr<FileTransStateEvent> event;
-    };
-
-    bool event(QEvent *e) override
-    {
-        if (e->type() != Delivery::type())
-            return QObject::event(e);
-        auto *delivery = static_cast<Delivery *>(e);
-        if (QObject *receiver = delivery->receiver.data())
-            QCoreApplication::sendEvent(receiver, delivery->event.get());
-        return true;
-    }
-};
 
 // The state of the file being transferred, written by the SDK's callback.
 struct FileState
@@ -89,7 +62,8 @@ public:
     // Read without the lock by a file's wait, which holds the file's lock.
     std::atomic<bool> stopping{false};
     int nextTaskId = 1;
-    Relay *relay = nullptr;
+    // Lives in the GUI thread.
+    EventRelay *relay = nullptr;
     // The file under way, so that a stop can wake its wait.
     FileState *current = nullptr;
     // A task taken from the queue whose events are not all posted yet.
@@ -99,10 +73,9 @@ public:
     {
         if (task.receiverGuard().isNull())
             return;
-        QCoreApplication::postEvent(
-                relay, new Relay::Delivery(task.receiverGuard(),
-                                           new FileTransStateEvent(task.taskId(), fileIndex, percent, success,
-                                                                   code, ended, task.userData())));
+        EventRelay::post(relay, task.receiverGuard(),
+                         new FileTransStateEvent(task.taskId(), fileIndex, percent, success, code, ended,
+                                                 task.userData()));
     }
 
     // 0 when the file was transferred whole, else the error code.
@@ -175,7 +148,7 @@ int FileTransThread::Private::transfer(const TransFileTask &task, const TransFil
 
 FileTransThread::FileTransThread() : d(new Private)
 {
-    d->relay = new Relay;
+    d->relay = new EventRelay;
 }
 
 FileTransThread::~FileTransThread()

@@ -1,22 +1,16 @@
 #pragma once
 
 #include "plugins/intelligentpreview/intelligentpreviewplugin.h"
-#include "plugins/pageplugininterface.h"
+#include "plugins/pluginpagelist.h"
 
 #include <QtCore/QObject>
 
 // Root object of the AI recognition library (libCuIntelligentPreviewWidgetUI64.so):
 // create() makes an IntelligentpreviewPlugin owned by its parent, which must
 // be a widget; any other parent gets null.
-class IntelligentPreviewPluginFactory : public QObject, public PagePluginFactory
+class IntelligentPreviewPluginFactory : public QObject, public WidgetPagePluginFactoryOf<IntelligentpreviewPlugin>
 {
     Q_OBJECT
     Q_PLUGIN_METADATA(IID PagePluginFactory_iid)
     Q_INTERFACES(PagePluginFactory)
-public:
-    PagePlugin *create(QObject *parent) override
-    {
-        auto *widget = qobject_cast<QWidget *>(parent);
-        return widget ? new IntelligentpreviewPlugin(widget) : nullptr;
-    }
 };
