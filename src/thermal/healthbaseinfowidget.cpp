@@ -1,4 +1,5 @@
 #include "thermal/healthbaseinfowidget.h"
+#include "common/sunkenline.h"
 
 #include "thermal/healthdynamicpic.h"
 #include "thermal/healthhistorywidget.h"
@@ -95,10 +96,7 @@ HealthBaseInfoWidget::HealthBaseInfoWidget(QWidget *parent) : BaseWidget(parent)
     d->history = button("pushButtonHistory", ":/images/home/common/common_16/file_16.png", 80);
     d->update = button("pushButtonUpdateRecords", ":/images/home/common/common_16/edit_16.png", 80);
     outer->addLayout(title);
-    d->line = new QFrame(this);
-    d->line->setObjectName(QStringLiteral("line_2"));
-    d->line->setFrameShape(QFrame::HLine);
-    d->line->setFixedHeight(1);
+    d->line = flatLine(this, "line_2");
     outer->addWidget(d->line);
 
     auto *person = new QHBoxLayout;
