@@ -251,13 +251,8 @@ void HealthBaseInfoWidget::queryHealthArchive(int personId)
     d->personId = personId;
     clearShowData();
     const int generation = d->generation;
-    TelvarGetHealthArchiveRequestMessage request;
-    request.personId = personId;
-    request.pageNum = 1;
-    request.pageSize = 20;
-    request.queryFlag = 1;
     ClientRequest::send<TelvarGetHealthArchiveResponseMessage>(
-            request, this,
+            health::personArchiveRequest(personId, 1), this,
             [this, generation](TelvarGetHealthArchiveResponseMessage &answer) {
                 if (generation != d->generation)
                     return;
