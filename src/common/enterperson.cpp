@@ -1,4 +1,5 @@
 #include "common/enterperson.h"
+#include "common/buttonrow.h"
 
 #include "common/personchoices.h"
 #include "clientlib/widgets/treenode.h"
@@ -155,11 +156,7 @@ void EnterPerson::buildForm()
     addRow(8, "picLabel", picture);
     grid->setColumnStretch(1, 1);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(saveNewPushButton);
-    buttons->addWidget(savePushButton);
-    buttons->addWidget(cancelPushButton);
+    auto *buttons = buttonsAtRight({saveNewPushButton, savePushButton, cancelPushButton});
     grid->addLayout(buttons, 10, 0, 1, 2);
     grid->setRowStretch(9, 1);
 

@@ -1,5 +1,6 @@
 #include "ai/kit/formaddpersoninfo.h"
 #include "ai/kit/formaddpersoninfo_p.h"
+#include "common/buttonrow.h"
 
 FormAddPersonInfo::FormAddPersonInfo(QWidget *parent)
     : ZNDialog(parent), m_title(new QLabel(this)), m_name(new QLineEdit(this)), m_gender(new QComboBox(this)),
@@ -80,10 +81,7 @@ FormAddPersonInfo::FormAddPersonInfo(QWidget *parent)
     picButtons->addStretch();
     picRow->addLayout(picButtons);
     addRow(10, "picLabel", pictures);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_save);
-    buttons->addWidget(m_cancel);
+    auto *buttons = buttonsAtRight({m_save, m_cancel});
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 12, 20, 16);
     layout->addWidget(m_title);

@@ -1,4 +1,5 @@
 #include "ai/library/addlibwidget.h"
+#include "common/buttonrow.h"
 
 #include "ai/aitextcheck.h"
 #include "ai/ailogkinds.h"
@@ -68,11 +69,7 @@ AddLibWidget::AddLibWidget(QWidget *parent)
     grid->addWidget(m_remark, 2, 1);
     grid->addWidget(m_idLabel, 3, 0);
     grid->addWidget(m_id, 3, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_saveNew);
-    buttons->addWidget(m_save);
-    buttons->addWidget(m_cancel);
+    auto *buttons = buttonsAtRight({m_saveNew, m_save, m_cancel});
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 10, 20, 16);
     layout->addLayout(titleRow);
