@@ -37,21 +37,10 @@ void registerAiPages(const PageRegistrar &registrar)
     registrar(std::move(live));
 
     // One class, four pages: each shows one tab.
-    const struct
-    {
-        FunctionWidget id;
-        int mode;
-    } strategyPages[] = {{FunctionFaceStrategy, 0}, {FunctionPlateStrategy, 1}, {FunctionTemperatureStrategy, 2},
-                         {FunctionAlarmMail, 3}};
-    for (const auto &page : strategyPages) {
-        PageDescriptor strategies;
-        strategies.id = page.id;
-        const int mode = page.mode;
-        strategies.create = [mode] {
-            auto *config = new AiStrategyConfig;
-            config->setShowMode(mode);
-            return config;
-        };
-        registrar(std::move(strategies));
-    }
+    registerModePages(registrar, {FunctionFaceStrategy, FunctionPlateStrategy, FunctionTemperatureStrategy, FunctionAlarmMail},
+                      [](int mode) {
+                          auto *config = new AiStrategyConfig;
+                          config->setShowMode(mode);
+                          return config;
+                      });
 }

@@ -1,5 +1,6 @@
 #include "ai/templibmainwidget.h"
 #include "ai/templibmainwidget_p.h"
+#include "common/sunkenline.h"
 
 TempLibMainWidget::TempLibMainWidget(QWidget *parent) : BaseWidget(parent), d(new Private)
 {
@@ -23,10 +24,7 @@ TempLibMainWidget::TempLibMainWidget(QWidget *parent) : BaseWidget(parent), d(ne
     top->addWidget(d->enableLabel);
     top->addWidget(d->enableSwitch);
     outer->addLayout(top);
-    auto *line = new QFrame(this);
-    line->setObjectName(QStringLiteral("line"));
-    line->setFrameShape(QFrame::HLine);
-    line->setFixedHeight(1);
+    auto *line = flatLine(this, "line");
     AppStyleHelper::updateWidgetStyle(line, 14);
     outer->addWidget(line);
     auto *commands = new QHBoxLayout;

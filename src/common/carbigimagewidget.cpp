@@ -1,4 +1,5 @@
 #include "common/carbigimagewidget.h"
+#include "common/named.h"
 
 #include "clientlib/core/datetimeformat.h"
 #include "clientlib/core/imagefile.h"
@@ -33,12 +34,6 @@ PlateEditorOpener &editorOpener()
     return opener;
 }
 
-template <class W>
-W *named(W *w, const char *name)
-{
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
 } // namespace
 
 struct CarBigImageWidget::Form

@@ -1,5 +1,7 @@
 #include "common/enterperson.h"
+#include "common/buttonrow.h"
 
+#include "common/personchoices.h"
 #include "clientlib/widgets/treenode.h"
 #include "common/aitextcheck.h"
 #include "clientlib/ai/facepicturecopy.h"
@@ -127,12 +129,7 @@ void EnterPerson::buildForm()
     grid->setHorizontalSpacing(12);
     grid->setVerticalSpacing(14);
     const auto addRow = [&](int row, const char *labelName, QWidget *field) {
-        auto *label = new QLabel(this);
-        named(label, labelName);
-        m_labels << label;
-        grid->addWidget(label, row, 0);
-        grid->addWidget(field, row, 1);
-        return label;
+        return personchoices::addRow(grid, this, row, labelName, field, m_labels);
     };
     addRow(0, "nameLabel", nameLineEdit);
     addRow(1, "genderLabel", genderComboBox);
@@ -159,11 +156,7 @@ void EnterPerson::buildForm()
     addRow(8, "picLabel", picture);
     grid->setColumnStretch(1, 1);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(saveNewPushButton);
-    buttons->addWidget(savePushButton);
-    buttons->addWidget(cancelPushButton);
+    auto *buttons = buttonsAtRight({saveNewPushButton, savePushButton, cancelPushButton});
     grid->addLayout(buttons, 10, 0, 1, 2);
     grid->setRowStretch(9, 1);
 
@@ -259,45 +252,19 @@ void EnterPerson::doAfterWidgetShow()
     savePushButton->setEnabled(false);
     saveNewPushButton->setEnabled(false);
     ClientRequest::cancel(m_libTicket);
-    m_libTicket = ClientRequest::send<TelvarGetPersonGroupListResponseMessage>(
-            TelvarGetPersonGroupListRequestMessage(), this,
-            [this, kept](TelvarGetPersonGroupListResponseMessage &answer) {
-                m_libTicket = 0;
-                // The manager's cache takes the libraries too: other views name them from it.
-                showLibraries(DAXClientPersonLibManager::instance()->setPersonGroups(std::move(answer.person_groups)), kept);
-                choicesAnswered();
-            },
-            [this](const ClientRequestError &error) {
-                m_libTicket = 0;
-                qDebug() << "EnterPerson: the libraries could not be read" << error.code();
-                choicesAnswered();
-            });
+    m_libTicket = personchoices::askLibraries(this, [this, kept](const std::vector<NODE> &nodes) {
+        m_libTicket = 0;
+        showLibraries(nodes, kept);
+        choicesAnswered();
+    });
     // Rebuilt with the type chosen before kept; empty when the server fails.
     getPersonType();
 }
 
 void EnterPerson::showLibraries(const std::vector<NODE> &nodes, const QString &kept)
 {
-    if (nodes.empty())
-        return;
-    // The drop-down owns its tree: the old one goes only once the
-    // drop-down has let go of it (it may have deleted it already).
-    const QPointer<ZNTreeView> old = m_libTree;
-    m_libTree = new ZNTreeView;
-    libComboBox->setTreeView(m_libTree);
-    delete old.data();
-    m_libTree->clearItemData();
-    m_libTree->appendItemData(nodes, true);
-    m_libTree->expandThree();
-    if (!mobjLibName.isEmpty())
-        qDebug() << "EnterPerson mobjLibName" << mobjLibName;
-    // The drop-down shows a library: the tree holds the same one, so a
-    // save uses what the operator sees.
-    for (const QString &uid : {mobjLibName, kept, nodes.front().uid})
-        if (!uid.isEmpty() && m_libTree->setCurrentItemTo(uid)) {
-            libComboBox->showTreeCurrent();
-            break;
-        }
+    if (!nodes.empty())
+        m_libTree = personchoices::showLibraries(libComboBox, nodes, {mobjLibName, kept, nodes.front().uid});
 }
 
 void EnterPerson::choicesAnswered()
@@ -333,14 +300,8 @@ void EnterPerson::getPersonType()
 
 void EnterPerson::showTypes(const std::vector<TelvarPersonType> &types)
 {
-    const QVariant current = m_wantedType != telvar::kUnsetInt ? QVariant(m_wantedType) : comboBoxType->currentData();
+    personchoices::showTypes(comboBoxType, types, m_wantedType != telvar::kUnsetInt ? QVariant(m_wantedType) : QVariant());
     m_wantedType = telvar::kUnsetInt;
-    comboBoxType->clear();
-    for (const TelvarPersonType &t : types)
-        comboBoxType->addItem(AppTranslationHelper::getStringAfterTranslation(t.get_type_name()), t.get_type_code());
-    const int index = comboBoxType->findData(current);
-    if (index >= 0)
-        comboBoxType->setCurrentIndex(index);
 }
 
 void EnterPerson::slotPersonType()

@@ -14,6 +14,7 @@
 #include "clientlib/widgets/zneditordialog.h"
 #include "dm/airecords.h"
 
+#include <QtCore/QPointer>
 #include <QtCore/QString>
 
 #include <vector>
@@ -120,7 +121,7 @@ private:
     quint64 m_uploadSeq = 0;
     ZNLoaddingWidget *m_loading = nullptr;
     // The library drop-down's tree, made anew at every show; owned by the drop-down.
-    ZNTreeView *m_libTree = nullptr;
+    QPointer<ZNTreeView> m_libTree;
     ZNTabsComboWidget *m_typePopup = nullptr;
     // The questions for the choices; a newer one drops the older one's answer.
     quint64 m_libTicket = 0;

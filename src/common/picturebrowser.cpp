@@ -1,4 +1,5 @@
 #include "common/picturebrowser.h"
+#include "common/named.h"
 
 #include "clientlib/config/appconfighelper.h"
 #include "clientlib/config/appconfigrecords.h"
@@ -31,12 +32,6 @@ constexpr int kFaceHeight = 160;
 const char kCurrentStyle[] = "border: 2px solid yellow;";
 const char kPlainStyle[] = "border: 0px;";
 
-template<class W>
-W *named(W *w, const char *name)
-{
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
 } // namespace
 
 PictureBrowser::PictureBrowser(QWidget *parent) : ZNDialog(parent)

@@ -3,12 +3,19 @@
 #include <QtCore/QString>
 #include <QtWidgets/QFrame>
 
-QFrame *sunkenLine(QWidget *parent, const char *name)
+QFrame *sunkenLine(QWidget *parent, const char *name, int height)
+{
+    QFrame *line = flatLine(parent, name);
+    line->setFrameShadow(QFrame::Sunken);
+    line->setFixedHeight(height);
+    return line;
+}
+
+QFrame *flatLine(QWidget *parent, const char *name)
 {
     auto *line = new QFrame(parent);
     line->setObjectName(QLatin1String(name));
     line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
     line->setFixedHeight(1);
     return line;
 }

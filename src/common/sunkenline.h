@@ -1,9 +1,11 @@
 #pragma once
 
-// The one-pixel sunken line forms built in code draw under a title or above
-// their buttons, named for the tests and styles that find it.
+// The lines forms built in code draw under a title or above their buttons,
+// named for the tests and styles that find them: sunken, one pixel high
+// unless told, or flat.
 
 class QFrame;
 class QWidget;
 
-QFrame *sunkenLine(QWidget *parent, const char *name);
+QFrame *sunkenLine(QWidget *parent, const char *name, int height = 1);
+QFrame *flatLine(QWidget *parent, const char *name);

@@ -1,4 +1,5 @@
 #include "plate/addlicenseplateinfo.h"
+#include "common/named.h"
 
 #include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "clientlib/core/datetimeformat.h"
@@ -36,13 +37,6 @@ constexpr int kMaxRemark = 50;
 const char kTimeFormat[] = "yyyy-MM-dd hh:mm:ss";
 const char kPermanent[] = "1970-01-01 00:00:00";
 const char kModule[] = "TK_LicensePlateLibManage";
-
-template<class W>
-W *named(W *w, const char *name)
-{
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
 
 QString displayFormat()
 {

@@ -8,6 +8,7 @@
 #include "plate/plateeditoropener.h"
 #include "plate/platesearchexport.h"
 #include "plate/snapconditions.h"
+#include "common/named.h"
 
 #include "clientlib/alarm/daxclientaialarmmanager.h"
 #include "clientlib/core/datetimeformat.h"
@@ -58,13 +59,6 @@
 
 namespace platesearch {
 
-template <class W>
-W *named(W *w, const char *name)
-{
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
-
 } // namespace platesearch
 
 class AiSearchWidget::Form
@@ -87,41 +81,41 @@ public:
         page->setObjectName(QStringLiteral("AiSearchWidget"));
         page->resize(832, 538);
         auto *row = new QHBoxLayout(page);
-        LicensePlateSearchWidget = platesearch::named(new QWidget(page), "LicensePlateSearchWidget");
-        widget_3 = platesearch::named(new QWidget(page), "widget_3");
+        LicensePlateSearchWidget = named(new QWidget(page), "LicensePlateSearchWidget");
+        widget_3 = named(new QWidget(page), "widget_3");
         row->addWidget(LicensePlateSearchWidget, 1);
         row->addWidget(widget_3, 4);
 
         auto *left = new QVBoxLayout(LicensePlateSearchWidget);
         left->setSpacing(10);
-        timeText = platesearch::named(new QLabel(LicensePlateSearchWidget), "timeText");
+        timeText = named(new QLabel(LicensePlateSearchWidget), "timeText");
         timeText->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-        dateTimeEditStart = platesearch::named(new QDateTimeEdit(LicensePlateSearchWidget), "dateTimeEditStart");
-        dateTimeEditEnd = platesearch::named(new QDateTimeEdit(LicensePlateSearchWidget), "dateTimeEditEnd");
+        dateTimeEditStart = named(new QDateTimeEdit(LicensePlateSearchWidget), "dateTimeEditStart");
+        dateTimeEditEnd = named(new QDateTimeEdit(LicensePlateSearchWidget), "dateTimeEditEnd");
         for (QDateTimeEdit *e : {dateTimeEditStart, dateTimeEditEnd})
             e->setMinimumHeight(30);
         left->addWidget(timeText);
         left->addSpacing(6);
         left->addWidget(dateTimeEditStart);
         left->addWidget(dateTimeEditEnd);
-        labelLicensePlateOptional = platesearch::named(new QLabel(LicensePlateSearchWidget), "labelLicensePlateOptional");
-        lineEditName = platesearch::named(new QLineEdit(LicensePlateSearchWidget), "lineEditName");
+        labelLicensePlateOptional = named(new QLabel(LicensePlateSearchWidget), "labelLicensePlateOptional");
+        lineEditName = named(new QLineEdit(LicensePlateSearchWidget), "lineEditName");
         lineEditName->setMinimumHeight(30);
         left->addWidget(labelLicensePlateOptional);
         left->addWidget(lineEditName);
-        labelCounty = platesearch::named(new QLabel(LicensePlateSearchWidget), "labelCounty");
-        lineEditCounty = platesearch::named(new QLineEdit(LicensePlateSearchWidget), "lineEditCounty");
+        labelCounty = named(new QLabel(LicensePlateSearchWidget), "labelCounty");
+        lineEditCounty = named(new QLineEdit(LicensePlateSearchWidget), "lineEditCounty");
         left->addWidget(labelCounty);
         left->addWidget(lineEditCounty);
-        deviceText = platesearch::named(new QLabel(LicensePlateSearchWidget), "deviceText");
-        treeView = platesearch::named(new ZNTreeView(LicensePlateSearchWidget), "treeView");
+        deviceText = named(new QLabel(LicensePlateSearchWidget), "deviceText");
+        treeView = named(new ZNTreeView(LicensePlateSearchWidget), "treeView");
         treeView->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
         left->addWidget(deviceText);
         left->addWidget(treeView, 1);
         auto *buttons = new QHBoxLayout;
-        pushButtonReset = platesearch::named(new QPushButton(LicensePlateSearchWidget), "pushButtonReset");
+        pushButtonReset = named(new QPushButton(LicensePlateSearchWidget), "pushButtonReset");
         pushButtonReset->setMinimumSize(80, 28);
-        pushButtonFind = platesearch::named(new QPushButton(LicensePlateSearchWidget), "pushButtonFind");
+        pushButtonFind = named(new QPushButton(LicensePlateSearchWidget), "pushButtonFind");
         pushButtonFind->setMinimumSize(80, 28);
         buttons->addWidget(pushButtonReset);
         buttons->addWidget(pushButtonFind);
@@ -130,18 +124,18 @@ public:
         auto *right = new QVBoxLayout(widget_3);
         auto *header = new QHBoxLayout;
         header->setSpacing(10);
-        labelSearchResult = platesearch::named(new QLabel(widget_3), "labelSearchResult");
-        pushButtonTrack = platesearch::named(new QPushButton(widget_3), "pushButtonTrack");
+        labelSearchResult = named(new QLabel(widget_3), "labelSearchResult");
+        pushButtonTrack = named(new QPushButton(widget_3), "pushButtonTrack");
         pushButtonTrack->setIcon(QIcon(QStringLiteral(":/images/other_svg/track.svg")));
-        pushButtonExport = platesearch::named(new QPushButton(widget_3), "pushButtonExport");
+        pushButtonExport = named(new QPushButton(widget_3), "pushButtonExport");
         pushButtonExport->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/export_16.png")));
         header->addWidget(labelSearchResult);
         header->addStretch();
         header->addWidget(pushButtonTrack);
         header->addWidget(pushButtonExport);
         right->addLayout(header);
-        LicensePlateTable = platesearch::named(new ZNTableView(widget_3), "LicensePlateTable");
-        LicensePlatePage = platesearch::named(new ZNPageToolView(widget_3), "LicensePlatePage");
+        LicensePlateTable = named(new ZNTableView(widget_3), "LicensePlateTable");
+        LicensePlatePage = named(new ZNPageToolView(widget_3), "LicensePlatePage");
         right->addWidget(LicensePlateTable, 1);
         right->addWidget(LicensePlatePage);
         loading = new ZNLoaddingWidget(page);

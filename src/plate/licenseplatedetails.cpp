@@ -1,4 +1,5 @@
 #include "plate/licenseplatedetails.h"
+#include "common/named.h"
 
 #include "clientlib/core/datetimeformat.h"
 #include "clientlib/core/imagefile.h"
@@ -16,12 +17,6 @@
 namespace {
 const char kTimeFormat[] = "yyyy-MM-dd hh:mm:ss";
 
-template <class W>
-W *named(W *w, const char *name)
-{
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
 } // namespace
 
 struct LicensePlateDetails::Form

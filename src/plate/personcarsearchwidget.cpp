@@ -446,7 +446,7 @@ void PersonCarSearchWidget::addCard(const TelvarSnapRetrieval &record, const QSt
 {
     // The model's rows are pictures that came and decode, one per card.
     m_shell->showResults();
-    auto *card = carsearch::named(new Piclab(this), "SamplePiclab");
+    auto *card = named(new Piclab(this), "SamplePiclab");
     card->setType(1);
     // Wide enough for the time in the usual display formats.
     card->setFixedSize(150, ui->carRadio->isChecked() ? 160 : 170);

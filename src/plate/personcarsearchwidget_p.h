@@ -6,6 +6,7 @@
 #include "clientlib/widgets/treenode.h"
 #include "plate/models/snapretrievalmodel.h"
 #include "plate/snapconditions.h"
+#include "common/named.h"
 
 #include "clientlib/alarm/daxclientaialarmmanager.h"
 #include "clientlib/alarm/snapcache.h"
@@ -61,13 +62,6 @@ namespace carsearch {
 
 constexpr int kUnset = -99999;
 const char kTimeFormat[] = "yyyy-MM-dd hh:mm:ss";
-
-template<class W>
-inline W *named(W *w, const char *name)
-{
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
 
 inline QFrame *line(QWidget *parent, const char *name, bool vertical = false)
 {

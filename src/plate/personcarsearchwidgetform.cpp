@@ -7,16 +7,16 @@ void PersonCarSearchWidget::Form::detailRow(QVBoxLayout *layout, QWidget *parent
                const char *valueName, const char *lineName, QLabel **logo)
 {
     auto *row = new QHBoxLayout;
-    title = carsearch::named(new QLabel(parent), titleName);
+    title = named(new QLabel(parent), titleName);
     title->setMinimumHeight(15);
     row->addWidget(title, 1);
     if (logo) {
-        *logo = carsearch::named(new QLabel(parent), "carColorLogoLabel");
+        *logo = named(new QLabel(parent), "carColorLogoLabel");
         (*logo)->setMinimumSize(16, 16);
         (*logo)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         row->addWidget(*logo);
     }
-    value = carsearch::named(new QLabel(parent), valueName);
+    value = named(new QLabel(parent), valueName);
     value->setTextFormat(Qt::PlainText);
     value->setWordWrap(true);
     row->addWidget(value, 2);
@@ -32,13 +32,13 @@ void PersonCarSearchWidget::Form::build(PersonCarSearchWidget *page)
     top->setContentsMargins(2, 5, 2, 0);
 
     // Conditions.
-    auto *conditions = carsearch::named(new QWidget(page), "widget");
+    auto *conditions = named(new QWidget(page), "widget");
     conditions->setFixedWidth(240);
     auto *condLayout = new QVBoxLayout(conditions);
     auto *typeRow = new QHBoxLayout;
-    snapTypeText = carsearch::named(new QLabel(conditions), "snapTypeText");
-    carRadio = carsearch::named(new QRadioButton(conditions), "carRadio");
-    personRadio = carsearch::named(new QRadioButton(conditions), "personRadio");
+    snapTypeText = named(new QLabel(conditions), "snapTypeText");
+    carRadio = named(new QRadioButton(conditions), "carRadio");
+    personRadio = named(new QRadioButton(conditions), "personRadio");
     carRadio->setMaximumHeight(32);
     personRadio->setMaximumHeight(32);
     typeRow->addWidget(snapTypeText);
@@ -46,42 +46,42 @@ void PersonCarSearchWidget::Form::build(PersonCarSearchWidget *page)
     typeRow->addWidget(personRadio);
     condLayout->addLayout(typeRow);
     condLayout->addWidget(addLine(conditions, "line"));
-    auto *scroll = carsearch::named(new QScrollArea(conditions), "scrollArea");
+    auto *scroll = named(new QScrollArea(conditions), "scrollArea");
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setFrameShape(QFrame::NoFrame);
-    auto *content = carsearch::named(new QWidget(scroll), "scrollAreaWidgetContents");
+    auto *content = named(new QWidget(scroll), "scrollAreaWidgetContents");
     content->setMaximumWidth(215);
     auto *cl = new QVBoxLayout(content);
-    timeText = carsearch::named(new QLabel(content), "timeText");
-    dateTimeEditStart = carsearch::named(new QDateTimeEdit(content), "dateTimeEditStart");
-    dateTimeEditEnd = carsearch::named(new QDateTimeEdit(content), "dateTimeEditEnd");
+    timeText = named(new QLabel(content), "timeText");
+    dateTimeEditStart = named(new QDateTimeEdit(content), "dateTimeEditStart");
+    dateTimeEditEnd = named(new QDateTimeEdit(content), "dateTimeEditEnd");
     dateTimeEditStart->setMinimumHeight(30);
     dateTimeEditEnd->setMinimumHeight(30);
     cl->addWidget(timeText);
     cl->addWidget(dateTimeEditStart);
     cl->addSpacing(10);
     cl->addWidget(dateTimeEditEnd);
-    deviceText = carsearch::named(new QLabel(content), "deviceText");
-    treeView = carsearch::named(new ZNTreeView(content), "treeView");
+    deviceText = named(new QLabel(content), "deviceText");
+    treeView = named(new ZNTreeView(content), "treeView");
     treeView->setMaximumHeight(200);
     cl->addWidget(deviceText);
     cl->addWidget(treeView);
 
     // The vehicle panel.
-    carPropertyWidget = carsearch::named(new QWidget(content), "carPropertyWidget");
+    carPropertyWidget = named(new QWidget(content), "carPropertyWidget");
     auto *cp = new QVBoxLayout(carPropertyWidget);
     cp->setContentsMargins(0, 0, 0, 0);
-    carColorText = carsearch::named(new QLabel(carPropertyWidget), "carColorText");
+    carColorText = named(new QLabel(carPropertyWidget), "carColorText");
     cp->addWidget(carColorText);
-    ColorWidget = carsearch::named(new QWidget(carPropertyWidget), "ColorWidget");
+    ColorWidget = named(new QWidget(carPropertyWidget), "ColorWidget");
     auto *grid = new QGridLayout(ColorWidget);
     grid->setContentsMargins(0, 0, 0, 0);
-    checkBox_all_color = carsearch::named(new QCheckBox(ColorWidget), "checkBox_all_color");
+    checkBox_all_color = named(new QCheckBox(ColorWidget), "checkBox_all_color");
     grid->addWidget(checkBox_all_color, 0, 0, 1, 6, Qt::AlignRight);
     const auto &codes = SnapAttributeNames::colorCodes();
     for (int i = 0; i < codes.size(); ++i) {
-        auto *b = carsearch::named(new QPushButton(ColorWidget), codes[i].button);
+        auto *b = named(new QPushButton(ColorWidget), codes[i].button);
         b->setCheckable(true);
         b->setFixedSize(26, 26);
         b->setIconSize(QSize(16, 16));
@@ -89,50 +89,50 @@ void PersonCarSearchWidget::Form::build(PersonCarSearchWidget *page)
         colorButtons << qMakePair(codes[i].code, b);
     }
     cp->addWidget(ColorWidget);
-    carBrandText = carsearch::named(new QLabel(carPropertyWidget), "carBrandText");
-    carBrandComboBox = carsearch::named(new QComboBox(carPropertyWidget), "carBrandComboBox");
-    carTypeText = carsearch::named(new QLabel(carPropertyWidget), "carTypeText");
-    carTypeComboBox = carsearch::named(new QComboBox(carPropertyWidget), "carTypeComboBox");
+    carBrandText = named(new QLabel(carPropertyWidget), "carBrandText");
+    carBrandComboBox = named(new QComboBox(carPropertyWidget), "carBrandComboBox");
+    carTypeText = named(new QLabel(carPropertyWidget), "carTypeText");
+    carTypeComboBox = named(new QComboBox(carPropertyWidget), "carTypeComboBox");
     cp->addWidget(carBrandText);
     cp->addWidget(carBrandComboBox);
     cp->addWidget(carTypeText);
     cp->addWidget(carTypeComboBox);
     auto *dirRow = new QHBoxLayout;
-    moveDirectText = carsearch::named(new QLabel(carPropertyWidget), "moveDirectText");
-    moveDirectComboBox = carsearch::named(new QComboBox(carPropertyWidget), "moveDirectComboBox");
-    orientationText = carsearch::named(new QLabel(carPropertyWidget), "orientationText");
-    orientationComboBox = carsearch::named(new QComboBox(carPropertyWidget), "orientationComboBox");
+    moveDirectText = named(new QLabel(carPropertyWidget), "moveDirectText");
+    moveDirectComboBox = named(new QComboBox(carPropertyWidget), "moveDirectComboBox");
+    orientationText = named(new QLabel(carPropertyWidget), "orientationText");
+    orientationComboBox = named(new QComboBox(carPropertyWidget), "orientationComboBox");
     dirRow->addWidget(moveDirectText);
     dirRow->addWidget(moveDirectComboBox);
     dirRow->addWidget(orientationText);
     dirRow->addWidget(orientationComboBox);
     cp->addLayout(dirRow);
-    carLincenseText = carsearch::named(new QLabel(carPropertyWidget), "carLincenseText");
-    carLincenseLineEdit = carsearch::named(new QLineEdit(carPropertyWidget), "carLincenseLineEdit");
+    carLincenseText = named(new QLabel(carPropertyWidget), "carLincenseText");
+    carLincenseLineEdit = named(new QLineEdit(carPropertyWidget), "carLincenseLineEdit");
     cp->addWidget(carLincenseText);
     cp->addWidget(carLincenseLineEdit);
     cl->addWidget(carPropertyWidget);
 
     // The person panel.
-    personPropertyWidget = carsearch::named(new QWidget(content), "personPropertyWidget");
+    personPropertyWidget = named(new QWidget(content), "personPropertyWidget");
     auto *pp = new QVBoxLayout(personPropertyWidget);
     pp->setContentsMargins(0, 0, 0, 0);
-    sexText = carsearch::named(new QLabel(personPropertyWidget), "sexText");
-    SexComboBox = carsearch::named(new QComboBox(personPropertyWidget), "SexComboBox");
-    ageText = carsearch::named(new QLabel(personPropertyWidget), "ageText");
-    AgeComboBox = carsearch::named(new QComboBox(personPropertyWidget), "AgeComboBox");
-    cyclingText = carsearch::named(new QLabel(personPropertyWidget), "cyclingText");
+    sexText = named(new QLabel(personPropertyWidget), "sexText");
+    SexComboBox = named(new QComboBox(personPropertyWidget), "SexComboBox");
+    ageText = named(new QLabel(personPropertyWidget), "ageText");
+    AgeComboBox = named(new QComboBox(personPropertyWidget), "AgeComboBox");
+    cyclingText = named(new QLabel(personPropertyWidget), "cyclingText");
     pp->addWidget(sexText);
     pp->addWidget(SexComboBox);
     pp->addWidget(ageText);
     pp->addWidget(AgeComboBox);
     pp->addWidget(cyclingText);
-    CyclingWidget = carsearch::named(new QWidget(personPropertyWidget), "CyclingWidget");
+    CyclingWidget = named(new QWidget(personPropertyWidget), "CyclingWidget");
     auto *cg = new QGridLayout(CyclingWidget);
     cg->setContentsMargins(1, 9, 1, 9);
     const auto &cycling = SnapAttributeNames::cyclingCodes();
     for (int i = 0; i < cycling.size(); ++i) {
-        auto *box = carsearch::named(new QCheckBox(CyclingWidget), cycling[i].box);
+        auto *box = named(new QCheckBox(CyclingWidget), cycling[i].box);
         cg->addWidget(box, i / 2, i % 2);
         cyclingBoxes << qMakePair(cycling[i].code, box);
     }
@@ -143,8 +143,8 @@ void PersonCarSearchWidget::Form::build(PersonCarSearchWidget *page)
     scroll->setWidget(content);
     condLayout->addWidget(scroll, 1);
     auto *buttons = new QHBoxLayout;
-    pushButtonReset = carsearch::named(new QPushButton(conditions), "pushButtonReset");
-    pushButtonsearch = carsearch::named(new QPushButton(conditions), "pushButtonsearch");
+    pushButtonReset = named(new QPushButton(conditions), "pushButtonReset");
+    pushButtonsearch = named(new QPushButton(conditions), "pushButtonsearch");
     pushButtonReset->setMinimumSize(80, 30);
     pushButtonsearch->setMinimumSize(80, 30);
     buttons->addWidget(pushButtonReset);
@@ -154,54 +154,54 @@ void PersonCarSearchWidget::Form::build(PersonCarSearchWidget *page)
     top->addWidget(addLine(page, "line_2", true));
 
     // Results.
-    auto *results = carsearch::named(new QWidget(page), "widgetResult");
+    auto *results = named(new QWidget(page), "widgetResult");
     auto *rl = new QVBoxLayout(results);
-    searchResultText = carsearch::named(new QLabel(results), "searchResultText");
+    searchResultText = named(new QLabel(results), "searchResultText");
     rl->addWidget(searchResultText);
     rl->addWidget(addLine(results, "line_3"));
-    stackedWidget = carsearch::named(new QStackedWidget(results), "stackedWidget");
-    resultScroll = carsearch::named(new QScrollArea(stackedWidget), "resultScroll");
+    stackedWidget = named(new QStackedWidget(results), "stackedWidget");
+    resultScroll = named(new QScrollArea(stackedWidget), "resultScroll");
     resultScroll->setWidgetResizable(true);
     resultScroll->setFrameShape(QFrame::NoFrame);
-    marginWidget = carsearch::named(new ZNFlowView(nullptr, QMargins(60, 30, 60, 10), -1, 20, 20), "marginWidget");
+    marginWidget = named(new ZNFlowView(nullptr, QMargins(60, 30, 60, 10), -1, 20, 20), "marginWidget");
     resultScroll->setWidget(marginWidget);
-    tipWidget = carsearch::named(new PromptWidget(nullptr), "tipWidget");
+    tipWidget = named(new PromptWidget(nullptr), "tipWidget");
     stackedWidget->addWidget(resultScroll);
     stackedWidget->addWidget(tipWidget);
     stackedWidget->setCurrentIndex(1);
     rl->addWidget(stackedWidget, 1);
-    widgetPageTool = carsearch::named(new ZNPageToolView(results), "widgetPageTool");
+    widgetPageTool = named(new ZNPageToolView(results), "widgetPageTool");
     rl->addWidget(widgetPageTool);
     top->addWidget(results, 1);
     top->addWidget(addLine(page, "line_4", true));
 
     // Details.
-    widgetDetails = carsearch::named(new QWidget(page), "widgetDetails");
+    widgetDetails = named(new QWidget(page), "widgetDetails");
     widgetDetails->setFixedWidth(288);
     auto *dl = new QVBoxLayout(widgetDetails);
-    detailsText = carsearch::named(new QLabel(widgetDetails), "detailsText");
+    detailsText = named(new QLabel(widgetDetails), "detailsText");
     QFont bold = detailsText->font();
     bold.setPointSize(12);
     bold.setBold(true);
     detailsText->setFont(bold);
     dl->addWidget(detailsText);
-    picWidget = carsearch::named(new QWidget(widgetDetails), "picWidget");
+    picWidget = named(new QWidget(widgetDetails), "picWidget");
     picWidget->setMinimumHeight(180);
     auto *pl = new QVBoxLayout(picWidget);
     pl->setContentsMargins(3, 3, 3, 3);
-    BigPiclabel = carsearch::named(new QLabel(picWidget), "BigPiclabel");
+    BigPiclabel = named(new QLabel(picWidget), "BigPiclabel");
     BigPiclabel->setMinimumHeight(180);
     BigPiclabel->setAlignment(Qt::AlignCenter);
     pl->addWidget(BigPiclabel);
     dl->addWidget(picWidget);
-    auto *rowsScroll = carsearch::named(new QScrollArea(widgetDetails), "scrollArea_2");
+    auto *rowsScroll = named(new QScrollArea(widgetDetails), "scrollArea_2");
     rowsScroll->setWidgetResizable(true);
     rowsScroll->setFrameShape(QFrame::NoFrame);
-    auto *rowsWidget = carsearch::named(new QWidget(rowsScroll), "scrollAreaWidgetContents_2");
+    auto *rowsWidget = named(new QWidget(rowsScroll), "scrollAreaWidgetContents_2");
     auto *rows = new QVBoxLayout(rowsWidget);
     detailRow(rows, rowsWidget, picDeviceText, "picDeviceText", deviceinfoLabel, "deviceinfoLabel", "line_5");
     detailRow(rows, rowsWidget, picTimeText, "picTimeText", pictimeinfoLabel, "pictimeinfoLabel", "line_6");
-    personInfoWidget = carsearch::named(new QWidget(rowsWidget), "personInfoWidget");
+    personInfoWidget = named(new QWidget(rowsWidget), "personInfoWidget");
     auto *pr = new QVBoxLayout(personInfoWidget);
     pr->setContentsMargins(0, 0, 0, 0);
     detailRow(pr, personInfoWidget, faceInfoText, "faceInfoText", faceInfoLabel, "faceInfoLabel", "line_7");
@@ -210,7 +210,7 @@ void PersonCarSearchWidget::Form::build(PersonCarSearchWidget *page)
     detailRow(pr, personInfoWidget, cyclingInfoText, "cyclingInfoText", cyclingInfoLabel, "cyclingInfoLabel",
               "line_14");
     rows->addWidget(personInfoWidget);
-    carInfoWidget = carsearch::named(new QWidget(rowsWidget), "carInfoWidget");
+    carInfoWidget = named(new QWidget(rowsWidget), "carInfoWidget");
     auto *cr = new QVBoxLayout(carInfoWidget);
     cr->setContentsMargins(0, 0, 0, 0);
     detailRow(cr, carInfoWidget, carLincenseInfoText, "carLincenseInfoText", carLincenseInfoLabel,
@@ -229,19 +229,19 @@ void PersonCarSearchWidget::Form::build(PersonCarSearchWidget *page)
     rows->addStretch(1);
     rowsScroll->setWidget(rowsWidget);
     dl->addWidget(rowsScroll, 1);
-    videoText = carsearch::named(new QLabel(widgetDetails), "videoText");
+    videoText = named(new QLabel(widgetDetails), "videoText");
     videoText->setFont(bold);
     dl->addWidget(videoText);
     QFrame *videoLine = addLine(widgetDetails, "line_13");
     videoLine->setFixedHeight(2);
     dl->addWidget(videoLine);
-    videoWidget = carsearch::named(new QWidget(widgetDetails), "videoWidget");
+    videoWidget = named(new QWidget(widgetDetails), "videoWidget");
     videoWidget->setMinimumHeight(210);
     dl->addWidget(videoWidget);
     top->addWidget(widgetDetails);
 
     loading = new ZNLoaddingWidget(page);
-    picBrowserBtn = carsearch::named(new QPushButton(BigPiclabel), "m_picBrowserBtn");
+    picBrowserBtn = named(new QPushButton(BigPiclabel), "m_picBrowserBtn");
     picBrowserBtn->setIcon(QIcon(QStringLiteral(":/images/home/video/video_fullscreen.png")));
     picBrowserBtn->setFixedSize(22, 22);
     picBrowserBtn->hide();

@@ -267,9 +267,7 @@ void BasicChart::loadChart()
         connectChartSignals();
     } else {
         qDebug() << "BasicChart::loadChart reloadcharts";
-        QChart *old = barChartView->chart();
-        barChartView->setChart(grouped ? createGroupedBarChart() : createBarChart());
-        old->deleteLater();
+        replaceChart(barChartView, grouped ? createGroupedBarChart() : createBarChart());
         scheduleLineAndPie();
         if (barDataList.isEmpty()) {
             qDebug() << "BasicChart::loadChart  barDataList is empty";
@@ -277,9 +275,7 @@ void BasicChart::loadChart()
         }
     }
     fillComboBoxPie();
-    setChartViewStyle(true);
-    applyChartPalette();
-    updateChartOverlays();
+    restyleCharts();
 }
 
 // The line and the doughnut follow on the next turn of the event loop:

@@ -42,6 +42,7 @@ namespace QtCharts {
 class QBarSet;
 class QChart;
 class QChartView;
+class QLineSeries;
 class QPieSeries;
 class QPieSlice;
 }
@@ -195,12 +196,15 @@ private:
     QtCharts::QChart *createGroupedBarChart();
     QtCharts::QChart *createLineChart();
     QtCharts::QChart *createDoubleLineChart();
+    QtCharts::QChart *lineChartOf(const QList<QtCharts::QLineSeries *> &lines, const QList<int> &values);
     QtCharts::QChart *createPieChart();
     void fillPieLegend(const QtCharts::QPieSeries *series);
     void placePieTotal();
     void reloadLineAndPieChart();
     void scheduleLineAndPie();
     void reloadPieChart();
+    void restyleCharts();
+    static void replaceChart(ZNChartView *view, QtCharts::QChart *chart);
     QString getChartTitle(QLabel *label);
     QString getTimeTypeText(int type) const;
     QStringList getBarNames(const QList<NameValue> &list) const;

@@ -99,43 +99,45 @@ int BasicChart::getMaxValue(const QList<int> &values)
     return *std::max_element(values.begin(), values.end());
 }
 
+namespace basicchartdraw {
+// The title keys of the bar, line and doughnut charts, a row per service type
+// (1 to 9).
+struct ChartTitleKeys
+{
+    const char *bar;
+    const char *line;
+    const char *pie;
+};
+
+const ChartTitleKeys kChartTitleKeys[] = {
+    {"TK_AlarmStatisticsOfOrgas", "TK_AlarmStatisticsOfNum", "TK_AlarmStatisticsOfType"},
+    {"TK_AlarmStatisticsOfDevices", "TK_AlarmStatisticsOfNum", "TK_AlarmStatisticsOfType"},
+    {"TK_OnlineStatisticsOfOrgas", "TK_OnlineStatisticsOfNum", "TK_OnlineStatisticsOfType"},
+    {"TK_OnlineStatisticsOfDevices", "TK_OnlineStatisticsOfNum", "TK_OnlineStatisticsOfType"},
+    {"TK_TemperatureStatisticsOfNum", "TK_TemperatureStatisticsOfNum", "TK_TemperatureStatisticsOfType"},
+    {"TK_TemperatureStatisticsOfPersons", "TK_TemperatureStatisticsOfNum", "TK_TemperatureStatisticsOfType"},
+    {"TK_TrafficsStatisticsOfDevices", "TK_TrafficsStatisticsOfNum", "TK_TrafficsStatisticsOfType"},
+    {"TK_TrafficsStatisticsOfDevices", "TK_TrafficsStatisticsOfNum", "TK_TrafficsStatisticsOfType"},
+    {"TK_TemperatureStatisticsOfDevGroups", "TK_TemperatureStatisticsOfNum",
+     "TK_StatisticalDistributionOfBodytemperatureSnapshot"},
+};
+} // namespace basicchartdraw
+
 QString BasicChart::getChartTitle(QLabel *label)
 {
+    using basicchartdraw::kChartTitleKeys;
     const char *key = nullptr;
     const bool bar = label == ui->labelBarChartTitle;
     const bool line = label == ui->labelLineChartTitle;
-    switch (serviceType) {
-    case 1:
-        key = bar ? "TK_AlarmStatisticsOfOrgas" : line ? "TK_AlarmStatisticsOfNum" : "TK_AlarmStatisticsOfType";
-        break;
-    case 2:
-        key = bar ? "TK_AlarmStatisticsOfDevices" : line ? "TK_AlarmStatisticsOfNum" : "TK_AlarmStatisticsOfType";
-        break;
-    case 3:
-        key = bar ? "TK_OnlineStatisticsOfOrgas" : line ? "TK_OnlineStatisticsOfNum" : "TK_OnlineStatisticsOfType";
-        break;
-    case 4:
-        key = bar ? "TK_OnlineStatisticsOfDevices" : line ? "TK_OnlineStatisticsOfNum" : "TK_OnlineStatisticsOfType";
-        break;
-    case 5:
-        key = bar ? "TK_TemperatureStatisticsOfNum" : line ? "TK_TemperatureStatisticsOfNum" : "TK_TemperatureStatisticsOfType";
-        break;
-    case 6:
-        key = bar ? "TK_TemperatureStatisticsOfPersons" : line ? "TK_TemperatureStatisticsOfNum" : "TK_TemperatureStatisticsOfType";
-        break;
-    case 7:
-    case 8:
-        key = bar ? "TK_TrafficsStatisticsOfDevices" : line ? "TK_TrafficsStatisticsOfNum" : "TK_TrafficsStatisticsOfType";
-        break;
-    case 9:
-        key = bar ? "TK_TemperatureStatisticsOfDevGroups"
-            : line ? "TK_TemperatureStatisticsOfNum"
-            : (comboBoxPie && comboBoxPie->count() > 0 && comboBoxPie->currentData(Qt::UserRole).toInt() == 2)
-                ? "TK_StatisticalDistributionOfMaskSnapshot"
-                : "TK_StatisticalDistributionOfBodytemperatureSnapshot";
-        break;
-    default:
-        break;
+    const int rows = int(sizeof(kChartTitleKeys) / sizeof(kChartTitleKeys[0]));
+    if (serviceType >= 1 && serviceType <= rows) {
+        const basicchartdraw::ChartTitleKeys &keys = kChartTitleKeys[serviceType - 1];
+        key = bar ? keys.bar : line ? keys.line : keys.pie;
+        // The temperature doughnut of device groups shows the mask snapshots
+        // when its source says so.
+        if (serviceType == 9 && !bar && !line && comboBoxPie && comboBoxPie->count() > 0
+            && comboBoxPie->currentData(Qt::UserRole).toInt() == 2)
+            key = "TK_StatisticalDistributionOfMaskSnapshot";
     }
     const QString text = key ? AppLanguageTr::translate(key) : QString();
     if (bar)
@@ -324,39 +326,38 @@ QLineSeries *makeLine(const QList<BasicChart::NameValue> &points, const QString 
 
 QChart *BasicChart::createLineChart()
 {
-    ui->labelLineChartTitle->setText(getChartTitle(ui->labelLineChartTitle));
-    auto *chart = new QChart;
     QLineSeries *series = makeLine(lineDataList, selectedBarName, themeColor("$word_color_4"), QColor(157, 172, 253));
-    chart->addSeries(series);
     connect(series, &QLineSeries::hovered, this, &BasicChart::slotLineSelected);
-    decorateAxes(chart, lineCategories(getBarNames(lineDataList), queryType),
-                 chartrules::axisTop(serviceType, getMaxValue(getBarValues(lineDataList))));
-    chart->legend()->setAlignment(Qt::AlignTop);
-    chart->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
-    chart->legend()->setLabelColor(themeColor("$word_color_2"));
-    chart->legend()->setVisible(true);
-    return chart;
+    return lineChartOf({series}, getBarValues(lineDataList));
 }
 
 QChart *BasicChart::createDoubleLineChart()
 {
-    ui->labelLineChartTitle->setText(getChartTitle(ui->labelLineChartTitle));
-    auto *chart = new QChart;
     QLineSeries *line1 = makeLine(lineDataList, m_curves.names.value(0), themeColor("$word_color_4"), QColor(157, 172, 253));
     line1->setObjectName(QStringLiteral("Line1"));
     QLineSeries *line2 = makeLine(lineDataList2, m_curves.names.value(1), QColor(QStringLiteral("#2CACCE")),
                                   QColor(QStringLiteral("#2CACCE")));
     line2->setObjectName(QStringLiteral("Line2"));
     for (QLineSeries *s : {line1, line2}) {
-        chart->addSeries(s);
         connect(s, &QLineSeries::hovered, this, [this, s](const QPointF &point, bool state) {
             // The sender decides which list the hover reads.
             setProperty("hoveredLine", s->objectName());
             slotLineSelected(point, state);
         });
     }
+    return lineChartOf({line1, line2}, getBarValues(lineDataList) + getBarValues(lineDataList2));
+}
+
+// The line chart's title, axes over the first list's labels (the highest of
+// values sets the top) and legend; the chart takes the lines.
+QChart *BasicChart::lineChartOf(const QList<QLineSeries *> &lines, const QList<int> &values)
+{
+    ui->labelLineChartTitle->setText(getChartTitle(ui->labelLineChartTitle));
+    auto *chart = new QChart;
+    for (QLineSeries *s : lines)
+        chart->addSeries(s);
     decorateAxes(chart, lineCategories(getBarNames(lineDataList), queryType),
-                 chartrules::axisTop(serviceType, getMaxValue(getBarValues(lineDataList) + getBarValues(lineDataList2))));
+                 chartrules::axisTop(serviceType, getMaxValue(values)));
     chart->legend()->setAlignment(Qt::AlignTop);
     chart->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
     chart->legend()->setLabelColor(themeColor("$word_color_2"));
@@ -445,31 +446,34 @@ void BasicChart::fillPieLegend(const QPieSeries *series)
 
 void BasicChart::reloadLineAndPieChart()
 {
-    if (lineChartView) {
-        QChart *old = lineChartView->chart();
-        lineChartView->setChart(serviceType >= 7 && serviceType <= 9 ? createDoubleLineChart() : createLineChart());
-        old->deleteLater();
-    }
-    if (pieChartView && serviceType != 3 && serviceType != 4) {
-        QChart *old = pieChartView->chart();
-        pieChartView->setChart(createPieChart());
-        old->deleteLater();
-    }
+    if (lineChartView)
+        replaceChart(lineChartView, serviceType >= 7 && serviceType <= 9 ? createDoubleLineChart() : createLineChart());
+    // The online statistics keep the doughnut they have.
+    if (serviceType != 3 && serviceType != 4)
+        reloadPieChart();
+    else
+        restyleCharts();
+}
+
+void BasicChart::reloadPieChart()
+{
+    if (pieChartView)
+        replaceChart(pieChartView, createPieChart());
+    restyleCharts();
+}
+
+void BasicChart::restyleCharts()
+{
     setChartViewStyle(true);
     applyChartPalette();
     updateChartOverlays();
 }
 
-void BasicChart::reloadPieChart()
+void BasicChart::replaceChart(ZNChartView *view, QChart *chart)
 {
-    if (pieChartView) {
-        QChart *old = pieChartView->chart();
-        pieChartView->setChart(createPieChart());
-        old->deleteLater();
-    }
-    setChartViewStyle(true);
-    applyChartPalette();
-    updateChartOverlays();
+    QChart *old = view->chart();
+    view->setChart(chart);
+    old->deleteLater();
 }
 
 // --- callouts and hover

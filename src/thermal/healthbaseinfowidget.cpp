@@ -1,4 +1,5 @@
 #include "thermal/healthbaseinfowidget.h"
+#include "common/sunkenline.h"
 
 #include "thermal/healthdynamicpic.h"
 #include "thermal/healthhistorywidget.h"
@@ -95,10 +96,7 @@ HealthBaseInfoWidget::HealthBaseInfoWidget(QWidget *parent) : BaseWidget(parent)
     d->history = button("pushButtonHistory", ":/images/home/common/common_16/file_16.png", 80);
     d->update = button("pushButtonUpdateRecords", ":/images/home/common/common_16/edit_16.png", 80);
     outer->addLayout(title);
-    d->line = new QFrame(this);
-    d->line->setObjectName(QStringLiteral("line_2"));
-    d->line->setFrameShape(QFrame::HLine);
-    d->line->setFixedHeight(1);
+    d->line = flatLine(this, "line_2");
     outer->addWidget(d->line);
 
     auto *person = new QHBoxLayout;
@@ -253,13 +251,8 @@ void HealthBaseInfoWidget::queryHealthArchive(int personId)
     d->personId = personId;
     clearShowData();
     const int generation = d->generation;
-    TelvarGetHealthArchiveRequestMessage request;
-    request.personId = personId;
-    request.pageNum = 1;
-    request.pageSize = 20;
-    request.queryFlag = 1;
     ClientRequest::send<TelvarGetHealthArchiveResponseMessage>(
-            request, this,
+            health::personArchiveRequest(personId, 1), this,
             [this, generation](TelvarGetHealthArchiveResponseMessage &answer) {
                 if (generation != d->generation)
                     return;

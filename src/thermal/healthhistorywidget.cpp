@@ -94,13 +94,8 @@ void HealthHistoryWidget::loadHistory(int personId)
 {
     clearHistory();
     const int generation = ++m_generation;
-    TelvarGetHealthArchiveRequestMessage request;
-    request.personId = personId;
-    request.pageNum = 1;
-    request.pageSize = 20;
-    request.queryFlag = 0;
     ClientRequest::send<TelvarGetHealthArchiveResponseMessage>(
-            request, this,
+            health::personArchiveRequest(personId, 0), this,
             [this, generation](TelvarGetHealthArchiveResponseMessage &answer) {
                 if (generation != m_generation)
                     return;

@@ -1,4 +1,5 @@
 #include "thermal/healthsearchmoreinfodlg.h"
+#include "common/sunkenline.h"
 
 #include "thermal/healthbaseinfowidget.h"
 #include "thermal/healthchartviewwidget.h"
@@ -59,10 +60,7 @@ HealthSearchMoreInfoDlg::HealthSearchMoreInfoDlg(QWidget *parent) : ZNDialog(par
     m_chart->setObjectName(QStringLiteral("widgetChartView"));
     m_chart->setMinimumHeight(280);
     layout->addWidget(m_chart, 3);
-    auto *line = new QFrame(this);
-    line->setObjectName(QStringLiteral("line"));
-    line->setFrameShape(QFrame::HLine);
-    line->setFixedHeight(1);
+    auto *line = flatLine(this, "line");
     layout->addWidget(line);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);

@@ -1,4 +1,5 @@
 #include "users/privilegetabs.h"
+#include "common/named.h"
 
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
@@ -15,17 +16,6 @@
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableWidget>
 #include <QtWidgets/QTreeWidget>
-
-namespace {
-
-template<class W>
-W *named(W *w, const char *name)
-{
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
-
-} // namespace
 
 PrivilegeTabs buildPrivilegeTabs(QWidget *dialog, const QString &deviceTreeName, const QString &personSelectAllName,
                                  bool withDefaultAdd)

@@ -1,4 +1,5 @@
 #include "videowall/decoderoutputsettingsdialog.h"
+#include "common/sunkenline.h"
 
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/device/sessiondevices.h"
@@ -55,11 +56,7 @@ DecoderOutputSettingsDialog::DecoderOutputSettingsDialog(QWidget *parent) : ZNDi
     grid->addWidget(m_resolutionLabel, 2, 0);
     grid->addWidget(m_resolution, 2, 1);
     outer->addLayout(grid, 1);
-    auto *line = new QFrame(this);
-    line->setObjectName(QStringLiteral("line"));
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    line->setFixedHeight(2);
+    auto *line = sunkenLine(this, "line", 2);
     outer->addWidget(line);
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(20);

@@ -161,12 +161,8 @@ ST_MSGPlatformScreenAndDecoderDisplayNoInfo ScreenWidget::association(const Telv
                                                                       int screenInfoId) const
 {
     ST_MSGPlatformScreenAndDecoderDisplayNoInfo e;
-    const ST_MsgChannelUidInfo info = videowall::outletIdentity(outlet);
-    e.set_channel(info);
-    ST_MSVideoWallDisplayPosition position;
-    position.set_video_wall_no(m_tvwallInfo.get_p_wall_no());
-    position.set_display_no(outlet.get_channel_number());
-    e.set_position(position);
+    e.set_channel(videowall::outletIdentity(outlet));
+    e.set_position(videowall::outletPosition(m_tvwallInfo.get_p_wall_no(), outlet));
     TelvarTvwallScreenInfo screen;
     screen.set_p_wall_no(m_tvwallInfo.get_p_wall_no());
     screen.set_id(screenInfoId);
@@ -239,11 +235,8 @@ void ScreenWidget::associate(const TelvarChannel &outlet, int screenNo)
     if (!cell)
         return;
     TelvarAddHKDecoderDisplayPositionRequestMessage request;
-    const ST_MsgChannelUidInfo info = videowall::outletIdentity(outlet);
-    request.setDeviceInfo(info);
-    ST_MSVideoWallDisplayPosition position;
-    position.set_video_wall_no(m_tvwallInfo.get_p_wall_no());
-    position.set_display_no(outlet.get_channel_number());
+    request.setDeviceInfo(videowall::outletIdentity(outlet));
+    ST_MSVideoWallDisplayPosition position = videowall::outletPosition(m_tvwallInfo.get_p_wall_no(), outlet);
     const QRect units = videowall::screenUnits(screenNo, m_grid.cols());
     position.set_x(units.x());
     position.set_y(units.y());

@@ -1,4 +1,5 @@
 #include "videowall/tablecontentsettingwidget.h"
+#include "common/sunkenline.h"
 
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/i18n/applanguagetr.h"
@@ -49,10 +50,7 @@ TableContentSettingWidget::TableContentSettingWidget(QWidget *parent) : ZNDialog
             "TableContentSettingWidget QWidget#widget_2{background-color: transparent;border: 0px;}"));
     outer->addWidget(m_intervalRow, 1);
     outer->addWidget(m_streamRow, 1);
-    auto *line = new QFrame(this);
-    line->setObjectName(QStringLiteral("line"));
-    line->setFrameShape(QFrame::HLine);
-    line->setFixedHeight(1);
+    auto *line = flatLine(this, "line");
     outer->addWidget(line);
     auto *buttons = new QHBoxLayout;
     buttons->setObjectName(QStringLiteral("horizontalLayout_3"));

@@ -1,4 +1,5 @@
 #include "videowall/videowalllayoutwidget.h"
+#include "common/sunkenline.h"
 
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
@@ -56,11 +57,7 @@ VideoWallLayoutWidget::VideoWallLayoutWidget(QWidget *parent) : ZNDialog(parent)
     size->addWidget(m_save);
     size->addStretch();
     outer->addLayout(size);
-    auto *line = new QFrame(this);
-    line->setObjectName(QStringLiteral("line"));
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    line->setFixedHeight(2);
+    auto *line = sunkenLine(this, "line", 2);
     outer->addWidget(line);
     auto *main = new QHBoxLayout;
     auto *left = new QVBoxLayout;

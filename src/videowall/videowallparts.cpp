@@ -23,6 +23,14 @@ ST_MsgChannelUidInfo outletIdentity(const TelvarChannel &outlet)
     return info;
 }
 
+ST_MSVideoWallDisplayPosition outletPosition(int wallNo, const TelvarChannel &outlet)
+{
+    ST_MSVideoWallDisplayPosition position;
+    position.set_video_wall_no(wallNo);
+    position.set_display_no(outlet.get_channel_number());
+    return position;
+}
+
 QHBoxLayout *titleRow(QWidget *dialog, bool withIcon, QLabel **title)
 {
     auto *row = new QHBoxLayout;

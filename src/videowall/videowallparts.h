@@ -16,6 +16,9 @@ class TelvarChannel;
 namespace videowall {
 // An outlet as requests name it: its uid and its decoder's id.
 ST_MsgChannelUidInfo outletIdentity(const TelvarChannel &outlet);
+// Where an outlet shows on wall wallNo: its display number there (no
+// rectangle yet).
+ST_MSVideoWallDisplayPosition outletPosition(int wallNo, const TelvarChannel &outlet);
 // A dialog's title row: the settings icon (when asked for), the title label
 // "labelTitle" and the close button "pushButtonClose" at the right.
 QHBoxLayout *titleRow(QWidget *dialog, bool withIcon, QLabel **title);

@@ -30,6 +30,25 @@ void VideoWallScreenWidget::slot_selectedLayoutMode(int mode)
         m_windows.last()->split(mode);
 }
 
+namespace videowallops {
+// Closes one window (kind 1, the window named by its id) or every window of
+// a wall (kind 2, the wall named by its number) on the decoders given.
+TelvarCloseVideoWallWindowRequestMessage closeRequest(const TelvarTvwallWindowInfo &window,
+                                                      const std::vector<ST_MSGDecoderWindowInfo> &decoders,
+                                                      int kind)
+{
+    ST_MSGOperateWindowInfo operate;
+    operate.set_window(window);
+    operate.set_decoders(decoders);
+    TelvarCloseVideoWallWindowRequestMessage request;
+    request.setOperateDeviceInfo(operate);
+    request.set_close_kind(kind);
+    return request;
+}
+} // namespace videowallops
+
+using videowallops::closeRequest;
+
 void VideoWallScreenWidget::slot_winWidgetClose()
 {
     auto *w = qobject_cast<OpenWindowWidget *>(sender());
@@ -38,12 +57,7 @@ void VideoWallScreenWidget::slot_winWidgetClose()
     const VideoWallWindowData data = w->getWindowWidgetData();
     TelvarTvwallWindowInfo info;
     info.set_id(data.id);
-    ST_MSGOperateWindowInfo operate;
-    operate.set_window(info);
-    operate.set_decoders(data.decoders);
-    TelvarCloseVideoWallWindowRequestMessage request;
-    request.setOperateDeviceInfo(operate);
-    request.set_close_kind(1);
+    const TelvarCloseVideoWallWindowRequestMessage request = closeRequest(info, data.decoders, 1);
     QPointer<OpenWindowWidget> target(w);
     beginWait();
     ++m_ops;
@@ -71,12 +85,7 @@ void VideoWallScreenWidget::slot_closeAllWindow(VideoWallWindowData winData)
 {
     TelvarTvwallWindowInfo info;
     info.set_p_wall_no(winData.wallNo);
-    ST_MSGOperateWindowInfo operate;
-    operate.set_window(info);
-    operate.set_decoders(winData.decoders);
-    TelvarCloseVideoWallWindowRequestMessage request;
-    request.setOperateDeviceInfo(operate);
-    request.set_close_kind(2);
+    const TelvarCloseVideoWallWindowRequestMessage request = closeRequest(info, winData.decoders, 2);
     ClientRequest::send<TelvarCloseVideoWallWindowResponseMessage>(
             request, this,
             [this](TelvarCloseVideoWallWindowResponseMessage &) {

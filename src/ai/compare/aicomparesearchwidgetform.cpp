@@ -1,5 +1,6 @@
 #include "ai/compare/aicomparesearchwidget.h"
 #include "common/search/searchpageshell.h"
+#include "common/named.h"
 
 #include "ai/compare/aicomparesearchexport.h"
 #include "ai/compare/compareexportjob.h"
@@ -52,17 +53,6 @@
 #include <algorithm>
 
 // The comparison record search's form, built in code.
-
-namespace {
-
-template<class W>
-W *named(W *w, const char *name)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
-} // namespace
 
 void AICompareSearchWidget::buildForm()
 {

@@ -1,4 +1,6 @@
 #include "ai/facesearch/aifacesearchwidget.h"
+#include "common/sunkenline.h"
+#include "common/named.h"
 
 #include "ai/facesearch/ainvrfacesearchleftwidget.h"
 #include "ai/facesearch/ainvrfacesearchwidget.h"
@@ -16,15 +18,6 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QVBoxLayout>
-
-namespace {
-template<class W>
-W *named(W *w, const char *name)
-{
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
-} // namespace
 
 AIFaceSearchWidget::AIFaceSearchWidget(QWidget *parent) : BaseWidget(parent)
 {
@@ -66,10 +59,7 @@ void AIFaceSearchWidget::buildForm()
     modeRow->addLayout(modeButtons);
     column->addWidget(modeBox);
 
-    auto *line = named(new QFrame(left), "line");
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    line->setFixedHeight(1);
+    auto *line = sunkenLine(left, "line");
     column->addWidget(line);
 
     m_conditions = named(new QStackedWidget(left), "stackedWidgetSearch");

@@ -1,6 +1,8 @@
 #include "ai/facesearch/ainvrfacesearchleftwidget.h"
 #include "common/search/searchperiod.h"
 #include "ai/facesearch/similaritybox.h"
+#include "common/sunkenline.h"
+#include "common/named.h"
 
 #include "ai/facesearch/facesearchform.h"
 #include "ai/facesearch/facesearchrequest.h"
@@ -54,12 +56,6 @@ constexpr int kMaxTextLength = 32;
 int g_maxResends = 20;
 int g_resendMs = 500;
 
-template<class W>
-W *named(W *w, const char *name)
-{
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
 } // namespace
 
 void AiNvrfacesearchleftwidget::setResendLimits(int maxResends, int intervalMs)
@@ -118,10 +114,7 @@ void AiNvrfacesearchleftwidget::buildForm()
         modes->addWidget(b);
     }
     column->addLayout(modes);
-    auto *line = named(new QFrame(box), "line");
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    line->setFixedHeight(1);
+    auto *line = sunkenLine(box, "line");
     column->addWidget(line);
 
     m_picturePanel = named(new QWidget(box), "widgetPersonPic");

@@ -1,4 +1,5 @@
 #include "ai/facesearch/ainvrfacesearchwidget.h"
+#include "common/named.h"
 
 #include "ai/facesearch/facesearchform.h"
 #include "ai/facesearch/nvrfacehitmodel.h"
@@ -37,13 +38,6 @@ const char kIconDownHover[] = ":/images/home/common/common_20/filter_down_hover.
 const char kIconUp[] = ":/images/home/common/common_20/filter_up.png";
 const char kIconUpHover[] = ":/images/home/common/common_20/filter_up_hover.png";
 constexpr int kRowSpacing = 10;
-
-template<class W>
-W *named(W *w, const char *name)
-{
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
 
 // Caption and value object names of the pane's rows, in order.
 const char *const kDetailRows[][3] = {

@@ -1,4 +1,5 @@
 #include "ai/facesearch/facesearchform.h"
+#include "common/sunkenline.h"
 
 #include "clientlib/core/datetimeformat.h"
 #include "clientlib/widgets/piclab.h"
@@ -59,10 +60,7 @@ FaceSearchResultColumn addFaceSearchResultColumn(QWidget *owner, QVBoxLayout *co
     c.track->setIcon(QIcon(QStringLiteral(":/images/other_svg/track.svg")));
     column->addLayout(tools);
     if (underline) {
-        auto *f = named(new QFrame(owner), "line_4");
-        f->setFrameShape(QFrame::HLine);
-        f->setFrameShadow(QFrame::Sunken);
-        f->setFixedHeight(1);
+        auto *f = sunkenLine(owner, "line_4");
         column->addWidget(f);
     }
 

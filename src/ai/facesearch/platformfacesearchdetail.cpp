@@ -27,6 +27,7 @@
 #include "message/aimessages.h"
 #include "shell/pageapi/alarmclipplayer.h"
 #include "shell/pageapi/serviceregistry.h"
+#include "common/named.h"
 
 #include <QtCore/QDebug>
 #include <QtGui/QMouseEvent>
@@ -40,13 +41,6 @@
 
 namespace {
 const char kWireTime[] = "yyyy-MM-dd hh:mm:ss";
-
-template<class W>
-W *named(W *w, const char *name)
-{
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
 
 // Caption and value object names of the pane's rows, in order.
 const char *const kRows[][2] = {

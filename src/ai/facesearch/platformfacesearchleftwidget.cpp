@@ -1,6 +1,8 @@
 #include "ai/facesearch/platformfacesearchleftwidget.h"
 #include "common/search/searchperiod.h"
 #include "ai/facesearch/similaritybox.h"
+#include "common/sunkenline.h"
+#include "common/named.h"
 
 #include "ai/facesearch/facesearchform.h"
 #include "clientlib/alarm/daxclientaialarmmanager.h"
@@ -64,12 +66,6 @@ bool isFacePanelNode(const NODE &n)
 
 // A range longer than this many days is cut to one calendar month.
 
-template<class W>
-W *named(W *w, const char *name)
-{
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
 } // namespace
 
 PlatformFaceSearchLeftWidget::PlatformFaceSearchLeftWidget(QWidget *parent) : BaseWidget(parent)
@@ -111,10 +107,7 @@ void PlatformFaceSearchLeftWidget::buildForm()
     modeRow->addLayout(modeButtons);
     column->addLayout(modeRow);
 
-    auto *line = named(new QFrame(body), "line");
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    line->setFixedHeight(1);
+    auto *line = sunkenLine(body, "line");
     column->addWidget(line);
 
     auto *timeColumn = named(new QVBoxLayout, "verticalLayout_5");

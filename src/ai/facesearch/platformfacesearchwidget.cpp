@@ -1,4 +1,5 @@
 #include "ai/facesearch/platformfacesearchwidget.h"
+#include "common/named.h"
 
 #include "ai/facesearch/facesearchform.h"
 #include "ai/facesearch/facehitmodel.h"
@@ -37,13 +38,6 @@ int g_byPictureMs = 60000;
 const char kNoPhoto[] = ":/images/home/charts/ai/faceImage_nophoto.png";
 const char kUnloaded[] = ":/images/home/charts/ai/faceImage_unload.png";
 constexpr int kMissingOnServer = -1205;
-
-template<class W>
-W *named(W *w, const char *name)
-{
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "ai/import/imagesscaleview.h"
+#include "common/buttonrow.h"
 
 #include "ai/kit/personsheet.h"
 #include "clientlib/core/imagefile.h"
@@ -85,10 +86,7 @@ ImagesScaleView::ImagesScaleView(QWidget *parent)
     proportionRow->addWidget(m_proportionLabel);
     proportionRow->addWidget(m_spin);
     proportionRow->addStretch();
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_batch);
-    buttons->addWidget(m_cancel);
+    auto *buttons = buttonsAtRight({m_batch, m_cancel});
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 10, 20, 15);
     layout->addLayout(titleRow);

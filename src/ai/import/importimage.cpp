@@ -1,4 +1,5 @@
 #include "ai/import/importimage.h"
+#include "common/buttonrow.h"
 
 #include "ai/import/importnvrpersoninfotask.h"
 #include "ai/import/importpersoninfotask.h"
@@ -79,10 +80,7 @@ ImportImage::ImportImage(QWidget *parent)
     grid->addWidget(m_containsLabel, 3, 0);
     grid->addWidget(m_contains, 3, 1);
     grid->setColumnStretch(1, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_import);
-    buttons->addWidget(m_cancel);
+    auto *buttons = buttonsAtRight({m_import, m_cancel});
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 10, 20, 15);
     layout->addLayout(titleRow);

@@ -1,5 +1,6 @@
 #include "ai/kit/formaddpersoninfo.h"
 #include "ai/kit/formaddpersoninfo_p.h"
+#include "common/buttonrow.h"
 
 FormAddPersonInfo::FormAddPersonInfo(QWidget *parent)
     : ZNDialog(parent), m_title(new QLabel(this)), m_name(new QLineEdit(this)), m_gender(new QComboBox(this)),
@@ -48,12 +49,7 @@ FormAddPersonInfo::FormAddPersonInfo(QWidget *parent)
 
     auto *grid = new QGridLayout;
     const auto addRow = [&](int row, const char *objectName, QWidget *field) {
-        auto *label = new QLabel(this);
-        label->setObjectName(QString::fromLatin1(objectName));
-        m_labels << label;
-        grid->addWidget(label, row, 0);
-        grid->addWidget(field, row, 1);
-        return label;
+        return personchoices::addRow(grid, this, row, objectName, field, m_labels);
     };
     addRow(0, "nameLabel", m_name);
     addRow(1, "genderLabel", m_gender);
@@ -85,10 +81,7 @@ FormAddPersonInfo::FormAddPersonInfo(QWidget *parent)
     picButtons->addStretch();
     picRow->addLayout(picButtons);
     addRow(10, "picLabel", pictures);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_save);
-    buttons->addWidget(m_cancel);
+    auto *buttons = buttonsAtRight({m_save, m_cancel});
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 12, 20, 16);
     layout->addWidget(m_title);
@@ -104,10 +97,8 @@ FormAddPersonInfo::FormAddPersonInfo(QWidget *parent)
     retranslateUi();
 }
 
-FormAddPersonInfo::~FormAddPersonInfo()
-{
-    delete m_libTree;
-}
+// The library tree belongs to its drop-down, which deletes it.
+FormAddPersonInfo::~FormAddPersonInfo() = default;
 
 void FormAddPersonInfo::retranslateUi()
 {
@@ -234,38 +225,23 @@ void FormAddPersonInfo::fillLibraries()
 {
     m_library->clear();
     ClientRequest::cancel(m_libTicket);
-    m_libTicket = ClientRequest::send<TelvarGetPersonGroupListResponseMessage>(
-            TelvarGetPersonGroupListRequestMessage(), this,
-            [this](TelvarGetPersonGroupListResponseMessage &answer) {
-                m_libTicket = 0;
-                // The manager's cache takes the libraries too: other views name them from it.
-                showLibraries(DAXClientPersonLibManager::instance()->setPersonGroups(std::move(answer.person_groups)));
-                choicesAnswered();
-            },
-            [this](const ClientRequestError &error) {
-                m_libTicket = 0;
-                qDebug() << "FormAddPersonInfo: the libraries could not be read" << error.code();
-                choicesAnswered();
-            });
+    m_libTicket = personchoices::askLibraries(this, [this](const std::vector<NODE> &nodes) {
+        m_libTicket = 0;
+        showLibraries(nodes);
+        choicesAnswered();
+    });
 }
 
 void FormAddPersonInfo::showLibraries(const std::vector<NODE> &nodes)
 {
     if (nodes.empty())
         return;
-    delete m_libTree;
-    m_libTree = new ZNTreeView;
-    m_libTree->clearItemData();
-    m_libTree->appendItemData(nodes, true);
-    m_libTree->expandThree();
-    m_library->setTreeView(m_libTree);
     QString uid = m_libCode;
     if (m_personId > 0)
         for (const NODE &n : nodes)
             if (n.id == m_person.get_archive_group_id())
                 uid = n.uid;
-    if (!uid.isEmpty() && m_libTree->setCurrentItemTo(uid))
-        m_library->showTreeCurrent();
+    m_libTree = personchoices::showLibraries(m_library, nodes, {uid});
 }
 
 void FormAddPersonInfo::fillTypes()
@@ -280,14 +256,8 @@ void FormAddPersonInfo::fillTypes()
 
 void FormAddPersonInfo::showTypes(const std::vector<TelvarPersonType> &types)
 {
-    const QVariant current = m_wantedType.isValid() ? m_wantedType : m_type->currentData();
+    personchoices::showTypes(m_type, types, m_wantedType);
     m_wantedType = QVariant();
-    m_type->clear();
-    for (const TelvarPersonType &t : types)
-        m_type->addItem(AppTranslationHelper::getStringAfterTranslation(t.get_type_name()), t.get_type_code());
-    const int index = m_type->findData(current);
-    if (index >= 0)
-        m_type->setCurrentIndex(index);
 }
 
 void FormAddPersonInfo::choicesAnswered()

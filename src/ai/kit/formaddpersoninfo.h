@@ -11,6 +11,7 @@
 #include "dm/aiimportrecords.h"
 #include "dm/airecords.h"
 
+#include <QtCore/QPointer>
 #include <QtCore/QStringList>
 #include <QtCore/QVariant>
 
@@ -140,7 +141,8 @@ private:
     quint64 m_typeTicket = 0;
     // The type to choose when the types come (the edited person's).
     QVariant m_wantedType;
-    ZNTreeView *m_libTree = nullptr;
+    // The library drop-down's tree; owned by the drop-down.
+    QPointer<ZNTreeView> m_libTree;
 
     QLabel *m_title;
     QLineEdit *m_name;

@@ -10,6 +10,7 @@
 #include "message/aiimportmessages.h"
 #include "ai/ailogkinds.h"
 #include "common/commonlogkinds.h"
+#include "common/personchoices.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/i18n/apptranslationhelper.h"

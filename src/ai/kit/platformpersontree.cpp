@@ -178,11 +178,7 @@ void PlatformPersonTree::build()
                 }
                 if (!nodes.isEmpty())
                     m_tree->appendItemData(nodes, false);
-                if (m_groups.empty()) {
-                    finish(generation);
-                    return;
-                }
-                askPage(generation);
+                askPageOrFinish(generation, m_groups.empty());
             },
             [this, generation](const ClientRequestError &error) {
                 if (generation != m_generation)
@@ -214,22 +210,22 @@ void PlatformPersonTree::askPage(int generation)
                 // The answer is this callback's own: its records move out.
                 takePage(std::move(answer.archives));
                 ++m_page;
-                if (empty || m_personsRead >= m_total) {
-                    finish(generation);
-                    return;
-                }
-                askPage(generation);
+                askPageOrFinish(generation, empty || m_personsRead >= m_total);
             },
             [this, generation](const ClientRequestError &error) {
                 if (generation != m_generation)
                     return;
                 qWarning().noquote() << "PlatformPersonTree: page" << m_page << "failed:" << error.code();
-                if (++m_retries > kMaxRetries) {
-                    finish(generation);
-                    return;
-                }
-                askPage(generation);
+                askPageOrFinish(generation, ++m_retries > kMaxRetries);
             });
+}
+
+void PlatformPersonTree::askPageOrFinish(int generation, bool done)
+{
+    if (done)
+        finish(generation);
+    else
+        askPage(generation);
 }
 
 void PlatformPersonTree::takePage(std::vector<TelvarArchive> &&page)

@@ -87,6 +87,8 @@ Q_SIGNALS:
 private:
     void build();
     void askPage(int generation);
+    // The next page, or the end of the build when done.
+    void askPageOrFinish(int generation, bool done);
     void finish(int generation);
     // Keeps a page's records until the build ends; they are then made into
     // nodes and freed (on a worker after releaseToWorker).

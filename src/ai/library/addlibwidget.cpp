@@ -1,4 +1,6 @@
 #include "ai/library/addlibwidget.h"
+#include "common/buttonrow.h"
+#include "common/personchoices.h"
 
 #include "ai/aitextcheck.h"
 #include "ai/ailogkinds.h"
@@ -68,11 +70,7 @@ AddLibWidget::AddLibWidget(QWidget *parent)
     grid->addWidget(m_remark, 2, 1);
     grid->addWidget(m_idLabel, 3, 0);
     grid->addWidget(m_id, 3, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_saveNew);
-    buttons->addWidget(m_save);
-    buttons->addWidget(m_cancel);
+    auto *buttons = buttonsAtRight({m_saveNew, m_save, m_cancel});
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 10, 20, 16);
     layout->addLayout(titleRow);
@@ -83,10 +81,8 @@ AddLibWidget::AddLibWidget(QWidget *parent)
     initForm();
 }
 
-AddLibWidget::~AddLibWidget()
-{
-    delete m_parentTree;
-}
+// The parent tree belongs to its drop-down, which deletes it.
+AddLibWidget::~AddLibWidget() = default;
 
 void AddLibWidget::initForm()
 {
@@ -162,18 +158,10 @@ void AddLibWidget::fillParentChoice()
         m_save->setEnabled(false);
         m_saveNew->setEnabled(false);
     }
-    m_groupsTicket = ClientRequest::send<TelvarGetPersonGroupListResponseMessage>(
-            TelvarGetPersonGroupListRequestMessage(), this,
-            [this](TelvarGetPersonGroupListResponseMessage &answer) {
-                m_groupsTicket = 0;
-                // The manager's cache takes the libraries too: other views name them from it.
-                showParentChoice(DAXClientPersonLibManager::instance()->setPersonGroups(std::move(answer.person_groups)));
-            },
-            [this](const ClientRequestError &error) {
-                m_groupsTicket = 0;
-                qDebug() << "AddLibWidget: the libraries could not be read" << error.code();
-                showParentChoice({});
-            });
+    m_groupsTicket = personchoices::askLibraries(this, [this](const std::vector<NODE> &nodes) {
+        m_groupsTicket = 0;
+        showParentChoice(nodes);
+    });
 }
 
 void AddLibWidget::showParentChoice(const std::vector<NODE> &nodes)
@@ -191,12 +179,7 @@ void AddLibWidget::showParentChoice(const std::vector<NODE> &nodes)
     m_groups.clear();
     for (const NODE &n : nodes)
         m_groups.push_back(*static_cast<const TelvarPersonGroup *>(n.object));
-    delete m_parentTree;
-    m_parentTree = new ZNTreeView;
-    m_parentTree->clearItemData();
-    m_parentTree->appendItemData(nodes, true);
-    m_parentTree->expandThree();
-    m_combo->setTreeView(m_parentTree);
+    m_parentTree = personchoices::showLibraries(m_combo, nodes, {});
     const int target = m_libId > 0 ? m_libId : m_parentId;
     for (const NODE &n : nodes) {
         if (n.id == target) {

@@ -6,6 +6,8 @@
 #include "clientlib/widgets/zneditordialog.h"
 #include "dm/airecords.h"
 
+#include <QtCore/QPointer>
+
 #include <vector>
 
 class QLabel;
@@ -64,7 +66,8 @@ private:
     QString m_code;
     bool m_hasRecord = false;
     TelvarPersonGroup m_record;
-    ZNTreeView *m_parentTree = nullptr;
+    // The parent drop-down's tree; owned by the drop-down.
+    QPointer<ZNTreeView> m_parentTree;
     std::vector<TelvarPersonGroup> m_groups;
     // The libraries' question of the latest show; an older answer is dropped.
     quint64 m_groupsTicket = 0;

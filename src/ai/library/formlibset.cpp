@@ -1,4 +1,5 @@
 #include "ai/library/formlibset.h"
+#include "common/buttonrow.h"
 
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
@@ -67,10 +68,7 @@ FormLibSet::FormLibSet(QWidget *parent)
     grid->addWidget(m_lower, 3, 1);
     auto *line = new QFrame(this);
     line->setFrameShape(QFrame::HLine);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_cancel);
+    auto *buttons = buttonsAtRight({m_ok, m_cancel});
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(titleRow);
     layout->addLayout(grid);

@@ -1,6 +1,7 @@
 #include "ai/live/aipreview.h"
 #include "ai/live/aipreview_p.h"
 #include "ai/kit/analysischannels.h"
+#include "common/sunkenline.h"
 
 AIPreview::AIPreview(QWidget *parent) : BaseWidget(parent), d(new Private)
 {
@@ -60,11 +61,7 @@ AIPreview::AIPreview(QWidget *parent) : BaseWidget(parent), d(new Private)
     head->addStretch();
     head->addWidget(d->filter);
     head->addWidget(d->config);
-    auto *line = new QFrame(d->main);
-    line->setObjectName(QStringLiteral("line"));
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    line->setFixedHeight(1);
+    auto *line = sunkenLine(d->main, "line");
     AppStyleHelper::updateWidgetStyle(line, 14);
     d->panel = new CompareWidget(d->main);
     d->panel->setObjectName(QStringLiteral("widgetCompare"));

@@ -12,6 +12,7 @@
 
 #include "message/alarmmessages.h"
 
+#include "ai/kit/snapcard.h"
 #include "clientlib/ailive/intelligentsnapconfigwidget.h"
 
 #include "clientlib/widgets/basewidget.h"
@@ -49,7 +50,7 @@ public:
     // Sentences waiting beyond this are dropped, oldest first.
     static constexpr int kSpeechBacklog = 3;
     static constexpr int kMaxChannels = 4;
-    static constexpr int kFlowCards = 5;
+    static constexpr int kFlowCards = snapcard::kSlides;
     static constexpr int kFlowSlideMs = 200;
     static constexpr int kFlowClearMs = 7000;
 

@@ -1,5 +1,6 @@
 #include "ai/live/aipreview.h"
 #include "ai/live/aipreview_p.h"
+#include "ai/kit/snapcard.h"
 
 // The face-recognition live view's intake: the comparison notices, their
 // pictures, the panel they fill and the card flow.
@@ -180,32 +181,9 @@ void AIPreview::addPictureFlowCard(const SnapComparesMessage *r)
     } else {
         name = AppLanguageTr::translate("TK_NoRecognition");
     }
-    QString background = QStringLiteral(":/images/home/charts/ai/card_bg.png");
-    QString border = QStringLiteral(":/images/home/charts/ai/card_border.png");
-    QColor colour(25, 246, 255);
-    if (s.get_temperature_flag() == 1) {
-        switch (s.get_temperature_state()) {
-        case 0:
-            background = QStringLiteral(":/images/home/charts/ai/card_temp_bg.png");
-            break;
-        case 1:
-        case 2:
-            background = QStringLiteral(":/images/home/charts/ai/card_temp_alarm_bg.png");
-            border = QStringLiteral(":/images/home/charts/ai/card_alarm_border.png");
-            colour = QColor(210, 74, 74);
-            break;
-        case 3:
-            background = QStringLiteral(":/images/home/charts/ai/card_temp_unnsual_bg.png");
-            border = QStringLiteral(":/images/home/charts/ai/card_temp_unnsual_border.png");
-            colour = QColor(231, 122, 56);
-            break;
-        default:
-            break;
-        }
-    }
+    const snapcard::Look look = snapcard::lookOf(s);
     QImage card;
-    const bool drawn = FileDataCacheHelper::tryLoadImageData(background, card);
-    QImage bordered;
+    const bool drawn = FileDataCacheHelper::tryLoadImageData(look.background, card);
     if (drawn) {
         QImage face;
         if (!FileDataCacheHelper::tryLoadImageData(QString::fromStdString(s.get_snap_url()), face))
@@ -215,34 +193,9 @@ void AIPreview::addPictureFlowCard(const SnapComparesMessage *r)
             QPainter p(&card);
             p.setRenderHint(QPainter::Antialiasing);
             p.drawImage(QRect(83, 31, 258, 311), face.scaled(258, 311, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-            p.setRenderHint(QPainter::TextAntialiasing);
-            p.setPen(colour);
-            QFont font = p.font();
-            font.setPixelSize(22);
-            p.setFont(font);
-            p.drawText(QRect(0, 365, card.width(), card.height()), Qt::AlignHCenter | Qt::AlignTop, name);
-            font.setPixelSize(20);
-            p.setFont(font);
-            p.drawText(QPoint(83, 446), third);
-            p.drawText(QPoint(83, 496), group);
-            p.drawText(QPoint(83, 539), device);
+            snapcard::drawLines(p, card.size(), look.text, name, third, group, device);
         }
-        if (FileDataCacheHelper::tryLoadImageData(border, bordered)) {
-            bordered = bordered.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-            QPainter p(&bordered);
-            p.setRenderHint(QPainter::Antialiasing);
-            p.drawImage(23, 23, card);
-        } else {
-            bordered = card;
-        }
-        bordered.setText(QStringLiteral("bordeImage"), border);
-        if (d->flow->slideCount() == kFlowCards) {
-            for (int i = kFlowCards - 1; i > 0; --i)
-                d->flow->setSlide(i, d->flow->slide(i - 1));
-            d->flow->setSlide(0, bordered);
-        } else {
-            d->flow->addSlide(bordered);
-        }
+        snapcard::pushSlide(*d->flow, snapcard::framed(card, look.border));
     }
     d->flow->setCenterIndex(1);
     d->flowSlide->start(kFlowSlideMs);

@@ -1,4 +1,5 @@
 #include "ai/live/previewsettings.h"
+#include "common/sunkenline.h"
 
 #include "clientlib/ailive/livespeech.h"
 #include "ai/live/speechconfigwidget.h"
@@ -98,10 +99,7 @@ PreviewSettings::PreviewSettings(QWidget *parent) : ZNDialog(parent)
     m_tabs->addTab(m_tab1, QString());
     m_tabs->addTab(m_tabAdd, QIcon(QStringLiteral(":/images/home/common/common_16/add_16.png")), QString());
     layout->addWidget(m_tabs, 1);
-    auto *line = new QFrame(this);
-    line->setObjectName(QStringLiteral("line"));
-    line->setFrameShape(QFrame::HLine);
-    line->setFixedHeight(1);
+    auto *line = flatLine(this, "line");
     layout->addWidget(line);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();

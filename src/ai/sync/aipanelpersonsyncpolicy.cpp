@@ -1,5 +1,6 @@
 #include "ai/sync/aipanelpersonsyncpolicy.h"
 #include "ai/sync/aipanelpersonsyncpolicy_p.h"
+#include "common/sunkenline.h"
 
 AIPanelPersonSyncPolicy::AIPanelPersonSyncPolicy(QWidget *parent) : BaseWidget(parent), d(new Private)
 {
@@ -60,10 +61,7 @@ void AIPanelPersonSyncPolicy::buildForm()
     header->addWidget(m_policyName, 1);
     header->addWidget(m_delete);
     editor->addLayout(header);
-    m_line = new QFrame(m_editor);
-    m_line->setObjectName(QStringLiteral("line"));
-    m_line->setFrameShape(QFrame::HLine);
-    m_line->setFixedHeight(1);
+    m_line = flatLine(m_editor, "line");
     editor->addWidget(m_line);
     auto *grid = new QGridLayout;
     grid->setObjectName(QStringLiteral("gridLayout"));
@@ -128,10 +126,7 @@ void AIPanelPersonSyncPolicy::buildForm()
     m_apply->setMinimumSize(80, 30);
     buttons->addWidget(m_apply);
     editor->addLayout(buttons);
-    m_line2 = new QFrame(m_editor);
-    m_line2->setObjectName(QStringLiteral("line_2"));
-    m_line2->setFrameShape(QFrame::HLine);
-    m_line2->setFixedHeight(1);
+    m_line2 = flatLine(m_editor, "line_2");
     editor->addWidget(m_line2);
     rightLayout->addWidget(m_editor);
 

@@ -1,4 +1,5 @@
 #include "ai/templib/templibform.h"
+#include "common/sunkenline.h"
 
 #include <QtGui/QIcon>
 #include <QtGui/QPixmap>
@@ -30,11 +31,7 @@ void addTitleRow(QWidget *dialog, QBoxLayout *layout, const char *iconPath, QLab
 
 void addSeparator(QWidget *dialog, QBoxLayout *layout)
 {
-    auto *line = new QFrame(dialog);
-    line->setObjectName(QStringLiteral("line"));
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    line->setFixedHeight(1);
+    auto *line = sunkenLine(dialog, "line");
     layout->addWidget(line);
 }
 

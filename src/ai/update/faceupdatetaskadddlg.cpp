@@ -1,4 +1,5 @@
 #include "ai/update/faceupdatetaskadddlg.h"
+#include "common/buttonrow.h"
 
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
@@ -32,10 +33,7 @@ FaceUpdateTaskAddDlg::FaceUpdateTaskAddDlg(QWidget *parent)
     line->setObjectName(QStringLiteral("line"));
     line->setFrameShape(QFrame::HLine);
     AppStyleHelper::updateWidgetStyle(line, 14);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_update);
-    buttons->addWidget(m_cancel);
+    auto *buttons = buttonsAtRight({m_update, m_cancel});
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(15, 12, 15, 12);
     layout->addWidget(m_label);

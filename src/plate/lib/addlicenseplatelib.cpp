@@ -1,4 +1,5 @@
 #include "plate/lib/addlicenseplatelib.h"
+#include "common/buttonrow.h"
 
 #include "clientlib/ai/daxclientaiplatemanager.h"
 #include "clientlib/core/clientrequest.h"
@@ -51,11 +52,7 @@ AddLicensePlateLib::AddLicensePlateLib(QWidget *parent)
     grid->addWidget(m_note, 2, 1);
     grid->addWidget(m_display, 3, 1);
     layout->addLayout(grid);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_saveNew);
-    buttons->addWidget(m_save);
-    buttons->addWidget(m_cancel);
+    auto *buttons = buttonsAtRight({m_saveNew, m_save, m_cancel});
     layout->addLayout(buttons);
     m_name->setMaxLength(40);
     m_note->setMaxLength(100);

@@ -1,4 +1,5 @@
 #include "plate/lib/licenseplatesearchdlg.h"
+#include "common/sunkenline.h"
 
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
@@ -46,11 +47,7 @@ LicensePlateSearchDlg::LicensePlateSearchDlg(QWidget *parent)
     grid->setColumnStretch(0, 2);
     grid->setColumnStretch(1, 5);
     inner->addLayout(grid, 1);
-    auto *line = new QFrame(this);
-    line->setObjectName(QStringLiteral("line_2"));
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    line->setFixedHeight(1);
+    auto *line = sunkenLine(this, "line_2");
     inner->addWidget(line);
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(6);

@@ -3,6 +3,7 @@
 #include "clientlib/widgets/pagerequest.h"
 
 #include <functional>
+#include <initializer_list>
 
 struct PREVIEWCONFIGPARAM; // clientlib/widgets/pageparams.h, for the pages that read it
 class BaseWidget;
@@ -41,3 +42,8 @@ struct PageDescriptor
 };
 
 using PageRegistrar = std::function<void(PageDescriptor descriptor)>;
+
+// Registers the pages of a class that serves several ids: make builds the
+// page of each id with the mode the page table gives that id.
+void registerModePages(const PageRegistrar &registrar, std::initializer_list<FunctionWidget> ids,
+                       const std::function<QWidget *(int mode)> &make);

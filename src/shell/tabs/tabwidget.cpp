@@ -60,9 +60,13 @@ PagePlugin *makePluginObjectThroughManager(const QString &library, QObject *pare
     return factory ? factory->create(parent) : nullptr;
 }
 
-void logNullTab(int index)
+// The page of a tab; null, logged, for a tab that holds none.
+BaseWidget *pageOfTab(const QTabWidget *tabs, int index)
 {
-    qDebug() << "item of nIndex: " << index << "is null!";
+    auto *page = qobject_cast<BaseWidget *>(tabs->widget(index));
+    if (!page)
+        qDebug() << "item of nIndex: " << index << "is null!";
+    return page;
 }
 
 } // namespace
@@ -346,11 +350,9 @@ int TabWidget::activateFunctionPage(const int &id, ParamMap params, const PREVIE
 bool TabWidget::findNewPageIndex(int &index)
 {
     for (int i = 0; i < count(); ++i) {
-        auto *page = qobject_cast<BaseWidget *>(widget(i));
-        if (!page) {
-            logNullTab(i);
+        auto *page = pageOfTab(this, i);
+        if (!page)
             return false;
-        }
         if (page->getId() == FunctionHomePage) {
             index = i;
             return true;
@@ -363,11 +365,9 @@ void TabWidget::getPreviewWindows(int &windowCount, QVector<QPair<int, int>> &wi
 {
     windowCount = 0;
     for (int i = 0; i < count(); ++i) {
-        auto *page = qobject_cast<BaseWidget *>(widget(i));
-        if (!page) {
-            logNullTab(i);
+        auto *page = pageOfTab(this, i);
+        if (!page)
             return;
-        }
         const int id = page->getId();
         if (id != FunctionLiveView && id != FunctionTempScreening)
             continue;
@@ -383,11 +383,9 @@ void TabWidget::getPreviewConfigParams(NavigationWidgetInfo &info)
     const AppConfigLogin login = AppConfigHelper::instance()->getLoginConfig();
     QVector<PREVIEWCONFIGPARAM> entries;
     for (int i = 0; i < count(); ++i) {
-        auto *page = qobject_cast<BaseWidget *>(widget(i));
-        if (!page) {
-            logNullTab(i);
+        auto *page = pageOfTab(this, i);
+        if (!page)
             return;
-        }
         const int id = page->getId();
         const int instance = pageInstance(page);
         PREVIEWCONFIGPARAM entry;
@@ -500,11 +498,9 @@ void TabWidget::slot_moveNavigatiomWidget()
 void TabWidget::retranslateTabs()
 {
     for (int i = 0; i < count(); ++i) {
-        auto *page = qobject_cast<BaseWidget *>(widget(i));
-        if (!page) {
-            logNullTab(i);
+        auto *page = pageOfTab(this, i);
+        if (!page)
             continue;
-        }
         const QVariant instance = page->property(kInstanceProperty);
         const QString title = getTabTitle(page->getId(), instance.isValid() ? instance.toInt() : 0);
         setTabText(i, title);

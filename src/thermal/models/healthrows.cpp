@@ -18,6 +18,16 @@
 
 namespace health {
 
+TelvarGetHealthArchiveRequestMessage personArchiveRequest(int personId, int queryFlag)
+{
+    TelvarGetHealthArchiveRequestMessage request;
+    request.personId = personId;
+    request.pageNum = 1;
+    request.pageSize = 20;
+    request.queryFlag = queryFlag;
+    return request;
+}
+
 namespace {
 
 constexpr int kDaySeconds = 86400;

@@ -19,6 +19,7 @@ class PersonTempRecord;
 class ScheduleTimeParam;
 class ThermalStrategyTimeSegment;
 class TelvarPersonGroup;
+class TelvarGetHealthArchiveRequestMessage;
 
 namespace health {
 
@@ -30,6 +31,11 @@ ScheduleTimeParam scheduleOf(const std::vector<ThermalStrategyTimeSegment> &segm
 ScheduleTimeParam wholeWeek();
 // Empty when text is a number of 1 to 10; else why not (a translated text).
 QString checkPolicyNumber(const QString &text);
+
+// ---- archive requests ----
+// The first page (20 archives) of one person's health archive: queryFlag 1
+// for the base information, 0 for the history.
+TelvarGetHealthArchiveRequestMessage personArchiveRequest(int personId, int queryFlag);
 
 // ---- archive texts ----
 // "yyyy-MM-dd" from the first 10 characters, in the user's date format;

@@ -1,7 +1,7 @@
 #include "thermal/screening/carouselcard.h"
 
+#include "ai/kit/snapcard.h"
 #include "clientlib/ailive/filedatacachehelper.h"
-#include "clientlib/ailive/pictureflow.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/qssformathelper.h"
 #include "clientlib/thermal/daxclientscreeningmanager.h"
@@ -14,43 +14,6 @@ namespace screening {
 namespace {
 
 constexpr int kUnset = -99999;
-
-struct Look
-{
-    QString background;
-    QString border;
-    QColor text;
-    QString frameKey;
-};
-
-Look lookOf(const TelvarSnapTargetSource &s)
-{
-    Look look{QStringLiteral(":/images/home/charts/ai/card_bg.png"), QStringLiteral(":/images/home/charts/ai/card_border.png"),
-              QColor(25, 246, 255), QStringLiteral("$word_normaltemp")};
-    if (s.get_temperature_flag() != 1)
-        return look;
-    switch (s.get_temperature_state()) {
-    case 0:
-        look.background = QStringLiteral(":/images/home/charts/ai/card_temp_bg.png");
-        break;
-    case 1:
-    case 2:
-        look.background = QStringLiteral(":/images/home/charts/ai/card_temp_alarm_bg.png");
-        look.border = QStringLiteral(":/images/home/charts/ai/card_alarm_border.png");
-        look.text = QColor(210, 74, 74);
-        look.frameKey = QLatin1String(s.get_temperature_state() == 1 ? "$word_overtemp" : "$word_anormaltemp");
-        break;
-    case 3:
-        look.background = QStringLiteral(":/images/home/charts/ai/card_temp_unnsual_bg.png");
-        look.border = QStringLiteral(":/images/home/charts/ai/card_temp_unnsual_border.png");
-        look.text = QColor(231, 122, 56);
-        look.frameKey = QStringLiteral("$word_anormaltemp");
-        break;
-    default:
-        break;
-    }
-    return look;
-}
 
 } // namespace
 
@@ -99,7 +62,7 @@ QImage paintCarouselCard(const CompareSnapInfo &info, const TelvarAiCompareVoice
         return {};
     if (privateMode && first.get_snap_image_handle() == 2)
         ImageProcessHelper::tryFullImageMosaic(picture, qMax(1, picture.height() / 32));
-    const Look look = lookOf(s);
+    const snapcard::Look look = snapcard::lookOf(s);
     QImage card;
     if (!FileDataCacheHelper::tryLoadImageData(look.background, card))
         return {};
@@ -117,40 +80,9 @@ QImage paintCarouselCard(const CompareSnapInfo &info, const TelvarAiCompareVoice
             if (s.get_temperature_flag() == 1)
                 temperature = AppLanguageTr::translate(screening::judgementKey(s.get_temperature_state()));
         }
-        p.setRenderHint(QPainter::TextAntialiasing);
-        p.setPen(look.text);
-        QFont font = p.font();
-        font.setPixelSize(22);
-        p.setFont(font);
-        p.drawText(QRect(0, 365, card.width(), card.height()), Qt::AlignHCenter | Qt::AlignTop, lines.name);
-        font.setPixelSize(20);
-        p.setFont(font);
-        p.drawText(QPoint(83, 446), temperature);
-        p.drawText(QPoint(83, 496), lines.group);
-        p.drawText(QPoint(83, 539), lines.device);
+        snapcard::drawLines(p, card.size(), look.text, lines.name, temperature, lines.group, lines.device);
     }
-    QImage bordered;
-    if (FileDataCacheHelper::tryLoadImageData(look.border, bordered)) {
-        bordered = bordered.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        QPainter p(&bordered);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.drawImage(23, 23, card);
-    } else {
-        bordered = card;
-    }
-    bordered.setText(QStringLiteral("bordeImage"), look.border);
-    return bordered;
-}
-
-void pushCarouselSlide(PictureFlow &flow, const QImage &card)
-{
-    if (flow.slideCount() == kCarouselSlides) {
-        for (int i = kCarouselSlides - 1; i > 0; --i)
-            flow.setSlide(i, flow.slide(i - 1));
-        flow.setSlide(0, card);
-    } else {
-        flow.addSlide(card);
-    }
+    return snapcard::framed(card, look.border);
 }
 
 } // namespace screening

@@ -5,6 +5,7 @@
 // background with the name, temperature, group and device lines, inside
 // the state's border; and where a new card goes in a full carousel.
 
+#include "ai/kit/snapcard.h"
 #include "thermal/screening/screeningrules.h"
 
 #include <QtGui/QImage>
@@ -30,7 +31,10 @@ QImage paintCarouselCard(const CompareSnapInfo &info, const TelvarAiCompareVoice
 
 // The newest card first: with five cards each moves one on (the fifth is
 // dropped), else the card is added at the end.
-void pushCarouselSlide(PictureFlow &flow, const QImage &card);
-constexpr int kCarouselSlides = 5;
+inline void pushCarouselSlide(PictureFlow &flow, const QImage &card)
+{
+    snapcard::pushSlide(flow, card);
+}
+constexpr int kCarouselSlides = snapcard::kSlides;
 
 } // namespace screening

@@ -1,4 +1,5 @@
 #include "thermal/screening/textconfigwidget.h"
+#include "common/sunkenline.h"
 
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
@@ -62,11 +63,7 @@ TextConfigWidget::TextConfigWidget(QWidget *parent) : ZNDialog(parent)
         grid->addWidget(m_edits[2 * i + 1], row + 1, 3);
     }
     vertical->addLayout(grid);
-    auto *line = new QFrame(this);
-    line->setObjectName(QStringLiteral("line"));
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    line->setFixedHeight(2);
+    auto *line = sunkenLine(this, "line", 2);
     vertical->addWidget(line);
     auto *buttons = new QHBoxLayout;
     buttons->setObjectName(QStringLiteral("horizontalLayout_2"));
