@@ -33,9 +33,7 @@ AddAlarmChildDeviceWidget::AddAlarmChildDeviceWidget(QWidget *parent) : ZNDialog
     auto *tips = new QPushButton(this);
     tips->setObjectName(QStringLiteral("pushButtonTips"));
     tips->setIcon(QIcon(QStringLiteral(":/images/home/main/menu/drop_about.png")));
-    const childdialog::TitleRow title = childdialog::addTitleRow(this, column, "labelTittle", {tips});
-    m_icon = title.icon;
-    m_title = title.title;
+    QPushButton *close = childdialog::addTitleRow(this, column, m_icon, m_title, "labelTittle", {tips});
 
     auto *grid = new QGridLayout;
     grid->setObjectName(QStringLiteral("gridLayout"));
@@ -83,7 +81,7 @@ AddAlarmChildDeviceWidget::AddAlarmChildDeviceWidget(QWidget *parent) : ZNDialog
 
     connect(m_save, &QPushButton::clicked, this, &AddAlarmChildDeviceWidget::on_pushButtonSave_clicked);
     connect(cancel, &QPushButton::clicked, this, &AddAlarmChildDeviceWidget::on_pushButtonCancel_clicked);
-    connect(title.close, &QPushButton::clicked, this, &AddAlarmChildDeviceWidget::on_pushButtonClose_clicked);
+    connect(close, &QPushButton::clicked, this, &AddAlarmChildDeviceWidget::on_pushButtonClose_clicked);
     initForm();
 }
 

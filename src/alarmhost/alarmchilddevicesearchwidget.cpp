@@ -50,8 +50,10 @@ AlarmChildDeviceSearchWidget::AlarmChildDeviceSearchWidget(QWidget *parent,
     auto *column = new QVBoxLayout(this);
     column->setObjectName(QStringLiteral("verticalLayout"));
 
-    const childdialog::TitleRow title = childdialog::addTitleRow(this, column, "labelAutoSearch");
-    title.icon->setPixmap(QPixmap(QStringLiteral(":/images/home/common/common_16/autoSearch_16.png")));
+    QLabel *icon = nullptr;
+    QLabel *title = nullptr;
+    QPushButton *close = childdialog::addTitleRow(this, column, icon, title, "labelAutoSearch");
+    icon->setPixmap(QPixmap(QStringLiteral(":/images/home/common/common_16/autoSearch_16.png")));
 
     m_searchButton = button(this, "pushButtonSearch");
     childdialog::addButtonRow(column, "horizontalLayout_2", {m_searchButton});
@@ -78,7 +80,7 @@ AlarmChildDeviceSearchWidget::AlarmChildDeviceSearchWidget(QWidget *parent,
     connect(m_searchButton, &QPushButton::clicked, this, &AlarmChildDeviceSearchWidget::on_pushButtonSearch_clicked);
     connect(add, &QPushButton::clicked, this, &AlarmChildDeviceSearchWidget::on_pushButtonAdd_clicked);
     connect(cancel, &QPushButton::clicked, this, &AlarmChildDeviceSearchWidget::on_pushButtonCancel_clicked);
-    connect(title.close, &QPushButton::clicked, this, &AlarmChildDeviceSearchWidget::on_pushButtonClose_clicked);
+    connect(close, &QPushButton::clicked, this, &AlarmChildDeviceSearchWidget::on_pushButtonClose_clicked);
     initForm();
 }
 

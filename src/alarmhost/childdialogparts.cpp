@@ -7,31 +7,30 @@
 
 namespace childdialog {
 
-TitleRow addTitleRow(QWidget *dialog, QBoxLayout *column, const char *titleName,
-                     std::initializer_list<QWidget *> extras)
+QPushButton *addTitleRow(QWidget *dialog, QBoxLayout *column, QLabel *&icon, QLabel *&title, const char *titleName,
+                         std::initializer_list<QWidget *> extras)
 {
     auto *row = new QHBoxLayout;
     row->setObjectName(QStringLiteral("horizontalLayout"));
     row->setSpacing(3);
     row->setContentsMargins(10, 0, 0, row->contentsMargins().bottom());
-    TitleRow parts;
-    parts.icon = new QLabel(dialog);
-    parts.icon->setObjectName(QStringLiteral("labelIcon"));
-    parts.icon->setMinimumSize(16, 16);
-    parts.title = new QLabel(dialog);
-    parts.title->setObjectName(QString::fromLatin1(titleName));
-    parts.close = new QPushButton(dialog);
-    parts.close->setObjectName(QStringLiteral("pushButtonClose"));
-    parts.close->setFocusPolicy(Qt::NoFocus);
-    parts.close->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/delete_16.png")));
-    row->addWidget(parts.icon);
-    row->addWidget(parts.title);
+    icon = new QLabel(dialog);
+    icon->setObjectName(QStringLiteral("labelIcon"));
+    icon->setMinimumSize(16, 16);
+    title = new QLabel(dialog);
+    title->setObjectName(QString::fromLatin1(titleName));
+    auto *close = new QPushButton(dialog);
+    close->setObjectName(QStringLiteral("pushButtonClose"));
+    close->setFocusPolicy(Qt::NoFocus);
+    close->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/delete_16.png")));
+    row->addWidget(icon);
+    row->addWidget(title);
     row->addStretch(1);
     for (QWidget *w : extras)
         row->addWidget(w);
-    row->addWidget(parts.close);
+    row->addWidget(close);
     column->addLayout(row);
-    return parts;
+    return close;
 }
 
 QPushButton *button(QWidget *parent, const char *name)

@@ -13,17 +13,11 @@ class QWidget;
 
 namespace childdialog {
 
-struct TitleRow
-{
-    QLabel *icon = nullptr;
-    QLabel *title = nullptr;
-    QPushButton *close = nullptr;
-};
-
-// The title row added to column ("horizontalLayout"): "labelIcon", the
-// title label named titleName, extras, then "pushButtonClose".
-TitleRow addTitleRow(QWidget *dialog, QBoxLayout *column, const char *titleName,
-                     std::initializer_list<QWidget *> extras = {});
+// The title row added to column ("horizontalLayout"): the icon
+// "labelIcon", the title label named titleName, extras, then the close
+// button "pushButtonClose", which it returns.
+QPushButton *addTitleRow(QWidget *dialog, QBoxLayout *column, QLabel *&icon, QLabel *&title, const char *titleName,
+                         std::initializer_list<QWidget *> extras = {});
 // A button of the dialogs' size.
 QPushButton *button(QWidget *parent, const char *name);
 // buttons at the right of a row named layoutName, added to column.
