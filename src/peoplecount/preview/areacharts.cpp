@@ -117,8 +117,7 @@ void AreaChart::update(QWidget *host, const QDateTime &start, const QDateTime &e
 
 // ---- AreaChartLeftWidget ----
 
-AreaChartLeftWidget::AreaChartLeftWidget(QWidget *parent)
-    : AreaChartPanel(parent, 2, 5, 5000, false)
+AreaChartLeftWidget::AreaChartLeftWidget(QWidget *parent) : BaseWidget(parent), m_chart(2, 5, 5000, false)
 {
     setObjectName(QStringLiteral("AreaChartLeftWidget"));
     resize(400, 300);
@@ -186,8 +185,7 @@ void AreaChartLeftWidget::setChartData(const QDateTime &start, const QDateTime &
 
 // ---- AreaChartRightWidget ----
 
-AreaChartRightWidget::AreaChartRightWidget(QWidget *parent)
-    : AreaChartPanel(parent, 7, 3, 3000, true)
+AreaChartRightWidget::AreaChartRightWidget(QWidget *parent) : BaseWidget(parent), m_chart(7, 3, 3000, true)
 {
     setObjectName(QStringLiteral("AreaChartRightWidget"));
     resize(400, 240);

@@ -45,26 +45,7 @@ private:
     QtCharts::QLineSeries *m_line = nullptr;
 };
 
-// What both panels hold: the legend, the host of the chart's view and the
-// chart.
-class AreaChartPanel : public BaseWidget
-{
-public:
-    const AreaChart &areaChart() const { return m_chart; }
-
-protected:
-    // The chart's axes and rule (AreaChart).
-    AreaChartPanel(QWidget *parent, int xTicks, int yTicks, int emptyMax, bool speedRule)
-        : BaseWidget(parent), m_chart(xTicks, yTicks, emptyMax, speedRule)
-    {
-    }
-
-    LegendLabel *m_legend = nullptr;
-    QWidget *m_host = nullptr;
-    AreaChart m_chart;
-};
-
-class AreaChartLeftWidget : public AreaChartPanel
+class AreaChartLeftWidget : public BaseWidget
 {
     Q_OBJECT
 public:
@@ -75,15 +56,19 @@ public:
     void setDisplayMode(int mode);
     void setLeftPersonNum(const QString &text);
     void setChartData(const QDateTime &start, const QDateTime &end, QList<QPointF> points);
+    const AreaChart &areaChart() const { return m_chart; }
 
 private:
+    LegendLabel *m_legend = nullptr;
     QLabel *m_leftCaption = nullptr;
     QLabel *m_value = nullptr;
     QLabel *m_leftValue = nullptr;
     QVBoxLayout *m_top = nullptr;
+    QWidget *m_host = nullptr;
+    AreaChart m_chart;
 };
 
-class AreaChartRightWidget : public AreaChartPanel
+class AreaChartRightWidget : public BaseWidget
 {
     Q_OBJECT
 public:
@@ -93,8 +78,10 @@ public:
     void retranslateUi() override;
     void setChartData(float yesterday, float lastWeek, const QDateTime &start, const QDateTime &end,
                       QList<QPointF> points);
+    const AreaChart &areaChart() const { return m_chart; }
 
 private:
+    LegendLabel *m_legend = nullptr;
     QPushButton *m_tip = nullptr;
     QLabel *m_speed = nullptr;
     QLabel *m_speedUnit = nullptr;
@@ -102,4 +89,6 @@ private:
     QLabel *m_yesterday = nullptr;
     QLabel *m_lastWeekCaption = nullptr;
     QLabel *m_lastWeek = nullptr;
+    QWidget *m_host = nullptr;
+    AreaChart m_chart;
 };
