@@ -9,6 +9,12 @@
 #include <QtCore/QString>
 #include <QtGui/QFont>
 
+#include <initializer_list>
+
+class QPushButton;
+class QWidget;
+class ZNLoaddingWidget;
+
 namespace accessform {
 
 inline QString tr_(const char *key)
@@ -29,5 +35,13 @@ inline QFont pointFont(int points)
     font.setPointSize(points);
     return font;
 }
+
+// A tab waiting for an answer: its buttons off and its loading cover
+// shown, or both back once the answer came.
+void showBusy(bool busy, std::initializer_list<QPushButton *> buttons, ZNLoaddingWidget *cover);
+
+// The warning over a tab: the text of key, and the refusal's code after it
+// when there is one.
+void warn(QWidget *over, const char *key, int code = 0);
 
 } // namespace accessform

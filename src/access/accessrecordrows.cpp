@@ -1,5 +1,6 @@
 #include "access/accessrecordrows.h"
 
+#include "access/accesscells.h"
 #include "clientlib/device/sessiondevices.h"
 #include "clientlib/core/datetimeformat.h"
 #include "clientlib/i18n/applanguagetr.h"
@@ -113,20 +114,8 @@ QString tr(const char *key)
     return AppLanguageTr::translate(key);
 }
 
-ZNTableData cell(const QString &text)
-{
-    ZNTableData d;
-    d.text = text;
-    return d;
-}
-
-ZNTableData keyCell(const QString &text, const QString &key)
-{
-    ZNTableData d = cell(text);
-    d.isKey = true;
-    d.key = key;
-    return d;
-}
+using accesscell::cell;
+using accesscell::keyCell;
 
 const QString kIcons = QStringLiteral(":/images/home/charts/accesscontrol/");
 

@@ -7,6 +7,7 @@
 #include "alarmhost/alarmhostlog.h"
 #include "alarmhost/alarmhostlogkinds.h"
 #include "alarmhost/alarmhostrules.h"
+#include "alarmhost/childdialogparts.h"
 #include "message/alarmhostmessages.h"
 
 #include <QtWidgets/QComboBox>
@@ -18,15 +19,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
-namespace {
-QPushButton *button(QWidget *parent, const char *name)
-{
-    auto *b = new QPushButton(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setMinimumSize(80, 30);
-    return b;
-}
-} // namespace
+using childdialog::button;
 
 AddAlarmChildDeviceWidget::AddAlarmChildDeviceWidget(QWidget *parent) : ZNDialog(parent)
 {
@@ -37,28 +30,10 @@ AddAlarmChildDeviceWidget::AddAlarmChildDeviceWidget(QWidget *parent) : ZNDialog
     column->setObjectName(QStringLiteral("verticalLayout"));
     column->setSpacing(20);
 
-    auto *titleRow = new QHBoxLayout;
-    titleRow->setObjectName(QStringLiteral("horizontalLayout"));
-    titleRow->setSpacing(3);
-    titleRow->setContentsMargins(10, 0, 0, titleRow->contentsMargins().bottom());
-    m_icon = new QLabel(this);
-    m_icon->setObjectName(QStringLiteral("labelIcon"));
-    m_icon->setMinimumSize(16, 16);
-    m_title = new QLabel(this);
-    m_title->setObjectName(QStringLiteral("labelTittle"));
     auto *tips = new QPushButton(this);
     tips->setObjectName(QStringLiteral("pushButtonTips"));
     tips->setIcon(QIcon(QStringLiteral(":/images/home/main/menu/drop_about.png")));
-    auto *close = new QPushButton(this);
-    close->setObjectName(QStringLiteral("pushButtonClose"));
-    close->setFocusPolicy(Qt::NoFocus);
-    close->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/delete_16.png")));
-    titleRow->addWidget(m_icon);
-    titleRow->addWidget(m_title);
-    titleRow->addStretch(1);
-    titleRow->addWidget(tips);
-    titleRow->addWidget(close);
-    column->addLayout(titleRow);
+    QPushButton *close = childdialog::addTitleRow(this, column, m_icon, m_title, "labelTittle", {tips});
 
     auto *grid = new QGridLayout;
     grid->setObjectName(QStringLiteral("gridLayout"));
@@ -100,14 +75,9 @@ AddAlarmChildDeviceWidget::AddAlarmChildDeviceWidget(QWidget *parent) : ZNDialog
     line->setMaximumHeight(1);
     column->addWidget(line);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->setObjectName(QStringLiteral("horizontalLayout_2"));
-    buttons->addStretch(1);
     m_save = button(this, "pushButtonSave");
     auto *cancel = button(this, "pushButtonCancel");
-    buttons->addWidget(m_save);
-    buttons->addWidget(cancel);
-    column->addLayout(buttons);
+    childdialog::addButtonRow(column, "horizontalLayout_2", {m_save, cancel});
 
     connect(m_save, &QPushButton::clicked, this, &AddAlarmChildDeviceWidget::on_pushButtonSave_clicked);
     connect(cancel, &QPushButton::clicked, this, &AddAlarmChildDeviceWidget::on_pushButtonCancel_clicked);

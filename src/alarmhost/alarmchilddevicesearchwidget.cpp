@@ -9,6 +9,7 @@
 #include "alarmhost/alarmhostlog.h"
 #include "alarmhost/alarmhostlogkinds.h"
 #include "alarmhost/alarmhostrules.h"
+#include "alarmhost/childdialogparts.h"
 #include "message/alarmhostmessages.h"
 
 #include <QtCore/QDebug>
@@ -20,14 +21,9 @@
 
 #include <algorithm>
 
+using childdialog::button;
+
 namespace {
-QPushButton *button(QWidget *parent, const char *name)
-{
-    auto *b = new QPushButton(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setMinimumSize(80, 30);
-    return b;
-}
 
 // A label's key followed by a colon, unless its text has one already.
 QString withColon(const char *key)
@@ -54,32 +50,13 @@ AlarmChildDeviceSearchWidget::AlarmChildDeviceSearchWidget(QWidget *parent,
     auto *column = new QVBoxLayout(this);
     column->setObjectName(QStringLiteral("verticalLayout"));
 
-    auto *titleRow = new QHBoxLayout;
-    titleRow->setObjectName(QStringLiteral("horizontalLayout"));
-    titleRow->setSpacing(3);
-    titleRow->setContentsMargins(10, 0, 0, titleRow->contentsMargins().bottom());
-    auto *icon = new QLabel(this);
-    icon->setObjectName(QStringLiteral("labelIcon"));
-    icon->setMinimumSize(16, 16);
+    QLabel *icon = nullptr;
+    QLabel *title = nullptr;
+    QPushButton *close = childdialog::addTitleRow(this, column, icon, title, "labelAutoSearch");
     icon->setPixmap(QPixmap(QStringLiteral(":/images/home/common/common_16/autoSearch_16.png")));
-    auto *title = new QLabel(this);
-    title->setObjectName(QStringLiteral("labelAutoSearch"));
-    auto *close = new QPushButton(this);
-    close->setObjectName(QStringLiteral("pushButtonClose"));
-    close->setFocusPolicy(Qt::NoFocus);
-    close->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/delete_16.png")));
-    titleRow->addWidget(icon);
-    titleRow->addWidget(title);
-    titleRow->addStretch(1);
-    titleRow->addWidget(close);
-    column->addLayout(titleRow);
 
-    auto *searchRow = new QHBoxLayout;
-    searchRow->setObjectName(QStringLiteral("horizontalLayout_2"));
-    searchRow->addStretch(1);
     m_searchButton = button(this, "pushButtonSearch");
-    searchRow->addWidget(m_searchButton);
-    column->addLayout(searchRow);
+    childdialog::addButtonRow(column, "horizontalLayout_2", {m_searchButton});
 
     m_table = new ZNTableView(this);
     m_table->setObjectName(QStringLiteral("widget"));
@@ -96,14 +73,9 @@ AlarmChildDeviceSearchWidget::AlarmChildDeviceSearchWidget(QWidget *parent,
     counts->addStretch(1);
     column->addLayout(counts);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->setObjectName(QStringLiteral("horizontalLayout_4"));
-    buttons->addStretch(1);
     auto *add = button(this, "pushButtonAdd");
     auto *cancel = button(this, "pushButtonCancel");
-    buttons->addWidget(add);
-    buttons->addWidget(cancel);
-    column->addLayout(buttons);
+    childdialog::addButtonRow(column, "horizontalLayout_4", {add, cancel});
 
     connect(m_searchButton, &QPushButton::clicked, this, &AlarmChildDeviceSearchWidget::on_pushButtonSearch_clicked);
     connect(add, &QPushButton::clicked, this, &AlarmChildDeviceSearchWidget::on_pushButtonAdd_clicked);

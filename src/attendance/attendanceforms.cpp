@@ -117,4 +117,16 @@ void askLibraryPaths(QObject *context, std::function<void(const QMap<int, QStrin
             [paths](const ClientRequestError &) { paths({}); });
 }
 
+void askLibraryPaths(QObject *context, QHash<int, QString> *shown, std::function<void()> arrived)
+{
+    askLibraryPaths(context, [shown, arrived](const QMap<int, QString> &paths) {
+        if (paths.isEmpty())
+            return;
+        shown->clear();
+        for (auto it = paths.cbegin(); it != paths.cend(); ++it)
+            shown->insert(it.key(), it.value());
+        arrived();
+    });
+}
+
 } // namespace attendanceform

@@ -9,6 +9,7 @@
 #include <QtCore/QString>
 #include <QtWidgets/QFrame>
 
+#include <QtCore/QHash>
 #include <QtCore/QMap>
 
 #include <functional>
@@ -72,5 +73,9 @@ QString nameProblem(const QString &name);
 // by id, read without waiting; paths runs in context once they are in (an
 // empty map after a failure).
 void askLibraryPaths(QObject *context, std::function<void(const QMap<int, QString> &paths)> paths);
+// The same into shown, a member of context: replaced once the paths are
+// in, then arrived runs; after a failure the paths shown stay and nothing
+// runs.
+void askLibraryPaths(QObject *context, QHash<int, QString> *shown, std::function<void()> arrived);
 
 } // namespace attendanceform

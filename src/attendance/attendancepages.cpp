@@ -4,20 +4,17 @@
 
 void registerAttendancePages(const PageRegistrar &registrar)
 {
-    PageDescriptor data;
-    data.id = FunctionAttendanceStatistics;
-    data.create = [] {
-        auto *page = new AttendanceManage;
-        page->setShowMode(1);
-        return page;
+    // One page class shows the figures (mode 1) and the configuration (2).
+    const auto add = [&registrar](FunctionWidget id, int mode) {
+        PageDescriptor page;
+        page.id = id;
+        page.create = [mode] {
+            auto *manage = new AttendanceManage;
+            manage->setShowMode(mode);
+            return manage;
+        };
+        registrar(std::move(page));
     };
-    registrar(std::move(data));
-    PageDescriptor config;
-    config.id = FunctionAttendanceConfig;
-    config.create = [] {
-        auto *page = new AttendanceManage;
-        page->setShowMode(2);
-        return page;
-    };
-    registrar(std::move(config));
+    add(FunctionAttendanceStatistics, 1);
+    add(FunctionAttendanceConfig, 2);
 }

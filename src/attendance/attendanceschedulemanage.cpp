@@ -114,12 +114,7 @@ void AttendanceScheduleManage::doAfterWidgetShow()
 
 void AttendanceScheduleManage::askLibraryPaths()
 {
-    attendanceform::askLibraryPaths(this, [this](const QMap<int, QString> &paths) {
-        if (paths.isEmpty())
-            return; // not read: the paths shown stay
-        m_libraryPaths.clear();
-        for (auto it = paths.cbegin(); it != paths.cend(); ++it)
-            m_libraryPaths.insert(it.key(), it.value());
+    attendanceform::askLibraryPaths(this, &m_libraryPaths, [this] {
         // Rows shown before the paths came get them now.
         if (!m_model->persons().empty())
             slot_updateAttendanceArchiveDetail();

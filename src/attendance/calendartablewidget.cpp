@@ -288,21 +288,26 @@ void ScheduleItemWidget::addSchedule(const CalendarScheduleInfo &piece, const ca
             return;
         }
     }
-    // A month change empties and refills every cell: the lines are kept
-    // for the next refill rather than made anew.
-    TimeLineCellWidget *line = nullptr;
-    if (!m_spare.empty()) {
-        line = m_spare.front();
-        m_spare.erase(m_spare.begin());
-    } else {
-        line = new TimeLineCellWidget(this);
-        m_lines->addWidget(line, 1);
-    }
+    TimeLineCellWidget *line = takeLine();
     line->setTimeText(calendarrules::timeText(piece));
     line->setColor(getAttendanceShowColor(piece.show_color));
     // Shown now, whatever the filter, until the next refresh or filter.
     line->show();
     m_timeLines.emplace_back(line, piece);
+}
+
+TimeLineCellWidget *ScheduleItemWidget::takeLine()
+{
+    // A month change empties and refills every cell: the lines are kept
+    // for the next refill rather than made anew.
+    if (!m_spare.empty()) {
+        TimeLineCellWidget *line = m_spare.front();
+        m_spare.erase(m_spare.begin());
+        return line;
+    }
+    auto *line = new TimeLineCellWidget(this);
+    m_lines->addWidget(line, 1);
+    return line;
 }
 
 void ScheduleItemWidget::setSchedules(const std::vector<const CalendarScheduleInfo *> &pieces,
@@ -315,15 +320,7 @@ void ScheduleItemWidget::setSchedules(const std::vector<const CalendarScheduleIn
         if (!calendarrules::showsOn(*piece, m_date, holidays))
             continue;
         if (used == m_timeLines.size()) {
-            TimeLineCellWidget *line = nullptr;
-            if (!m_spare.empty()) {
-                line = m_spare.front();
-                m_spare.erase(m_spare.begin());
-            } else {
-                line = new TimeLineCellWidget(this);
-                m_lines->addWidget(line, 1);
-            }
-            m_timeLines.emplace_back(line, *piece);
+            m_timeLines.emplace_back(takeLine(), *piece);
         }
         auto &slot = m_timeLines[used++];
         slot.second = *piece;

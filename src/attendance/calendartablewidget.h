@@ -80,6 +80,9 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // A spare line, or a new one at the end of the layout.
+    TimeLineCellWidget *takeLine();
+
     QLabel *m_dayLabel = nullptr;
     QVBoxLayout *m_lines = nullptr;
     std::vector<std::pair<TimeLineCellWidget *, CalendarScheduleInfo>> m_timeLines;

@@ -1,5 +1,6 @@
 #include "attendance/mailtimerpushwidget.h"
 
+#include "attendance/attendanceforms.h"
 #include "attendance/attendancelogkinds.h"
 #include "attendance/models/mailrulelistmodel.h"
 #include "clientlib/attendance/daxclientattendancemanager.h"
@@ -37,29 +38,15 @@ namespace {
 constexpr int kFirstPageSize = 50;
 const QString kModule = QStringLiteral("TK_AttendanceConfig");
 
-QString utf8(const std::string &text)
-{
-    return QString::fromStdString(text);
-}
-
-template<class W>
-W *named(QWidget *parent, const char *name)
-{
-    auto *w = new W(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
 QFrame *line(QWidget *parent, const char *name)
 {
-    auto *l = named<QFrame>(parent, name);
-    l->setFrameShape(QFrame::HLine);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setFixedHeight(1);
-    return l;
+    return attendanceform::sunkenLine(parent, name, 1);
 }
 
 } // namespace
+
+using attendanceform::named;
+using attendanceform::utf8;
 
 MailTimerPushWidget::MailTimerPushWidget(QWidget *parent) : BaseWidget(parent)
 {

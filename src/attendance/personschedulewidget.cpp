@@ -177,16 +177,24 @@ void PersonScheduleWidget::setPersonInfo(const AttendanceArchiveDetail &person)
     });
 }
 
+template<typename Handle>
+auto PersonScheduleWidget::ofLoad(int generation, Handle handle)
+{
+    return [this, generation, handle](auto &&...answer) {
+        if (generation != m_generation)
+            return;
+        --m_loading;
+        handle(answer...);
+    };
+}
+
 void PersonScheduleWidget::loadGroupSchedule(int generation)
 {
     TelvarGetAttendanceGroupScheduleRequestMessage request;
     request.set_attendance_group_id(m_groupId);
     manager()->getAttendanceGroupSchedule(
             request, this,
-            [this, generation](TelvarGetAttendanceGroupScheduleResponseMessage &answer) {
-                if (generation != m_generation)
-                    return;
-                --m_loading;
+            ofLoad(generation, [this](TelvarGetAttendanceGroupScheduleResponseMessage &answer) {
                 m_normal->clear();
                 const TelvarAttendanceGroupSchedule schedule = answer.get_group_schedules().empty()
                                                                        ? TelvarAttendanceGroupSchedule()
@@ -215,17 +223,36 @@ void PersonScheduleWidget::loadGroupSchedule(int generation)
                 m_normal->setCurrentRow(0);
                 slot_clickedNormalScheduleItem(item);
                 addGroupScheduleToCalendar(schedule);
-            },
-            [this, generation](const ClientRequestError &e) {
-                if (generation != m_generation)
-                    return;
-                --m_loading;
+            }),
+            ofLoad(generation, [this](const ClientRequestError &e) {
                 // No schedule of another person may show or take part in the
                 // conflict test.
                 m_normal->clear();
                 setTips(tk("TK_GetAttendanceGroupScheduleFailed") + e.text(), 2);
-            });
+            }));
 }
+
+namespace {
+
+// The calendar's piece of one time rule over a schedule's dates (type 2 a
+// group's shift, 3 a temporary schedule).
+template<typename Schedule>
+CalendarScheduleInfo rulePiece(int type, int scheduleId, const Schedule &schedule, const TelvarAttendanceTime &rule)
+{
+    CalendarScheduleInfo piece;
+    piece.schedule_type = type;
+    piece.schedule_id = scheduleId;
+    piece.time_rule_id = rule.get_id();
+    piece.start_date = attendanceDateOf(schedule.get_start_time());
+    piece.end_date = attendanceDateOf(schedule.get_end_time());
+    piece.clock_in_time = timeOfDay(rule.get_clock_in_time());
+    piece.clock_out_time = timeOfDay(rule.get_clock_out_time());
+    piece.show_color = rule.get_show_color();
+    piece.holiday_valid = schedule.get_enable_holiday_valid() == 2 ? 1 : 0;
+    return piece;
+}
+
+} // namespace
 
 void PersonScheduleWidget::addGroupScheduleToCalendar(const TelvarAttendanceGroupSchedule &schedule)
 {
@@ -238,19 +265,11 @@ void PersonScheduleWidget::addGroupScheduleToCalendar(const TelvarAttendanceGrou
             TelvarAttendanceTime rule;
             if (!manager()->getAttendanceTimeRuleByRuleID(id, rule))
                 continue;
-            CalendarScheduleInfo piece;
-            piece.schedule_type = 2;
-            piece.schedule_id = m_shiftId;
+            CalendarScheduleInfo piece = rulePiece(2, m_shiftId, schedule, rule);
             piece.time_rule_id = id;
             piece.cycle_time_unit = head.get_cycle_time_unit();
             piece.cycle_time_value = head.get_cycle_time_value();
             piece.cycle_day = day.get_day();
-            piece.start_date = attendanceDateOf(schedule.get_start_time());
-            piece.end_date = attendanceDateOf(schedule.get_end_time());
-            piece.clock_in_time = timeOfDay(rule.get_clock_in_time());
-            piece.clock_out_time = timeOfDay(rule.get_clock_out_time());
-            piece.show_color = rule.get_show_color();
-            piece.holiday_valid = schedule.get_enable_holiday_valid() == 2 ? 1 : 0;
             m_calendar->addSchedule(piece);
         }
     }
@@ -260,17 +279,7 @@ namespace {
 
 CalendarScheduleInfo tempPiece(const TelvarAttendanceArchiveTempSchedule &schedule, const TelvarAttendanceTime &rule)
 {
-    CalendarScheduleInfo piece;
-    piece.schedule_type = 3;
-    piece.schedule_id = schedule.get_id();
-    piece.time_rule_id = rule.get_id();
-    piece.start_date = attendanceDateOf(schedule.get_start_time());
-    piece.end_date = attendanceDateOf(schedule.get_end_time());
-    piece.clock_in_time = timeOfDay(rule.get_clock_in_time());
-    piece.clock_out_time = timeOfDay(rule.get_clock_out_time());
-    piece.show_color = rule.get_show_color();
-    piece.holiday_valid = schedule.get_enable_holiday_valid() == 2 ? 1 : 0;
-    return piece;
+    return rulePiece(3, schedule.get_id(), schedule, rule);
 }
 
 } // namespace
@@ -311,22 +320,16 @@ void PersonScheduleWidget::loadTempSchedules(int generation)
     request.set_archive_id(m_archiveId);
     manager()->getArchiveTempSchedule(
             request, this,
-            [this, generation](TelvarGetArchiveTempScheduleResponseMessage &answer) {
-                if (generation != m_generation)
-                    return;
-                --m_loading;
+            ofLoad(generation, [this](TelvarGetArchiveTempScheduleResponseMessage &answer) {
                 m_temp->clear();
                 for (const TelvarAttendanceArchiveTempSchedule &s : answer.get_temp_schedules()) {
                     addTempRow(s, ruleName(s.get_attendance_time_id()));
                     addTempScheduleToCalendar(s);
                 }
-            },
-            [this, generation](const ClientRequestError &e) {
-                if (generation != m_generation)
-                    return;
-                --m_loading;
+            }),
+            ofLoad(generation, [this](const ClientRequestError &e) {
                 setTips(tk("TK_GetTempScheduleFailed") + e.text(), 2);
-            });
+            }));
 }
 
 void PersonScheduleWidget::setEditorsEnabled(bool enabled)

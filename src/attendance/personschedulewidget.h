@@ -76,6 +76,10 @@ public Q_SLOTS:
     void slot_updateUIParam();
 
 private:
+    // handle run with an answer of the load of generation only, which it
+    // counts off the loads pending.
+    template<typename Handle>
+    auto ofLoad(int generation, Handle handle);
     void loadGroupSchedule(int generation);
     void loadTempSchedules(int generation);
     void addGroupScheduleToCalendar(const TelvarAttendanceGroupSchedule &schedule);

@@ -65,7 +65,7 @@ void ServerSettingWidget::buildForm()
     auto label = [&](const char *name, const char *key) {
         return static_cast<QLabel *>(named(new QLabel(contents), name, key));
     };
-    auto title = [&](const char *labelName, const char *key, const char *lineName) {
+    auto section = [&](const char *labelName, const char *key, const char *lineName) {
         auto *row = new QHBoxLayout;
         QLabel *l = label(labelName, key);
         AppStyleHelper::updateWidgetStyle(l, 8);
@@ -77,6 +77,10 @@ void ServerSettingWidget::buildForm()
         row->addWidget(l);
         row->addWidget(line, 1);
         groups->addLayout(row);
+        // The section's grid, its labels' column 250 wide.
+        auto *grid = new QGridLayout;
+        grid->setColumnMinimumWidth(0, 250);
+        return grid;
     };
     auto apply = [&](const char *name) {
         auto *row = new QHBoxLayout;
@@ -110,10 +114,8 @@ void ServerSettingWidget::buildForm()
     };
 
     // Base settings.
-    title("labelSynDevTimeSet", "TK_BaseSetting", "line_4");
-    auto *base = new QGridLayout;
+    auto *base = section("labelSynDevTimeSet", "TK_BaseSetting", "line_4");
     base->setHorizontalSpacing(10);
-    base->setColumnMinimumWidth(0, 250);
     m_synDevTime = switchControl("widgetSynDevTime");
     m_ssl = switchControl("widgetSSL");
     m_serverLanguage = combo("comboBoxServerLanguage");
@@ -138,10 +140,8 @@ void ServerSettingWidget::buildForm()
     m_apply[Base] = apply("pushButtonBaseSetting");
 
     // Save-time settings.
-    title("labelSavetTimeSetting", "TK_SavetTimeSetting", "line_5");
-    auto *save = new QGridLayout;
+    auto *save = section("labelSavetTimeSetting", "TK_SavetTimeSetting", "line_5");
     save->setHorizontalSpacing(6);
-    save->setColumnMinimumWidth(0, 250);
     m_logSaveDay = combo("comboBoxLogSaveDay");
     m_dataSaveDay = edit("lineEditDataSaveDay");
     m_dataSaveDay->setMinimumWidth(160);
@@ -157,18 +157,19 @@ void ServerSettingWidget::buildForm()
     save->addWidget(label("labelLogSaveTime", "TK_LogSaveDay"), 0, 0);
     save->addWidget(m_logSaveDay, 0, 1);
     save->addWidget(label("labelLogDay", "TK_Day"), 0, 2);
-    save->addWidget(label("labelDataSaveTime", "TK_DataSaveDay"), 1, 0);
-    save->addWidget(m_dataSaveDay, 1, 1);
-    save->addWidget(label("labelDataDay", "TK_Day"), 1, 2);
-    save->addWidget(tip("labelDataSaveTip"), 1, 3);
-    save->addWidget(label("labelOverTempSaveTime", "TK_OverTempSaveTime"), 2, 0);
-    save->addWidget(m_overTempSaveTime, 2, 1);
-    save->addWidget(label("labelOverTempHour", "TK_Hour"), 2, 2);
-    save->addWidget(tip("labelOverTempSaveTimeTip"), 2, 3);
-    save->addWidget(label("labelNormalTempSaveTime", "TK_NormalTempSaveTime"), 3, 0);
-    save->addWidget(m_normalTempSaveTime, 3, 1);
-    save->addWidget(label("labelNormalTempHour", "TK_Hour"), 3, 2);
-    save->addWidget(tip("labelNormalTempSaveTimeTip"), 3, 3);
+    // A kept time: its label, the field, the unit and the tip of its range.
+    auto keptRow = [&](int row, const char *labelName, const char *key, QWidget *field, const char *unitName,
+                       const char *unitKey, const char *tipName) {
+        save->addWidget(label(labelName, key), row, 0);
+        save->addWidget(field, row, 1);
+        save->addWidget(label(unitName, unitKey), row, 2);
+        save->addWidget(tip(tipName), row, 3);
+    };
+    keptRow(1, "labelDataSaveTime", "TK_DataSaveDay", m_dataSaveDay, "labelDataDay", "TK_Day", "labelDataSaveTip");
+    keptRow(2, "labelOverTempSaveTime", "TK_OverTempSaveTime", m_overTempSaveTime, "labelOverTempHour", "TK_Hour",
+            "labelOverTempSaveTimeTip");
+    keptRow(3, "labelNormalTempSaveTime", "TK_NormalTempSaveTime", m_normalTempSaveTime, "labelNormalTempHour",
+            "TK_Hour", "labelNormalTempSaveTimeTip");
     save->addWidget(label("labelSnapBigPicSaveMode", "TK_SnapBigPicSaveMode"), 4, 0);
     save->addWidget(m_bigPicSaveMode, 4, 1);
     save->addWidget(label("label_4", nullptr), 4, 2);
@@ -192,9 +193,7 @@ void ServerSettingWidget::buildForm()
     m_apply[SaveTime] = apply("pushButtonSaveSetting");
 
     // Capture settings.
-    title("labelSnapSetting", "TK_CaptureSetting", "line");
-    auto *capture = new QGridLayout;
-    capture->setColumnMinimumWidth(0, 250);
+    auto *capture = section("labelSnapSetting", "TK_CaptureSetting", "line");
     m_snapRecognition = switchControl("widgetSnapRecognitionSetting");
     m_maskRecognition = switchControl("widgetMaskRecognitionSet");
     m_noMaskAlarm = switchControl("widgetNoMaskAlarmSet");
@@ -229,11 +228,9 @@ void ServerSettingWidget::buildForm()
     m_apply[Capture] = apply("pushButtonSnapSetting");
 
     // Filter settings.
-    title("labelSnapFilterSetting", "TK_FilterSetting", "line_2");
-    auto *filter = new QGridLayout;
+    auto *filter = section("labelSnapFilterSetting", "TK_FilterSetting", "line_2");
     filter->setHorizontalSpacing(10);
     filter->setVerticalSpacing(15);
-    filter->setColumnMinimumWidth(0, 250);
     auto slider = [&](const char *name, int max, int start) {
         auto *s = static_cast<QSlider *>(named(new QSlider(Qt::Horizontal, contents), name));
         s->setRange(0, max);

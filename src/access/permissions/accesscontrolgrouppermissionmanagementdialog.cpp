@@ -447,20 +447,26 @@ void AccessControlGroupPermissionManagementDialog::showRefusal(const QString &ke
     ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate(key), this, 2, 0);
 }
 
-void AccessControlGroupPermissionManagementDialog::on_pushButtonSave_clicked()
+bool AccessControlGroupPermissionManagementDialog::takeSendable(QString (*refusalOf)(const ST_MSGACGroupInfo &),
+                                                                ST_MSGACGroupInfo &info)
 {
     if (isLoading())
+        return false;
+    info = collectGroupInfo();
+    QString refusal = refusalOf(info);
+    if (refusal.isEmpty() && info.get_openDoorTimeId() == telvar::kUnsetInt)
+        refusal = QStringLiteral("TK_OpenDoorTimeQuantumNotChosen");
+    if (refusal.isEmpty())
+        return true;
+    showRefusal(refusal);
+    return false;
+}
+
+void AccessControlGroupPermissionManagementDialog::on_pushButtonSave_clicked()
+{
+    ST_MSGACGroupInfo info;
+    if (!takeSendable(permissionrows::saveRefusal, info))
         return;
-    const ST_MSGACGroupInfo info = collectGroupInfo();
-    const QString refusal = permissionrows::saveRefusal(info);
-    if (!refusal.isEmpty()) {
-        showRefusal(refusal);
-        return;
-    }
-    if (info.get_openDoorTimeId() == telvar::kUnsetInt) {
-        showRefusal(QStringLiteral("TK_OpenDoorTimeQuantumNotChosen"));
-        return;
-    }
     ST_MSGACGroupSummary summary;
     summary.groupName = info.get_groupName();
     summary.doorCount = m_doorCount->text().toInt();
@@ -517,17 +523,8 @@ void AccessControlGroupPermissionManagementDialog::on_pushButtonSave_clicked()
 
 void AccessControlGroupPermissionManagementDialog::on_pushButtonUploadPermissions_clicked()
 {
-    if (isLoading())
+    ST_MSGACGroupInfo info;
+    if (!takeSendable(permissionrows::uploadRefusal, info))
         return;
-    const ST_MSGACGroupInfo info = collectGroupInfo();
-    const QString refusal = permissionrows::uploadRefusal(info);
-    if (!refusal.isEmpty()) {
-        showRefusal(refusal);
-        return;
-    }
-    if (info.get_openDoorTimeId() == telvar::kUnsetInt) {
-        showRefusal(QStringLiteral("TK_OpenDoorTimeQuantumNotChosen"));
-        return;
-    }
     Q_EMIT sig_uploadPermission(info);
 }

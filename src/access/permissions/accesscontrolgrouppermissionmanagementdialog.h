@@ -73,6 +73,9 @@ private:
     void countDoors();
     void countPersons();
     void showRefusal(const QString &key);
+    // The form's group into info when refusalOf and the period choice let
+    // it go; else the first refusal shown, and false (also while loading).
+    bool takeSendable(QString (*refusalOf)(const ST_MSGACGroupInfo &), ST_MSGACGroupInfo &info);
 
     int m_groupId = -1;
     // What openGroup still waits for; answers of an older opening carry an

@@ -58,6 +58,22 @@ QString uploadText(int state)
     return tr_(state != 0 ? "TK_NotUploaded" : "TK_NoNeedToUpload");
 }
 
+// A page's rows, one an item: its number counted on from the page's first
+// row, keyed by key(item), then what cells(item, row) adds.
+template<typename Page, typename Item, typename Key, typename Cells>
+QVector<ZNTableRow> numberedRows(const Page &page, const std::vector<Item> &items, Key key, Cells cells)
+{
+    QVector<ZNTableRow> rows;
+    int i = 0;
+    for (const Item &item : items) {
+        ZNTableRow row;
+        row << numberCell(ordinal(page.get_page_no(), page.get_page_size(), i++), key(item));
+        cells(item, row);
+        rows << row;
+    }
+    return rows;
+}
+
 } // namespace
 
 int ordinal(int pageNo, int pageSize, int index)
@@ -90,17 +106,14 @@ QVector<ZNTableColumn> doorColumns(bool byPerson)
 
 QVector<ZNTableRow> groupRows(const TelvarGetAccessControlGroupSummaryResponseMessage &page, const PeriodName &period)
 {
-    QVector<ZNTableRow> rows;
-    int i = 0;
-    for (const ST_MSGACGroupSummary &s : page.get_groupList()) {
-        ZNTableRow row;
-        row << numberCell(ordinal(page.get_page_no(), page.get_page_size(), i++), QString::number(s.get_groupId()))
-            << text(fromStd(s.get_groupName())) << text(QString::number(s.get_doorCount()))
-            << text(QString::number(s.get_personCount())) << text(period ? period(s.get_openDoorTimeId()) : QString())
-            << text(openTimesText(s.get_openDoorTimes()));
-        rows << row;
-    }
-    return rows;
+    return numberedRows(
+            page, page.get_groupList(), [](const ST_MSGACGroupSummary &s) { return QString::number(s.get_groupId()); },
+            [&](const ST_MSGACGroupSummary &s, ZNTableRow &row) {
+                row << text(fromStd(s.get_groupName())) << text(QString::number(s.get_doorCount()))
+                    << text(QString::number(s.get_personCount()))
+                    << text(period ? period(s.get_openDoorTimeId()) : QString())
+                    << text(openTimesText(s.get_openDoorTimes()));
+            });
 }
 
 QString genderText(int gender)
@@ -124,43 +137,35 @@ QString deviceNameOfDoor(const std::string &uid)
 QVector<ZNTableRow> personRows(const TelvarGetAccessControlArchiveResponseMessage &page, bool withId,
                                const LibraryName &library)
 {
-    QVector<ZNTableRow> rows;
-    int i = 0;
-    for (const ST_MSGACArchiveInfo &a : page.get_archiveList()) {
-        ZNTableRow row;
-        row << numberCell(ordinal(page.get_page_no(), page.get_page_size(), i++),
-                          withId ? QString::number(a.get_archiveId()) : QString())
-            << text(fromStd(a.get_name())) << text(genderText(a.get_gender())) << text(fromStd(a.get_certificateNo()))
-            << text(fromStd(a.get_cardNo()))
-            << text(AppTranslationHelper::getStringAfterTranslation(library ? library(a.get_archiveGroupId())
-                                                                             : QString()));
-        rows << row;
-    }
-    return rows;
+    return numberedRows(
+            page, page.get_archiveList(),
+            [withId](const ST_MSGACArchiveInfo &a) { return withId ? QString::number(a.get_archiveId()) : QString(); },
+            [&](const ST_MSGACArchiveInfo &a, ZNTableRow &row) {
+                row << text(fromStd(a.get_name())) << text(genderText(a.get_gender()))
+                    << text(fromStd(a.get_certificateNo())) << text(fromStd(a.get_cardNo()))
+                    << text(AppTranslationHelper::getStringAfterTranslation(
+                               library ? library(a.get_archiveGroupId()) : QString()));
+            });
 }
 
 QVector<ZNTableRow> doorRows(const TelvarGetAccessControlDoorResponseMessage &page, bool byPerson,
                              const PeriodName &period)
 {
-    QVector<ZNTableRow> rows;
-    int i = 0;
-    for (const ST_MSGACDoorPermission &d : page.get_doorList()) {
-        ZNTableRow row;
-        row << numberCell(ordinal(page.get_page_no(), page.get_page_size(), i++),
-                          byPerson ? QString() : fromStd(d.get_doorUid()))
-            << text(doorName(d.get_doorUid())) << text(deviceNameOfDoor(d.get_doorUid()))
-            << text(fromStd(d.get_groupName()));
-        if (byPerson) {
-            const QDateTime valid = QDateTime::fromString(fromStd(d.get_validTime()), kTimeFormat);
-            row << text(period ? period(d.get_openDoorTimeId()) : QString())
-                << text(QString::number(d.get_openDoorTimes()))
-                << text(valid.isValid() ? valid.toString(DateTimeFormat::chosen(kTimeFormat)) : QString())
-                << text(tr_(d.get_enableState() == 1 ? "TK_Use" : "TK_StrategyDisabled"))
-                << text(uploadText(d.get_uploadState()));
-        }
-        rows << row;
-    }
-    return rows;
+    return numberedRows(
+            page, page.get_doorList(),
+            [byPerson](const ST_MSGACDoorPermission &d) { return byPerson ? QString() : fromStd(d.get_doorUid()); },
+            [&](const ST_MSGACDoorPermission &d, ZNTableRow &row) {
+                row << text(doorName(d.get_doorUid())) << text(deviceNameOfDoor(d.get_doorUid()))
+                    << text(fromStd(d.get_groupName()));
+                if (!byPerson)
+                    return;
+                const QDateTime valid = QDateTime::fromString(fromStd(d.get_validTime()), kTimeFormat);
+                row << text(period ? period(d.get_openDoorTimeId()) : QString())
+                    << text(QString::number(d.get_openDoorTimes()))
+                    << text(valid.isValid() ? valid.toString(DateTimeFormat::chosen(kTimeFormat)) : QString())
+                    << text(tr_(d.get_enableState() == 1 ? "TK_Use" : "TK_StrategyDisabled"))
+                    << text(uploadText(d.get_uploadState()));
+            });
 }
 
 SheetRows doorSheet(const std::vector<ST_MSGACDoorPermission> &doors, const PeriodName &period)

@@ -26,4 +26,17 @@ bool crowdedDay(const std::vector<ST_MSGACDaySegment> &segments);
 // prefix + n for the least n >= 1 that no text of taken equals.
 QString firstFreeName(const QString &prefix, const QStringList &taken);
 
+// The week's refusals every rule tab checks last, a crowded day before an
+// empty week, as the tab's own refusal (Problem names None,
+// TooManySegments and NoPeriod), and their warning keys.
+template <typename Problem>
+Problem weekProblem(const std::vector<ST_MSGACDaySegment> &week)
+{
+    if (crowdedDay(week))
+        return Problem::TooManySegments;
+    return week.empty() ? Problem::NoPeriod : Problem::None;
+}
+constexpr const char *kCrowdedDayKey = "TK_SelectTimeTooMore";
+constexpr const char *kEmptyWeekKey = "TK_TimePeriodCannotEmpty";
+
 } // namespace accessrules

@@ -603,12 +603,7 @@ void EnterAndOutAuthWidget::setEditPanelsVisible(bool visible)
 void EnterAndOutAuthWidget::setBusy(bool busy)
 {
     m_busy = busy;
-    for (QPushButton *b : {m_add, m_delete, m_save, m_upload})
-        b->setEnabled(!busy);
-    if (busy)
-        m_loading->start(0);
-    else
-        m_loading->stop();
+    accessform::showBusy(busy, {m_add, m_delete, m_save, m_upload}, m_loading);
 }
 
 QListWidgetItem *EnterAndOutAuthWidget::createPolicyItem(const QString &name, int id) const

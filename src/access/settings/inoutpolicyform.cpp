@@ -107,11 +107,7 @@ Problem check(const InOutPolicyForm &form, bool pending, const Stored &stored)
         return Problem::NameTaken;
     if (form.doors.empty())
         return Problem::NoDoor;
-    if (accessrules::crowdedDay(form.week))
-        return Problem::TooManySegments;
-    if (form.week.empty())
-        return Problem::NoPeriod;
-    return Problem::None;
+    return accessrules::weekProblem<Problem>(form.week);
 }
 
 const char *problemKey(Problem problem)
@@ -122,8 +118,8 @@ const char *problemKey(Problem problem)
     case Problem::NoAuthentication: return "TK_SelectOneAuthTypeAtLeast";
     case Problem::NameTaken: return "TK_SamePolicyName";
     case Problem::NoDoor: return "TK_NoSelectedDevices";
-    case Problem::TooManySegments: return "TK_SelectTimeTooMore";
-    case Problem::NoPeriod: return "TK_TimePeriodCannotEmpty";
+    case Problem::TooManySegments: return accessrules::kCrowdedDayKey;
+    case Problem::NoPeriod: return accessrules::kEmptyWeekKey;
     }
     return nullptr;
 }

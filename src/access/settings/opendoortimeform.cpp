@@ -39,11 +39,7 @@ Problem check(const OpenDoorTimeForm &form, bool pending, const Periods &periods
     if (pending && std::any_of(periods.begin(), periods.end(),
                                [&](const ST_MSGACOpenDoorTime &p) { return p.get_name() == form.name; }))
         return Problem::NameTaken;
-    if (accessrules::crowdedDay(form.week))
-        return Problem::TooManySegments;
-    if (form.week.empty())
-        return Problem::NoPeriod;
-    return Problem::None;
+    return accessrules::weekProblem<Problem>(form.week);
 }
 
 const char *problemKey(Problem problem)
@@ -52,8 +48,8 @@ const char *problemKey(Problem problem)
     case Problem::None: return nullptr;
     case Problem::NameEmpty: return "TK_NameEmpty";
     case Problem::NameTaken: return "TK_NameRepeat";
-    case Problem::TooManySegments: return "TK_SelectTimeTooMore";
-    case Problem::NoPeriod: return "TK_TimePeriodCannotEmpty";
+    case Problem::TooManySegments: return accessrules::kCrowdedDayKey;
+    case Problem::NoPeriod: return accessrules::kEmptyWeekKey;
     }
     return nullptr;
 }

@@ -425,20 +425,12 @@ void OpenDoorTimeQuantum::slotConfirmToDelete()
 void OpenDoorTimeQuantum::setBusy(bool busy)
 {
     m_busy = busy;
-    for (QPushButton *b : {m_add, m_delete, m_save})
-        b->setEnabled(!busy);
-    if (busy)
-        m_loading->start(0);
-    else
-        m_loading->stop();
+    accessform::showBusy(busy, {m_add, m_delete, m_save}, m_loading);
 }
 
 void OpenDoorTimeQuantum::warn(const char *key, int code)
 {
-    QString text = tr_(key);
-    if (code != 0)
-        text += QLatin1Char('(') + QString::number(code) + QLatin1Char(')');
-    ZNMessageBoxFlowDownWidget::showMessage(text, this, 2, 0);
+    accessform::warn(this, key, code);
 }
 
 QListWidgetItem *OpenDoorTimeQuantum::makeItem(const QString &text, int id) const

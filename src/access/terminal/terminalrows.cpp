@@ -1,5 +1,6 @@
 #include "access/terminal/terminalrows.h"
 
+#include "access/accesscells.h"
 #include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/widgets/treenode.h"
@@ -20,20 +21,8 @@ namespace terminalrows {
 
 namespace {
 
-ZNTableData cell(const QString &text)
-{
-    ZNTableData c;
-    c.text = text;
-    return c;
-}
-
-ZNTableData keyCell(const QString &text, const QString &key)
-{
-    ZNTableData c = cell(text);
-    c.isKey = true;
-    c.key = key;
-    return c;
-}
+using accesscell::cell;
+using accesscell::keyCell;
 
 const TelvarArchiveCompareInfo &firstArchive(const TelvarCompareNotifyMessage &event)
 {

@@ -12,9 +12,11 @@
 // earlier page's, or ended already) is ignored, so a late picture never
 // adds a row to the wrong page.
 
+#include "alarm/alarmrecords.h"
 #include "alarm/lists/alarmlistbase.h"
 #include "alarm/lists/alarmpage.h"
 #include "alarm/models/alarmrowmodel.h"
+#include "clientlib/core/clientsession.h"
 #include "clientlib/core/filerequest.h"
 
 #include <QtCore/QHash>
@@ -57,6 +59,20 @@ public:
 
 protected:
     AlarmPictureList(const QString &objectName, int guardMs, QWidget *parent);
+
+    // A library search's page request: the signed-in user, the status, the
+    // alarm types, the range and the page (the library has a field of the
+    // request's own).
+    template<typename Request>
+    static void setSearchPage(Request &request, const AlarmSearchCondition &condition, int pageNum, int pageSize)
+    {
+        request.set_user_id(ClientSession::getCurUserId());
+        request.set_process_status(condition.processStatus);
+        request.setlistAlarmType(condition.alarmTypeList);
+        setTimeRange(request, condition.timeRange);
+        request.set_page_no(pageNum);
+        request.set_page_size(pageSize);
+    }
 
     // A new page: the transfers still under way are forgotten.
     void forgetTransfers();

@@ -64,13 +64,8 @@ void CompareAlarm::slotGoToPage(int pageNum, int pageSize)
     m_pictureMap.clear();
 
     TelvarGetCompareAlarmRequestMessage request;
-    request.set_user_id(ClientSession::getCurUserId());
+    setSearchPage(request, m_condition, pageNum, pageSize);
     request.set_person_group_id(m_condition.libraryId);
-    request.set_process_status(m_condition.processStatus);
-    request.setlistAlarmType(m_condition.alarmTypeList);
-    setTimeRange(request, m_condition.timeRange);
-    request.set_page_no(pageNum);
-    request.set_page_size(pageSize);
     loadPage<TelvarGetCompareAlarmResponseMessage>(m_page, request, facePictures<CompareAlarmRecord>);
 }
 

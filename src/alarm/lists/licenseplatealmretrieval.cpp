@@ -60,13 +60,8 @@ void LicensePlateAlmRetrieval::slotGoToPage(int pageNum, int pageSize)
     m_built = false;
 
     TelvarGetTargetCompareAlarmRequestMessage request;
-    request.set_user_id(ClientSession::getCurUserId());
+    setSearchPage(request, m_condition, pageNum, pageSize);
     request.set_library_id(m_condition.libraryId);
-    request.set_process_status(m_condition.processStatus);
-    request.setlistAlarmType(m_condition.alarmTypeList);
-    setTimeRange(request, m_condition.timeRange);
-    request.set_page_no(pageNum);
-    request.set_page_size(pageSize);
     fetchPage<TelvarGetTargetCompareAlarmResponseMessage>(m_page, request, [this] { queuePlatePictures(); });
 }
 

@@ -238,12 +238,7 @@ void AttendanceSearch::doAfterWidgetShow()
 
 void AttendanceSearch::askLibraryPaths()
 {
-    attendanceform::askLibraryPaths(this, [this](const QMap<int, QString> &paths) {
-        if (paths.isEmpty())
-            return; // not read: the paths shown stay
-        m_libraryPaths.clear();
-        for (auto it = paths.cbegin(); it != paths.cend(); ++it)
-            m_libraryPaths.insert(it.key(), it.value());
+    attendanceform::askLibraryPaths(this, &m_libraryPaths, [this] {
         if (!m_details.empty())
             showDetailRows();
     });

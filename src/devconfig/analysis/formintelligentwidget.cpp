@@ -32,13 +32,22 @@ QFrame *formSeparator(QWidget *parent, const char *name)
     return line;
 }
 
+// A block named name in parent whose layout has no margins of its own.
+template<class Layout, class Block = QWidget>
+Layout *block(Block *&w, QWidget *parent, const char *name)
+{
+    w = new Block(parent);
+    w->setObjectName(QString::fromLatin1(name));
+    auto *layout = new Layout(w);
+    layout->setContentsMargins(0, 0, 0, 0);
+    return layout;
+}
+
 // A row: its label on the left, the control, a stretch.
 QWidget *formRow(QWidget *parent, QVBoxLayout *column, const char *name, const char *labelName, QWidget *control)
 {
-    auto *row = new QWidget(parent);
-    row->setObjectName(QString::fromLatin1(name));
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
+    QWidget *row = nullptr;
+    auto *layout = block<QHBoxLayout>(row, parent, name);
     auto *label = new QLabel(row);
     label->setObjectName(QString::fromLatin1(labelName));
     label->setMinimumWidth(150);
@@ -97,10 +106,8 @@ void FormIntelligentWidget::buildForm()
     auto *top = new QVBoxLayout(this);
     top->setContentsMargins(0, 0, 0, 0);
 
-    auto *open = new QWidget(this);
-    open->setObjectName(QStringLiteral("widgetOpen"));
-    auto *openRow = new QHBoxLayout(open);
-    openRow->setContentsMargins(0, 0, 0, 0);
+    QWidget *open = nullptr;
+    auto *openRow = block<QHBoxLayout>(open, this, "widgetOpen");
     m_checkBox = new QCheckBox(open);
     m_checkBox->setObjectName(QStringLiteral("checkBox"));
     m_labelOpening = new QLabel(open);
@@ -112,10 +119,7 @@ void FormIntelligentWidget::buildForm()
     m_line = formSeparator(this, "line");
     top->addWidget(m_line);
 
-    m_main = new QWidget(this);
-    m_main->setObjectName(QStringLiteral("widgetMain"));
-    auto *mainLayout = new QVBoxLayout(m_main);
-    mainLayout->setContentsMargins(0, 0, 0, 0);
+    auto *mainLayout = block<QVBoxLayout>(m_main, this, "widgetMain");
     m_scroll = new QScrollArea(m_main);
     m_scroll->setObjectName(QStringLiteral("scrollArea"));
     m_scroll->setWidgetResizable(true);
@@ -126,10 +130,7 @@ void FormIntelligentWidget::buildForm()
     top->addWidget(m_main, 1);
     auto *column = new QVBoxLayout(contents);
 
-    m_humanBlock = new QWidget(contents);
-    m_humanBlock->setObjectName(QStringLiteral("widgetHumanCNTParam"));
-    auto *human = new QVBoxLayout(m_humanBlock);
-    human->setContentsMargins(0, 0, 0, 0);
+    auto *human = block<QVBoxLayout>(m_humanBlock, contents, "widgetHumanCNTParam");
     m_clearCountMode = named<QComboBox>("comboBoxClearCountMode");
     m_regionType = named<QComboBox>("comboBoxRegionType");
     m_initSetting = named<ZNSwitchControl>("widgetInitSettingEnable");
@@ -145,10 +146,7 @@ void FormIntelligentWidget::buildForm()
     formRow(m_humanBlock, human, "widgetAlarmThreshold", "labelAlarmThreshold", m_alarmThreshold);
     column->addWidget(m_humanBlock);
 
-    m_limitGroup = new QWidget(contents);
-    m_limitGroup->setObjectName(QStringLiteral("widget"));
-    m_limitLayout = new QVBoxLayout(m_limitGroup);
-    m_limitLayout->setContentsMargins(0, 0, 0, 0);
+    m_limitLayout = block<QVBoxLayout>(m_limitGroup, contents, "widget");
     m_limitType = named<ZNSwitchControl>("widgetLimitType");
     m_targetType = named<QComboBox>("comboBoxLimitTargetType");
     m_limitSize = named<ZNSwitchControl>("widgetLimitSize");
@@ -178,10 +176,7 @@ void FormIntelligentWidget::buildForm()
 
     m_line2 = formSeparator(this, "line_2");
     top->addWidget(m_line2);
-    m_ctrl = new QWidget(this);
-    m_ctrl->setObjectName(QStringLiteral("widgetCtrl"));
-    auto *ctrl = new QHBoxLayout(m_ctrl);
-    ctrl->setContentsMargins(0, 0, 0, 0);
+    auto *ctrl = block<QHBoxLayout>(m_ctrl, this, "widgetCtrl");
     m_direction = named<QComboBox>("comboBox");
     m_clearRegion = named<QPushButton>("pushButtonClearRegion");
     m_deployed = named<QPushButton>("pushButtonDeployed");

@@ -385,6 +385,26 @@ std::vector<QPolygonF> AIMulitObjectDetectionParamWidget::drawn() const
     return polygons;
 }
 
+const std::vector<AIMulitObjectDetectionParamWidget::NumberEdit> &AIMulitObjectDetectionParamWidget::numberEdits()
+{
+    using P = ST_AIMultilObjectParam;
+    static const std::vector<NumberEdit> edits = {
+            {"YawDegreeEdit", &P::yawDegree},
+            {"TiltDegreeEdit", &P::tiltDegree},
+            {"PitchDegreeEdit", &P::pitchDegree},
+            {"UploadImageMattingIntervalEdit", &P::mattingInterval},
+            {"FaceRecognitionMinPixelEdit", &P::faceMinPixel},
+            {"FaceRecognitionMaxPixelEdit", &P::faceMaxPixel},
+            {"FullbodyMinPixelEdit", &P::fullbodyMinPixel},
+            {"FullbodyMaxPixelEdit", &P::fullbodyMaxPixel},
+            {"PlateMinPixelEdit", &P::plateMinPixel},
+            {"PlateMaxPixelEdit", &P::plateMaxPixel},
+            {"VehicleMinPixelEdit", &P::vehicleMinPixel},
+            {"VehicleMaxPixelEdit", &P::vehicleMaxPixel},
+    };
+    return edits;
+}
+
 void AIMulitObjectDetectionParamWidget::setParam(const ST_AIMultilObjectParam &param)
 {
     *m_kept = param;
@@ -403,18 +423,8 @@ void AIMulitObjectDetectionParamWidget::setParam(const ST_AIMultilObjectParam &p
     setCheck("FTPUploadImageBox", param.ftpUploadImage);
     setCheck("FTPUploadWholeImageBox", param.ftpUploadWholeImage);
     setCheck("ShowOSDBox", param.osdOverlaySnapshot != 0);
-    setText("YawDegreeEdit", param.yawDegree);
-    setText("TiltDegreeEdit", param.tiltDegree);
-    setText("PitchDegreeEdit", param.pitchDegree);
-    setText("UploadImageMattingIntervalEdit", param.mattingInterval);
-    setText("FaceRecognitionMinPixelEdit", param.faceMinPixel);
-    setText("FaceRecognitionMaxPixelEdit", param.faceMaxPixel);
-    setText("FullbodyMinPixelEdit", param.fullbodyMinPixel);
-    setText("FullbodyMaxPixelEdit", param.fullbodyMaxPixel);
-    setText("PlateMinPixelEdit", param.plateMinPixel);
-    setText("PlateMaxPixelEdit", param.plateMaxPixel);
-    setText("VehicleMinPixelEdit", param.vehicleMinPixel);
-    setText("VehicleMaxPixelEdit", param.vehicleMaxPixel);
+    for (const auto &[name, field] : numberEdits())
+        setText(name, param.*field);
     findChild<QComboBox *>(QStringLiteral("TraceInfoComboBox"))->setCurrentIndex(param.traceMode);
     const auto byData = [this](const char *name, int value) {
         auto *box = findChild<QComboBox *>(QString::fromLatin1(name));

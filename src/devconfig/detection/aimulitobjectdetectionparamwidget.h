@@ -21,6 +21,7 @@
 #include <QtGui/QPolygonF>
 
 #include <map>
+#include <utility>
 #include <vector>
 
 class QCheckBox;
@@ -70,6 +71,11 @@ protected:
     bool doVerifyLineEditText(QLineEdit *edit, QString &errorText) override;
 
 private:
+    // The line edits of the record's whole numbers, by object name, in the
+    // order the form shows and reads them.
+    using NumberEdit = std::pair<const char *, int ST_AIMultilObjectParam::*>;
+    static const std::vector<NumberEdit> &numberEdits();
+
     struct AreaEdit
     {
         QString minText;

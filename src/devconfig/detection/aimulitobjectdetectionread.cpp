@@ -56,18 +56,8 @@ int AIMulitObjectDetectionParamWidget::getParam(ST_AIMultilObjectParam &out) con
     out.ftpUploadImage = check("FTPUploadImageBox");
     out.ftpUploadWholeImage = check("FTPUploadWholeImageBox");
     out.osdOverlaySnapshot = check("ShowOSDBox") ? 1 : 0;
-    out.yawDegree = text("YawDegreeEdit");
-    out.tiltDegree = text("TiltDegreeEdit");
-    out.pitchDegree = text("PitchDegreeEdit");
-    out.mattingInterval = text("UploadImageMattingIntervalEdit");
-    out.faceMinPixel = text("FaceRecognitionMinPixelEdit");
-    out.faceMaxPixel = text("FaceRecognitionMaxPixelEdit");
-    out.fullbodyMinPixel = text("FullbodyMinPixelEdit");
-    out.fullbodyMaxPixel = text("FullbodyMaxPixelEdit");
-    out.plateMinPixel = text("PlateMinPixelEdit");
-    out.plateMaxPixel = text("PlateMaxPixelEdit");
-    out.vehicleMinPixel = text("VehicleMinPixelEdit");
-    out.vehicleMaxPixel = text("VehicleMaxPixelEdit");
+    for (const auto &[name, field] : numberEdits())
+        out.*field = text(name);
     out.snapshotMode = data("SnapshotModeBox");
     out.confidence = data("ConfidenceCoefficientBox");
     out.mattingQuality = data("ImageMattingQualityBox");

@@ -114,6 +114,21 @@ void DeviceIPParameterSettings::buildForm()
         e->setMaxLength(45);
         return e;
     };
+    // A row of a grid: the field's label in parent, then the field.
+    auto row = [&](QGridLayout *grid, int r, QWidget *parent, const char *labelName, QWidget *field) {
+        grid->addWidget(label(parent, labelName), r, 0);
+        grid->addWidget(field, r, 1);
+    };
+    // A group of rows the DHCP switch shows or hides, in the column.
+    auto group = [&](QWidget *&w, const char *name) {
+        w = new QWidget(contents);
+        w->setObjectName(QString::fromLatin1(name));
+        auto *grid = netGrid();
+        grid->setContentsMargins(0, 0, 0, 0);
+        w->setLayout(grid);
+        column->addWidget(w);
+        return grid;
+    };
 
     auto *top = netGrid();
     top->setObjectName(QStringLiteral("gridLayout"));
@@ -123,25 +138,17 @@ void DeviceIPParameterSettings::buildForm()
     m_protocol->setObjectName(QStringLiteral("comboBoxIpProtocol"));
     m_dhcp = new ZNSwitchControl(contents);
     m_dhcp->setObjectName(QStringLiteral("widgetDHCPEnable"));
-    top->addWidget(label(contents, "labelNetworkCardID"), 0, 0);
-    top->addWidget(m_cards, 0, 1);
-    top->addWidget(label(contents, "labelIpProtocol"), 1, 0);
-    top->addWidget(m_protocol, 1, 1);
+    row(top, 0, contents, "labelNetworkCardID", m_cards);
+    row(top, 1, contents, "labelIpProtocol", m_protocol);
     top->addWidget(label(contents, "labelDHCP"), 2, 0);
     top->addWidget(m_dhcp, 2, 1, Qt::AlignLeft);
     top->setColumnStretch(2, 1);
     column->addLayout(top);
 
-    m_dhcpGroup = new QWidget(contents);
-    m_dhcpGroup->setObjectName(QStringLiteral("widgetDHCP"));
-    auto *dhcpGrid = netGrid();
-    dhcpGrid->setContentsMargins(0, 0, 0, 0);
+    auto *dhcpGrid = group(m_dhcpGroup, "widgetDHCP");
     m_dhcpIp = edit(m_dhcpGroup, "lineEditDHCPIP");
-    dhcpGrid->addWidget(label(m_dhcpGroup, "labelDHCPIP"), 0, 0);
-    dhcpGrid->addWidget(m_dhcpIp, 0, 1);
+    row(dhcpGrid, 0, m_dhcpGroup, "labelDHCPIP", m_dhcpIp);
     dhcpGrid->setColumnStretch(2, 1);
-    m_dhcpGroup->setLayout(dhcpGrid);
-    column->addWidget(m_dhcpGroup);
 
     auto *note = new QWidget(contents);
     note->setObjectName(QStringLiteral("widget"));
@@ -157,25 +164,17 @@ void DeviceIPParameterSettings::buildForm()
     noteRow->addWidget(m_tips, 1);
     column->addWidget(note);
 
-    m_staticGroup = new QWidget(contents);
-    m_staticGroup->setObjectName(QStringLiteral("widgetNonDHCPOptions"));
-    auto *staticGrid = netGrid();
-    staticGrid->setContentsMargins(0, 0, 0, 0);
+    auto *staticGrid = group(m_staticGroup, "widgetNonDHCPOptions");
     m_ip = edit(m_staticGroup, "lineEditIpAddress");
     m_mask = edit(m_staticGroup, "lineEditSubnetMask");
     m_gateway = edit(m_staticGroup, "lineEditDefaultGateway");
     m_maskRange = new QLabel(m_staticGroup);
     m_maskRange->setObjectName(QStringLiteral("labelSubnetMaskRange"));
-    staticGrid->addWidget(label(m_staticGroup, "labelIpAddress"), 0, 0);
-    staticGrid->addWidget(m_ip, 0, 1);
-    staticGrid->addWidget(label(m_staticGroup, "labelSubnetMask"), 1, 0);
-    staticGrid->addWidget(m_mask, 1, 1);
+    row(staticGrid, 0, m_staticGroup, "labelIpAddress", m_ip);
+    row(staticGrid, 1, m_staticGroup, "labelSubnetMask", m_mask);
     staticGrid->addWidget(m_maskRange, 1, 2);
-    staticGrid->addWidget(label(m_staticGroup, "labelDefaultGateway"), 2, 0);
-    staticGrid->addWidget(m_gateway, 2, 1);
+    row(staticGrid, 2, m_staticGroup, "labelDefaultGateway", m_gateway);
     staticGrid->setColumnStretch(3, 1);
-    m_staticGroup->setLayout(staticGrid);
-    column->addWidget(m_staticGroup);
 
     auto *dns = netGrid();
     dns->setObjectName(QStringLiteral("gridLayout_3"));
@@ -184,12 +183,9 @@ void DeviceIPParameterSettings::buildForm()
     m_mtu = edit(contents, "lineEditMTU");
     auto *mtuRange = new QLabel(contents);
     mtuRange->setObjectName(QStringLiteral("labelMTURange"));
-    dns->addWidget(label(contents, "labelFristChoiceDns"), 0, 0);
-    dns->addWidget(m_dns1, 0, 1);
-    dns->addWidget(label(contents, "labelSecondChoiceDns"), 1, 0);
-    dns->addWidget(m_dns2, 1, 1);
-    dns->addWidget(label(contents, "labelMTU"), 2, 0);
-    dns->addWidget(m_mtu, 2, 1);
+    row(dns, 0, contents, "labelFristChoiceDns", m_dns1);
+    row(dns, 1, contents, "labelSecondChoiceDns", m_dns2);
+    row(dns, 2, contents, "labelMTU", m_mtu);
     dns->addWidget(mtuRange, 2, 2);
     dns->setColumnStretch(3, 1);
     column->addLayout(dns);

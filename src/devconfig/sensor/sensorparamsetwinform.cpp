@@ -2,6 +2,7 @@
 
 #include "clientlib/widgets/znswitchcontrol.h"
 
+#include <QtCore/QByteArray>
 #include <QtCore/QCoreApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -24,6 +25,12 @@ W *make(QWidget *parent, const char *name)
     auto *w = new W(parent);
     w->setObjectName(QString::fromLatin1(name));
     return w;
+}
+
+// A control's object name: its row's stem, then its kind.
+QByteArray stemmed(const char *stem, const char *kind)
+{
+    return QByteArray(stem).append(kind);
 }
 
 QSlider *slider(QWidget *parent, const char *name)
@@ -141,27 +148,31 @@ void Ui_SensorParamSetWin::setupUi(QWidget *page)
     g->addWidget(EndMinute, 1, 3);
     endRow(g, 1, 4);
 
-    auto sliderRow = [](QGridLayout *grid, QWidget *parent, int row, QWidget *name, QSlider *&sl, const char *sn,
-                        QLineEdit *&v, const char *vn, int span = 1) {
-        sl = slider(parent, sn);
-        v = valueEdit(parent, vn);
+    // A slider row named by its stem: after the row's name "<stem>Slider"
+    // and "<stem>Value".
+    auto sliderRow = [](QGridLayout *grid, QWidget *parent, int row, QWidget *name, const char *stem, QSlider *&sl,
+                        QLineEdit *&v, int span = 1) {
+        sl = slider(parent, stemmed(stem, "Slider").constData());
+        v = valueEdit(parent, stemmed(stem, "Value").constData());
         grid->addWidget(name, row, 0);
         grid->addWidget(sl, row, 1, 1, span);
         grid->addWidget(v, row, 1 + span);
         endRow(grid, row, 2 + span);
     };
+    // The same named by the label "<stem>Text" made for it, in the section
+    // being built.
+    auto textSliderRow = [&](int row, QLabel *&text, const char *stem, QSlider *&sl, QLineEdit *&v, int span = 1) {
+        text = make<QLabel>(s, stemmed(stem, "Text").constData());
+        sliderRow(g, s, row, text, stem, sl, v, span);
+    };
 
     // 1 image
     g = section(stack, c, ImageWidget, "ImageWidget", ImageTitle, "ImageTitle", lines[1], lineNames[1]);
     s = ImageWidget;
-    BrightnessText = make<QLabel>(s, "BrightnessText");
-    SharpnessText = make<QLabel>(s, "SharpnessText");
-    SaturationText = make<QLabel>(s, "SaturationText");
-    ContrastText = make<QLabel>(s, "ContrastText");
-    sliderRow(g, s, 0, BrightnessText, BrightnessSlider, "BrightnessSlider", BrightnessValue, "BrightnessValue");
-    sliderRow(g, s, 1, SharpnessText, SharpnessSlider, "SharpnessSlider", SharpnessValue, "SharpnessValue");
-    sliderRow(g, s, 2, SaturationText, SaturationSlider, "SaturationSlider", SaturationValue, "SaturationValue");
-    sliderRow(g, s, 3, ContrastText, ContrastSlider, "ContrastSlider", ContrastValue, "ContrastValue");
+    textSliderRow(0, BrightnessText, "Brightness", BrightnessSlider, BrightnessValue);
+    textSliderRow(1, SharpnessText, "Sharpness", SharpnessSlider, SharpnessValue);
+    textSliderRow(2, SaturationText, "Saturation", SaturationSlider, SaturationValue);
+    textSliderRow(3, ContrastText, "Contrast", ContrastSlider, ContrastValue);
 
     // 2 scene
     g = section(stack, c, SceneWidget, "SceneWidget", SceneTitle, "SceneTitle", lines[2], lineNames[2], &column);
@@ -213,12 +224,8 @@ void Ui_SensorParamSetWin::setupUi(QWidget *page)
     g->addWidget(ControlText, 0, 0);
     g->addWidget(ControlComboBox, 0, 1, 1, 2);
     endRow(g, 0, 3);
-    FFCIntervalTimeText = make<QLabel>(s, "FFCIntervalTimeText");
-    sliderRow(g, s, 1, FFCIntervalTimeText, FFCIntervalTimeSlider, "FFCIntervalTimeSlider", FFCIntervalTimeValue,
-              "FFCIntervalTimeValue");
-    FFCIntervalTempText = make<QLabel>(s, "FFCIntervalTempText");
-    sliderRow(g, s, 2, FFCIntervalTempText, FFCIntervalTempSlider, "FFCIntervalTempSlider", FFCIntervalTempValue,
-              "FFCIntervalTempValue");
+    textSliderRow(1, FFCIntervalTimeText, "FFCIntervalTime", FFCIntervalTimeSlider, FFCIntervalTimeValue);
+    textSliderRow(2, FFCIntervalTempText, "FFCIntervalTemp", FFCIntervalTempSlider, FFCIntervalTempValue);
     CorrectionText = make<QLabel>(s, "CorrectionText");
     CorrectionShutterPushButton = make<QPushButton>(s, "CorrectionShutterPushButton");
     CorrectionBackgroundPushButton = make<QPushButton>(s, "CorrectionBackgroundPushButton");
@@ -238,47 +245,34 @@ void Ui_SensorParamSetWin::setupUi(QWidget *page)
         grid->addWidget(combo, row, 1, 1, span);
         endRow(grid, row, last);
     };
-    ExposureText = make<QLabel>(s, "ExposureText");
-    ExposureComboBox = make<QComboBox>(s, "ExposureComboBox");
-    comboRow(g, 0, ExposureText, ExposureComboBox, 2, 3);
-    MererText = make<QLabel>(s, "MererText");
-    MererComboBox = make<QComboBox>(s, "MererComboBox");
-    comboRow(g, 1, MererText, MererComboBox, 2, 3);
-    ShutterText = make<QLabel>(s, "ShutterText");
-    ShutterComboBox = make<QComboBox>(s, "ShutterComboBox");
-    comboRow(g, 2, ShutterText, ShutterComboBox, 2, 3);
-    GainText = make<QLabel>(s, "GainText");
-    sliderRow(g, s, 3, GainText, GainSlider, "GainSlider", GainValue, "GainValue");
-    IrisText = make<QLabel>(s, "IrisText");
-    IrisComboBox = make<QComboBox>(s, "IrisComboBox");
-    comboRow(g, 4, IrisText, IrisComboBox, 2, 3);
-    IrisSpeedText = make<QLabel>(s, "IrisSpeedText");
-    sliderRow(g, s, 5, IrisSpeedText, IrisSpeedSlider, "IrisSpeedSlider", IrisSpeedValue, "IrisSpeedValue");
+    // The same with "<stem>Text" and "<stem>ComboBox" made for it.
+    auto textComboRow = [&](int row, QLabel *&text, const char *stem, QComboBox *&combo, int span, int last) {
+        text = make<QLabel>(s, stemmed(stem, "Text").constData());
+        combo = make<QComboBox>(s, stemmed(stem, "ComboBox").constData());
+        comboRow(g, row, text, combo, span, last);
+    };
+    textComboRow(0, ExposureText, "Exposure", ExposureComboBox, 2, 3);
+    textComboRow(1, MererText, "Merer", MererComboBox, 2, 3);
+    textComboRow(2, ShutterText, "Shutter", ShutterComboBox, 2, 3);
+    textSliderRow(3, GainText, "Gain", GainSlider, GainValue);
+    textComboRow(4, IrisText, "Iris", IrisComboBox, 2, 3);
+    textSliderRow(5, IrisSpeedText, "IrisSpeed", IrisSpeedSlider, IrisSpeedValue);
 
     // 6 white balance
     g = section(stack, c, WhiteBalanceWidget, "WhiteBalanceWidget", WhiteBalanceTitle, "WhiteBalanceTitle", lines[6],
                 lineNames[6]);
     s = WhiteBalanceWidget;
-    WBModeText = make<QLabel>(s, "WBModeText");
-    WBModeComboBox = make<QComboBox>(s, "WBModeComboBox");
-    comboRow(g, 0, WBModeText, WBModeComboBox, 2, 3);
-    RedGainText = make<QLabel>(s, "RedGainText");
-    sliderRow(g, s, 1, RedGainText, RedGainSlider, "RedGainSlider", RedGainValue, "RedGainValue");
-    BlueGainText = make<QLabel>(s, "BlueGainText");
-    sliderRow(g, s, 2, BlueGainText, BlueGainSlider, "BlueGainSlider", BlueGainValue, "BlueGainValue");
+    textComboRow(0, WBModeText, "WBMode", WBModeComboBox, 2, 3);
+    textSliderRow(1, RedGainText, "RedGain", RedGainSlider, RedGainValue);
+    textSliderRow(2, BlueGainText, "BlueGain", BlueGainSlider, BlueGainValue);
 
     // 7 day/night
     g = section(stack, c, DayNightWidget, "DayNightWidget", DayNightTitle, "DayNightTitle", lines[7], lineNames[7]);
     s = DayNightWidget;
-    DNSetText = make<QLabel>(s, "DNSetText");
-    DNSetComboBox = make<QComboBox>(s, "DNSetComboBox");
-    comboRow(g, 0, DNSetText, DNSetComboBox, 4, 5);
-    TransiDNText = make<QLabel>(s, "TransiDNText");
-    sliderRow(g, s, 1, TransiDNText, TransiDNSlider, "TransiDNSlider", TransiDNValue, "TransiDNValue", 3);
-    TransiNDText = make<QLabel>(s, "TransiNDText");
-    sliderRow(g, s, 2, TransiNDText, TransiNDSlider, "TransiNDSlider", TransiNDValue, "TransiNDValue", 3);
-    DelayText = make<QLabel>(s, "DelayText");
-    sliderRow(g, s, 3, DelayText, DelaySlider, "DelaySlider", DelayValue, "DelayValue", 3);
+    textComboRow(0, DNSetText, "DNSet", DNSetComboBox, 4, 5);
+    textSliderRow(1, TransiDNText, "TransiDN", TransiDNSlider, TransiDNValue, 3);
+    textSliderRow(2, TransiNDText, "TransiND", TransiNDSlider, TransiNDValue, 3);
+    textSliderRow(3, DelayText, "Delay", DelaySlider, DelayValue, 3);
     auto timeRow = [&](int row, QLabel *&text, const char *tn, QComboBox *&hour, const char *hn, QLabel *&punct,
                        const char *pn, QComboBox *&minute, const char *mn) {
         text = make<QLabel>(s, tn);
@@ -299,8 +293,7 @@ void Ui_SensorParamSetWin::setupUi(QWidget *page)
     IRLedCheckBox = make<QCheckBox>(s, "IRLedCheckBox");
     IRLEDComboBox = make<QComboBox>(s, "IRLEDComboBox");
     comboRow(g, 6, IRLedCheckBox, IRLEDComboBox, 4, 5);
-    StrengthText = make<QLabel>(s, "StrengthText");
-    sliderRow(g, s, 7, StrengthText, StrengthSlider, "StrengthSlider", StrengthValue, "StrengthValue", 3);
+    textSliderRow(7, StrengthText, "Strength", StrengthSlider, StrengthValue, 3);
 
     // 8 noise reduction
     g = section(stack, c, NoiseReductionWidget, "NoiseReductionWidget", NoiseReductionTitle, "NoiseReductionTitle",
@@ -309,30 +302,22 @@ void Ui_SensorParamSetWin::setupUi(QWidget *page)
     TwoDCheckBox = make<QCheckBox>(s, "TwoDCheckBox");
     TwoDComboBox = make<QComboBox>(s, "TwoDComboBox");
     comboRow(g, 0, TwoDCheckBox, TwoDComboBox, 2, 3);
-    TwoDMaxStrengthText = make<QLabel>(s, "TwoDMaxStrengthText");
-    sliderRow(g, s, 1, TwoDMaxStrengthText, TwoDMaxStrengthSlider, "TwoDMaxStrengthSlider", TwoDMaxStrengthValue,
-              "TwoDMaxStrengthValue");
-    TwoDManStrengthText = make<QLabel>(s, "TwoDManStrengthText");
-    sliderRow(g, s, 2, TwoDManStrengthText, TwoDManStrengthSlider, "TwoDManStrengthSlider", TwoDManStrengthValue,
-              "TwoDManStrengthValue");
+    textSliderRow(1, TwoDMaxStrengthText, "TwoDMaxStrength", TwoDMaxStrengthSlider, TwoDMaxStrengthValue);
+    textSliderRow(2, TwoDManStrengthText, "TwoDManStrength", TwoDManStrengthSlider, TwoDManStrengthValue);
     ThreeDCheckBox = make<QCheckBox>(s, "ThreeDCheckBox");
     ThreeDComboBox = make<QComboBox>(s, "ThreeDComboBox");
     comboRow(g, 3, ThreeDCheckBox, ThreeDComboBox, 2, 3);
-    ThreeDMaxStrengthText = make<QLabel>(s, "ThreeDMaxStrengthText");
-    sliderRow(g, s, 4, ThreeDMaxStrengthText, ThreeDMaxStrengthSlider, "ThreeDMaxStrengthSlider",
-              ThreeDMaxStrengthValue, "ThreeDMaxStrengthValue");
-    ThreeDManStrengthText = make<QLabel>(s, "ThreeDManStrengthText");
-    sliderRow(g, s, 5, ThreeDManStrengthText, ThreeDManStrengthSlider, "ThreeDManStrengthSlider",
-              ThreeDManStrengthValue, "ThreeDManStrengthValue");
+    textSliderRow(4, ThreeDMaxStrengthText, "ThreeDMaxStrength", ThreeDMaxStrengthSlider, ThreeDMaxStrengthValue);
+    textSliderRow(5, ThreeDManStrengthText, "ThreeDManStrength", ThreeDManStrengthSlider, ThreeDManStrengthValue);
 
     // 9 image enhancement
     g = section(stack, c, ImageEnhanceWidget, "ImageEnhanceWidget", ImageEnhanceTitle, "ImageEnhanceTitle", lines[9],
                 lineNames[9]);
     s = ImageEnhanceWidget;
     WDRCheckBox = make<QCheckBox>(s, "WDRCheckBox");
-    sliderRow(g, s, 0, WDRCheckBox, WDRSlider, "WDRSlider", WDRValue, "WDRValue");
+    sliderRow(g, s, 0, WDRCheckBox, "WDR", WDRSlider, WDRValue);
     HLCCheckBox = make<QCheckBox>(s, "HLCCheckBox");
-    sliderRow(g, s, 1, HLCCheckBox, HLCSlider, "HLCSlider", HLCValue, "HLCValue");
+    sliderRow(g, s, 1, HLCCheckBox, "HLC", HLCSlider, HLCValue);
     BLCCheckBox = make<QCheckBox>(s, "BLCCheckBox");
     BLCSlider = slider(s, "BLCSlider");
     BLCValue = valueEdit(s, "BLCValue");
@@ -341,7 +326,7 @@ void Ui_SensorParamSetWin::setupUi(QWidget *page)
     g->addWidget(BLCValue, 2, 2, 2, 1);
     endRow(g, 2, 3);
     DeFogCheckBox = make<QCheckBox>(s, "DeFogCheckBox");
-    sliderRow(g, s, 4, DeFogCheckBox, DeFogSlider, "DeFogSlider", DeFogValue, "DeFogValue");
+    sliderRow(g, s, 4, DeFogCheckBox, "DeFog", DeFogSlider, DeFogValue);
     AntiCheckBox = make<QCheckBox>(s, "AntiCheckBox");
     g->addWidget(AntiCheckBox, 5, 0);
     endRow(g, 5, 3);

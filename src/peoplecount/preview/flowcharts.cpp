@@ -76,22 +76,6 @@ QLineSeries *newLine(QChart *chart, const QString &colourText, Qt::PenStyle styl
     return series;
 }
 
-// A tip label of a chart view, left of the cursor, with a line point's count.
-void showLineTip(QChartView *view, QLabel *&tip, const QPointF &point, bool state)
-{
-    if (!view)
-        return;
-    if (!tip)
-        tip = new QLabel(view);
-    if (state) {
-        const QPoint at = view->mapFromGlobal(QCursor::pos());
-        tip->setText(QStringLiteral("%1").arg(std::max(0, int(point.y()))));
-        tip->adjustSize();
-        tip->move(at.x() - tip->width() - 5, at.y());
-    }
-    tip->setVisible(state);
-}
-
 } // namespace
 
 void applyCountAxis(QValueAxis *axis, const QList<QPointF> &points, int emptyMax)
@@ -174,9 +158,31 @@ QList<QLabel *> LegendLabel::textLabels() const
     return labels;
 }
 
+// ---- FlowChartWidget ----
+
+QList<LegendLabel::Item> FlowChartWidget::enterLeaveItems() const
+{
+    return {{previewlook::text("TK_AreaEnter"), m_colours[0]}, {previewlook::text("TK_AreaLeave"), m_colours[1]}};
+}
+
+void FlowChartWidget::showLineTip(const QPointF &point, bool state)
+{
+    if (!m_chartView)
+        return;
+    if (!m_tipLabel)
+        m_tipLabel = new QLabel(m_chartView);
+    if (state) {
+        const QPoint at = m_chartView->mapFromGlobal(QCursor::pos());
+        m_tipLabel->setText(QStringLiteral("%1").arg(std::max(0, int(point.y()))));
+        m_tipLabel->adjustSize();
+        m_tipLabel->move(at.x() - m_tipLabel->width() - 5, at.y());
+    }
+    m_tipLabel->setVisible(state);
+}
+
 // ---- LineChartEnterTotalWidget ----
 
-LineChartEnterTotalWidget::LineChartEnterTotalWidget(QWidget *parent) : BaseWidget(parent)
+LineChartEnterTotalWidget::LineChartEnterTotalWidget(QWidget *parent) : FlowChartWidget(parent)
 {
     setObjectName(QStringLiteral("LineChartEnterTotalWidget"));
     auto *top = new QVBoxLayout(this);
@@ -243,7 +249,7 @@ void LineChartEnterTotalWidget::setChartData(const QDateTime &start, const QDate
         m_series[1] = newLine(m_chart, m_colours[1], Qt::DashLine);
         m_series[2] = newLine(m_chart, m_colours[2], Qt::DashLine);
         for (QLineSeries *s : m_series)
-            connect(s, &QLineSeries::hovered, this, &LineChartEnterTotalWidget::slotSelected);
+            connect(s, &QLineSeries::hovered, this, &LineChartEnterTotalWidget::showLineTip);
     }
     const QList<QPointF> *lists[3] = {&today, &yesterday, &lastWeek};
     for (int i = 0; i < 3; ++i)
@@ -272,14 +278,9 @@ void LineChartEnterTotalWidget::setChartData(const QDateTime &start, const QDate
         m_chartView = newView(m_chart, m_host);
 }
 
-void LineChartEnterTotalWidget::slotSelected(const QPointF &point, bool state)
-{
-    showLineTip(m_chartView, m_tipLabel, point, state);
-}
-
 // ---- LineChartEnterOrLeaveWidget ----
 
-LineChartEnterOrLeaveWidget::LineChartEnterOrLeaveWidget(QWidget *parent) : BaseWidget(parent)
+LineChartEnterOrLeaveWidget::LineChartEnterOrLeaveWidget(QWidget *parent) : FlowChartWidget(parent)
 {
     setObjectName(QStringLiteral("LineChartEnterOrLeaveWidget"));
     auto *top = new QVBoxLayout(this);
@@ -294,13 +295,13 @@ LineChartEnterOrLeaveWidget::LineChartEnterOrLeaveWidget(QWidget *parent) : Base
     m_host->setObjectName(QStringLiteral("widget"));
     top->addWidget(m_host, 1);
     m_colours = QStringList{colour("$legend_color_1"), colour("$legend_color_2")};
-    m_legend->setLegendItems({{previewlook::text("TK_AreaEnter"), m_colours[0]}, {previewlook::text("TK_AreaLeave"), m_colours[1]}}, 22, false);
+    m_legend->setLegendItems(enterLeaveItems(), 22, false);
     retranslateUi();
 }
 
 void LineChartEnterOrLeaveWidget::retranslateUi()
 {
-    m_legend->updateLegendItems({{previewlook::text("TK_AreaEnter"), m_colours[0]}, {previewlook::text("TK_AreaLeave"), m_colours[1]}});
+    m_legend->updateLegendItems(enterLeaveItems());
 }
 
 void LineChartEnterOrLeaveWidget::setChartData(QList<QPointF> enter, QList<QPointF> leave)
@@ -313,7 +314,7 @@ void LineChartEnterOrLeaveWidget::setChartData(QList<QPointF> enter, QList<QPoin
         m_series[0] = newLine(m_chart, m_colours[0], Qt::SolidLine);
         m_series[1] = newLine(m_chart, m_colours[1], Qt::SolidLine);
         for (QLineSeries *s : m_series)
-            connect(s, &QLineSeries::hovered, this, &LineChartEnterOrLeaveWidget::slotSelected);
+            connect(s, &QLineSeries::hovered, this, &LineChartEnterOrLeaveWidget::showLineTip);
         auto *hours = new QValueAxis;
         hours->setGridLineVisible(false);
         hours->setLineVisible(false);
@@ -336,14 +337,9 @@ void LineChartEnterOrLeaveWidget::setChartData(QList<QPointF> enter, QList<QPoin
         m_chartView = newView(m_chart, m_host);
 }
 
-void LineChartEnterOrLeaveWidget::slotSelected(const QPointF &point, bool state)
-{
-    showLineTip(m_chartView, m_tipLabel, point, state);
-}
-
 // ---- BarChartEnterOrLeaveWidget ----
 
-BarChartEnterOrLeaveWidget::BarChartEnterOrLeaveWidget(QWidget *parent) : BaseWidget(parent)
+BarChartEnterOrLeaveWidget::BarChartEnterOrLeaveWidget(QWidget *parent) : FlowChartWidget(parent)
 {
     setObjectName(QStringLiteral("BarChartEnterOrLeaveWidget"));
     auto *top = new QVBoxLayout(this);
@@ -372,13 +368,13 @@ BarChartEnterOrLeaveWidget::BarChartEnterOrLeaveWidget(QWidget *parent) : BaseWi
     scroll->setWidget(contents);
     top->addWidget(scroll, 1);
     m_colours = QStringList{colour("$legend_color_1"), colour("$legend_color_2")};
-    m_legend->setLegendItems({{previewlook::text("TK_AreaEnter"), m_colours[0]}, {previewlook::text("TK_AreaLeave"), m_colours[1]}}, 22, false);
+    m_legend->setLegendItems(enterLeaveItems(), 22, false);
     retranslateUi();
 }
 
 void BarChartEnterOrLeaveWidget::retranslateUi()
 {
-    m_legend->updateLegendItems({{previewlook::text("TK_AreaEnter"), m_colours[0]}, {previewlook::text("TK_AreaLeave"), m_colours[1]}});
+    m_legend->updateLegendItems(enterLeaveItems());
 }
 
 void BarChartEnterOrLeaveWidget::setTimeText(const QString &text)

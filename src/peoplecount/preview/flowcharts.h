@@ -51,7 +51,35 @@ private:
 // 0..emptyMax with its ticks unchanged when there is none.
 void applyCountAxis(QtCharts::QValueAxis *axis, const QList<QPointF> &points, int emptyMax);
 
-class LineChartEnterTotalWidget : public BaseWidget
+// What the three charts share: the legend, the host of the chart view, the
+// colours, the chart and its count axis, made at the first data, and the
+// view's tip.
+class FlowChartWidget : public BaseWidget
+{
+public:
+    void showChartTips(const QString &text, const int &type) { setTips(text, type); }
+
+    QtCharts::QChart *chart() const { return m_chart; }
+    QtCharts::QValueAxis *countAxis() const { return m_countAxis; }
+
+protected:
+    explicit FlowChartWidget(QWidget *parent) : BaseWidget(parent) {}
+
+    // The legend's entered and left items in the first two colours.
+    QList<LegendLabel::Item> enterLeaveItems() const;
+    // A line point's count left of the cursor while it is hovered.
+    void showLineTip(const QPointF &point, bool state);
+
+    LegendLabel *m_legend = nullptr;
+    QWidget *m_host = nullptr;
+    QStringList m_colours;
+    QtCharts::QChart *m_chart = nullptr;
+    QtCharts::QValueAxis *m_countAxis = nullptr;
+    QtCharts::QChartView *m_chartView = nullptr;
+    QLabel *m_tipLabel = nullptr;
+};
+
+class LineChartEnterTotalWidget : public FlowChartWidget
 {
     Q_OBJECT
 public:
@@ -59,56 +87,30 @@ public:
 
     void setChartData(const QDateTime &start, const QDateTime &end, int total, QList<QPointF> yesterday,
                       QList<QPointF> lastWeek, QList<QPointF> today);
-    void showChartTips(const QString &text, const int &type) { setTips(text, type); }
     void retranslateUi() override;
 
-    QtCharts::QChart *chart() const { return m_chart; }
-    QtCharts::QValueAxis *countAxis() const { return m_countAxis; }
-
 private:
-    void slotSelected(const QPointF &point, bool state);
-
     LegendLabel *m_title = nullptr;
-    LegendLabel *m_legend = nullptr;
     QLabel *m_value = nullptr;
     QLabel *m_unit = nullptr;
-    QWidget *m_host = nullptr;
-    QStringList m_colours;
-    QtCharts::QChart *m_chart = nullptr;
     QtCharts::QLineSeries *m_series[3] = {nullptr, nullptr, nullptr}; // today, yesterday, last week
     QtCharts::QDateTimeAxis *m_timeAxis = nullptr;
-    QtCharts::QValueAxis *m_countAxis = nullptr;
-    QtCharts::QChartView *m_chartView = nullptr;
-    QLabel *m_tipLabel = nullptr;
 };
 
-class LineChartEnterOrLeaveWidget : public BaseWidget
+class LineChartEnterOrLeaveWidget : public FlowChartWidget
 {
     Q_OBJECT
 public:
     explicit LineChartEnterOrLeaveWidget(QWidget *parent = nullptr);
 
     void setChartData(QList<QPointF> enter, QList<QPointF> leave);
-    void showChartTips(const QString &text, const int &type) { setTips(text, type); }
     void retranslateUi() override;
 
-    QtCharts::QChart *chart() const { return m_chart; }
-    QtCharts::QValueAxis *countAxis() const { return m_countAxis; }
-
 private:
-    void slotSelected(const QPointF &point, bool state);
-
-    LegendLabel *m_legend = nullptr;
-    QWidget *m_host = nullptr;
-    QStringList m_colours;
-    QtCharts::QChart *m_chart = nullptr;
     QtCharts::QLineSeries *m_series[2] = {nullptr, nullptr}; // enter, leave
-    QtCharts::QValueAxis *m_countAxis = nullptr;
-    QtCharts::QChartView *m_chartView = nullptr;
-    QLabel *m_tipLabel = nullptr;
 };
 
-class BarChartEnterOrLeaveWidget : public BaseWidget
+class BarChartEnterOrLeaveWidget : public FlowChartWidget
 {
     Q_OBJECT
 public:
@@ -117,27 +119,16 @@ public:
     // One bar pair per channel, in the order given (by name, then uid).
     void setChartData(const QList<ChannelFlow> &channels);
     void setTimeText(const QString &text);
-    void showChartTips(const QString &text, const int &type) { setTips(text, type); }
     void retranslateUi() override;
-
-    QtCharts::QChart *chart() const { return m_chart; }
-    QtCharts::QValueAxis *countAxis() const { return m_countAxis; }
     QStringList categories() const;
     QWidget *host() const { return m_host; }
 
 private:
     void slotSelected(bool status, int index, QtCharts::QBarSet *set);
 
-    LegendLabel *m_legend = nullptr;
     QLabel *m_time = nullptr;
-    QWidget *m_host = nullptr;
-    QStringList m_colours;
-    QtCharts::QChart *m_chart = nullptr;
     QtCharts::QBarSet *m_enter = nullptr;
     QtCharts::QBarSet *m_leave = nullptr;
     QtCharts::QHorizontalBarSeries *m_series = nullptr;
-    QtCharts::QValueAxis *m_countAxis = nullptr;
     QtCharts::QBarCategoryAxis *m_categoryAxis = nullptr;
-    QtCharts::QChartView *m_chartView = nullptr;
-    QLabel *m_tipLabel = nullptr;
 };
