@@ -405,8 +405,10 @@ bool devicePageFromMemory(SimContext &ctx, const SimRowQuery &query, int pageNo,
     }
     page.items.reserve(ids.size());
     for (const int id : ids) {
-        page.items.push_back(*devices.find(id));
-        page.items.back().set_device_authpassword(std::string());
+        if (const TelvarDevice *d = devices.find(id)) {
+            page.items.push_back(*d);
+            page.items.back().set_device_authpassword(std::string());
+        }
     }
     return true;
 }
