@@ -16,22 +16,34 @@ struct SimPage
     int totalCount = 0;
 };
 
-// pageNo counts from 1 (below 1 means 1); pageSize <= 0 asks for everything in
-// one page. A page past the end has no items but the right counts.
+// The numbers of a page of a list of totalCount rows, and where its rows
+// lie in the list: [*first, *last), empty past the end. pageNo counts from 1
+// (below 1 means 1); pageSize <= 0 asks for everything in one page.
 template<class T>
-SimPage<T> simPage(const std::vector<T> &all, int pageNo, int pageSize)
+SimPage<T> simPageOf(int totalCount, int pageNo, int pageSize, qint64 *first, qint64 *last)
 {
     SimPage<T> page;
-    page.totalCount = int(all.size());
+    page.totalCount = totalCount;
     page.pageNo = qMax(pageNo, 1);
     page.pageSize = pageSize > 0 ? pageSize : page.totalCount;
+    *first = *last = 0;
     if (page.totalCount == 0)
         return page;
     page.pageCount = int((qint64(page.totalCount) + page.pageSize - 1) / page.pageSize);
     if (page.pageNo > page.pageCount)
         return page;
-    const qint64 first = qint64(page.pageNo - 1) * page.pageSize;
-    const qint64 last = qMin(first + page.pageSize, qint64(page.totalCount));
+    *first = qint64(page.pageNo - 1) * page.pageSize;
+    *last = qMin(*first + page.pageSize, qint64(page.totalCount));
+    return page;
+}
+
+// A page past the end has no items but the right counts.
+template<class T>
+SimPage<T> simPage(const std::vector<T> &all, int pageNo, int pageSize)
+{
+    qint64 first = 0;
+    qint64 last = 0;
+    SimPage<T> page = simPageOf<T>(int(all.size()), pageNo, pageSize, &first, &last);
     page.items.assign(all.begin() + first, all.begin() + last);
     return page;
 }

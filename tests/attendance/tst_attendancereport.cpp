@@ -304,6 +304,9 @@ void TestAttendanceReport::buildsCells()
 {
     using namespace attendancereport;
     QCOMPARE(minutesToClockText(510), QStringLiteral("08:30"));
+    QCOMPARE(minutesToClockText(1), QStringLiteral("00:01"));
+    QCOMPARE(minutesToClockText(600), QStringLiteral("10:00"));
+    QCOMPARE(minutesToClockText(1439), QStringLiteral("23:59"));
     QCOMPARE(minutesToClockText(0), QString());
     QCOMPARE(minutesToClockText(1500), QString());
     QCOMPARE(statusText(12), QString());

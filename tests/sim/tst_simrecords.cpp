@@ -261,6 +261,10 @@ Send deleteServers(const std::vector<std::pair<int, const char *>> &servers)
 
 Q_DECLARE_METATYPE(Send)
 
+// A write made straight into the store.
+using StoreWrite = std::function<void(SimStore &)>;
+Q_DECLARE_METATYPE(StoreWrite)
+
 class tst_SimRecords : public QObject
 {
     Q_OBJECT
@@ -274,6 +278,8 @@ private Q_SLOTS:
     void answersKeepSecrets();
     void deviceLists_data();
     void deviceLists();
+    void userChannelPagesFollowWrites_data();
+    void userChannelPagesFollowWrites();
 
 private:
     // Every record of the collections these handlers change, as stored.
@@ -613,6 +619,137 @@ void tst_SimRecords::deviceLists()
             QCOMPARE(c.get_device_id(), d.get_id());
     }
     QCOMPARE(withChannels, expected);
+}
+
+// The live view's device list is served from memory; its pages must hold
+// what the store's indexed query of the same devices holds (the device
+// management list asks that query) for every user, after every write that
+// changes who sees which device. The rows are writes made one after
+// another; each row compares every page of three sizes for every user.
+void tst_SimRecords::userChannelPagesFollowWrites_data()
+{
+    using Write = StoreWrite;
+    QTest::addColumn<Write>("write");
+    const auto devicesOf = [](SimStore &store) -> SimTable<TelvarDevice> & {
+        return store.table<TelvarDevice>(simcollection::kDevice);
+    };
+    // A copy of the first device, in the organisation given.
+    const auto newDevice = [devicesOf](SimStore &store, int orga, const std::string &uid) {
+        TelvarDevice d = *devicesOf(store).find(1);
+        d.id = 0;
+        d.device_uid = uid;
+        d.device_name = "Added " + uid;
+        d.group_id = orga;
+        return d;
+    };
+    // The first device of an organisation.
+    const auto firstOf = [devicesOf](SimStore &store, int orga) {
+        const TelvarDevice *d = devicesOf(store).findFirst([&](const TelvarDevice &x) { return x.group_id == orga; });
+        return d ? *d : TelvarDevice();
+    };
+    constexpr int kHarbourGate = 5;
+    constexpr int kRiverside = 3;
+    constexpr int kMainHall = 8;
+    QTest::newRow("as seeded") << Write([](SimStore &) {});
+    QTest::newRow("a device added to the harbour gate") << Write([=](SimStore &store) {
+        TelvarDevice d = newDevice(store, kHarbourGate, "pages-added");
+        QVERIFY(devicesOf(store).insert(d) > 0);
+    });
+    QTest::newRow("a device renamed") << Write([=](SimStore &store) {
+        TelvarDevice d = firstOf(store, kHarbourGate);
+        d.device_name = "Renamed gate camera";
+        QVERIFY(devicesOf(store).update(d));
+    });
+    QTest::newRow("a harbour device moved to the riverside") << Write([=](SimStore &store) {
+        TelvarDevice d = firstOf(store, kHarbourGate);
+        d.group_id = kRiverside;
+        QVERIFY(devicesOf(store).update(d));
+    });
+    QTest::newRow("a riverside device moved into the harbour") << Write([=](SimStore &store) {
+        TelvarDevice d = firstOf(store, kMainHall);
+        d.group_id = kHarbourGate;
+        QVERIFY(devicesOf(store).update(d));
+    });
+    QTest::newRow("a harbour device removed") << Write([=](SimStore &store) {
+        QVERIFY(devicesOf(store).remove(firstOf(store, kHarbourGate).id));
+    });
+    QTest::newRow("an organisation moved under the harbour") << Write([](SimStore &store) {
+        auto &groups = store.table<TelvarGroup>(simcollection::kGroup);
+        TelvarGroup hall = *groups.find(kMainHall);
+        hall.parent_id = 2;
+        hall.group_code = groups.find(2)->group_code + "003";
+        QVERIFY(groups.update(hall));
+    });
+    QTest::newRow("the guard moved to the riverside") << Write([](SimStore &store) {
+        auto &users = store.table<TelvarUser>(simcollection::kUser);
+        const TelvarUser *found =
+                users.findFirst([](const TelvarUser &u) { return u.get_user_name() == "guard"; });
+        QVERIFY(found);
+        TelvarUser guard = *found;
+        guard.group_id = kRiverside;
+        QVERIFY(users.update(guard));
+    });
+    // More devices than a scoped page is merged from memory for: its deeper
+    // pages come from the store.
+    QTest::newRow("1,100 devices added to the riverside") << Write([=](SimStore &store) {
+        std::vector<TelvarDevice> added;
+        for (int n = 0; n < 1100; ++n)
+            added.push_back(newDevice(store, kRiverside, "pages-many-" + std::to_string(n)));
+        QVERIFY(devicesOf(store).insertAll(added));
+    });
+}
+
+void tst_SimRecords::userChannelPagesFollowWrites()
+{
+    QFETCH(StoreWrite, write);
+    m_fixture->sim().runStore([&](SimStore &store) { write(store); });
+    if (QTest::currentTestFailed())
+        return;
+    const auto shown = [](const TelvarDevice &d) {
+        return QStringLiteral("%1 %2 in %3").arg(d.get_id()).arg(QString::fromStdString(d.get_device_name())).arg(d.get_group_id());
+    };
+    for (const char *user : {"admin", "operator", "guard", "clerk", "supervisor"}) {
+        const int handle = m_handles.value(QLatin1String(user));
+        QStringList indexed;
+        for (int pageNo = 1;; ++pageNo) {
+            TelvarGetDevicesByUserRequestMessage req;
+            req.set_page_no(pageNo);
+            req.set_page_size(50);
+            TelvarGetDevicesByUserResponseMessage resp;
+            QCOMPARE(DAX_SendReqAndRecvResp(handle, req, resp), 0);
+            for (const TelvarDevice &d : resp.devices)
+                indexed << shown(d);
+            if (pageNo >= resp.get_page_count())
+                break;
+        }
+        QVERIFY2(!indexed.isEmpty(), user);
+        const int total = indexed.size();
+        for (const int pageSize : {1, 7, 0}) {
+            const int used = pageSize > 0 ? pageSize : total;
+            const int pages = (total + used - 1) / used;
+            // One page past the end too: no devices, the same counts.
+            for (int pageNo = 1; pageNo <= pages + 1; ++pageNo) {
+                TelvarGetUserChannelRequestMessage req;
+                req.set_flag(0);
+                req.set_page_no(pageNo);
+                req.set_page_size(pageSize);
+                TelvarGetUserChannelResponseMessage resp;
+                QCOMPARE(DAX_SendReqAndRecvResp(handle, req, resp), 0);
+                const QString where = QStringLiteral("%1, page %2 of size %3").arg(QLatin1String(user)).arg(pageNo).arg(pageSize);
+                QVERIFY2(resp.get_total_count() == total, qPrintable(where));
+                QVERIFY2(resp.get_page_count() == pages, qPrintable(where));
+                QStringList listed;
+                for (const TelvarDevice &d : resp.devices) {
+                    QVERIFY2(d.get_device_authpassword().empty(), "a device password left the server");
+                    listed << shown(d);
+                }
+                const QStringList expected = indexed.mid((pageNo - 1) * used, used);
+                QVERIFY2(listed == expected, qPrintable(where + QStringLiteral(": ") + listed.join(QStringLiteral(", "))
+                                                        + QStringLiteral(" instead of ")
+                                                        + expected.join(QStringLiteral(", "))));
+            }
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_SimRecords)

@@ -1,6 +1,6 @@
 #include "sim/handlers/attendance/evaluation.h"
 
-#include <QtCore/QTime>
+#include "util/clocktext.h"
 
 #include <algorithm>
 #include <optional>
@@ -68,8 +68,7 @@ int minutesFrom(qint64 day, const Punch &p)
 
 QString clockText(int minutes)
 {
-    const int m = ((minutes % kDay) + kDay) % kDay;
-    return QTime(m / 60, m % 60).toString(QStringLiteral("hh:mm"));
+    return clockTextOfMinute(((minutes % kDay) + kDay) % kDay);
 }
 
 } // namespace

@@ -29,6 +29,8 @@
 #include <QtCore/QUuid>
 
 #include <algorithm>
+#include <functional>
+#include <queue>
 #include <set>
 #include <unordered_map>
 
@@ -114,6 +116,29 @@ SimRowKeys deviceKeys(const TelvarDevice &d)
     keys.status = d.get_device_state();
     keys.text = QString::fromStdString(d.get_device_name()).toCaseFolded();
     return keys;
+}
+
+// The devices in id order, every one and each organisation's, kept until
+// the device table's next write (a device added, removed or moved to another
+// organisation among them): the order of the keys' query of a device list
+// without other conditions, read without asking SQLite.
+struct DeviceOrder
+{
+    std::vector<int> ids;
+    std::unordered_map<qint64, std::vector<int>> byOrga;
+};
+
+const DeviceOrder &deviceOrder(const SimTable<TelvarDevice> &devices)
+{
+    return devices.derived<DeviceOrder>([](const SimTable<TelvarDevice> &table) {
+        DeviceOrder order;
+        order.ids.reserve(size_t(table.count()));
+        table.forEach([&](const TelvarDevice &d) {
+            order.ids.push_back(d.get_id());
+            order.byOrga[d.get_group_id()].push_back(d.get_id());
+        });
+        return order;
+    });
 }
 
 // Stored device passwords stay on the server.
@@ -325,11 +350,78 @@ bool devicePage(SimContext &ctx, SimRowQuery query, int pageNo, int pageSize, Si
     return true;
 }
 
+// How far into a list of a session that sees only some organisations a
+// page from memory may end: its rows are merged from theirs one by one.
+constexpr qint64 kMergedPageRows = 1000;
+
+// The page the keys' query gives of a device query that holds at most its
+// organisations, from the devices' order in memory: any page of a session
+// that sees every device, one that ends within kMergedPageRows of the list
+// otherwise. False where the store is to be asked.
+bool devicePageFromMemory(SimContext &ctx, const SimRowQuery &query, int pageNo, int pageSize,
+                          SimPage<TelvarDevice> &page)
+{
+    const SimTable<TelvarDevice> &devices = ctx.store.table<TelvarDevice>(simcollection::kDevice);
+    const DeviceOrder &order = deviceOrder(devices);
+    std::vector<const std::vector<int> *> runs;
+    qint64 total = qint64(order.ids.size());
+    if (query.scopes) {
+        total = 0;
+        for (const qint64 orga : *query.scopes) {
+            const auto it = order.byOrga.find(orga);
+            if (it != order.byOrga.end()) {
+                runs.push_back(&it->second);
+                total += qint64(it->second.size());
+            }
+        }
+    }
+    qint64 first = 0;
+    qint64 last = 0;
+    page = simPageOf<TelvarDevice>(int(total), pageNo, pageSize, &first, &last);
+    std::vector<int> ids;
+    if (!query.scopes) {
+        ids.assign(order.ids.begin() + first, order.ids.begin() + last);
+    } else if (last > kMergedPageRows) {
+        return false;
+    } else if (last > first) {
+        // The organisations' runs merged in id order up to the page's end:
+        // a heap of each run's next id.
+        using Next = std::pair<int, size_t>; // id, run
+        std::priority_queue<Next, std::vector<Next>, std::greater<Next>> heads;
+        std::vector<size_t> at(runs.size(), 0);
+        for (size_t r = 0; r < runs.size(); ++r) {
+            if (!runs[r]->empty())
+                heads.push({runs[r]->front(), r});
+        }
+        ids.reserve(size_t(last - first));
+        for (qint64 n = 0; n < last && !heads.empty(); ++n) {
+            const auto [id, r] = heads.top();
+            heads.pop();
+            if (n >= first)
+                ids.push_back(id);
+            if (++at[r] < runs[r]->size())
+                heads.push({(*runs[r])[at[r]], r});
+        }
+    }
+    page.items.reserve(ids.size());
+    for (const int id : ids) {
+        if (const TelvarDevice *d = devices.find(id)) {
+            page.items.push_back(*d);
+            page.items.back().set_device_authpassword(std::string());
+        }
+    }
+    return true;
+}
+
 int getUserChannel(SimContext &ctx, const TelvarGetUserChannelRequestMessage &req,
                    TelvarGetUserChannelResponseMessage &resp)
 {
+    // The live view and the device trees ask small pages of this list again
+    // and again: served from memory, the list's order kept beside the table.
+    const SimRowQuery query = deviceQuery(ctx);
     SimPage<TelvarDevice> page;
-    if (!devicePage(ctx, deviceQuery(ctx), req.get_page_no(), req.get_page_size(), page))
+    if (!devicePageFromMemory(ctx, query, req.get_page_no(), req.get_page_size(), page)
+        && !devicePage(ctx, query, req.get_page_no(), req.get_page_size(), page))
         return TelvarError::Failed;
     resp.devices = std::move(page.items);
     if (req.get_flag() == 1) {

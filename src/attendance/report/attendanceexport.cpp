@@ -52,12 +52,23 @@ AttendanceExport::AttendanceExport(QObject *parent) : QObject(parent), d(std::ma
         if (d->query.detail) {
             askPage<TelvarGetAttendanceDetailRequestMessage, TelvarGetAttendanceDetailResponseMessage>(
                     pageNo, reply, [this](const auto &records) {
-                        return attendancereport::detailRows(records, d->libraryPaths);
+                        // Straight to the texts: the table's cells are not made for rows never shown.
+                        ExcelDataList rows;
+                        rows.reserve(int(records.size()));
+                        for (const AttendanceDetailRecord &r : records) {
+                            const QStringList cells = attendancereport::detailTexts(r, d->libraryPaths);
+                            ExcelRow row;
+                            row.reserve(cells.size());
+                            for (const QString &t : cells)
+                                row << t;
+                            rows << row;
+                        }
+                        return rows;
                     });
         } else {
             askPage<TelvarGetAttendanceStatisticRequestMessage, TelvarGetAttendanceStatisticResponseMessage>(
                     pageNo, reply, [this](const auto &records) {
-                        return attendancereport::statisticRows(records, d->ticks);
+                        return texts(attendancereport::statisticRows(records, d->ticks));
                     });
         }
     });
@@ -88,7 +99,7 @@ void AttendanceExport::askPage(int pageNo, const SearchExportPages::PageReply &r
     ClientRequest::send<Response>(
             requestOf<Request>(d->query, pageNo), this,
             [reply, table](Response &answer) {
-                reply.answered(texts(table(answer.get_records())), answer.get_page_count(), answer.get_total_count());
+                reply.answered(table(answer.get_records()), answer.get_page_count(), answer.get_total_count());
             },
             [reply](const ClientRequestError &error) { reply.failed(error.text()); });
 }

@@ -52,7 +52,7 @@ Q_SIGNALS:
 
 private:
     // Asks one page of the result as Request, its records made into the
-    // tables' rows by table.
+    // workbook's rows by table.
     template<class Request, class Response, class Table>
     void askPage(int pageNo, const SearchExportPages::PageReply &reply, Table table);
     void finish(bool ok, const QString &reason);

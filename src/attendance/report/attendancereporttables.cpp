@@ -4,8 +4,8 @@
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/thermal/daxclientscreeningmanager.h"
 #include "message/attendancemessages.h"
+#include "util/clocktext.h"
 
-#include <QtCore/QTime>
 
 namespace attendancereport {
 namespace {
@@ -137,6 +137,23 @@ QVector<ZNTableRow> statisticRows(const std::vector<AttendanceStatisticRecord> &
     return rows;
 }
 
+QStringList detailTexts(const AttendanceDetailRecord &r, const QHash<int, QString> &libraryPaths)
+{
+    const int worked = r.get_working_time();
+    return {text(r.get_person_no()),
+            text(r.get_name()),
+            AppTranslationHelper::getStringAfterTranslation(r.get_attendance_group()),
+            libraryPaths.value(r.get_archive_group_id()),
+            temperatureText(r.get_body_temperature()),
+            text(r.get_attendance_date()),
+            text(r.get_work_on_time()),
+            text(r.get_work_off_time()),
+            clockOrDash(r.get_first_clock_time()),
+            clockOrDash(r.get_last_clock_time()),
+            worked < 0 ? QString::fromLatin1(kDash) : worked == 0 ? QStringLiteral("00:00") : minutesToClockText(worked),
+            r.get_status() == kNone ? QString::fromLatin1(kDash) : statusText(r.get_status())};
+}
+
 QVector<ZNTableRow> detailRows(const std::vector<AttendanceDetailRecord> &records,
                                const QHash<int, QString> &libraryPaths)
 {
@@ -144,16 +161,10 @@ QVector<ZNTableRow> detailRows(const std::vector<AttendanceDetailRecord> &record
     rows.reserve(int(records.size()));
     for (const AttendanceDetailRecord &r : records) {
         ZNTableRow row;
-        row << cell(text(r.get_person_no())) << cell(text(r.get_name()))
-            << cell(AppTranslationHelper::getStringAfterTranslation(r.get_attendance_group()))
-            << cell(libraryPaths.value(r.get_archive_group_id()))
-            << cell(temperatureText(r.get_body_temperature())) << cell(text(r.get_attendance_date()))
-            << cell(text(r.get_work_on_time())) << cell(text(r.get_work_off_time()))
-            << cell(clockOrDash(r.get_first_clock_time())) << cell(clockOrDash(r.get_last_clock_time()));
-        const int worked = r.get_working_time();
-        row << cell(worked < 0 ? QString::fromLatin1(kDash)
-                               : worked == 0 ? QStringLiteral("00:00") : minutesToClockText(worked));
-        row << cell(r.get_status() == kNone ? QString::fromLatin1(kDash) : statusText(r.get_status()));
+        const QStringList texts = detailTexts(r, libraryPaths);
+        row.reserve(texts.size());
+        for (const QString &t : texts)
+            row << cell(t);
         row.first().isKey = true;
         row.first().key = QStringLiteral("%1#%2").arg(r.get_person_id()).arg(text(r.get_attendance_date()));
         rows.push_back(std::move(row));
@@ -173,7 +184,7 @@ QString minutesToClockText(int minutes)
 {
     if (minutes <= 0 || minutes >= 1440)
         return QString();
-    return QTime(minutes / 60, minutes % 60).toString(QStringLiteral("hh:mm"));
+    return clockTextOfMinute(minutes);
 }
 
 QString temperatureText(double degrees)

@@ -39,6 +39,9 @@ QVector<ZNTableRow> statisticRows(const std::vector<AttendanceStatisticRecord> &
 // Library paths by library id; an unknown library shows empty.
 QVector<ZNTableRow> detailRows(const std::vector<AttendanceDetailRecord> &records,
                                const QHash<int, QString> &libraryPaths);
+// The texts of one record's cells, in the columns' order: what a row of
+// detailRows shows and what the export writes.
+QStringList detailTexts(const AttendanceDetailRecord &record, const QHash<int, QString> &libraryPaths);
 
 // The translated status, empty for a code outside 1 to 9.
 QString statusText(int code);
