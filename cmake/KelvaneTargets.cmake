@@ -893,8 +893,8 @@ function(kelvane_early_libraries target)
         return()
     endif()
     set(files "")
-    foreach(name crypto PocoFoundation libc.so.6 stdc++ Qt5Core Qt5Widgets Qt5Gui
-                 icuuc PocoCrypto glib-2.0 X11 harfbuzz)
+    foreach(name PocoFoundation libc.so.6 stdc++ Qt5Core Qt5Widgets Qt5Gui
+                 icuuc glib-2.0 X11 harfbuzz)
         # Some come without their development link: the run-time names too.
         find_library(KELVANE_EARLY_${name} NAMES ${name} lib${name}.so.0 lib${name}.so.3 lib${name}.so.6)
         if(KELVANE_EARLY_${name})
