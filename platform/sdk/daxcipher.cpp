@@ -8,6 +8,7 @@
 #include "sdk/cipher/ciphermodule.h"
 #include "sdk/daxkeychain.h"
 #include "util/atomicfile.h"
+#include "util/programmodule.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QDir>
@@ -15,9 +16,6 @@
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QSaveFile>
 #include <QtCore/QStandardPaths>
-
-#include <dlfcn.h>
-#include <unistd.h>
 
 #include <mutex>
 
@@ -27,19 +25,6 @@ constexpr char kPrefix[] = "kv1:";
 constexpr int kKeySize = DaxCipherModule::kKeySize;
 constexpr int kNonceSize = DaxCipherModule::kNonceSize;
 constexpr int kTagSize = DaxCipherModule::kTagSize;
-
-// The folder of the running program, known before the application object
-// exists (the start-up prepares the cipher beside the application's
-// construction).
-QString programFolder()
-{
-    char path[4096];
-    const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-    if (n <= 0)
-        return QString();
-    const QString file = QString::fromLocal8Bit(path, int(n));
-    return file.left(file.lastIndexOf(QLatin1Char('/')));
-}
 
 // The module's functions, opened and prepared once and never closed; null
 // when neither the program's folder nor the build folder has the module
@@ -51,26 +36,16 @@ const DaxCipherModule::Functions *cipherModule()
     static std::once_flag once;
     static const DaxCipherModule::Functions *functions = nullptr;
     std::call_once(once, [] {
-        QStringList paths{programFolder() + QLatin1String(DaxCipherModule::kPath)};
-#ifdef KELVANE_CIPHER_BUILD_DIR
-        paths << QStringLiteral(KELVANE_CIPHER_BUILD_DIR "/libkelvane_cipher.so");
-#endif
-        QString failure;
-        for (const QString &path : paths) {
-            void *module = dlopen(path.toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
-            if (!module) {
-                failure = QString::fromLocal8Bit(dlerror());
-                continue;
-            }
-            if (const auto entry = reinterpret_cast<DaxCipherModule::Entry>(dlsym(module, DaxCipherModule::kEntry)))
-                functions = entry();
-            if (functions) {
-                functions->prepare();
-                return;
-            }
-            failure = path + QStringLiteral(": no entry");
-        }
-        qCritical().noquote() << "DAX_TransEncrypt: no cipher module:" << failure;
+        std::string failure;
+        const auto entry = reinterpret_cast<DaxCipherModule::Entry>(ProgramModule::entry(
+                DaxCipherModule::kPath, KELVANE_CIPHER_BUILD_DIR "/libkelvane_cipher.so", DaxCipherModule::kEntry,
+                &failure));
+        if (entry)
+            functions = entry();
+        if (functions)
+            functions->prepare();
+        else
+            qCritical().noquote() << "DAX_TransEncrypt: no cipher module:" << failure.c_str();
     });
     return functions;
 }

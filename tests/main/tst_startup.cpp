@@ -17,8 +17,8 @@ private Q_SLOTS:
     void initTestCase() { KelvaneTest::initTestEnvironment(); }
 
     // Whatever the program links is loaded before main(); the account logon's
-    // PAM, the secret service's D-Bus and the cipher's Poco Crypto and
-    // OpenSSL are opened when first used.
+    // PAM, the secret service's D-Bus, the cipher's Poco Crypto and OpenSSL
+    // and the log's Poco Foundation are opened when first used.
     void laterLibrariesAreNotLinked_data()
     {
         QTest::addColumn<QString>("library");
@@ -29,6 +29,7 @@ private Q_SLOTS:
         QTest::newRow("Poco Crypto") << QStringLiteral("libPocoCrypto.so");
         QTest::newRow("OpenSSL's libcrypto") << QStringLiteral("libcrypto.so");
         QTest::newRow("OpenSSL's libssl") << QStringLiteral("libssl.so");
+        QTest::newRow("Poco Foundation") << QStringLiteral("libPocoFoundation.so");
     }
     void laterLibrariesAreNotLinked()
     {
