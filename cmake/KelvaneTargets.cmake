@@ -878,13 +878,15 @@ endfunction()
 # kelvane_early_libraries(<target>): the client's program names first, in
 # its dynamic section, the shared libraries most of its start-up symbol
 # bindings resolve to. The dynamic loader looks every symbol up along the
-# program's library list in order (about 50 libraries since the areas, the
+# program's library list in order (about 46 libraries since the areas, the
 # players and the sound device are modules loaded after the login window,
-# and PAM and the secret service's D-Bus are opened at their first use;
-# most of the rest loaded for Qt, OpenSSL and Poco); libcrypto and Poco alone
-# bind about 7,700 of their own symbols at start, and each lookup used to
-# walk 20 to 40 libraries before reaching them. Measured with callgrind: the
-# loader's relocation work at start fell from 49 to 32 million instructions.
+# and PAM, the secret service's D-Bus, the cipher's OpenSSL and Poco Crypto
+# and the log's Poco Foundation are opened at their first use; most of the
+# rest loaded for Qt). When libcrypto and Poco were linked they bound about
+# 7,700 of their own symbols at start, and each lookup used to walk 20 to 40
+# libraries before reaching them; measured with callgrind, naming them first
+# took the loader's relocation work at start from 49 to 32 million
+# instructions.
 # Only libraries the program loads anyway are named (a library not found is
 # left out); the order changes no binding, as no two of them define the
 # same symbol.
@@ -893,8 +895,8 @@ function(kelvane_early_libraries target)
         return()
     endif()
     set(files "")
-    foreach(name crypto PocoFoundation libc.so.6 stdc++ Qt5Core Qt5Widgets Qt5Gui
-                 icuuc PocoCrypto glib-2.0 X11 harfbuzz)
+    foreach(name libc.so.6 stdc++ Qt5Core Qt5Widgets Qt5Gui
+                 icuuc glib-2.0 X11 harfbuzz)
         # Some come without their development link: the run-time names too.
         find_library(KELVANE_EARLY_${name} NAMES ${name} lib${name}.so.0 lib${name}.so.3 lib${name}.so.6)
         if(KELVANE_EARLY_${name})

@@ -5,14 +5,10 @@
 
 #include "sdk/daxsdk.h"
 
+#include "sdk/cipher/ciphermodule.h"
 #include "sdk/daxkeychain.h"
 #include "util/atomicfile.h"
-
-#include <Poco/Crypto/Cipher.h>
-#include <Poco/Crypto/CipherFactory.h>
-#include <Poco/Crypto/CipherKey.h>
-#include <Poco/Crypto/CryptoTransform.h>
-#include <Poco/Exception.h>
+#include "util/programmodule.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QDir>
@@ -26,9 +22,33 @@
 namespace {
 
 constexpr char kPrefix[] = "kv1:";
-constexpr int kKeySize = 32;
-constexpr int kNonceSize = 12;
-constexpr int kTagSize = 16;
+constexpr int kKeySize = DaxCipherModule::kKeySize;
+constexpr int kNonceSize = DaxCipherModule::kNonceSize;
+constexpr int kTagSize = DaxCipherModule::kTagSize;
+
+// The module's functions, opened and prepared once and never closed; null
+// when neither the program's folder nor the build folder has the module
+// (then nothing is enciphered, and stored secrets read back empty). A caller
+// that comes while another thread opens it waits for the prepared module
+// rather than setting the cipher library up a second time beside it.
+const DaxCipherModule::Functions *cipherModule()
+{
+    static std::once_flag once;
+    static const DaxCipherModule::Functions *functions = nullptr;
+    std::call_once(once, [] {
+        std::string failure;
+        const auto entry = reinterpret_cast<DaxCipherModule::Entry>(ProgramModule::entry(
+                DaxCipherModule::kPath, KELVANE_CIPHER_BUILD_DIR "/libkelvane_cipher.so", DaxCipherModule::kEntry,
+                &failure));
+        if (entry)
+            functions = entry();
+        if (functions)
+            functions->prepare();
+        else
+            qCritical().noquote() << "DAX_TransEncrypt: no cipher module:" << failure.c_str();
+    });
+    return functions;
+}
 
 QByteArray randomBytes(int n)
 {
@@ -113,53 +133,27 @@ QByteArray installKey()
     return key;
 }
 
-using Bytes = std::vector<unsigned char>;
-
-Bytes toBytes(const QByteArray &b)
-{
-    return Bytes(b.begin(), b.end());
-}
-
-Poco::Crypto::Cipher *cipherFor(const QByteArray &nonce)
-{
-    Poco::Crypto::CipherKey key("aes-256-gcm", toBytes(installKey()), toBytes(nonce));
-    return Poco::Crypto::CipherFactory::defaultFactory().createCipher(key);
-}
-
 } // namespace
 
 void DAX_PrepareCipher()
 {
-    try {
-        const Poco::Crypto::CipherKey key("aes-256-gcm", Bytes(kKeySize, 0), Bytes(kNonceSize, 0));
-        Poco::Crypto::Cipher::Ptr cipher(Poco::Crypto::CipherFactory::defaultFactory().createCipher(key));
-        Poco::Crypto::CryptoTransform::Ptr enc = cipher->createEncryptor();
-    } catch (const Poco::Exception &e) {
-        qWarning() << "DAX_PrepareCipher:" << e.displayText().c_str();
-    }
+    cipherModule();
 }
 
 std::string DAX_TransEncrypt(const std::string &plain)
 {
-    if (plain.empty() || installKey().isEmpty())
+    const DaxCipherModule::Functions *cipher = cipherModule();
+    if (plain.empty() || !cipher || installKey().isEmpty())
         return std::string();
-    try {
-        const QByteArray nonce = randomBytes(kNonceSize);
-        Poco::Crypto::Cipher::Ptr cipher(cipherFor(nonce));
-        Poco::Crypto::CryptoTransform::Ptr enc = cipher->createEncryptor();
-        std::string out(plain.size() + 32, '\0');
-        auto *o = reinterpret_cast<unsigned char *>(&out[0]);
-        std::streamsize n = enc->transform(reinterpret_cast<const unsigned char *>(plain.data()),
-                                           std::streamsize(plain.size()), o, std::streamsize(out.size()));
-        n += enc->finalize(o + n, std::streamsize(out.size()) - n);
-        out.resize(size_t(n));
-        const std::string tag = enc->getTag(kTagSize);
-        const QByteArray token = nonce + QByteArray::fromStdString(out) + QByteArray::fromStdString(tag);
-        return kPrefix + token.toBase64().toStdString();
-    } catch (const Poco::Exception &e) {
-        qCritical() << "DAX_TransEncrypt failed:" << e.displayText().c_str();
+    const QByteArray nonce = randomBytes(kNonceSize);
+    std::string sealed;
+    std::string error;
+    if (!cipher->seal(installKey().toStdString(), nonce.toStdString(), plain, &sealed, &error)) {
+        qCritical() << "DAX_TransEncrypt failed:" << error.c_str();
         return std::string();
     }
+    const QByteArray token = nonce + QByteArray::fromStdString(sealed);
+    return kPrefix + token.toBase64().toStdString();
 }
 
 std::string DAX_TransDecrypt(const std::string &cipherText)
@@ -167,22 +161,14 @@ std::string DAX_TransDecrypt(const std::string &cipherText)
     if (cipherText.rfind(kPrefix, 0) != 0)
         return cipherText; // the server's clear text
     const QByteArray raw = QByteArray::fromBase64(QByteArray::fromStdString(cipherText.substr(sizeof kPrefix - 1)));
-    if (raw.size() < kNonceSize + kTagSize || installKey().isEmpty())
+    const DaxCipherModule::Functions *cipher = cipherModule();
+    if (raw.size() < kNonceSize + kTagSize || !cipher || installKey().isEmpty())
         return std::string();
-    try {
-        Poco::Crypto::Cipher::Ptr cipher(cipherFor(raw.left(kNonceSize)));
-        Poco::Crypto::CryptoTransform::Ptr dec = cipher->createDecryptor();
-        const QByteArray body = raw.mid(kNonceSize, raw.size() - kNonceSize - kTagSize);
-        dec->setTag(raw.right(kTagSize).toStdString());
-        std::string out(size_t(body.size()) + 32, '\0');
-        auto *o = reinterpret_cast<unsigned char *>(&out[0]);
-        std::streamsize n = dec->transform(reinterpret_cast<const unsigned char *>(body.constData()),
-                                           body.size(), o, std::streamsize(out.size()));
-        n += dec->finalize(o + n, std::streamsize(out.size()) - n);
-        out.resize(size_t(n));
-        return out;
-    } catch (const Poco::Exception &) {
+    std::string plain;
+    if (!cipher->open(installKey().toStdString(), raw.left(kNonceSize).toStdString(), raw.mid(kNonceSize).toStdString(),
+                      &plain)) {
         qWarning() << "DAX_TransDecrypt: a stored secret failed authentication";
         return std::string();
     }
+    return plain;
 }

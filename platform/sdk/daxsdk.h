@@ -93,8 +93,10 @@ int DAX_downloadFileClose(long long fileHandle);
 // and an empty text for a token that fails authentication.
 std::string DAX_TransEncrypt(const std::string &plain);
 std::string DAX_TransDecrypt(const std::string &cipher);
-// Sets up the cipher library's algorithm tables, which its first use pays
-// for (a few milliseconds, its configuration read), without touching the
-// installation's key: a start-up can run it on a thread of its own while
-// the settings that hold secrets are still to be read. Any thread, any time.
+// Opens the cipher's module (plugins/cipher, with Poco Crypto and OpenSSL)
+// and sets up the cipher library's algorithm tables, which its first use
+// pays for otherwise (a few milliseconds, its configuration read), without
+// touching the installation's key: a start-up can run it on a thread of its
+// own while the settings that hold secrets are still to be read; a secret
+// enciphered meanwhile waits for it. Any thread, any time.
 void DAX_PrepareCipher();

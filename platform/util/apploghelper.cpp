@@ -6,8 +6,6 @@
 #include <QtCore/QFile>
 #include <QtCore/QStandardPaths>
 
-#include <Poco/Logger.h>
-
 #include <mutex>
 
 namespace {
@@ -72,36 +70,32 @@ AppLogHelper::AppLogHelper()
 
 void AppLogHelper::messageHandler(QtMsgType type, const QMessageLogContext &, const QString &message)
 {
-    // Loggers live as long as the process; looking it up once spares the
-    // registry's lock on every message.
-    static Poco::Logger &logger = Poco::Logger::get("CU");
-    // The message is the argument, never the format: a "%" in it is text.
+    // The priorities of ivlog.h: 3 error, 4 warning, 6 information, 7 debug.
+    int priority = 0;
+    QString text = message;
+    switch (type) {
+    case QtDebugMsg:
+        priority = 7;
+        break;
+    case QtWarningMsg:
+        priority = 4;
+        break;
+    case QtCriticalMsg:
+    case QtFatalMsg:
+        priority = 3;
+        break;
+    case QtInfoMsg:
+        priority = 6;
+        text.prepend(QLatin1Char(' '));
+        break;
+    default:
+        return;
+    }
     try {
-        switch (type) {
-        case QtDebugMsg:
-            if (logger.debug())
-                logger.debug("%s", message.toStdString());
-            break;
-        case QtWarningMsg:
-            if (logger.warning())
-                logger.warning("%s", message.toStdString());
-            break;
-        case QtCriticalMsg:
-            if (logger.error())
-                logger.error("%s", message.toStdString());
-            break;
-        case QtFatalMsg:
-            if (logger.error())
-                logger.error("%s", message.toStdString());
+        if (IV_ClientLogs(priority))
+            IV_ClientLog(priority, text.toStdString());
+        if (type == QtFatalMsg)
             IV_WriteAllCacheLog();
-            break;
-        case QtInfoMsg:
-            if (logger.information())
-                logger.information(" %s", message.toStdString());
-            break;
-        default:
-            break;
-        }
     } catch (...) {
         // Nothing may be thrown back into Qt's logging; the line is lost.
     }

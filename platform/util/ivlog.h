@@ -1,6 +1,7 @@
 #pragma once
 
-// The log system of the utility library: POCO loggers, one per module ("CU"
+// The log system of the utility library (in the module plugins/log with
+// POCO, opened by the first call of a function here: log/logmodule.h): POCO loggers, one per module ("CU"
 // is the client's own, "DAX" the SDK's, ...), all writing through one channel
 // configured by the [Log] section of the client configuration file:
 //
@@ -69,3 +70,14 @@ int IV_WriteAllCacheLog();
 // logged afterwards are written straight through. Runs by itself at normal
 // process exit.
 void IV_UnInitLog();
+
+// Opens the log system's module, which the first call of IV_InitLog,
+// IV_WatchLogLevelChanged or IV_SetLogWatchInterval does otherwise: a
+// start-up can run this on a thread of its own, and a call meanwhile waits
+// for the module. Any thread.
+void IV_PrepareLog();
+
+// Whether the client's module "CU" writes lines of a priority (the scale
+// above), and one line of it; nothing before the module is open.
+bool IV_ClientLogs(int priority);
+void IV_ClientLog(int priority, const std::string &text);

@@ -18,6 +18,7 @@
 #include "shell/window/widgetmanager.h"
 #include "util/allocatortuning.h"
 #include "util/apploghelper.h"
+#include "util/ivlog.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QDebug>
@@ -171,9 +172,12 @@ int Startup::runClient(int &argc, char **argv, const std::function<void(MainWind
     AllocatorTuning::keepFreedMemory();
     QSystem::setHighDpiEnvironmentVariable();
     FontWarmUp fonts;
-    // The settings' first read deciphers the stored passwords: the cipher
-    // library's set-up (about 4 ms) runs meanwhile, beside the application's.
+    // The settings' first read deciphers the stored passwords: the cipher's
+    // module and its library's set-up (about 4 ms) come meanwhile, beside
+    // the application's, and so does the log's module, which the log's
+    // start below waits for.
     WarmUp cipher(DAX_PrepareCipher);
+    WarmUp log(IV_PrepareLog);
 
     SingleApplication app(QStringLiteral("kelvane_id"), argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Kelvane"));

@@ -17,7 +17,8 @@ private Q_SLOTS:
     void initTestCase() { KelvaneTest::initTestEnvironment(); }
 
     // Whatever the program links is loaded before main(); the account logon's
-    // PAM and the secret service's D-Bus are opened when first used.
+    // PAM, the secret service's D-Bus, the cipher's Poco Crypto and OpenSSL
+    // and the log's Poco Foundation are opened when first used.
     void laterLibrariesAreNotLinked_data()
     {
         QTest::addColumn<QString>("library");
@@ -25,6 +26,10 @@ private Q_SLOTS:
         QTest::newRow("the secret service") << QStringLiteral("libqt5keychain.so");
         QTest::newRow("Qt's D-Bus") << QStringLiteral("libQt5DBus.so");
         QTest::newRow("D-Bus") << QStringLiteral("libdbus-1.so");
+        QTest::newRow("Poco Crypto") << QStringLiteral("libPocoCrypto.so");
+        QTest::newRow("OpenSSL's libcrypto") << QStringLiteral("libcrypto.so");
+        QTest::newRow("OpenSSL's libssl") << QStringLiteral("libssl.so");
+        QTest::newRow("Poco Foundation") << QStringLiteral("libPocoFoundation.so");
     }
     void laterLibrariesAreNotLinked()
     {

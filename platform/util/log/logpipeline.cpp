@@ -1,4 +1,4 @@
-#include "util/logpipeline.h"
+#include "util/log/logpipeline.h"
 
 #include "util/atomicfile.h"
 
