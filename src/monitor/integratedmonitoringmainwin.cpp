@@ -113,6 +113,11 @@ IntegratedMonitoringMainWin::IntegratedMonitoringMainWin(QWidget *parent)
     m_noMapLabel->setObjectName(QStringLiteral("noMapLabel"));
     m_noMapLabel->hide();
     m_noMapLabel->stackUnder(view->rangeStatisticsWidget);
+    using Panel = IntegratedMonitoringMapWidget::Panel;
+    for (const Panel which : {Panel::Range, Panel::Snap, Panel::Day, Panel::Hour, Panel::RealTimeAlarm,
+                              Panel::PersonSnap, Panel::Attendance})
+        if (QWidget *panel = view->panel(which))
+            panel->installEventFilter(this);
 
     retranslateUi();
 }
@@ -288,7 +293,7 @@ void IntegratedMonitoringMainWin::placeMapTools()
     const int h = view->height();
     FunctionToolWidget *tools = functionTool();
     tools->move(w - tools->width() - 6, m_fullScreen ? 60 : 6);
-    zoomTool()->move(w - zoomTool()->width() - 3, h - zoomTool()->height() - 3);
+    placeZoomTool();
     alarmButton()->move(3, 3);
     GisAddFirstMapWidget *first = addFirstMapWidget();
     first->move((w - first->width()) / 2 - 22, (h - first->height()) / 2 - 65);
@@ -308,6 +313,57 @@ void IntegratedMonitoringMainWin::placeMapTools()
         tool->raise();
     if (videoWindows())
         videoWindows()->lineOverlay()->raise();
+}
+
+void IntegratedMonitoringMainWin::placeZoomTool()
+{
+    // The corner of the view lies under the real-time alarm panel, whose
+    // rows' arrows the strip covered: it steps left of the panels of the
+    // right column and above the 24-hour chart, to the corner of the map
+    // they leave.
+    GisMapGraphWidget *view = canvas();
+    QWidget *zoom = zoomTool();
+    QRect at(QPoint(view->width() - zoom->width() - 3, view->height() - zoom->height() - 3), zoom->size());
+    const IntegratedMonitoringMapWidget *map = mapView();
+    using Panel = IntegratedMonitoringMapWidget::Panel;
+    // Each step leaves one panel behind, so as many steps as panels.
+    for (int step = 0; step < 7; ++step) {
+        const QWidget *under = nullptr;
+        for (const Panel which : {Panel::Range, Panel::Snap, Panel::Day, Panel::Hour, Panel::RealTimeAlarm,
+                                  Panel::PersonSnap, Panel::Attendance}) {
+            const QWidget *panel = map->panel(which);
+            if (panel && panel->isVisible() && panel->geometry().intersects(at)) {
+                under = panel;
+                break;
+            }
+        }
+        if (!under)
+            break;
+        if (under->geometry().left() > view->width() / 2)
+            at.moveRight(under->geometry().left() - 4);
+        else
+            at.moveBottom(under->geometry().top() - 4);
+    }
+    zoom->move(qMax(0, at.left()), qMax(0, at.top()));
+}
+
+bool IntegratedMonitoringMainWin::eventFilter(QObject *watched, QEvent *event)
+{
+    // A panel laid out again (the view lays its panels out after the page
+    // placed its tools) moves the zoom strip with it.
+    switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::Hide:
+        if (watched->isWidgetType() && static_cast<QWidget *>(watched)->parentWidget() == canvas()
+            && watched != zoomTool())
+            placeZoomTool();
+        break;
+    default:
+        break;
+    }
+    return MapPageWidget::eventFilter(watched, event);
 }
 
 void IntegratedMonitoringMainWin::toggleFullScreen()

@@ -121,6 +121,9 @@ public Q_SLOTS:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // Between the panels: right of the left column, left of the right one,
+    // above the 24-hour chart and below the full screen's title.
+    QRect pictureArea() const override;
 
 private:
     struct Refresh;

@@ -60,8 +60,7 @@ void GisMapGraphWidget::setMapInfo(const QString &path, const QList<SubMapItemIn
     const int w = picture.width(), h = picture.height();
     const QRectF rect(-(w / 2), -(h / 2), w, h);
     scene()->setSceneRect(rect);
-    setSceneRect(rect);
-    fitInView(rect, Qt::KeepAspectRatio);
+    fitPicture(rect);
     // The percentage is the picture's zoom from its fitted view: a picture
     // shown anew (another map, the same one after a language switch or a
     // restart) reads 100 again, and only the zoom steps applied to it
@@ -74,6 +73,48 @@ void GisMapGraphWidget::setMapInfo(const QString &path, const QList<SubMapItemIn
     placeIpcItems(ipcs, applyFilter);
     resetCachedContent();
     update();
+}
+
+namespace {
+// Below this scale a picture map's camera names and view points would be a
+// few pixels large: they are left out, and so are their thousands of items
+// from every frame.
+constexpr double kDetailScale = 0.6;
+} // namespace
+
+QRect GisMapGraphWidget::pictureArea() const
+{
+    return viewport()->rect();
+}
+
+void GisMapGraphWidget::fitPicture(const QRectF &picture)
+{
+    const QRect port = viewport()->rect();
+    const QRect area = pictureArea() & port;
+    setSceneRect(picture);
+    if (area == port || area.isEmpty() || picture.isEmpty()) {
+        fitInView(picture, Qt::KeepAspectRatio);
+        return;
+    }
+    const double s = std::min(area.width() / picture.width(), area.height() / picture.height());
+    // An area too small to show the picture with its cameras' names and view
+    // points leaves it to the whole viewport, as where no panels lie over it.
+    const double whole = std::min(port.width() / picture.width(), port.height() / picture.height());
+    if (s < kDetailScale && whole >= kDetailScale) {
+        fitInView(picture, Qt::KeepAspectRatio);
+        return;
+    }
+    const QSizeF size = picture.size() * s;
+    const QRectF shown(QPointF(area.center()) - QPointF(size.width() / 2, size.height() / 2), size);
+    // The view's scene reaches past the picture as far as the viewport
+    // does around the picture's place, so the view can hold it there (a
+    // view never scrolls a scene smaller than itself off its centre).
+    const QRectF reach = picture.adjusted(-(shown.left() - port.left()) / s, -(shown.top() - port.top()) / s,
+                                          (port.left() + port.width() - shown.right()) / s,
+                                          (port.top() + port.height() - shown.bottom()) / s);
+    setSceneRect(reach);
+    setTransform(QTransform::fromScale(s, s));
+    centerOn(reach.center());
 }
 
 void GisMapGraphWidget::setGisMapInfo(const QList<SubMapItemInfo *> &subMaps, const QList<IpcItemInfo *> &ipcs,
@@ -93,13 +134,6 @@ void GisMapGraphWidget::setGisMapInfo(const QList<SubMapItemInfo *> &subMaps, co
     resetCachedContent();
     update();
 }
-
-namespace {
-// Below this scale a picture map's camera names and view points would be a
-// few pixels large: they are left out, and so are their thousands of items
-// from every frame.
-constexpr double kDetailScale = 0.6;
-} // namespace
 
 bool GisMapGraphWidget::detailWanted() const
 {
@@ -183,7 +217,7 @@ void GisMapGraphWidget::drawPicture(QPainter *painter, const QRectF &exposed)
         m_picture = readPicture(m_picturePath);
     if (m_picture.isNull())
         return;
-    const QRectF whole = sceneRect();
+    const QRectF whole = scene()->sceneRect();
     const QTransform toDevice = painter->worldTransform();
     if (toDevice.type() > QTransform::TxScale || toDevice.m11() <= 0 || toDevice.m22() <= 0) {
         painter->drawImage(whole, m_picture);
