@@ -317,34 +317,17 @@ void IntegratedMonitoringMainWin::placeMapTools()
 
 void IntegratedMonitoringMainWin::placeZoomTool()
 {
-    // The corner of the view lies under the real-time alarm panel, whose
-    // rows' arrows the strip covered: it steps left of the panels of the
-    // right column and above the 24-hour chart, to the corner of the map
-    // they leave.
+    // The view's bottom right corner lies under the real-time alarm panel,
+    // whose rows' arrows the strip covered, and the alarm clip windows stand
+    // at the right of the map beside that panel's column: the strip keeps to
+    // the bottom left corner of the map the panels leave.
     GisMapGraphWidget *view = canvas();
     QWidget *zoom = zoomTool();
-    QRect at(QPoint(view->width() - zoom->width() - 3, view->height() - zoom->height() - 3), zoom->size());
-    const IntegratedMonitoringMapWidget *map = mapView();
-    using Panel = IntegratedMonitoringMapWidget::Panel;
-    // Each step leaves one panel behind, so as many steps as panels.
-    for (int step = 0; step < 7; ++step) {
-        const QWidget *under = nullptr;
-        for (const Panel which : {Panel::Range, Panel::Snap, Panel::Day, Panel::Hour, Panel::RealTimeAlarm,
-                                  Panel::PersonSnap, Panel::Attendance}) {
-            const QWidget *panel = map->panel(which);
-            if (panel && panel->isVisible() && panel->geometry().intersects(at)) {
-                under = panel;
-                break;
-            }
-        }
-        if (!under)
-            break;
-        if (under->geometry().left() > view->width() / 2)
-            at.moveRight(under->geometry().left() - 4);
-        else
-            at.moveBottom(under->geometry().top() - 4);
-    }
-    zoom->move(qMax(0, at.left()), qMax(0, at.top()));
+    const QRect area = mapView()->mapArea();
+    if (area == view->rect())
+        zoom->move(view->width() - zoom->width() - 3, view->height() - zoom->height() - 3);
+    else
+        zoom->move(area.left() + 3, std::max(area.top(), area.bottom() + 1 - zoom->height() - 3));
 }
 
 bool IntegratedMonitoringMainWin::eventFilter(QObject *watched, QEvent *event)

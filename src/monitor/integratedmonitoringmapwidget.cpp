@@ -217,7 +217,7 @@ QWidget *IntegratedMonitoringMapWidget::panel(Panel which) const
     return const_cast<IntegratedMonitoringMapWidget *>(this)->cell(which);
 }
 
-QRect IntegratedMonitoringMapWidget::pictureArea() const
+QRect IntegratedMonitoringMapWidget::mapArea() const
 {
     // A pixel between the picture and a panel.
     constexpr int kGap = 1;
@@ -237,9 +237,14 @@ QRect IntegratedMonitoringMapWidget::pictureArea() const
     }
     if (m_title && m_title->isVisible())
         area.setTop(std::max(area.top(), m_title->geometry().bottom() + 1 + kGap));
-    // Panels over nearly all of a small view: the picture takes the view.
     if (area.width() < width() / 4 || area.height() < height() / 4)
-        return viewport()->rect();
+        return rect();
+    return area;
+}
+
+QRect IntegratedMonitoringMapWidget::pictureArea() const
+{
+    const QRect area = mapArea();
     return QRect(viewport()->mapFrom(this, area.topLeft()), area.size()) & viewport()->rect();
 }
 

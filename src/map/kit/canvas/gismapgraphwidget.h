@@ -179,8 +179,8 @@ public Q_SLOTS:
 protected:
     // The part of the viewport a picture map is fitted into when shown: the
     // whole viewport here; a view with panels over the map leaves them out
-    // (the whole viewport is taken where that part is too small to show the
-    // cameras' names).
+    // (where that part is too small to show the cameras' names, the picture
+    // is shown at the scale that does, centred on it).
     virtual QRect pictureArea() const;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;

@@ -96,16 +96,18 @@ void GisMapGraphWidget::fitPicture(const QRectF &picture)
         fitInView(picture, Qt::KeepAspectRatio);
         return;
     }
-    const double s = std::min(area.width() / picture.width(), area.height() / picture.height());
     // An area too small to show the picture with its cameras' names and view
-    // points leaves it to the whole viewport, as where no panels lie over it.
+    // points shows it at the smallest scale that does, centred on the area
+    // (its edges under what lies around it); a viewport too small for that
+    // too shows it whole.
     const double whole = std::min(port.width() / picture.width(), port.height() / picture.height());
-    if (s < kDetailScale && whole >= kDetailScale) {
-        fitInView(picture, Qt::KeepAspectRatio);
-        return;
-    }
+    const double fitted = std::min(area.width() / picture.width(), area.height() / picture.height());
+    const double s = whole < kDetailScale ? whole : std::max(fitted, kDetailScale);
     const QSizeF size = picture.size() * s;
-    const QRectF shown(QPointF(area.center()) - QPointF(size.width() / 2, size.height() / 2), size);
+    QRectF shown(QPointF(area.center()) - QPointF(size.width() / 2, size.height() / 2), size);
+    // Never past the viewport, which holds the picture at that scale.
+    shown.moveLeft(std::clamp(shown.left(), qreal(port.left()), port.left() + port.width() - size.width()));
+    shown.moveTop(std::clamp(shown.top(), qreal(port.top()), port.top() + port.height() - size.height()));
     // The view's scene reaches past the picture as far as the viewport
     // does around the picture's place, so the view can hold it there (a
     // view never scrolls a scene smaller than itself off its centre).
