@@ -123,6 +123,7 @@ private:
     bool open(const QString &user, const QSize &size = QSize(1400, 900));
     NODE unplacedCamera() const;
     void dropOnCanvas(const NODE &node, const QPoint &at);
+    bool showMap(int mapId);
     int placedCamera() const;
 
     std::unique_ptr<SimFixture> m_fixture;
@@ -185,6 +186,22 @@ void tst_IntegratedMonitoring::dropOnCanvas(const NODE &node, const QPoint &at)
     QCoreApplication::sendEvent(canvas->viewport(), &enter);
     QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(canvas->viewport(), &drop);
+}
+
+bool tst_IntegratedMonitoring::showMap(int mapId)
+{
+    // Picked in the map tree, as a user does.
+    TelvarLocalMap map;
+    if (!DAXClientMapManager::instance()->getMapById(mapId, map))
+        return false;
+    ZNTreeView *tree = m_page->mapTree()->treeView();
+    const QModelIndex index = tree->indexOfUid(QString::fromStdString(map.get_local_map_code()));
+    if (!index.isValid())
+        return false;
+    tree->scrollTo(index);
+    QSignalSpy shown(m_page.get(), &MapPageWidget::mapShown);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(index).center());
+    return QTest::qWaitFor([&] { return !shown.isEmpty() && shown.last().at(0).toInt() == mapId; }, 10000);
 }
 
 int tst_IntegratedMonitoring::placedCamera() const
@@ -421,17 +438,9 @@ void tst_IntegratedMonitoring::camerasStandClearOfThePanels()
         return canvas->mapFromScene(scene).boundingRect().translated(canvas->viewport()->pos());
     };
     const QRect inside = canvas->viewport()->geometry();
-    ZNTreeView *tree = m_page->mapTree()->treeView();
     QStringList wrong;
     for (const int mapId : {2, 3, 4}) {
-        TelvarLocalMap map;
-        QVERIFY(DAXClientMapManager::instance()->getMapById(mapId, map));
-        const QModelIndex index = tree->indexOfUid(QString::fromStdString(map.get_local_map_code()));
-        QVERIFY(index.isValid());
-        tree->scrollTo(index);
-        QSignalSpy shown(m_page.get(), &MapPageWidget::mapShown);
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(index).center());
-        QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty() && shown.last().at(0).toInt() == mapId, 10000);
+        QVERIFY(showMap(mapId));
         QVERIFY(canvas->isPictureMap());
         QVERIFY(!canvas->ipcItems().isEmpty());
         // Rounded out to whole pixels when mapped: one pixel in.
@@ -534,12 +543,22 @@ void tst_IntegratedMonitoring::alarmArrowsTakeTheirClicks_data()
 
 void tst_IntegratedMonitoring::alarmArrowsTakeTheirClicks()
 {
-    // A click on the arrow of each real-time alarm row the panel shows
-    // reaches that row: nothing over the map (the zoom strip) lies on it.
+    // The zoom strip (with the percentage of a plan) stands clear of the
+    // panels, and a click on the arrow of each real-time alarm row the
+    // panel shows reaches that row.
     QFETCH(QSize, size);
     QVERIFY(open(QStringLiteral("admin"), size));
+    QVERIFY(showMap(4));
     auto *panel = qobject_cast<RealTimeAlarmStatistic *>(m_page->mapView()->realTimeAlarmStatistic);
     QVERIFY(panel && panel->isVisible());
+    IntegratedMonitoringMapWidget *view = m_page->mapView();
+    QStringList wrong;
+    QVERIFY(m_page->zoomTool()->isVisible());
+    for (QWidget *over : {view->rangeStatisticsWidget, view->snapStatistics, view->dayStatisticChart,
+                          view->hourPersonCarStatistic, view->realTimeAlarmStatistic, view->personSnapStatistic,
+                          view->comprehensiveAttendance})
+        if (over && over->isVisible() && over->geometry().intersects(m_page->zoomTool()->geometry()))
+            wrong << QStringLiteral("the zoom strip over %1").arg(over->objectName());
     QStringList uids;
     for (const auto &device : SessionDevices::curUserChannels())
         for (const TelvarChannel &c : device.second)
@@ -574,7 +593,6 @@ void tst_IntegratedMonitoring::alarmArrowsTakeTheirClicks()
     QTRY_VERIFY(apart());
     const QWidget *list = panel->findChild<QScrollArea *>(QStringLiteral("scrollArea"))->viewport();
     QSignalSpy clicked(m_page->mapView(), &IntegratedMonitoringMapWidget::alarmClicked);
-    QStringList wrong;
     int shown = 0;
     for (WidgetAlarmItem *row : panel->rows()) {
         const QPoint arrow = row->arrowRect().center();
