@@ -113,6 +113,11 @@ IntegratedMonitoringMainWin::IntegratedMonitoringMainWin(QWidget *parent)
     m_noMapLabel->setObjectName(QStringLiteral("noMapLabel"));
     m_noMapLabel->hide();
     m_noMapLabel->stackUnder(view->rangeStatisticsWidget);
+    using Panel = IntegratedMonitoringMapWidget::Panel;
+    for (const Panel which : {Panel::Range, Panel::Snap, Panel::Day, Panel::Hour, Panel::RealTimeAlarm,
+                              Panel::PersonSnap, Panel::Attendance})
+        if (QWidget *panel = view->panel(which))
+            panel->installEventFilter(this);
 
     retranslateUi();
 }
@@ -288,7 +293,7 @@ void IntegratedMonitoringMainWin::placeMapTools()
     const int h = view->height();
     FunctionToolWidget *tools = functionTool();
     tools->move(w - tools->width() - 6, m_fullScreen ? 60 : 6);
-    zoomTool()->move(w - zoomTool()->width() - 3, h - zoomTool()->height() - 3);
+    placeZoomTool();
     alarmButton()->move(3, 3);
     GisAddFirstMapWidget *first = addFirstMapWidget();
     first->move((w - first->width()) / 2 - 22, (h - first->height()) / 2 - 65);
@@ -308,6 +313,40 @@ void IntegratedMonitoringMainWin::placeMapTools()
         tool->raise();
     if (videoWindows())
         videoWindows()->lineOverlay()->raise();
+}
+
+void IntegratedMonitoringMainWin::placeZoomTool()
+{
+    // The view's bottom right corner lies under the real-time alarm panel,
+    // whose rows' arrows the strip covered, and the alarm clip windows stand
+    // at the right of the map beside that panel's column: the strip keeps to
+    // the bottom left corner of the map the panels leave.
+    GisMapGraphWidget *view = canvas();
+    QWidget *zoom = zoomTool();
+    const QRect area = mapView()->mapArea();
+    if (area == view->rect())
+        zoom->move(view->width() - zoom->width() - 3, view->height() - zoom->height() - 3);
+    else
+        zoom->move(area.left() + 3, std::max(area.top(), area.bottom() + 1 - zoom->height() - 3));
+}
+
+bool IntegratedMonitoringMainWin::eventFilter(QObject *watched, QEvent *event)
+{
+    // A panel laid out again (the view lays its panels out after the page
+    // placed its tools) moves the zoom strip with it.
+    switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::Hide:
+        if (watched->isWidgetType() && static_cast<QWidget *>(watched)->parentWidget() == canvas()
+            && watched != zoomTool())
+            placeZoomTool();
+        break;
+    default:
+        break;
+    }
+    return MapPageWidget::eventFilter(watched, event);
 }
 
 void IntegratedMonitoringMainWin::toggleFullScreen()

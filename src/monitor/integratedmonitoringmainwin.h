@@ -76,6 +76,7 @@ public Q_SLOTS:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // MapPageHooks
@@ -86,6 +87,8 @@ private:
     void placeMapTools() override;
     void toolMenuClicked(FunctionToolWidget::ClickStatus status) override;
 
+    // The zoom strip in the map's bottom right corner clear of the panels.
+    void placeZoomTool();
     void toggleContainer(QWidget *container);
     void setLayoutMode(int mode);
     void restoreSavedLayout();

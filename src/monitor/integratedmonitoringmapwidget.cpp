@@ -217,6 +217,37 @@ QWidget *IntegratedMonitoringMapWidget::panel(Panel which) const
     return const_cast<IntegratedMonitoringMapWidget *>(this)->cell(which);
 }
 
+QRect IntegratedMonitoringMapWidget::mapArea() const
+{
+    // A pixel between the picture and a panel.
+    constexpr int kGap = 1;
+    QRect area = rect();
+    for (const Panel which : {Panel::Range, Panel::Snap, Panel::Day, Panel::Hour, Panel::RealTimeAlarm,
+                              Panel::PersonSnap, Panel::Attendance}) {
+        const QWidget *shown = panel(which);
+        if (!shown || !shown->isVisible())
+            continue;
+        const QRect at = shown->geometry();
+        if (which == Panel::Hour)
+            area.setBottom(std::min(area.bottom(), at.top() - 1 - kGap));
+        else if (at.center().x() < width() / 2)
+            area.setLeft(std::max(area.left(), at.right() + 1 + kGap));
+        else
+            area.setRight(std::min(area.right(), at.left() - 1 - kGap));
+    }
+    if (m_title && m_title->isVisible())
+        area.setTop(std::max(area.top(), m_title->geometry().bottom() + 1 + kGap));
+    if (area.width() < width() / 4 || area.height() < height() / 4)
+        return rect();
+    return area;
+}
+
+QRect IntegratedMonitoringMapWidget::pictureArea() const
+{
+    const QRect area = mapArea();
+    return QRect(viewport()->mapFrom(this, area.topLeft()), area.size()) & viewport()->rect();
+}
+
 void IntegratedMonitoringMapWidget::placePanel(Panel which, QWidget *panel)
 {
     QWidget *&member = cell(which);

@@ -65,6 +65,11 @@ public:
     // The map container: the panels measure its height.
     QWidget *mapContainer() const;
 
+    // The part of the view the panels leave to the map, in the view's
+    // coordinates: right of the left column, left of the right one, above
+    // the 24-hour chart and below the full screen's title; the whole view
+    // where panels cover nearly all of it.
+    QRect mapArea() const;
     // Puts panel (a child of the view) into the cell of which: it takes the
     // cell's object name, place and stretch in the form, and the member
     // below points at it; the widget that held the cell is deleted.
@@ -121,6 +126,8 @@ public Q_SLOTS:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // The map area, in the viewport.
+    QRect pictureArea() const override;
 
 private:
     struct Refresh;

@@ -30,6 +30,8 @@ public:
     QString shownText(Part part) const;
     QString channelName() const { return m_channelName; }
     QRect partRect(Part part) const;
+    // Where the row's arrow stands.
+    QRect arrowRect() const { return m_iconRect; }
     // The colour of the texts: the theme's alarm colour, the palette's text
     // colour when the theme has none.
     void setTextColor(const QColor &colour);

@@ -32,7 +32,10 @@
 #include "message/orgamessages.h"
 #include "monitor/integratedmonitoringmainwin.h"
 #include "monitor/integratedmonitoringmapwidget.h"
+#include "monitor/panels/hourpersoncarstatistic.h"
 #include "monitor/realtimealarmstatistic.h"
+#include "monitor/widgetalarmitem.h"
+#include "message/alarmmessages.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/znmessagedialog.h"
 #include "clientlib/widgets/zntreeview.h"
@@ -46,8 +49,14 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QMimeData>
+#include <QtCharts/QAbstractSeries>
+#include <QtCharts/QChart>
+#include <QtCharts/QChartView>
+#include <QtCharts/QLegend>
+#include <QtWidgets/QGraphicsTextItem>
 #include <QtTest/QtTest>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
 
 #include <memory>
 
@@ -59,6 +68,19 @@ struct AnchorCase
     QPoint anchor;
 };
 Q_DECLARE_METATYPE(AnchorCase)
+
+namespace {
+
+// The page in the main window maximised on a 1600 x 900 screen, and in the
+// smallest main window (1280 x 720), where the panels are narrowest.
+void addPageSizes()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("1600 x 900") << QSize(1600, 816);
+    QTest::newRow("1280 x 720") << QSize(1280, 636);
+}
+
+} // namespace
 
 class tst_IntegratedMonitoring : public QObject
 {
@@ -77,6 +99,10 @@ private Q_SLOTS:
     void panelTextsShowWhole();
     void camerasStandClearOfThePanels_data();
     void camerasStandClearOfThePanels();
+    void hourLabelsShowWhole_data();
+    void hourLabelsShowWhole();
+    void alarmArrowsTakeTheirClicks_data();
+    void alarmArrowsTakeTheirClicks();
     void editingFollowsTheRight_data();
     void editingFollowsTheRight();
     void cameraClickPlaysInThePopupOrAWindow();
@@ -97,6 +123,7 @@ private:
     bool open(const QString &user, const QSize &size = QSize(1400, 900));
     NODE unplacedCamera() const;
     void dropOnCanvas(const NODE &node, const QPoint &at);
+    bool showMap(int mapId);
     int placedCamera() const;
 
     std::unique_ptr<SimFixture> m_fixture;
@@ -159,6 +186,22 @@ void tst_IntegratedMonitoring::dropOnCanvas(const NODE &node, const QPoint &at)
     QCoreApplication::sendEvent(canvas->viewport(), &enter);
     QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(canvas->viewport(), &drop);
+}
+
+bool tst_IntegratedMonitoring::showMap(int mapId)
+{
+    // Picked in the map tree, as a user does.
+    TelvarLocalMap map;
+    if (!DAXClientMapManager::instance()->getMapById(mapId, map))
+        return false;
+    ZNTreeView *tree = m_page->mapTree()->treeView();
+    const QModelIndex index = tree->indexOfUid(QString::fromStdString(map.get_local_map_code()));
+    if (!index.isValid())
+        return false;
+    tree->scrollTo(index);
+    QSignalSpy shown(m_page.get(), &MapPageWidget::mapShown);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(index).center());
+    return QTest::qWaitFor([&] { return !shown.isEmpty() && shown.last().at(0).toInt() == mapId; }, 10000);
 }
 
 int tst_IntegratedMonitoring::placedCamera() const
@@ -363,17 +406,23 @@ void tst_IntegratedMonitoring::editingFollowsTheRight()
 void tst_IntegratedMonitoring::camerasStandClearOfThePanels_data()
 {
     QTest::addColumn<QSize>("size");
+    QTest::addColumn<QList<int>>("wholePlans");
     // The page's size in the main window maximised on a 1600 x 900 screen,
-    // and in the smallest main window (1280 x 720).
-    QTest::newRow("1600 x 900") << QSize(1600, 816);
-    QTest::newRow("1280 x 720") << QSize(1280, 636);
+    // and in the smallest main window (1280 x 720), whose map between the
+    // panels is too narrow for the harbour's and the campus's plans with
+    // their cameras' names: those two take the whole map there.
+    QTest::newRow("1600 x 900") << QSize(1600, 816) << QList<int>{2, 3, 4};
+    QTest::newRow("1280 x 720") << QSize(1280, 636) << QList<int>{4};
 }
 
 void tst_IntegratedMonitoring::camerasStandClearOfThePanels()
 {
     // Each site's plan as the page first shows it: every camera's icon and
-    // its whole name stand inside the map and clear of the panels over it.
+    // its whole name stand inside the map and clear of the panels over it,
+    // and so does the whole picture, with the names drawn in it, where the
+    // map between the panels has room for it.
     QFETCH(QSize, size);
+    QFETCH(QList<int>, wholePlans);
     QVERIFY(open(QStringLiteral("admin"), size));
     GisMapGraphWidget *canvas = m_page->canvas();
     IntegratedMonitoringMapWidget *view = m_page->mapView();
@@ -389,19 +438,18 @@ void tst_IntegratedMonitoring::camerasStandClearOfThePanels()
         return canvas->mapFromScene(scene).boundingRect().translated(canvas->viewport()->pos());
     };
     const QRect inside = canvas->viewport()->geometry();
-    ZNTreeView *tree = m_page->mapTree()->treeView();
     QStringList wrong;
     for (const int mapId : {2, 3, 4}) {
-        TelvarLocalMap map;
-        QVERIFY(DAXClientMapManager::instance()->getMapById(mapId, map));
-        const QModelIndex index = tree->indexOfUid(QString::fromStdString(map.get_local_map_code()));
-        QVERIFY(index.isValid());
-        tree->scrollTo(index);
-        QSignalSpy shown(m_page.get(), &MapPageWidget::mapShown);
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(index).center());
-        QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty() && shown.last().at(0).toInt() == mapId, 10000);
+        QVERIFY(showMap(mapId));
         QVERIFY(canvas->isPictureMap());
         QVERIFY(!canvas->ipcItems().isEmpty());
+        // Rounded out to whole pixels when mapped: one pixel in.
+        const QRect plan = shownAt(canvas->scene()->sceneRect()).adjusted(1, 1, -1, -1);
+        if (wholePlans.contains(mapId) && !inside.contains(plan))
+            wrong << QStringLiteral("the plan of map %1 outside the map").arg(mapId);
+        for (QWidget *panel : wholePlans.contains(mapId) ? panels : QList<QWidget *>())
+            if (panel->geometry().intersects(plan))
+                wrong << QStringLiteral("the plan of map %1 under %2").arg(mapId).arg(panel->objectName());
         // The names are fitted before the cameras are drawn.
         canvas->viewport()->repaint();
         for (GisMapItemIpc *camera : canvas->ipcItems()) {
@@ -417,6 +465,151 @@ void tst_IntegratedMonitoring::camerasStandClearOfThePanels()
                     wrong << QStringLiteral("%1 under %2").arg(camera->name(), panel->objectName());
         }
     }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
+}
+
+void tst_IntegratedMonitoring::hourLabelsShowWhole_data()
+{
+    addPageSizes();
+}
+
+void tst_IntegratedMonitoring::hourLabelsShowWhole()
+{
+    // The hours under the 24-hour chart read whole ("..." none), apart,
+    // each under its own bars, in order through the whole day at one step.
+    QFETCH(QSize, size);
+    QVERIFY(open(QStringLiteral("admin"), size));
+    auto *hours = qobject_cast<HourPersonCarStatistic *>(m_page->mapView()->hourPersonCarStatistic);
+    QVERIFY(hours);
+    QTRY_VERIFY_WITH_TIMEOUT(hours->hourChartView() && hours->hourChartView()->isVisible(), 10000);
+    QtCharts::QChartView *view = hours->hourChartView();
+    QtCharts::QChart *chart = view->chart();
+    const auto faults = [&] {
+        const QRectF plot = chart->plotArea();
+        QList<const QGraphicsTextItem *> shown;
+        for (const QGraphicsItem *item : view->scene()->items()) {
+            const auto *text = dynamic_cast<const QGraphicsTextItem *>(item);
+            // The hours: under the plot, right of the counts, not the legend's.
+            if (!text || !text->isVisible() || text->toPlainText().isEmpty() || chart->legend()->isAncestorOf(text))
+                continue;
+            const QRectF at = text->sceneBoundingRect();
+            if (at.center().y() > plot.bottom() && at.center().x() > plot.left())
+                shown << text;
+        }
+        std::sort(shown.begin(), shown.end(), [](const QGraphicsTextItem *a, const QGraphicsTextItem *b) {
+            return a->sceneBoundingRect().left() < b->sceneBoundingRect().left();
+        });
+        QStringList wrong;
+        QList<int> read;
+        for (int i = 0; i < shown.size(); ++i) {
+            const QString text = shown[i]->toPlainText();
+            const QRectF at = shown[i]->sceneBoundingRect();
+            bool number = false;
+            const int hour = text.toInt(&number);
+            if (!number) {
+                wrong << QStringLiteral("\"%1\"").arg(text);
+                continue;
+            }
+            read << hour;
+            const qreal bars = chart->mapToPosition(QPointF(hour, 0), chart->series().first()).x();
+            if (bars < at.left() || bars > at.right())
+                wrong << QStringLiteral("%1 not under its bars").arg(text);
+            if (!view->sceneRect().contains(at))
+                wrong << QStringLiteral("%1 outside the chart").arg(text);
+            if (i > 0 && shown[i - 1]->sceneBoundingRect().intersects(at))
+                wrong << QStringLiteral("%1 over %2").arg(text, shown[i - 1]->toPlainText());
+        }
+        const int step = read.size() > 1 ? read[1] - read[0] : 0;
+        bool even = step > 0 && read.first() == 0 && read.last() + step >= 24;
+        for (int i = 1; i < read.size(); ++i)
+            even = even && read[i] - read[i - 1] == step;
+        if (read.size() < 4 || !even) {
+            QStringList texts;
+            for (const int hour : read)
+                texts << QString::number(hour);
+            wrong << QStringLiteral("hours read: %1").arg(texts.join(QLatin1Char(' ')));
+        }
+        return wrong.join(QStringLiteral("; "));
+    };
+    QString found;
+    // The chart lays its axes out after the page's size settles.
+    QTRY_VERIFY2_WITH_TIMEOUT((found = faults()).isEmpty(), qPrintable(found), 3000);
+}
+
+void tst_IntegratedMonitoring::alarmArrowsTakeTheirClicks_data()
+{
+    addPageSizes();
+}
+
+void tst_IntegratedMonitoring::alarmArrowsTakeTheirClicks()
+{
+    // The zoom strip (with the percentage of a plan) stands clear of the
+    // panels, and a click on the arrow of each real-time alarm row the
+    // panel shows reaches that row.
+    QFETCH(QSize, size);
+    QVERIFY(open(QStringLiteral("admin"), size));
+    QVERIFY(showMap(4));
+    auto *panel = qobject_cast<RealTimeAlarmStatistic *>(m_page->mapView()->realTimeAlarmStatistic);
+    QVERIFY(panel && panel->isVisible());
+    IntegratedMonitoringMapWidget *view = m_page->mapView();
+    QStringList wrong;
+    QVERIFY(m_page->zoomTool()->isVisible());
+    for (QWidget *over : {view->rangeStatisticsWidget, view->snapStatistics, view->dayStatisticChart,
+                          view->hourPersonCarStatistic, view->realTimeAlarmStatistic, view->personSnapStatistic,
+                          view->comprehensiveAttendance})
+        if (over && over->isVisible() && over->geometry().intersects(m_page->zoomTool()->geometry()))
+            wrong << QStringLiteral("the zoom strip over %1").arg(over->objectName());
+    QStringList uids;
+    for (const auto &device : SessionDevices::curUserChannels())
+        for (const TelvarChannel &c : device.second)
+            if (c.get_id() > 0 && uids.size() < 8)
+                uids << QString::fromStdString(c.get_channel_uid());
+    QVERIFY(!uids.isEmpty());
+    // More alarms than the panel has room for, each of a second of its own
+    // (the client takes an alarm it has seen once, so each run has its own).
+    static int run = 0;
+    const int first = 8 * run++;
+    for (int i = first; i < first + 8; ++i) {
+        TelvarAlarmMessage alarm;
+        alarm.uid = uids.at(i % uids.size()).toStdString();
+        alarm.alarm_type_code = 1;
+        alarm.alarm_time = QStringLiteral("2026-12-29 10:00:%1").arg(i, 2, 10, QLatin1Char('0')).toStdString();
+        TelvarAlarmNotifyMessage notice;
+        notice.set_alarm(alarm);
+        notice.alarms.push_back(alarm);
+        m_fixture->sim().notify(notice);
+    }
+    QTRY_COMPARE(panel->newAlarmCount(), 8);
+    panel->slotRefreshTimeOut();
+    QTRY_VERIFY(panel->rows().size() >= 4);
+    // Laid out, one under the other.
+    const auto apart = [panel] {
+        for (const WidgetAlarmItem *a : panel->rows())
+            for (const WidgetAlarmItem *b : panel->rows())
+                if (a != b && a->geometry().intersects(b->geometry()))
+                    return false;
+        return true;
+    };
+    QTRY_VERIFY(apart());
+    const QWidget *list = panel->findChild<QScrollArea *>(QStringLiteral("scrollArea"))->viewport();
+    QSignalSpy clicked(m_page->mapView(), &IntegratedMonitoringMapWidget::alarmClicked);
+    int shown = 0;
+    for (WidgetAlarmItem *row : panel->rows()) {
+        const QPoint arrow = row->arrowRect().center();
+        if (!row->isVisible() || !list->rect().contains(row->mapTo(list, arrow)))
+            continue;
+        ++shown;
+        const QPoint onPage = row->mapTo(m_page.get(), arrow);
+        QWidget *target = m_page->childAt(onPage);
+        QVERIFY(target);
+        const int before = clicked.size();
+        QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(m_page.get(), onPage));
+        if (clicked.size() != before + 1
+            || clicked.last().at(0).value<TelvarAlarmMessage>().get_uid() != row->alarmMessage().get_uid())
+            wrong << QStringLiteral("the arrow of %1 taken by %2")
+                             .arg(QString::fromStdString(row->alarmMessage().get_uid()), target->metaObject()->className());
+    }
+    QVERIFY(shown >= 1);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
 }
 

@@ -7,19 +7,31 @@
 #include <QtCharts/QBarCategoryAxis>
 #include <QtCharts/QBarSeries>
 #include <QtCharts/QBarSet>
+#include <QtCharts/QCategoryAxis>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
 #include <QtCharts/QValueAxis>
 #include <QtWidgets/QGraphicsLayout>
 #include <QtGui/QCursor>
+#include <QtGui/QFontMetricsF>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QVBoxLayout>
 
+#include <algorithm>
+
 using namespace QtCharts;
 
 namespace {
+
+// The steps the hours may be read in: each divides the day evenly.
+constexpr int kLabelSteps[] = {1, 2, 3, 4, 6, 8, 12};
+// A chart gives each label of an axis the plot's width shared by one more
+// than the labels, less 4 px on either side, and cuts what is wider to
+// "..."; the label's box is its text and 4 px of margin on either side.
+constexpr qreal kLabelPadding = 4.0;
+constexpr qreal kTextMargin = 4.0;
 
 } // namespace
 
@@ -97,6 +109,17 @@ void HourPersonCarStatistic::createChart()
     m_barSeries->attachAxis(m_countAxis);
     m_hourAxis->setGridLineVisible(false);
     m_hourAxis->setLabelsColor(Qt::gray);
+    // The bars keep to the hour axis; the hours read on the label axis, in
+    // the same place, so the hidden axis takes none of the chart's height.
+    m_hourAxis->setVisible(false);
+    m_hourLabelAxis = new QCategoryAxis(this);
+    m_hourLabelAxis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    m_hourLabelAxis->setGridLineVisible(false);
+    m_hourLabelAxis->setLabelsColor(Qt::gray);
+    m_hourLabelAxis->setLabelsFont(m_hourAxis->labelsFont());
+    m_hourChart->addAxis(m_hourLabelAxis, Qt::AlignBottom);
+    connect(m_hourChart, &QChart::plotAreaChanged, this, &HourPersonCarStatistic::fitHourLabels);
+    fitHourLabels();
     m_countAxis->setGridLineVisible(true);
     m_countAxis->setGridLinePen(QPen(Qt::DashLine));
     m_countAxis->setLineVisible(false);
@@ -130,6 +153,38 @@ void HourPersonCarStatistic::refreshChart()
     panelparts::showValues(m_carSet, m_carValues);
     if (most > 0)
         panelparts::countRange(m_countAxis, most);
+}
+
+void HourPersonCarStatistic::fitHourLabels()
+{
+    // The hour axis's categories, which later updates leave as they are.
+    const QStringList hours = m_hourAxis->categories();
+    const int count = hours.size();
+    if (count == 0)
+        return;
+    const QFontMetricsF metrics(m_hourLabelAxis->labelsFont());
+    qreal widest = 0;
+    for (const QString &label : hours)
+        widest = std::max(widest, metrics.horizontalAdvance(label));
+    const qreal needed = widest + 2 * kTextMargin + 2 * kLabelPadding + 1;
+    // Before the first layout the plot has no width: every hour, until it has.
+    const qreal width = m_hourChart->plotArea().width();
+    int step = kLabelSteps[0];
+    for (const int s : kLabelSteps) {
+        step = s;
+        const int shown = (count + s - 1) / s;
+        if (width <= 0 || width / (shown + 1) >= needed)
+            break;
+    }
+    if (step == m_labelStep && m_hourLabelAxis->count() == (count + step - 1) / step)
+        return;
+    m_labelStep = step;
+    for (const QString &label : m_hourLabelAxis->categoriesLabels())
+        m_hourLabelAxis->remove(label);
+    m_hourLabelAxis->setStartValue(-0.5);
+    for (int i = 0; i < count; i += step)
+        m_hourLabelAxis->append(hours.at(i), i);
+    m_hourLabelAxis->setRange(-0.5, count - 0.5);
 }
 
 void HourPersonCarStatistic::slotBarSelected(bool status, int index, QBarSet *p_barSet)

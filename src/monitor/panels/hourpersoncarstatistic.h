@@ -2,6 +2,12 @@
 
 // Today's persons and vehicles per hour as vertical bars, two per hour. The
 // map view hands in the counts.
+//
+// The bars stand on the hour axis (24 categories, "0" to "23"), whose own
+// labels stay hidden: a bar category axis draws every category's label and
+// cuts them all to "..." once the panel is narrow. The hours read on a
+// second axis under it instead, every hour where the plot has room for 24
+// labels, else every second, third, fourth or sixth, always whole.
 
 #include "clientlib/widgets/basewidget.h"
 
@@ -15,6 +21,7 @@ namespace QtCharts {
 class QBarCategoryAxis;
 class QBarSeries;
 class QBarSet;
+class QCategoryAxis;
 class QChart;
 class QChartView;
 class QValueAxis;
@@ -34,6 +41,9 @@ public:
     QtCharts::QBarSet *carSet() const { return m_carSet; }
     QtCharts::QValueAxis *countAxis() const { return m_countAxis; }
     QtCharts::QBarCategoryAxis *hourAxis() const { return m_hourAxis; }
+    // The hours as they read under the bars, every labelStep()th.
+    QtCharts::QCategoryAxis *hourLabelAxis() const { return m_hourLabelAxis; }
+    int labelStep() const { return m_labelStep; }
     QtCharts::QChartView *hourChartView() const { return m_hourChartView; }
 
 public Q_SLOTS:
@@ -42,6 +52,8 @@ public Q_SLOTS:
 private:
     void createChart();
     void refreshChart();
+    // The step of the shown hours for the plot's width.
+    void fitHourLabels();
 
     QLabel *m_title = nullptr;
     QWidget *m_chartArea = nullptr;
@@ -52,6 +64,8 @@ private:
     QtCharts::QChart *m_hourChart = nullptr;
     QtCharts::QBarCategoryAxis *m_hourAxis = nullptr;
     QtCharts::QValueAxis *m_countAxis = nullptr;
+    QtCharts::QCategoryAxis *m_hourLabelAxis = nullptr;
+    int m_labelStep = 0;
     QtCharts::QChartView *m_hourChartView = nullptr;
     bool m_chartsBuilt = false;
     QVector<double> m_personValues;

@@ -177,6 +177,11 @@ public Q_SLOTS:
     void slotMapInfoChanged(int mapId, QPointF position);
 
 protected:
+    // The part of the viewport a picture map is fitted into when shown: the
+    // whole viewport here; a view with panels over the map leaves them out
+    // (where that part is too small to show the cameras' names, the picture
+    // is shown at the scale that does, centred on it).
+    virtual QRect pictureArea() const;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
@@ -193,6 +198,9 @@ private:
     QPointF positionOut(const QPointF &scene) const;
     void clearTiles();
     void drawPicture(QPainter *painter, const QRectF &exposed);
+    // Scales the picture of that scene rectangle to fit pictureArea(), in
+    // its centre.
+    void fitPicture(const QRectF &picture);
     bool detailWanted() const;
     // Whether the filter shows the channel (null: not in the client's cache).
     bool channelShown(const TelvarChannel *channel, int &state) const;

@@ -60,8 +60,7 @@ void GisMapGraphWidget::setMapInfo(const QString &path, const QList<SubMapItemIn
     const int w = picture.width(), h = picture.height();
     const QRectF rect(-(w / 2), -(h / 2), w, h);
     scene()->setSceneRect(rect);
-    setSceneRect(rect);
-    fitInView(rect, Qt::KeepAspectRatio);
+    fitPicture(rect);
     // The percentage is the picture's zoom from its fitted view: a picture
     // shown anew (another map, the same one after a language switch or a
     // restart) reads 100 again, and only the zoom steps applied to it
@@ -74,6 +73,50 @@ void GisMapGraphWidget::setMapInfo(const QString &path, const QList<SubMapItemIn
     placeIpcItems(ipcs, applyFilter);
     resetCachedContent();
     update();
+}
+
+namespace {
+// Below this scale a picture map's camera names and view points would be a
+// few pixels large: they are left out, and so are their thousands of items
+// from every frame.
+constexpr double kDetailScale = 0.6;
+} // namespace
+
+QRect GisMapGraphWidget::pictureArea() const
+{
+    return viewport()->rect();
+}
+
+void GisMapGraphWidget::fitPicture(const QRectF &picture)
+{
+    const QRect port = viewport()->rect();
+    const QRect area = pictureArea() & port;
+    setSceneRect(picture);
+    if (area == port || area.isEmpty() || picture.isEmpty()) {
+        fitInView(picture, Qt::KeepAspectRatio);
+        return;
+    }
+    // An area too small to show the picture with its cameras' names and view
+    // points shows it at the smallest scale that does, centred on the area
+    // (its edges under what lies around it); a viewport too small for that
+    // too shows it whole.
+    const double whole = std::min(port.width() / picture.width(), port.height() / picture.height());
+    const double fitted = std::min(area.width() / picture.width(), area.height() / picture.height());
+    const double s = whole < kDetailScale ? whole : std::max(fitted, kDetailScale);
+    const QSizeF size = picture.size() * s;
+    QRectF shown(QPointF(area.center()) - QPointF(size.width() / 2, size.height() / 2), size);
+    // Never past the viewport, which holds the picture at that scale.
+    shown.moveLeft(std::clamp(shown.left(), qreal(port.left()), port.left() + port.width() - size.width()));
+    shown.moveTop(std::clamp(shown.top(), qreal(port.top()), port.top() + port.height() - size.height()));
+    // The view's scene reaches past the picture as far as the viewport
+    // does around the picture's place, so the view can hold it there (a
+    // view never scrolls a scene smaller than itself off its centre).
+    const QRectF reach = picture.adjusted(-(shown.left() - port.left()) / s, -(shown.top() - port.top()) / s,
+                                          (port.left() + port.width() - shown.right()) / s,
+                                          (port.top() + port.height() - shown.bottom()) / s);
+    setSceneRect(reach);
+    setTransform(QTransform::fromScale(s, s));
+    centerOn(reach.center());
 }
 
 void GisMapGraphWidget::setGisMapInfo(const QList<SubMapItemInfo *> &subMaps, const QList<IpcItemInfo *> &ipcs,
@@ -93,13 +136,6 @@ void GisMapGraphWidget::setGisMapInfo(const QList<SubMapItemInfo *> &subMaps, co
     resetCachedContent();
     update();
 }
-
-namespace {
-// Below this scale a picture map's camera names and view points would be a
-// few pixels large: they are left out, and so are their thousands of items
-// from every frame.
-constexpr double kDetailScale = 0.6;
-} // namespace
 
 bool GisMapGraphWidget::detailWanted() const
 {
@@ -183,7 +219,7 @@ void GisMapGraphWidget::drawPicture(QPainter *painter, const QRectF &exposed)
         m_picture = readPicture(m_picturePath);
     if (m_picture.isNull())
         return;
-    const QRectF whole = sceneRect();
+    const QRectF whole = scene()->sceneRect();
     const QTransform toDevice = painter->worldTransform();
     if (toDevice.type() > QTransform::TxScale || toDevice.m11() <= 0 || toDevice.m22() <= 0) {
         painter->drawImage(whole, m_picture);
