@@ -69,7 +69,7 @@ void VideoWallScreenWidget::slot_winWidgetClose()
                 if (target && m_windows.contains(target))
                     dropWindow(target);
                 if (!m_windows.isEmpty()) {
-                    selectTop();
+                    setTopSelected(true);
                     m_windows.last()->clearSelection();
                 }
                 emit sig_CurSelectSubWinChanged(telvar::kUnsetInt, VideoWallSubWindowData());
@@ -139,7 +139,7 @@ void VideoWallScreenWidget::slot_winWidgetLower()
         target->setWindowWidgetData(d);
         m_windows.removeAll(target);
         m_windows.prepend(target);
-        selectTop();
+        setTopSelected(true);
         target->lower();
         target->update();
     });

@@ -320,12 +320,15 @@ void VideoWallScreenWidget::dropWindow(OpenWindowWidget *window)
     window->deleteLater();
 }
 
-void VideoWallScreenWidget::selectTop()
+void VideoWallScreenWidget::setTopSelected(bool selected)
 {
     if (m_windows.isEmpty())
         return;
     VideoWallWindowData top = m_windows.last()->getWindowWidgetData();
-    top.selected = true;
+    // Deselecting leaves a window that is not selected as it is.
+    if (!selected && !top.selected)
+        return;
+    top.selected = selected;
     m_windows.last()->setWindowWidgetData(top);
     m_windows.last()->update();
 }
@@ -472,14 +475,7 @@ void VideoWallScreenWidget::openOnScreen(const WallScreenCell &cell, const Telva
                 window->setGeometry(rect);
                 window->setWindowWidgetData(data);
                 window->setSubWindowData(1, sub);
-                if (!m_windows.isEmpty()) {
-                    VideoWallWindowData below = m_windows.last()->getWindowWidgetData();
-                    if (below.selected) {
-                        below.selected = false;
-                        m_windows.last()->setWindowWidgetData(below);
-                        m_windows.last()->update();
-                    }
-                }
+                setTopSelected(false);
                 m_windows.append(window);
                 window->show();
                 bindSource(window, sub, sourceUid);
@@ -519,14 +515,7 @@ OpenWindowWidget *VideoWallScreenWidget::createWindow()
 {
     OpenWindowWidget *window = newWindow();
     window->setGeometry(QRect());
-    if (!m_windows.isEmpty()) {
-        VideoWallWindowData below = m_windows.last()->getWindowWidgetData();
-        if (below.selected) {
-            below.selected = false;
-            m_windows.last()->setWindowWidgetData(below);
-            m_windows.last()->update();
-        }
-    }
+    setTopSelected(false);
     VideoWallWindowData data;
     data.winNo = maxWindowNo();
     data.topLevel = topWindowLevel();
@@ -541,7 +530,7 @@ void VideoWallScreenWidget::removeWindow(OpenWindowWidget *window)
     if (!window || !m_windows.contains(window))
         return;
     dropWindow(window);
-    selectTop();
+    setTopSelected(true);
 }
 
 // ---- painting and resizing ----

@@ -139,7 +139,8 @@ private:
     void setOutlet(WallScreenCell &cell, const QString &uid);
     void wire(OpenWindowWidget *window, bool on);
     void dropWindow(OpenWindowWidget *window);
-    void selectTop();
+    // Marks the top window selected, or no longer selected.
+    void setTopSelected(bool selected);
     void setAllPlayStatus(int status);
     // A window's new level, raise 1 or lower 0; moved places it once answered.
     void sendLevel(OpenWindowWidget *w, int level, int raise, const char *failKey,
