@@ -4,6 +4,7 @@
 
 TELVAR_REGISTER_RECORDS(
     TelvarAlarmType, TelvarAlarmMessage, TelvarAlarmRank, TelvarSnapTargetSource, TelvarCompareResultPersonInfo,
-    TelvarCompareResultSnapFaceInfo, CompareAlarmRecord, OverTemperatureAlarmRecord, TelvarCompareResultArchiveInfo,
+    TelvarCompareResultSnapFaceInfo, PersonAlarmRecord, CompareAlarmRecord,
+    OverTemperatureAlarmRecord, TelvarCompareResultArchiveInfo,
     TelvarCompareResultSnapTargetInfo, TargetCompareAlarmRecord, ST_MSGIntelligentRecAlarmReqInfo,
     TelvarProcessOverTemperatureAlarm)

@@ -145,24 +145,27 @@ class TelvarCompareResultSnapFaceInfo : public TelvarData
     TELVAR_FIELD(std::string, extra_text2)
 };
 
-// One alarm of the comparison alarm query.
-class CompareAlarmRecord : public TelvarData
+// An alarm with the person it matched and the face snapped, as the alarm
+// queries answer it.
+class PersonAlarmRecord : public TelvarData
 {
-    TELVAR_RECORD(CompareAlarmRecord, TelvarData)
+    TELVAR_RECORD(PersonAlarmRecord, TelvarData)
     TELVAR_FIELD(std::string, server_uid)
     TELVAR_FIELD(TelvarAlarmMessage, alarm)
     TELVAR_FIELD(TelvarCompareResultPersonInfo, person)
     TELVAR_FIELD(TelvarCompareResultSnapFaceInfo, snap)
 };
 
-// One alarm of the over-temperature alarm query, with an earlier processing.
-class OverTemperatureAlarmRecord : public TelvarData
+// One alarm of the comparison alarm query.
+class CompareAlarmRecord : public PersonAlarmRecord
 {
-    TELVAR_RECORD(OverTemperatureAlarmRecord, TelvarData)
-    TELVAR_FIELD(std::string, server_uid)
-    TELVAR_FIELD(TelvarAlarmMessage, alarm)
-    TELVAR_FIELD(TelvarCompareResultPersonInfo, person)
-    TELVAR_FIELD(TelvarCompareResultSnapFaceInfo, snap)
+    TELVAR_RECORD(CompareAlarmRecord, PersonAlarmRecord)
+};
+
+// One alarm of the over-temperature alarm query, with an earlier processing.
+class OverTemperatureAlarmRecord : public PersonAlarmRecord
+{
+    TELVAR_RECORD(OverTemperatureAlarmRecord, PersonAlarmRecord)
     TELVAR_FIELD(int, attr1, telvar::kUnsetInt)
     // Degrees Celsius, entered when the alarm was processed.
     TELVAR_FIELD(double, actual_temperature, 0.0)

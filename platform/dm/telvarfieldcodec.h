@@ -20,6 +20,18 @@ using cbor::Writer;
 template<class T, class Enable = void>
 struct FieldCodec; // an unsupported field type fails to compile here
 
+// Reads the value as the wire type readWire gives (a 64-bit integer or a
+// double) and converts it to the field's type.
+template<class Wire, bool (Reader::*readWire)(Wire &), class T>
+bool readConverted(Reader &r, T &v)
+{
+    Wire x;
+    if (!(r.*readWire)(x))
+        return false;
+    v = T(x);
+    return true;
+}
+
 template<class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>>
 {
@@ -30,14 +42,7 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
         else
             w.appendInt(qint64(v));
     }
-    static bool read(Reader &r, T &v)
-    {
-        qint64 x;
-        if (!r.readInteger(x))
-            return false;
-        v = T(x);
-        return true;
-    }
+    static bool read(Reader &r, T &v) { return readConverted<qint64, &Reader::readInteger>(r, v); }
     static void print(QDebug &d, T v) { d << qint64(v); }
 };
 
@@ -45,14 +50,7 @@ template<class T>
 struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>>
 {
     static void write(Writer &w, T v) { w.appendInt(qint64(v)); }
-    static bool read(Reader &r, T &v)
-    {
-        qint64 x;
-        if (!r.readInteger(x))
-            return false;
-        v = T(x);
-        return true;
-    }
+    static bool read(Reader &r, T &v) { return readConverted<qint64, &Reader::readInteger>(r, v); }
     static void print(QDebug &d, T v) { d << qint64(v); }
 };
 
@@ -68,14 +66,7 @@ template<class T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>>
 {
     static void write(Writer &w, T v) { w.appendDouble(double(v)); }
-    static bool read(Reader &r, T &v)
-    {
-        double x;
-        if (!r.readDouble(x))
-            return false;
-        v = T(x);
-        return true;
-    }
+    static bool read(Reader &r, T &v) { return readConverted<double, &Reader::readDouble>(r, v); }
     static void print(QDebug &d, T v) { d << double(v); }
 };
 

@@ -11,3 +11,5 @@ TELVAR_REGISTER_MESSAGES(AccessGroup,
     TelvarSetAccessControlGroupUploadDataRequestMessage, TelvarSetAccessControlGroupUploadDataResponseMessage,
     TelvarGetAccessControlArchiveRequestMessage, TelvarGetAccessControlArchiveResponseMessage,
     TelvarGetAccessControlDoorRequestMessage, TelvarGetAccessControlDoorResponseMessage)
+
+TELVAR_REGISTER_RECORDS(TelvarAccessControlGroupInfoRequest)

@@ -50,16 +50,22 @@ class TelvarGetAccessControlGroupInfoResponseMessage : public TelvarResponseMess
     TELVAR_FIELD(std::vector<ST_MSGACGroupInfo>, groupList)
 };
 
-// "add_access_control_group_info": a new group; save mode 2 also starts
-// its upload (task type 1).
-class TelvarAddAccessControlGroupInfoRequestMessage : public TelvarRequestMessage
+// What adding a group and changing one carry.
+class TelvarAccessControlGroupInfoRequest : public TelvarRequestMessage
 {
-    TELVAR_MESSAGE(TelvarAddAccessControlGroupInfoRequestMessage, TelvarRequestMessage)
+    TELVAR_RECORD(TelvarAccessControlGroupInfoRequest, TelvarRequestMessage)
     TELVAR_FIELD(ST_MSGACGroupInfo, groupInfo)
     TELVAR_FIELD(int, saveMode, accessgroup::SaveOnly)
 public:
     void setACGroupInfo(const ST_MSGACGroupInfo &v) { groupInfo = v; }
     void setSaveMode(int v) { saveMode = v; }
+};
+
+// "add_access_control_group_info": a new group; save mode 2 also starts
+// its upload (task type 1).
+class TelvarAddAccessControlGroupInfoRequestMessage : public TelvarAccessControlGroupInfoRequest
+{
+    TELVAR_MESSAGE(TelvarAddAccessControlGroupInfoRequestMessage, TelvarAccessControlGroupInfoRequest)
 };
 
 class TelvarAddAccessControlGroupInfoResponseMessage : public TelvarResponseMessage
@@ -72,15 +78,11 @@ class TelvarAddAccessControlGroupInfoResponseMessage : public TelvarResponseMess
 
 // "set_access_control_group_info": a stored group changed; save mode 2 also
 // starts its upload (task type 2).
-class TelvarSetAccessControlGroupInfoRequestMessage : public TelvarRequestMessage
+class TelvarSetAccessControlGroupInfoRequestMessage : public TelvarAccessControlGroupInfoRequest
 {
-    TELVAR_MESSAGE(TelvarSetAccessControlGroupInfoRequestMessage, TelvarRequestMessage)
-    TELVAR_FIELD(ST_MSGACGroupInfo, groupInfo)
-    TELVAR_FIELD(int, saveMode, accessgroup::SaveOnly)
+    TELVAR_MESSAGE(TelvarSetAccessControlGroupInfoRequestMessage, TelvarAccessControlGroupInfoRequest)
 public:
-    void setACGroupInfo(const ST_MSGACGroupInfo &v) { groupInfo = v; }
     void setAccessControlGroupInfo(const ST_MSGACGroupInfo &v) { groupInfo = v; }
-    void setSaveMode(int v) { saveMode = v; }
 };
 
 class TelvarSetAccessControlGroupInfoResponseMessage : public TelvarResponseMessage

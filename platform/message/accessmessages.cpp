@@ -25,3 +25,6 @@ TELVAR_REGISTER_MESSAGES(Access,
     TelvarGetAccessControlOpenDoorPasswordMapDeviceRequestMessage, TelvarGetAccessControlOpenDoorPasswordMapDeviceResponseMessage,
     TelvarSetAccessControlOpenDoorPasswordMapDeviceRequestMessage, TelvarSetAccessControlOpenDoorPasswordMapDeviceResponseMessage,
     TelvarGetAccessControlOpenDoorPasswordFromDeviceRequestMessage, TelvarGetAccessControlOpenDoorPasswordFromDeviceResponseMessage)
+
+TELVAR_REGISTER_RECORDS(TelvarAccessControlUserRequest, TelvarAccessControlOpenDoorTimeRequest,
+                        TelvarAccessControlStrategyRequest)

@@ -200,14 +200,22 @@ class TelvarSetAccessControlUploadDataResponseMessage : public TelvarResponseMes
     TELVAR_FIELD(int, taskId, telvar::kUnsetInt)
 };
 
-// "set_access_control_upload_update_task": stops a task of the user's.
-class TelvarSetAccessControlUploadUpdateTaskRequestMessage : public TelvarRequestMessage
+// A request made for the signed-in user, who is named in it (the server
+// takes the user from the session all the same).
+class TelvarAccessControlUserRequest : public TelvarRequestMessage
 {
-    TELVAR_MESSAGE(TelvarSetAccessControlUploadUpdateTaskRequestMessage, TelvarRequestMessage)
+    TELVAR_RECORD(TelvarAccessControlUserRequest, TelvarRequestMessage)
     TELVAR_FIELD(int, user_id, telvar::kUnsetInt)
-    TELVAR_FIELD(int, taskId, telvar::kUnsetInt)
 public:
     void setUserId(int v) { user_id = v; }
+};
+
+// "set_access_control_upload_update_task": stops a task of the user's.
+class TelvarSetAccessControlUploadUpdateTaskRequestMessage : public TelvarAccessControlUserRequest
+{
+    TELVAR_MESSAGE(TelvarSetAccessControlUploadUpdateTaskRequestMessage, TelvarAccessControlUserRequest)
+    TELVAR_FIELD(int, taskId, telvar::kUnsetInt)
+public:
     void setTaskId(int v) { taskId = v; }
 };
 
@@ -229,12 +237,9 @@ class TelvarAccessControlUploadStateNotifyMessage : public TelvarNotifyMessage
 Q_DECLARE_METATYPE(TelvarAccessControlUploadStateNotifyMessage)
 
 // "get_access_control_open_door_time": every open-door period.
-class TelvarGetAccessControlOpenDoorTimeRequestMessage : public TelvarRequestMessage
+class TelvarGetAccessControlOpenDoorTimeRequestMessage : public TelvarAccessControlUserRequest
 {
-    TELVAR_MESSAGE(TelvarGetAccessControlOpenDoorTimeRequestMessage, TelvarRequestMessage)
-    TELVAR_FIELD(int, user_id, telvar::kUnsetInt)
-public:
-    void setUserId(int v) { user_id = v; }
+    TELVAR_MESSAGE(TelvarGetAccessControlOpenDoorTimeRequestMessage, TelvarAccessControlUserRequest)
 };
 
 class TelvarGetAccessControlOpenDoorTimeResponseMessage : public TelvarResponseMessage
@@ -243,16 +248,20 @@ class TelvarGetAccessControlOpenDoorTimeResponseMessage : public TelvarResponseM
     TELVAR_FIELD(std::vector<ST_MSGACOpenDoorTime>, openDoorTimeList)
 };
 
-// "add_access_control_open_door_time": a new period (id -99999); the answer
-// names its id.
-class TelvarAddAccessControlOpenDoorTimeRequestMessage : public TelvarRequestMessage
+// What adding a period and changing one carry.
+class TelvarAccessControlOpenDoorTimeRequest : public TelvarAccessControlUserRequest
 {
-    TELVAR_MESSAGE(TelvarAddAccessControlOpenDoorTimeRequestMessage, TelvarRequestMessage)
-    TELVAR_FIELD(int, user_id, telvar::kUnsetInt)
+    TELVAR_RECORD(TelvarAccessControlOpenDoorTimeRequest, TelvarAccessControlUserRequest)
     TELVAR_FIELD(ST_MSGACOpenDoorTime, acOpenDoorTime)
 public:
-    void setUserId(int v) { user_id = v; }
     void setACOpenDoorTime(const ST_MSGACOpenDoorTime &v) { acOpenDoorTime = v; }
+};
+
+// "add_access_control_open_door_time": a new period (id -99999); the answer
+// names its id.
+class TelvarAddAccessControlOpenDoorTimeRequestMessage : public TelvarAccessControlOpenDoorTimeRequest
+{
+    TELVAR_MESSAGE(TelvarAddAccessControlOpenDoorTimeRequestMessage, TelvarAccessControlOpenDoorTimeRequest)
 };
 
 class TelvarAddAccessControlOpenDoorTimeResponseMessage : public TelvarResponseMessage
@@ -262,14 +271,9 @@ class TelvarAddAccessControlOpenDoorTimeResponseMessage : public TelvarResponseM
 };
 
 // "set_access_control_open_door_time": a stored period's name and week.
-class TelvarSetAccessControlOpenDoorTimeRequestMessage : public TelvarRequestMessage
+class TelvarSetAccessControlOpenDoorTimeRequestMessage : public TelvarAccessControlOpenDoorTimeRequest
 {
-    TELVAR_MESSAGE(TelvarSetAccessControlOpenDoorTimeRequestMessage, TelvarRequestMessage)
-    TELVAR_FIELD(int, user_id, telvar::kUnsetInt)
-    TELVAR_FIELD(ST_MSGACOpenDoorTime, acOpenDoorTime)
-public:
-    void setUserId(int v) { user_id = v; }
-    void setACOpenDoorTime(const ST_MSGACOpenDoorTime &v) { acOpenDoorTime = v; }
+    TELVAR_MESSAGE(TelvarSetAccessControlOpenDoorTimeRequestMessage, TelvarAccessControlOpenDoorTimeRequest)
 };
 
 class TelvarSetAccessControlOpenDoorTimeResponseMessage : public TelvarResponseMessage
@@ -278,13 +282,11 @@ class TelvarSetAccessControlOpenDoorTimeResponseMessage : public TelvarResponseM
 };
 
 // "del_access_control_open_door_time": the listed periods, all or none.
-class TelvarDelAccessControlOpenDoorTimeRequestMessage : public TelvarRequestMessage
+class TelvarDelAccessControlOpenDoorTimeRequestMessage : public TelvarAccessControlUserRequest
 {
-    TELVAR_MESSAGE(TelvarDelAccessControlOpenDoorTimeRequestMessage, TelvarRequestMessage)
-    TELVAR_FIELD(int, user_id, telvar::kUnsetInt)
+    TELVAR_MESSAGE(TelvarDelAccessControlOpenDoorTimeRequestMessage, TelvarAccessControlUserRequest)
     TELVAR_FIELD(std::vector<int>, openTimeIdList)
 public:
-    void setUserId(int v) { user_id = v; }
     void setVecOpenTimeIDList(const std::vector<int> &v) { openTimeIdList = v; }
 };
 
@@ -294,12 +296,9 @@ class TelvarDelAccessControlOpenDoorTimeResponseMessage : public TelvarResponseM
 };
 
 // "get_access_control_authentication_strategy": every in/out policy.
-class TelvarGetAccessControlAuthenticationStrategyRequestMessage : public TelvarRequestMessage
+class TelvarGetAccessControlAuthenticationStrategyRequestMessage : public TelvarAccessControlUserRequest
 {
-    TELVAR_MESSAGE(TelvarGetAccessControlAuthenticationStrategyRequestMessage, TelvarRequestMessage)
-    TELVAR_FIELD(int, user_id, telvar::kUnsetInt)
-public:
-    void setUserId(int v) { user_id = v; }
+    TELVAR_MESSAGE(TelvarGetAccessControlAuthenticationStrategyRequestMessage, TelvarAccessControlUserRequest)
 };
 
 class TelvarGetAccessControlAuthenticationStrategyResponseMessage : public TelvarResponseMessage
@@ -308,19 +307,23 @@ class TelvarGetAccessControlAuthenticationStrategyResponseMessage : public Telva
     TELVAR_FIELD(std::vector<ST_MSGDoorAuthStrategy>, strategyList)
 };
 
-// "add_access_control_authentication_strategy": a new policy (id -99999),
-// stored (save mode 1) or stored and uploaded to its doors (2); the answer
-// names its id and, for 2, the upload task (type 4).
-class TelvarAddAccessControlAuthenticationStrategyRequestMessage : public TelvarRequestMessage
+// What adding a policy and changing one carry.
+class TelvarAccessControlStrategyRequest : public TelvarAccessControlUserRequest
 {
-    TELVAR_MESSAGE(TelvarAddAccessControlAuthenticationStrategyRequestMessage, TelvarRequestMessage)
-    TELVAR_FIELD(int, user_id, telvar::kUnsetInt)
+    TELVAR_RECORD(TelvarAccessControlStrategyRequest, TelvarAccessControlUserRequest)
     TELVAR_FIELD(int, saveMode, accessrules::kStore)
     TELVAR_FIELD(ST_MSGDoorAuthStrategy, strategy)
 public:
-    void setUserId(int v) { user_id = v; }
     void setSaveMode(int v) { saveMode = v; }
     void setStrategy(const ST_MSGDoorAuthStrategy &v) { strategy = v; }
+};
+
+// "add_access_control_authentication_strategy": a new policy (id -99999),
+// stored (save mode 1) or stored and uploaded to its doors (2); the answer
+// names its id and, for 2, the upload task (type 4).
+class TelvarAddAccessControlAuthenticationStrategyRequestMessage : public TelvarAccessControlStrategyRequest
+{
+    TELVAR_MESSAGE(TelvarAddAccessControlAuthenticationStrategyRequestMessage, TelvarAccessControlStrategyRequest)
 };
 
 class TelvarAddAccessControlAuthenticationStrategyResponseMessage : public TelvarResponseMessage
@@ -332,16 +335,9 @@ class TelvarAddAccessControlAuthenticationStrategyResponseMessage : public Telva
 
 // "set_access_control_authentication_strategy": a stored policy changed,
 // and uploaded for save mode 2 (task type 5).
-class TelvarSetAccessControlAuthenticationStrategyRequestMessage : public TelvarRequestMessage
+class TelvarSetAccessControlAuthenticationStrategyRequestMessage : public TelvarAccessControlStrategyRequest
 {
-    TELVAR_MESSAGE(TelvarSetAccessControlAuthenticationStrategyRequestMessage, TelvarRequestMessage)
-    TELVAR_FIELD(int, user_id, telvar::kUnsetInt)
-    TELVAR_FIELD(int, saveMode, accessrules::kStore)
-    TELVAR_FIELD(ST_MSGDoorAuthStrategy, strategy)
-public:
-    void setUserId(int v) { user_id = v; }
-    void setSaveMode(int v) { saveMode = v; }
-    void setStrategy(const ST_MSGDoorAuthStrategy &v) { strategy = v; }
+    TELVAR_MESSAGE(TelvarSetAccessControlAuthenticationStrategyRequestMessage, TelvarAccessControlStrategyRequest)
 };
 
 class TelvarSetAccessControlAuthenticationStrategyResponseMessage : public TelvarResponseMessage
@@ -351,13 +347,11 @@ class TelvarSetAccessControlAuthenticationStrategyResponseMessage : public Telva
 };
 
 // "del_access_control_authentication_strategy": the listed policies.
-class TelvarDelAccessControlAuthenticationStrategyRequestMessage : public TelvarRequestMessage
+class TelvarDelAccessControlAuthenticationStrategyRequestMessage : public TelvarAccessControlUserRequest
 {
-    TELVAR_MESSAGE(TelvarDelAccessControlAuthenticationStrategyRequestMessage, TelvarRequestMessage)
-    TELVAR_FIELD(int, user_id, telvar::kUnsetInt)
+    TELVAR_MESSAGE(TelvarDelAccessControlAuthenticationStrategyRequestMessage, TelvarAccessControlUserRequest)
     TELVAR_FIELD(std::vector<int>, strategyIdList)
 public:
-    void setUserId(int v) { user_id = v; }
     void setStrategyIDList(const std::vector<int> &v) { strategyIdList = v; }
 };
 
@@ -367,12 +361,9 @@ class TelvarDelAccessControlAuthenticationStrategyResponseMessage : public Telva
 };
 
 // "get_access_control_open_door_password": every open-door password, masked.
-class TelvarGetAccessControlOpenDoorPasswordRequestMessage : public TelvarRequestMessage
+class TelvarGetAccessControlOpenDoorPasswordRequestMessage : public TelvarAccessControlUserRequest
 {
-    TELVAR_MESSAGE(TelvarGetAccessControlOpenDoorPasswordRequestMessage, TelvarRequestMessage)
-    TELVAR_FIELD(int, user_id, telvar::kUnsetInt)
-public:
-    void setUserId(int v) { user_id = v; }
+    TELVAR_MESSAGE(TelvarGetAccessControlOpenDoorPasswordRequestMessage, TelvarAccessControlUserRequest)
 };
 
 class TelvarGetAccessControlOpenDoorPasswordResponseMessage : public TelvarResponseMessage
@@ -383,13 +374,11 @@ class TelvarGetAccessControlOpenDoorPasswordResponseMessage : public TelvarRespo
 
 // "add_access_control_open_door_password": the one message that carries a
 // password's digits; the answer names its id and its masked form.
-class TelvarAddAccessControlOpenDoorPasswordRequestMessage : public TelvarRequestMessage
+class TelvarAddAccessControlOpenDoorPasswordRequestMessage : public TelvarAccessControlUserRequest
 {
-    TELVAR_MESSAGE(TelvarAddAccessControlOpenDoorPasswordRequestMessage, TelvarRequestMessage)
-    TELVAR_FIELD(int, user_id, telvar::kUnsetInt)
+    TELVAR_MESSAGE(TelvarAddAccessControlOpenDoorPasswordRequestMessage, TelvarAccessControlUserRequest)
     TELVAR_FIELD(std::string, openDoorPassword)
 public:
-    void setUserId(int v) { user_id = v; }
     void setOpenDoorPassword(const std::string &v) { openDoorPassword = v; }
 };
 
@@ -401,13 +390,11 @@ class TelvarAddAccessControlOpenDoorPasswordResponseMessage : public TelvarRespo
 };
 
 // "del_access_control_open_door_password": the listed passwords, by id.
-class TelvarDelAccessControlOpenDoorPasswordRequestMessage : public TelvarRequestMessage
+class TelvarDelAccessControlOpenDoorPasswordRequestMessage : public TelvarAccessControlUserRequest
 {
-    TELVAR_MESSAGE(TelvarDelAccessControlOpenDoorPasswordRequestMessage, TelvarRequestMessage)
-    TELVAR_FIELD(int, user_id, telvar::kUnsetInt)
+    TELVAR_MESSAGE(TelvarDelAccessControlOpenDoorPasswordRequestMessage, TelvarAccessControlUserRequest)
     TELVAR_FIELD(std::vector<ST_MSGACOpenDoorPassword>, openDoorPasswordList)
 public:
-    void setUserId(int v) { user_id = v; }
     void setOpenDoorPasswordList(const std::vector<ST_MSGACOpenDoorPassword> &v) { openDoorPasswordList = v; }
 };
 
@@ -418,13 +405,11 @@ class TelvarDelAccessControlOpenDoorPasswordResponseMessage : public TelvarRespo
 
 // "get_access_control_open_door_password_map_device": the channel uids of
 // one password's doors.
-class TelvarGetAccessControlOpenDoorPasswordMapDeviceRequestMessage : public TelvarRequestMessage
+class TelvarGetAccessControlOpenDoorPasswordMapDeviceRequestMessage : public TelvarAccessControlUserRequest
 {
-    TELVAR_MESSAGE(TelvarGetAccessControlOpenDoorPasswordMapDeviceRequestMessage, TelvarRequestMessage)
-    TELVAR_FIELD(int, user_id, telvar::kUnsetInt)
+    TELVAR_MESSAGE(TelvarGetAccessControlOpenDoorPasswordMapDeviceRequestMessage, TelvarAccessControlUserRequest)
     TELVAR_FIELD(int, passwordId, telvar::kUnsetInt)
 public:
-    void setUserId(int v) { user_id = v; }
     void setPasswordId(int v) { passwordId = v; }
 };
 
@@ -437,14 +422,12 @@ class TelvarGetAccessControlOpenDoorPasswordMapDeviceResponseMessage : public Te
 // "set_access_control_open_door_password_map_device": each listed
 // password's doors replaced (operation 1), and uploaded to them (2, task
 // type 6).
-class TelvarSetAccessControlOpenDoorPasswordMapDeviceRequestMessage : public TelvarRequestMessage
+class TelvarSetAccessControlOpenDoorPasswordMapDeviceRequestMessage : public TelvarAccessControlUserRequest
 {
-    TELVAR_MESSAGE(TelvarSetAccessControlOpenDoorPasswordMapDeviceRequestMessage, TelvarRequestMessage)
-    TELVAR_FIELD(int, user_id, telvar::kUnsetInt)
+    TELVAR_MESSAGE(TelvarSetAccessControlOpenDoorPasswordMapDeviceRequestMessage, TelvarAccessControlUserRequest)
     TELVAR_FIELD(int, operation, accessrules::kMapStore)
     TELVAR_FIELD(std::vector<ST_MSGACOpenDoorPasswordIDByChnUID>, doorPasswordMapDevList)
 public:
-    void setUserId(int v) { user_id = v; }
     void setOperation(int v) { operation = v; }
     void setDoorPasswordMapDevList(const std::vector<ST_MSGACOpenDoorPasswordIDByChnUID> &v) { doorPasswordMapDevList = v; }
 };
@@ -457,13 +440,11 @@ class TelvarSetAccessControlOpenDoorPasswordMapDeviceResponseMessage : public Te
 
 // "get_access_control_open_door_password_from_device": the passwords one
 // door's controller holds, as the last upload wrote them (ids, masked).
-class TelvarGetAccessControlOpenDoorPasswordFromDeviceRequestMessage : public TelvarRequestMessage
+class TelvarGetAccessControlOpenDoorPasswordFromDeviceRequestMessage : public TelvarAccessControlUserRequest
 {
-    TELVAR_MESSAGE(TelvarGetAccessControlOpenDoorPasswordFromDeviceRequestMessage, TelvarRequestMessage)
-    TELVAR_FIELD(int, user_id, telvar::kUnsetInt)
+    TELVAR_MESSAGE(TelvarGetAccessControlOpenDoorPasswordFromDeviceRequestMessage, TelvarAccessControlUserRequest)
     TELVAR_FIELD(ST_MSG1ChannelUidInfo, devChnInfo)
 public:
-    void setUserId(int v) { user_id = v; }
     void setDevChnInfo(const ST_MSG1ChannelUidInfo &v) { devChnInfo = v; }
 };
 

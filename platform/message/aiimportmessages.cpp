@@ -13,3 +13,5 @@ TELVAR_REGISTER_MESSAGES(AIImport,
     TelvarDelArchiveRequestMessage, TelvarDelArchiveResponseMessage,
     TelvarModifyArchiveRequestMessage, TelvarModifyArchiveResponseMessage,
     TelvarNvrArchivesDownloadNotifyMessage)
+
+TELVAR_REGISTER_RECORDS(TelvarArchiveGroupRequest)

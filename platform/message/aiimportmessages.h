@@ -72,20 +72,25 @@ class TelvarGetNvrLibGroupResponseMessage : public TelvarResponseMessage
     TELVAR_FIELD(std::vector<ST_MSGFaceDatabaseInfo>, libraries)
 };
 
-// Libraries of a recorder (device_info names it): add one named lib_name.
-// Without a recorder (device id unset) the request is for platform plate
-// libraries: archive_group is the new library (parent, code, name, note).
-class TelvarAddArchiveGroupRequestMessage : public TelvarRequestMessage
+// What adding a library and changing one carry.
+class TelvarArchiveGroupRequest : public TelvarRequestMessage
 {
-    TELVAR_MESSAGE(TelvarAddArchiveGroupRequestMessage, TelvarRequestMessage)
+    TELVAR_RECORD(TelvarArchiveGroupRequest, TelvarRequestMessage)
     TELVAR_FIELD(ST_MsgChannelUidInfo, device_info)
     TELVAR_FIELD(std::vector<ST_MSGFaceDatabaseInfo>, nvr_group_list)
     TELVAR_FIELD(TelvarArchiveGroup, archive_group)
-
 public:
     void setArchiveGroup(const TelvarArchiveGroup &group) { archive_group = group; }
     void setDeviceInfo(const ST_MsgChannelUidInfo &info) { device_info = info; }
     void setNvrGroupList(const std::vector<ST_MSGFaceDatabaseInfo> &list) { nvr_group_list = list; }
+};
+
+// Libraries of a recorder (device_info names it): add one named lib_name.
+// Without a recorder (device id unset) the request is for platform plate
+// libraries: archive_group is the new library (parent, code, name, note).
+class TelvarAddArchiveGroupRequestMessage : public TelvarArchiveGroupRequest
+{
+    TELVAR_MESSAGE(TelvarAddArchiveGroupRequestMessage, TelvarArchiveGroupRequest)
 };
 
 class TelvarAddArchiveGroupResponseMessage : public TelvarResponseMessage
@@ -97,17 +102,9 @@ class TelvarAddArchiveGroupResponseMessage : public TelvarResponseMessage
 // Renames the library named lib_name (or of lib_id when given) to lib_text.
 // Without a recorder: archive_group renames the plate library of its id or
 // changes its note.
-class TelvarModifyArchiveGroupRequestMessage : public TelvarRequestMessage
+class TelvarModifyArchiveGroupRequestMessage : public TelvarArchiveGroupRequest
 {
-    TELVAR_MESSAGE(TelvarModifyArchiveGroupRequestMessage, TelvarRequestMessage)
-    TELVAR_FIELD(ST_MsgChannelUidInfo, device_info)
-    TELVAR_FIELD(std::vector<ST_MSGFaceDatabaseInfo>, nvr_group_list)
-    TELVAR_FIELD(TelvarArchiveGroup, archive_group)
-
-public:
-    void setArchiveGroup(const TelvarArchiveGroup &group) { archive_group = group; }
-    void setDeviceInfo(const ST_MsgChannelUidInfo &info) { device_info = info; }
-    void setNvrGroupList(const std::vector<ST_MSGFaceDatabaseInfo> &list) { nvr_group_list = list; }
+    TELVAR_MESSAGE(TelvarModifyArchiveGroupRequestMessage, TelvarArchiveGroupRequest)
 };
 
 class TelvarModifyArchiveGroupResponseMessage : public TelvarResponseMessage

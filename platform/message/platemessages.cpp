@@ -11,3 +11,5 @@ TELVAR_REGISTER_MESSAGES(Plate,
     TelvarVehiclePlateSearchRequestMessage, TelvarVehiclePlateSearchResponseMessage,
     TelvarVehiclePlateOperateRequestMessage, TelvarVehiclePlateOperateResponseMessage,
     TelvarStructSnapNotifyMessage)
+
+TELVAR_REGISTER_RECORDS(TelvarVehiclePlateQueryRequest)

@@ -168,14 +168,19 @@ class TelvarVehiclePlateSearchInfo : public TelvarData
     TELVAR_FIELD(int, endIndex, -1)
 };
 
-class TelvarVehiclePlateCountRequestMessage : public TelvarRequestMessage
+// The plate filter that counting and searching the passages both send.
+class TelvarVehiclePlateQueryRequest : public TelvarRequestMessage
 {
-    TELVAR_MESSAGE(TelvarVehiclePlateCountRequestMessage, TelvarRequestMessage)
+    TELVAR_RECORD(TelvarVehiclePlateQueryRequest, TelvarRequestMessage)
     TELVAR_FIELD(TelvarVehiclePlateSearchInfo, searchInfo)
     TELVAR_FIELD(int, deviceId, 0)
-
 public:
     void setVPlateSearchInfo(const TelvarVehiclePlateSearchInfo &info) { searchInfo = info; }
+};
+
+class TelvarVehiclePlateCountRequestMessage : public TelvarVehiclePlateQueryRequest
+{
+    TELVAR_MESSAGE(TelvarVehiclePlateCountRequestMessage, TelvarVehiclePlateQueryRequest)
 };
 
 class TelvarVehiclePlateCountResponseMessage : public TelvarResponseMessage
@@ -184,14 +189,9 @@ class TelvarVehiclePlateCountResponseMessage : public TelvarResponseMessage
     TELVAR_FIELD(int, count, 0)
 };
 
-class TelvarVehiclePlateSearchRequestMessage : public TelvarRequestMessage
+class TelvarVehiclePlateSearchRequestMessage : public TelvarVehiclePlateQueryRequest
 {
-    TELVAR_MESSAGE(TelvarVehiclePlateSearchRequestMessage, TelvarRequestMessage)
-    TELVAR_FIELD(TelvarVehiclePlateSearchInfo, searchInfo)
-    TELVAR_FIELD(int, deviceId, 0)
-
-public:
-    void setVPlateSearchInfo(const TelvarVehiclePlateSearchInfo &info) { searchInfo = info; }
+    TELVAR_MESSAGE(TelvarVehiclePlateSearchRequestMessage, TelvarVehiclePlateQueryRequest)
 };
 
 class TelvarVehiclePlateSearchResponseMessage : public TelvarResponseMessage

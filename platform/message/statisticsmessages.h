@@ -376,13 +376,9 @@ public:
     void setListOrg(const std::vector<int> &ids) { list_org = ids; }
 };
 
-class TelvarGetSnapDetailSamplesOfOrgaRequestMessage : public TelvarStatisticsRangeRequest
+class TelvarGetSnapDetailSamplesOfOrgaRequestMessage : public TelvarStatisticsOfOrgaRequest
 {
-    TELVAR_MESSAGE(TelvarGetSnapDetailSamplesOfOrgaRequestMessage, TelvarStatisticsRangeRequest)
-    TELVAR_FIELD(int, user_id, telvar::kUnsetInt)
-    TELVAR_FIELD(int, orga_id, 0)
-    TELVAR_FIELD(int, time_unit, 2)
-    TELVAR_FIELD(int, scope, 2)
+    TELVAR_MESSAGE(TelvarGetSnapDetailSamplesOfOrgaRequestMessage, TelvarStatisticsOfOrgaRequest)
 };
 
 // Command "get_snap_samples": every channel of the user, per time slot.
