@@ -12,7 +12,8 @@ namespace ProgramModule {
 // Opens the module at relativePath under the program's folder (known
 // before the application object exists), else, for programs run from other
 // folders (the tests, the simulator), the build folder's copy at buildPath
-// (may be null), with every symbol bound and kept to itself; never closed.
+// (may be null), with every symbol bound, looked up in its own libraries
+// first and kept to itself; never closed.
 // Returns the address of its function entryName, or null with the reason
 // in *failure.
 void *entry(const char *relativePath, const char *buildPath, const char *entryName, std::string *failure);

@@ -195,12 +195,14 @@ private:
     }
 
     std::unique_ptr<SimFixture> m_fixture;
+    QFont m_applicationFont; // before any form was made
 };
 
 void tst_LoginWidget::initTestCase()
 {
     KelvaneTest::initTestEnvironment();
     g_previousHandler = qInstallMessageHandler(countingHandler);
+    m_applicationFont = QGuiApplication::font();
 }
 
 void tst_LoginWidget::init()
@@ -504,6 +506,8 @@ void tst_LoginWidget::failureShowsTheTranslatedError()
     QFETCH(QString, failure);
     QFETCH(int, code);
     auto w = makeWidget();
+    // The form is made in its fields' font and gives the application's back.
+    QCOMPARE(QGuiApplication::font(), m_applicationFont);
     int port = m_fixture->port();
     if (failure == QLatin1String("port")) {
         // A port that was free a moment ago.
@@ -522,6 +526,10 @@ void tst_LoginWidget::failureShowsTheTranslatedError()
     QCOMPARE(success.count(), 0);
     QCOMPARE(g_failedLogins.load(), 1);
     QCOMPARE(flowDownTexts(*w), QStringList{DAXErrorCodeTranslator::getErrorString(code)});
+    // A message made after the form is shown in the application's font.
+    const QList<ZNMessageBoxFlowDownWidget *> shown = w->findChildren<ZNMessageBoxFlowDownWidget *>();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.first()->font().pointSizeF(), m_applicationFont.pointSizeF());
     QVERIFY(child<QPushButton>(*w, "pushButtonLogin")->isEnabled());
     QCOMPARE(child<QPushButton>(*w, "pushButtonLogin")->text(), loginText());
     QVERIFY(w->findChildren<ZNLoaddingWidget *>().isEmpty());

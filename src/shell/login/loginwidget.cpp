@@ -28,6 +28,7 @@
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtGui/QCloseEvent>
+#include <QtGui/QGuiApplication>
 #include <QtGui/QMouseEvent>
 #include <QtNetwork/QHostAddress>
 #include <QtNetwork/QTcpSocket>
@@ -35,6 +36,9 @@
 #include <QtWidgets/QStyle>
 
 namespace {
+
+// The size the skins' sheets give the form's fields.
+constexpr int kFieldFontPixels = 14;
 
 constexpr int kUserMinLength = 3;
 constexpr int kUserMaxLength = 20;
@@ -106,8 +110,24 @@ LoginWidget::LoginWidget(QWidget *parent) : BaseWidget(parent), ui(new Ui::Login
     // it, which polishes every child widget against the style sheets again.
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setAttribute(Qt::WA_TranslucentBackground);
+    // A line edit lays its text out as it is made, in the font it is made
+    // with, before the style sheets give the fields theirs: in the
+    // application's font that was a font engine of its own (fontconfig's
+    // match, about 2.3 million instructions at start) for no text shown. So
+    // the form is made in its fields' size, given by the application's font
+    // and the form's (under style sheets a widget is made in one or the
+    // other), and both are given back once every widget holds the sheets'
+    // font, before anything the form shows later (its messages) is made.
+    const QFont applicationFont = QGuiApplication::font();
+    QFont fieldFont = applicationFont;
+    fieldFont.setPixelSize(kFieldFontPixels);
+    QGuiApplication::setFont(fieldFont);
+    setFont(fieldFont);
     ui->setupUi(this);
     initForm();
+    ensurePolished();
+    setFont(QFont());
+    QGuiApplication::setFont(applicationFont);
 }
 
 LoginWidget::~LoginWidget()
