@@ -78,6 +78,23 @@ QImage handedOver(const FramePipeline *pipeline)
     return copy;
 }
 
+// The first count channels that stream a picture: of online devices, of a
+// kind with video.
+QVector<int> streamingChannels(int count)
+{
+    QVector<int> channels;
+    for (const auto &[deviceId, list] : SessionDevices::getCurUserChannels()) {
+        const TelvarDevice *device = SessionDevices::getDevicesById(deviceId);
+        if (!device || (device->get_device_state() != 1 && device->get_device_state() != 5))
+            continue; // offline cameras do not stream
+        for (const TelvarChannel &c : list) {
+            if (channels.size() < count && DeviceTypeTable::facts(c.get_channel_type_id()).hasAny(DeviceCap::Video))
+                channels.append(c.get_id());
+        }
+    }
+    return channels;
+}
+
 QString timeText(const QDateTime &t)
 {
     return t.toString(QLatin1String(kTimeFormat));
@@ -103,6 +120,7 @@ private Q_SLOTS:
     void openingAndReplacingStreamsLeaveTheGuiThread();
     void decodingDoesNotWaitForABusyGuiThread();
     void windowsHearOfTheirFramesTogether();
+    void windowsShowTheirLatestPicturesTogether();
     void snapshotAndLocalRecordingWriteFiles();
     void recordedPlayFollowsSeekSpeedPauseAndEnds();
     void addressNeedsTheRightToTheChannel();
@@ -611,20 +629,14 @@ void tst_VideoSubWin::decodingDoesNotWaitForABusyGuiThread()
 
 void tst_VideoSubWin::windowsHearOfTheirFramesTogether()
 {
-    // Six windows of about 15 frames a second each: more frames than the
-    // screen refreshes. Their notices come in rounds, each telling every
-    // window with a new frame, one round at most a refresh period (16 ms).
+    // Six windows of 10 frames a second each (the secondary streams): as
+    // many frames as the screen refreshes. Their notices come in rounds,
+    // each telling every window with a new frame, as many refreshes apart
+    // (16 ms each) as fit in half the time between two frames (three), so
+    // one pass repaints several windows and no window gets two frames in a
+    // round.
     constexpr int kWindows = 6;
-    QVector<int> channels;
-    for (const auto &[deviceId, list] : SessionDevices::getCurUserChannels()) {
-        const TelvarDevice *device = SessionDevices::getDevicesById(deviceId);
-        if (!device || (device->get_device_state() != 1 && device->get_device_state() != 5))
-            continue; // offline cameras do not stream
-        for (const TelvarChannel &c : list) {
-            if (channels.size() < kWindows)
-                channels.append(c.get_id());
-        }
-    }
+    const QVector<int> channels = streamingChannels(kWindows);
     QCOMPARE(channels.size(), kWindows);
 
     // A round is the notices delivered before control is back in the event
@@ -681,12 +693,129 @@ void tst_VideoSubWin::windowsHearOfTheirFramesTogether()
             roundStarts.append(notices.at(i).us);
     }
     QVERIFY(roundStarts.size() >= 10);
-    QVERIFY2(roundStarts.size() < notices.size(), qPrintable(QString::number(roundStarts.size())));
-    // A period apart at least (a millisecond or so less for the timer's
+    QVERIFY2(2 * roundStarts.size() <= notices.size(),
+             qPrintable(QStringLiteral("%1 rounds told %2 windows").arg(roundStarts.size()).arg(notices.size())));
+    // Two refreshes apart at least (less than the period for the timer's
     // resolution, more on a busy machine).
     for (int i = 1; i < roundStarts.size(); ++i) {
         const qint64 gap = roundStarts.at(i) - roundStarts.at(i - 1);
-        QVERIFY2(gap >= 12000, qPrintable(QStringLiteral("round %1 came %2 us after the one before").arg(i).arg(gap)));
+        QVERIFY2(gap >= 30000, qPrintable(QStringLiteral("round %1 came %2 us after the one before").arg(i).arg(gap)));
+    }
+}
+
+// Four windows of a 2x2 grid, as a live page shows them, repainted together
+// in the frame clock's rounds: the backing store shows each window's latest
+// picture, the window's frame and an opaque widget over a picture (the
+// layout button of a player) keep their pixels, and a window whose stream
+// stopped shows its empty state while the others go on showing their
+// latest pictures.
+void tst_VideoSubWin::windowsShowTheirLatestPicturesTogether()
+{
+    constexpr int kWindows = 4;
+    const QVector<int> channels = streamingChannels(kWindows);
+    QCOMPARE(channels.size(), kWindows);
+    QWidget host;
+    host.resize(800, 450);
+    QVector<VideoSubWin *> windows;
+    for (int w = 0; w < kWindows; ++w) {
+        auto *window = new VideoSubWin(&host);
+        // 16:9 like the streams: the picture covers the window's frame.
+        window->setGeometry(w % 2 * 400, w / 2 * 225, 400, 225);
+        windows.append(window);
+    }
+    auto *cover = new QWidget(&host);
+    cover->setAutoFillBackground(true);
+    QPalette red = cover->palette();
+    red.setColor(QPalette::Window, QColor(0xff, 0x00, 0x00));
+    cover->setPalette(red);
+    cover->setGeometry(760, 4, 30, 20); // over the top right window
+    cover->raise();
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    for (int w = 0; w < kWindows; ++w)
+        QVERIFY(windows.at(w)->startStream(live(channels.at(w), 1)));
+    for (VideoSubWin *window : windows) {
+        QTRY_VERIFY_WITH_TIMEOUT(window->decodedFrameCount() >= 2, kStreamTimeoutMs);
+        // Scaled to the picture on the streaming thread.
+        QTRY_COMPARE_WITH_TIMEOUT(handedOver(streamOf(window)).size(), QSize(400, 225), kStreamTimeoutMs);
+    }
+
+    // What the backing store shows of a window: its stream's latest frame
+    // (asked again while a newer one has not been painted yet), the frame
+    // around it, the covering widget.
+    const QColor frameColour(0x3a, 0x3e, 0x46);
+    QString why;
+    const auto showsItsLatestFrame = [&](VideoSubWin *window) {
+        FramePipeline *const stream = streamOf(window);
+        const QImage frame = handedOver(stream);
+        const QImage stored = host.screen()->grabWindow(host.winId()).toImage();
+        if (frame.isNull() || handedOver(stream) != frame) {
+            why = QStringLiteral("a new frame came");
+            return false;
+        }
+        const QPoint origin = window->pos();
+        const QRect coverInWindow = cover->geometry().translated(-origin).adjusted(-1, -1, 1, 1);
+        for (int y = 2; y < window->height() - 2; y += 5) {
+            for (int x = 2; x < window->width() - 2; x += 5) {
+                if (coverInWindow.contains(x, y))
+                    continue;
+                if ((stored.pixel(origin + QPoint(x, y)) | 0xff000000) != (frame.pixel(x, y) | 0xff000000)) {
+                    why = QStringLiteral("window at %1,%2: at %3,%4 %5, the frame %6")
+                                  .arg(origin.x())
+                                  .arg(origin.y())
+                                  .arg(x)
+                                  .arg(y)
+                                  .arg(QColor(stored.pixel(origin + QPoint(x, y))).name(),
+                                       QColor(frame.pixel(x, y)).name());
+                    return false;
+                }
+            }
+        }
+        for (const QPoint &edge : {QPoint(0, window->height() / 2), QPoint(window->width() - 1, window->height() / 2),
+                                   QPoint(window->width() / 3, 0), QPoint(window->width() / 3, window->height() - 1)}) {
+            if (QColor(stored.pixel(origin + edge)) != frameColour) {
+                why = QStringLiteral("the frame at %1,%2 of the window at %3,%4 shows %5")
+                              .arg(edge.x())
+                              .arg(edge.y())
+                              .arg(origin.x())
+                              .arg(origin.y())
+                              .arg(QColor(stored.pixel(origin + edge)).name());
+                return false;
+            }
+        }
+        if (QColor(stored.pixel(cover->geometry().center())) != QColor(0xff, 0x00, 0x00)) {
+            why = QStringLiteral("the covering widget shows ") + QColor(stored.pixel(cover->geometry().center())).name();
+            return false;
+        }
+        return true;
+    };
+    for (VideoSubWin *window : windows) {
+        const quint64 seen = window->decodedFrameCount();
+        QTRY_VERIFY_WITH_TIMEOUT(window->decodedFrameCount() > seen + 2, kStreamTimeoutMs);
+        // Seen once is enough: the next frame may come before QTRY looks again.
+        bool shown = false;
+        QTRY_VERIFY2_WITH_TIMEOUT(shown = shown || showsItsLatestFrame(window), qPrintable(why), kStreamTimeoutMs);
+    }
+
+    // One stream stopped: its window shows its empty state, the others go on.
+    VideoSubWin *const stopped = windows.at(1);
+    stopped->stopStream();
+    const auto showsItsState = [&] {
+        const QImage stored = host.screen()->grabWindow(host.winId()).toImage();
+        const QColor seen(stored.pixel(stopped->pos() + QPoint(20, 20)));
+        why = seen.name();
+        return seen == QColor(0x10, 0x12, 0x16) && stopped->grab().toImage().pixel(20, 20) == seen.rgb();
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(showsItsState(), qPrintable(why), kStreamTimeoutMs);
+    for (VideoSubWin *window : windows) {
+        if (window == stopped)
+            continue;
+        const quint64 seen = window->decodedFrameCount();
+        QTRY_VERIFY_WITH_TIMEOUT(window->decodedFrameCount() > seen + 2, kStreamTimeoutMs);
+        // Seen once is enough: the next frame may come before QTRY looks again.
+        bool shown = false;
+        QTRY_VERIFY2_WITH_TIMEOUT(shown = shown || showsItsLatestFrame(window), qPrintable(why), kStreamTimeoutMs);
+        window->stopStream();
     }
 }
 

@@ -64,6 +64,11 @@ struct FrameStream
     QSize fullSize;
     std::atomic<bool> fresh{false}; // a frame the window has not heard of
     std::atomic<quint64> frames{0};
+    // The time between the last two frames by their time stamps (us; 0 while
+    // unknown), for the frame clock's period; the last time stamp, guarded
+    // by mutex.
+    std::atomic<qint64> intervalUs{0};
+    quint64 lastPts = quint64(-1);
 };
 
 namespace {
@@ -92,9 +97,14 @@ void rtspVideoOnly(GstElement *rtspsrc)
 }
 
 // Tells the pipelines of one thread of their new frames, all in one go and
-// at most once a refresh period: the windows they update then repaint in one
-// pass, and a thread with many windows wakes once a period instead of once a
-// frame. A frame that finds the clock idle for a period is told at once.
+// at most once a period: the windows they update then repaint in one pass
+// and one flush to the screen, and a thread with many windows wakes once a
+// period instead of once a frame. The period is a whole number of screen
+// refreshes, as many as fit in half the time between two frames of the
+// thread's fastest stream (at most four): streams of 15 pictures a second
+// are told every other refresh, so each pass repaints about twice the
+// windows, and no stream brings two pictures within one period, so none is
+// skipped. A frame that finds the clock idle for a period is told at once.
 //
 // While frames keep coming the clock runs, its timer started at every round,
 // and the streaming threads post nothing: a round is then one wake-up of the
@@ -140,7 +150,21 @@ public:
 
 private:
     // About one refresh of a 60 Hz screen.
-    static constexpr int kPeriodMs = 16;
+    static constexpr int kRefreshMs = 16;
+    static constexpr int kMostRefreshes = 4;
+
+    // The refreshes that fit in half the shortest time between two frames
+    // of the thread's streams (one while none is known).
+    int period() const
+    {
+        qint64 shortest = 0;
+        for (const FramePipeline *p : m_pipelines) {
+            const qint64 interval = p->m_stream->intervalUs.load();
+            if (interval > 0 && (shortest == 0 || interval < shortest))
+                shortest = interval;
+        }
+        return kRefreshMs * int(qBound<qint64>(1, shortest / (2 * kRefreshMs * 1000), kMostRefreshes));
+    }
 
     FrameClock()
     {
@@ -161,11 +185,11 @@ private:
     {
         if (m_timer.isActive())
             return;
-        const qint64 since = m_lastRound.isValid() ? m_lastRound.elapsed() : kPeriodMs;
-        if (since >= kPeriodMs)
+        const qint64 since = m_lastRound.isValid() ? m_lastRound.elapsed() : m_periodMs;
+        if (since >= m_periodMs)
             tick();
         else
-            m_timer.start(int(kPeriodMs - since));
+            m_timer.start(int(m_periodMs - since));
     }
 
     // One round; one that finds no new frame leaves the clock idle.
@@ -200,7 +224,8 @@ private:
         // long its repaints took; frames until then need not wake the
         // thread (a notice a frame posted meanwhile finds the timer running).
         m_lastRound.start();
-        m_timer.start(kPeriodMs);
+        m_periodMs = period();
+        m_timer.start(m_periodMs);
         m_armed.store(true);
     }
 
@@ -209,6 +234,7 @@ private:
     bool m_ticking = false;
     bool m_orphaned = false;
     int m_roundSize = 0;
+    int m_periodMs = kRefreshMs;
     QTimer m_timer;
     QElapsedTimer m_lastRound; // the last round that told a pipeline
 };
@@ -279,6 +305,13 @@ struct FramePipelineHooks
             stream->frame = buffer;
             stream->size = size;
             stream->frames.fetch_add(1);
+            // A seek, a pause or a play backwards leaves the interval as it was.
+            const GstClockTime pts = GST_BUFFER_PTS(buffer);
+            if (GST_CLOCK_TIME_IS_VALID(pts)) {
+                if (stream->lastPts != quint64(-1) && pts > stream->lastPts && pts - stream->lastPts < GST_SECOND)
+                    stream->intervalUs.store(qint64((pts - stream->lastPts) / GST_USECOND));
+                stream->lastPts = pts;
+            }
             // The window paints the latest frame when the clock tells it;
             // under the lock, since the window (and with the last one its
             // clock) may be going.

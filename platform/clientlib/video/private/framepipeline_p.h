@@ -7,8 +7,9 @@
 // decoder's picture of the stream's own size is kept beside it for
 // snapshots. The streaming thread never waits for the GUI thread: it
 // swaps the frame under a lock and marks it new; the windows of a thread
-// hear of their new frames together, at most once a screen refresh (a
-// frame clock per thread), and paint whatever frame is latest then. Frames
+// hear of their new frames together (a frame clock per thread, its rounds
+// whole screen refreshes apart, up to half the time between two frames of
+// the thread's fastest stream), and paint whatever frame is latest then. Frames
 // stay in the decoder's buffers until painted.
 //
 // The pipeline is built, started and, once the window lets it go, stopped
