@@ -55,7 +55,7 @@ private Q_SLOTS:
 
 private:
     int storedPersons();
-    void fault(SimFault::Kind kind, int count);
+    void fault(SimFault::Kind kind, int count, int value = TelvarError::Failed);
 
     std::unique_ptr<SimFixture> m_fixture;
 };
@@ -94,12 +94,12 @@ int tst_PlatformPersonTree::storedPersons()
     return n;
 }
 
-void tst_PlatformPersonTree::fault(SimFault::Kind kind, int count)
+void tst_PlatformPersonTree::fault(SimFault::Kind kind, int count, int value)
 {
     SimFault f;
     f.op = "TelvarGetArchiveRequestMessage";
     f.kind = kind;
-    f.value = TelvarError::Failed;
+    f.value = value;
     f.count = count;
     m_fixture->sim().injectFault(f);
 }
@@ -123,12 +123,7 @@ void tst_PlatformPersonTree::everyPersonInPages()
 // is out all the same, none waiting for the page before it.
 void tst_PlatformPersonTree::theOtherPagesAreAskedTogetherAfterTheFirst()
 {
-    SimFault first;
-    first.op = "TelvarGetArchiveRequestMessage";
-    first.kind = SimFault::Delay;
-    first.value = 1;
-    first.count = 1;
-    m_fixture->sim().injectFault(first);
+    fault(SimFault::Delay, 1, 1);
     fault(SimFault::DropReply, -1);
     PlatformPersonTree tree;
     QSignalSpy built(&tree, &PlatformPersonTree::built);
