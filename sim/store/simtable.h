@@ -81,6 +81,7 @@ public:
     {
         std::vector<T> out;
         out.reserve(m_rows.size());
+        m_rowsWalked += m_rows.size();
         for (const auto &row : m_rows)
             out.push_back(row.second);
         return out;
@@ -97,6 +98,7 @@ public:
     const T *findFirst(Pred pred) const
     {
         for (const auto &row : m_rows) {
+            ++m_rowsWalked;
             if (pred(row.second))
                 return &row.second;
         }
@@ -108,6 +110,7 @@ public:
     std::vector<T> select(Pred pred) const
     {
         std::vector<T> out;
+        m_rowsWalked += m_rows.size();
         for (const auto &row : m_rows) {
             if (pred(row.second))
                 out.push_back(row.second);
@@ -116,6 +119,11 @@ public:
     }
 
     int count() const { return int(m_rows.size()); }
+    // How many rows the walks over the table (all, select, findFirst,
+    // forEach, forEachAbove) have visited since it was loaded: what a test
+    // reads to tell a request that walks the collection from one that looks
+    // its rows up by key.
+    quint64 rowsWalked() const { return m_rowsWalked; }
 
     // A value computed from the rows (an area's index of them), made by
     // build(const SimTable &) on first use and kept until the table's next
@@ -140,6 +148,7 @@ public:
     void forEachAbove(int id, F visit) const
     {
         for (auto it = m_rows.upper_bound(id); it != m_rows.end(); ++it) {
+            ++m_rowsWalked;
             if constexpr (std::is_same_v<decltype(visit(it->second)), bool>) {
                 if (!visit(it->second))
                     return;
@@ -152,6 +161,7 @@ public:
     template<class F>
     void forEach(F visit) const
     {
+        m_rowsWalked += m_rows.size();
         for (const auto &row : m_rows)
             visit(row.second);
     }
@@ -316,6 +326,7 @@ private:
     int m_skippedMaxId = 0;
     // What derived() made, by type; emptied by every write.
     mutable std::map<std::type_index, std::shared_ptr<const void>> m_derived;
+    mutable quint64 m_rowsWalked = 0;
 };
 
 // The tables of a store: what most readers of the store ask of it. SimStore

@@ -43,6 +43,7 @@ private Q_SLOTS:
     void cleanupTestCase();
     void cleanup();
     void everyPersonInPages();
+    void theOtherPagesAreAskedTogetherAfterTheFirst();
     void reloadUnticked();
     void checkedPersonsAndTheirGroups();
     void failedPagesAreAskedAgainBoundedly_data();
@@ -54,7 +55,7 @@ private Q_SLOTS:
 
 private:
     int storedPersons();
-    void fault(SimFault::Kind kind, int count);
+    void fault(SimFault::Kind kind, int count, int value = TelvarError::Failed);
 
     std::unique_ptr<SimFixture> m_fixture;
 };
@@ -93,12 +94,12 @@ int tst_PlatformPersonTree::storedPersons()
     return n;
 }
 
-void tst_PlatformPersonTree::fault(SimFault::Kind kind, int count)
+void tst_PlatformPersonTree::fault(SimFault::Kind kind, int count, int value)
 {
     SimFault f;
     f.op = "TelvarGetArchiveRequestMessage";
     f.kind = kind;
-    f.value = TelvarError::Failed;
+    f.value = value;
     f.count = count;
     m_fixture->sim().injectFault(f);
 }
@@ -116,6 +117,24 @@ void tst_PlatformPersonTree::everyPersonInPages()
     std::vector<int> ids, groups;
     tree.getCheckedItems(ids, groups);
     QCOMPARE(int(ids.size()), persons);
+}
+
+// The first page answers and no other does: every page its total calls for
+// is out all the same, none waiting for the page before it.
+void tst_PlatformPersonTree::theOtherPagesAreAskedTogetherAfterTheFirst()
+{
+    fault(SimFault::Delay, 1, 1);
+    fault(SimFault::DropReply, -1);
+    PlatformPersonTree tree;
+    QSignalSpy built(&tree, &PlatformPersonTree::built);
+    tree.reload(true);
+    const int pages = (storedPersons() + PlatformPersonTree::kPageSize - 1) / PlatformPersonTree::kPageSize;
+    QVERIFY(pages >= 3);
+    // Within the answers' timeout: a page asked after the one before it
+    // was answered would wait that long.
+    QTRY_COMPARE_WITH_TIMEOUT(tree.pagesAsked(), pages, 4000);
+    QCOMPARE(ClientRequest::pendingCount(&tree), pages - 1);
+    QCOMPARE(built.count(), 0);
 }
 
 void tst_PlatformPersonTree::reloadUnticked()

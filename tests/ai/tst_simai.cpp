@@ -47,6 +47,9 @@ private Q_SLOTS:
     void facesMustBeUploadedBySession();
     void libraryCodesFollowTheParent_data();
     void libraryCodesFollowTheParent();
+    void importRefusesANumberItsLibraryHolds_data();
+    void importRefusesANumberItsLibraryHolds();
+    void importLooksNumbersUpWithoutWalkingThePersons();
 
     void recorderRefusals_data();
     void recorderRefusals();
@@ -64,6 +67,10 @@ private:
     TelvarArchive newPerson(int library, const char *name = "Nina Berg");
     // A face picture uploaded by the session, as the editor does it.
     std::string uploadFace(int handle);
+    // An import of persons of these numbers into the library, as the
+    // import dialog sends it: its code, and the persons it answers.
+    int import(int handle, int library, const QStringList &numbers, size_t *answered = nullptr);
+    int personsIn(int library);
 
     // A recorder of the demo by its name.
     int recorderId(const char *name);
@@ -185,6 +192,36 @@ void tst_SimAi::olderDemoNamesGiveWayOnce()
     QVERIFY2(fixture.start(), qPrintable(fixture.error()));
     after = stored();
     QCOMPARE(after.value(repeated.front()), QString::fromStdString(names[size_t(repeated.front()) - 1].seeded));
+}
+
+int tst_SimAi::import(int handle, int library, const QStringList &numbers, size_t *answered)
+{
+    std::vector<TelvarArchiveInfo> batch;
+    for (const QString &number : numbers) {
+        TelvarArchiveInfo info;
+        info.archive = newPerson(library, "Imported Person");
+        info.archive.certificate_no = number.toStdString();
+        info.faces = {uploadFace(handle)};
+        batch.push_back(info);
+    }
+    TelvarAddArchivesRequestMessage req;
+    req.setArchiveInfoList(batch);
+    TelvarAddArchivesResponseMessage resp;
+    const int code = send(handle, req, resp);
+    if (answered)
+        *answered = resp.get_archives().size();
+    return code;
+}
+
+int tst_SimAi::personsIn(int library)
+{
+    int count = 0;
+    m_fixture->sim().runStore([&](SimStore &store) {
+        store.table<SimAiPerson>(simcollection::kAiPerson).forEach([&](const SimAiPerson &p) {
+            count += p.person.get_archive_group_id() == library;
+        });
+    });
+    return count;
 }
 
 void tst_SimAi::listShowsWhatTheUserHoldsRightsOn()
@@ -425,6 +462,74 @@ void tst_SimAi::facesMustBeUploadedBySession()
     QCOMPARE(send(m_admin, add, resp), int(TelvarError::FileMissingOnServer));
     add.faces.clear();
     QCOMPARE(send(m_admin, add, resp), int(TelvarError::InvalidParam));
+}
+
+// The clerk imports into the contractors (library 9, organisation 1); the
+// number may already be held there, in the watch list (10, the same
+// organisation) or in harbour security (2, organisation 2, which the clerk
+// does not see). A number is unique within its library alone, compared as
+// stored; a refusal names no record and stores none of the batch.
+void tst_SimAi::importRefusesANumberItsLibraryHolds_data()
+{
+    QTest::addColumn<int>("heldIn");
+    QTest::addColumn<QString>("held");
+    QTest::addColumn<QStringList>("batch");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("new numbers") << 0 << QString() << QStringList{"IMP-new-1", "IMP-new-2"} << 0;
+    QTest::newRow("held in the library") << 9 << QStringLiteral("IMP-same") << QStringList{"IMP-same-free", "IMP-same"}
+                                         << int(TelvarError::AlreadyExists);
+    QTest::newRow("held in another library of the organisation") << 10 << QStringLiteral("IMP-org") << QStringList{"IMP-org"} << 0;
+    QTest::newRow("held in another organisation's library") << 2 << QStringLiteral("IMP-other") << QStringList{"IMP-other"} << 0;
+    QTest::newRow("held in the library in another case") << 9 << QStringLiteral("IMP-case") << QStringList{"imp-CASE"} << 0;
+    QTest::newRow("repeated within the batch") << 0 << QString() << QStringList{"IMP-rep", "IMP-rep-free", "IMP-rep"}
+                                               << int(TelvarError::AlreadyExists);
+}
+
+void tst_SimAi::importRefusesANumberItsLibraryHolds()
+{
+    QFETCH(int, heldIn);
+    QFETCH(QString, held);
+    QFETCH(QStringList, batch);
+    QFETCH(int, expected);
+    if (heldIn)
+        QCOMPARE(import(m_admin, heldIn, {held}), 0);
+    const int before = personsIn(9);
+    size_t answered = 0;
+    QCOMPARE(import(m_clerk, 9, batch, &answered), expected);
+    QCOMPARE(answered, expected ? size_t(0) : size_t(batch.size()));
+    QCOMPARE(personsIn(9), before + (expected ? 0 : batch.size()));
+}
+
+// An import's check of its numbers reads the batch's numbers in the store's
+// index: with hundreds more persons stored, it walks no more rows.
+void tst_SimAi::importLooksNumbersUpWithoutWalkingThePersons()
+{
+    const auto walkedBy = [&](const QStringList &numbers) {
+        quint64 walked = 0;
+        m_fixture->sim().runStore([&](SimStore &store) {
+            walked = store.table<SimAiPerson>(simcollection::kAiPerson).rowsWalked();
+        });
+        if (import(m_clerk, 9, numbers) != 0)
+            return ~quint64(0);
+        m_fixture->sim().runStore([&](SimStore &store) {
+            walked = store.table<SimAiPerson>(simcollection::kAiPerson).rowsWalked() - walked;
+        });
+        return walked;
+    };
+    const quint64 few = walkedBy({"WALK-1", "WALK-2"});
+    QVERIFY(few != ~quint64(0));
+    bool stored = false;
+    m_fixture->sim().runStore([&](SimStore &store) {
+        std::vector<SimAiPerson> more(500);
+        for (size_t i = 0; i < more.size(); ++i) {
+            more[i].person = newPerson(10, "Stored Person");
+            more[i].person.certificate_no = "STORED-" + std::to_string(i);
+            more[i].faces = {"faces/seed_1_0.jpg"};
+        }
+        stored = store.table<SimAiPerson>(simcollection::kAiPerson).insertAll(more);
+    });
+    QVERIFY(stored);
+    QCOMPARE(walkedBy({"WALK-3", "WALK-4"}), few);
 }
 
 void tst_SimAi::libraryCodesFollowTheParent_data()

@@ -580,7 +580,7 @@ void registerHandlers(SimHandlerRegistry &r)
 void registerCollections(SimCollectionRegistry &collections)
 {
     collections.add<TelvarArchiveGroup>(simcollection::kArchiveGroup);
-    collections.addKeyed<SimAiPerson>(simcollection::kAiPerson, 3, simai::personKeys);
+    collections.addKeyed<SimAiPerson>(simcollection::kAiPerson, 4, simai::personKeys);
     collections.add<TelvarPersonType>(simcollection::kPersonType);
     simai::registerStrategyCollection(collections);
     collections.add<SimLibRefresh>(simcollection::kLibRefresh);

@@ -73,6 +73,17 @@ std::set<int> wantedLibraries(SimContext &ctx, const SimScope &scope, const std:
     return out;
 }
 
+// A person's number within their library, as the store's index of unique
+// keys holds it: an import is refused a number its library already holds,
+// and looks the batch's numbers up there rather than reading every person.
+// The number's bytes are kept one character each, so that numbers match
+// exactly as stored, case and all.
+QString numberTag(int library, const std::string &number)
+{
+    return QLatin1String("\x1fno\x1f") + QString::number(library) + QLatin1Char('\x1f')
+           + QString::fromLatin1(number.data(), int(number.size()));
+}
+
 } // namespace
 
 // The person searches' filters, indexed; the texts case-folded, as the
@@ -93,6 +104,7 @@ SimRowKeys personKeys(const SimAiPerson &row)
     keys.status = p.get_gender();
     keys.type = p.get_archive_type_code();
     keys.flag = p.get_picture_valid();
+    keys.tags.push_back(numberTag(p.get_archive_group_id(), p.get_certificate_no()));
     return keys;
 }
 
@@ -268,11 +280,17 @@ int addArchives(SimContext &ctx, const TelvarAddArchivesRequestMessage &req, Tel
     ctx.store.table<TelvarPersonType>(simcollection::kPersonType).forEach([&](const TelvarPersonType &t) {
         types.insert(t.get_id());
     });
-    std::set<std::pair<int, std::string>> numbers;
-    persons(ctx.store).forEach([&](const SimAiPerson &row) {
-        numbers.emplace(row.person.get_archive_group_id(), row.person.get_certificate_no());
-    });
-    for (const TelvarArchiveInfo &info : list) {
+    // The batch's numbers looked up in the index at once: a number its
+    // library holds, or one an earlier person of the batch claimed, is
+    // refused; the same number in another library is not a clash.
+    std::vector<QString> tags;
+    tags.reserve(list.size());
+    for (const TelvarArchiveInfo &info : list)
+        tags.push_back(numberTag(info.get_archive().get_archive_group_id(), info.get_archive().get_certificate_no()));
+    const std::map<QString, int> held = ctx.store.firstIdsTagged(simcollection::kAiPerson, tags);
+    std::set<QString> claimed;
+    for (size_t i = 0; i < list.size(); ++i) {
+        const TelvarArchiveInfo &info = list[i];
         const TelvarArchive &p = info.get_archive();
         if (const int bad = checkPerson(p))
             return bad;
@@ -284,7 +302,7 @@ int addArchives(SimContext &ctx, const TelvarAddArchivesRequestMessage &req, Tel
             return TelvarError::NoRight;
         if (!types.count(p.get_archive_type_code()))
             return TelvarError::InvalidParam;
-        if (!numbers.emplace(p.get_archive_group_id(), p.get_certificate_no()).second)
+        if (held.count(tags[i]) || !claimed.insert(tags[i]).second)
             return TelvarError::AlreadyExists;
         if (const int bad = simCheckUploadedFaces(ctx, info.get_faces()))
             return bad;

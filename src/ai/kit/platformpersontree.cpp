@@ -151,9 +151,8 @@ void PlatformPersonTree::build()
     m_groups.clear();
     m_personsRead = 0;
     m_readPages.clear();
-    m_page = 1;
     m_total = -1;
-    m_retries = 0;
+    m_pagesOut = 0;
     m_pagesAsked = 0;
     ClientRequest::send<TelvarGetPersonGroupListResponseMessage>(
             TelvarGetPersonGroupListRequestMessage(), this,
@@ -178,7 +177,10 @@ void PlatformPersonTree::build()
                 }
                 if (!nodes.isEmpty())
                     m_tree->appendItemData(nodes, false);
-                askPageOrFinish(generation, m_groups.empty());
+                if (m_groups.empty())
+                    finish(generation);
+                else
+                    askPage(generation, 1, 0);
             },
             [this, generation](const ClientRequestError &error) {
                 if (generation != m_generation)
@@ -188,51 +190,60 @@ void PlatformPersonTree::build()
             });
 }
 
-void PlatformPersonTree::askPage(int generation)
+void PlatformPersonTree::askPage(int generation, int page, int retry)
 {
     TelvarGetArchiveRequestMessage request;
     for (const TelvarPersonGroup &g : m_groups)
         request.list_group_id.push_back(g.get_id());
-    request.page_no = m_page;
+    request.page_no = page;
     request.page_size = m_pageSize;
     request.with_faces = 0;
     request.with_access = 0;
     ++m_pagesAsked;
+    ++m_pagesOut;
     ClientRequest::send<TelvarGetArchiveResponseMessage>(
             request, this,
-            [this, generation](TelvarGetArchiveResponseMessage &answer) {
+            [this, generation, page](TelvarGetArchiveResponseMessage &answer) {
                 if (generation != m_generation)
                     return;
-                m_retries = 0;
-                if (m_total < 0)
+                --m_pagesOut;
+                const bool first = m_total < 0;
+                if (first)
                     m_total = answer.get_total_count();
                 const bool empty = answer.archives.empty();
                 // The answer is this callback's own: its records move out.
-                takePage(std::move(answer.archives));
-                ++m_page;
-                askPageOrFinish(generation, empty || m_personsRead >= m_total);
+                takePage(page, std::move(answer.archives));
+                // Only the first page waits for an answer (the total): the
+                // others are asked together, and come as the server answers.
+                if (first && !empty) {
+                    const int pages = (m_total + m_pageSize - 1) / m_pageSize;
+                    for (int p = 2; p <= pages; ++p)
+                        askPage(generation, p, 0);
+                }
+                if (m_pagesOut == 0)
+                    finish(generation);
             },
-            [this, generation](const ClientRequestError &error) {
+            [this, generation, page, retry](const ClientRequestError &error) {
                 if (generation != m_generation)
                     return;
-                qWarning().noquote() << "PlatformPersonTree: page" << m_page << "failed:" << error.code();
-                askPageOrFinish(generation, ++m_retries > kMaxRetries);
+                --m_pagesOut;
+                qWarning().noquote() << "PlatformPersonTree: page" << page << "failed:" << error.code();
+                if (retry < kMaxRetries)
+                    askPage(generation, page, retry + 1);
+                else if (m_pagesOut == 0)
+                    finish(generation);
             });
 }
 
-void PlatformPersonTree::askPageOrFinish(int generation, bool done)
+void PlatformPersonTree::takePage(int page, std::vector<TelvarArchive> &&records)
 {
-    if (done)
-        finish(generation);
-    else
-        askPage(generation);
-}
-
-void PlatformPersonTree::takePage(std::vector<TelvarArchive> &&page)
-{
-    m_personsRead += int(page.size());
-    if (!page.empty())
-        m_readPages.push_back(std::move(page));
+    m_personsRead += int(records.size());
+    if (records.empty())
+        return;
+    // Kept in page order, whatever order the answers came in.
+    if (m_readPages.size() < size_t(page))
+        m_readPages.resize(size_t(page));
+    m_readPages[size_t(page) - 1] = std::move(records);
 }
 
 void PlatformPersonTree::release()

@@ -3,10 +3,12 @@
 // A checkable tree of the platform's person groups with all their persons,
 // for search pages that let the operator tick persons (the face search's
 // person mode). It builds itself at each show and on reload(): the groups,
-// then the persons a page of 100 at a time, all through ClientRequest, so
+// then the persons' first page of 100, whose total tells how many pages
+// follow, and then every other page at once, all through ClientRequest, so
 // the page never waits. A failed page is asked again at most kMaxRetries
-// times, and an empty page ends the fetch (a server whose pages run out
-// before its total); the tree then keeps what came. A build asked while one
+// times, and an empty first page ends the fetch (a server whose pages run
+// out before its total answers the rest empty); the tree then keeps what
+// came. A build asked while one
 // runs replaces it: the older one's answers are dropped, never nested.
 
 #include "clientlib/widgets/basewidget.h"
@@ -86,13 +88,14 @@ Q_SIGNALS:
 
 private:
     void build();
-    void askPage(int generation);
-    // The next page, or the end of the build when done.
-    void askPageOrFinish(int generation, bool done);
+    // Asks page number page (from 1) of the build; retry: how many times
+    // it failed before.
+    void askPage(int generation, int page, int retry);
+    // The end of the build, once no page is out.
     void finish(int generation);
-    // Keeps a page's records until the build ends; they are then made into
-    // nodes and freed (on a worker after releaseToWorker).
-    void takePage(std::vector<TelvarArchive> &&page);
+    // Keeps a page's records, in page order, until the build ends; they are
+    // then made into nodes and freed (on a worker after releaseToWorker).
+    void takePage(int page, std::vector<TelvarArchive> &&records);
     struct Work;
     void place(int generation, const std::shared_ptr<Work> &work);
 
@@ -112,13 +115,13 @@ private:
     std::shared_ptr<Courier> m_courier;
     // Answers of an older build carry an older number and are dropped.
     int m_generation = 0;
-    int m_page = 1;
     int m_pageSize = kPageSize;
     int m_total = -1;
-    int m_retries = 0;
+    // Person pages asked and not yet answered (retries included).
+    int m_pagesOut = 0;
     int m_pagesAsked = 0;
     std::vector<TelvarPersonGroup> m_groups;
-    // The persons read so far, every page's records kept.
+    // The persons read so far, every page's records kept at its number.
     int m_personsRead = 0;
     std::vector<std::vector<TelvarArchive>> m_readPages;
 };
