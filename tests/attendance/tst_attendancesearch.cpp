@@ -153,6 +153,8 @@ private Q_SLOTS:
     void exportReadBack();
     void exportFailureKeepsOldFile();
     void groupFiguresOfTheMoment();
+    void timeChoicesReadAlike_data();
+    void timeChoicesReadAlike();
 };
 
 void tst_AttendanceSearch::punch(SimStore &store, int person, const char *uid, const char *time)
@@ -863,4 +865,31 @@ void tst_AttendanceSearch::groupFiguresOfTheMoment()
 }
 
 QTEST_MAIN(tst_AttendanceSearch)
+void tst_AttendanceSearch::timeChoicesReadAlike_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("choices");
+    QTest::newRow("English") << QStringLiteral("en")
+                             << QStringList{QStringLiteral("Week"), QStringLiteral("Month"), QStringLiteral("Custom")};
+    QTest::newRow("Chinese") << QStringLiteral("zh_CN")
+                             << QStringList{QString::fromUtf8("周"), QString::fromUtf8("月"),
+                                            QString::fromUtf8("自定义")};
+}
+
+void tst_AttendanceSearch::timeChoicesReadAlike()
+{
+    // The period choices name their periods the same way, one word each.
+    QFETCH(QString, language);
+    QFETCH(QStringList, choices);
+    AppLanguageTr::setLanguage(language);
+    AttendanceSearch page;
+    auto *time = page.findChild<QComboBox *>(QStringLiteral("timeComboBox"));
+    QVERIFY(time);
+    QStringList shown;
+    for (int i = 0; i < time->count(); ++i)
+        shown << time->itemText(i);
+    AppLanguageTr::setLanguage(QStringLiteral("en"));
+    QCOMPARE(shown, choices);
+}
+
 #include "tst_attendancesearch.moc"

@@ -30,8 +30,11 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QStyle>
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QTimeEdit>
+
+#include <utility>
 
 namespace {
 
@@ -176,6 +179,29 @@ private Q_SLOTS:
         QCOMPARE(child<QLabel>("labelNOClockInHour")->text(), QStringLiteral("24") + AppLanguageTr::translate("TK_Hour"));
         QCOMPARE(child<QLineEdit>("earlyTimeLineEdit")->text(), QStringLiteral("0.0"));
         QCOMPARE(child<QLabel>("labelNOClockOutHour")->text(), QStringLiteral("0.0") + AppLanguageTr::translate("TK_Hour"));
+    }
+
+    // A missing punch's state and the hours it counts sit in the two
+    // halves of one column and read as one phrase ("Absent , 4.0h"): the
+    // state's comma leads to the amount beside it, not to a gap.
+    void missingPunchReadsAsOnePhrase()
+    {
+        QTRY_VERIFY(child<QLabel>("label")->isVisible());
+        const auto shownText = [this](const char *name) {
+            QLabel *label = child<QLabel>(name);
+            const QRect r = label->style()->itemTextRect(label->fontMetrics(), label->contentsRect(),
+                                                         int(label->alignment()), true, label->text());
+            return QRect(label->mapTo(m_editor, r.topLeft()), r.size());
+        };
+        for (const auto &[state, amount] : {std::pair("label", "labelNOClockInHour"),
+                                            std::pair("label_2", "labelNOClockOutHour")}) {
+            QVERIFY2(child<QLabel>(state)->text().endsWith(QStringLiteral(" ,")), state);
+            const QRect stateText = shownText(state), amountText = shownText(amount);
+            const int blank = child<QLabel>(state)->fontMetrics().horizontalAdvance(QLatin1Char(' '));
+            QVERIFY2(stateText.right() < amountText.left() && amountText.left() - stateText.right() <= 4 * blank,
+                     qPrintable(QStringLiteral("%1 ends at %2, %3 starts at %4")
+                                        .arg(state).arg(stateText.right()).arg(amount).arg(amountText.left())));
+        }
     }
 
     // While the rules are on their way the list and the rule table take no

@@ -108,7 +108,7 @@ void tst_MapUtil::missingPictureStartsNothing()
     QVERIFY(!util.isDownloading());
     QVERIFY(!MapUtil::isLocalMapExist(QStringLiteral("maps/no-such-picture.png")));
     // The slot is free: a picture that exists comes.
-    QVERIFY(util.startMapDownload(QStringLiteral("maps/eastfield-plan.png")));
+    QVERIFY(util.startMapDownload(QStringLiteral("maps/eastfield-plan-2.png")));
     QCOMPARE(util.startError(), 0);
     QVERIFY(finished.wait(10000));
     QCOMPARE(finished.size(), 1);

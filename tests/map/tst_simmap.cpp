@@ -83,6 +83,7 @@ private Q_SLOTS:
     void placementIsShownAndNoticed();
     void migration();
     void olderDemoFoldersTakeTheSitePlans();
+    void planLabelsStandInTheCamerasBand();
 
 private:
     int handle(const QString &user);
@@ -531,6 +532,70 @@ void tst_SimMap::olderDemoFoldersTakeTheSitePlans()
                      before[i].get_position().c_str());
         // Once.
         QCOMPARE(simPlaceDemoCamerasOnPlans(store, fixture.sim().filesDir()), 0);
+    });
+}
+
+void tst_SimMap::planLabelsStandInTheCamerasBand()
+{
+    // The places' names drawn into a site's plan (white letters) start no
+    // further left than the names of its cameras: left of them the
+    // monitoring screen's panels cover the picture at its smallest window.
+    // A folder whose maps show the plans as first drawn takes them again at
+    // the next start, under new names, its cameras where they stood.
+    SimFixture fixture(QStringLiteral("demo"));
+    QVERIFY2(fixture.start(), qPrintable(fixture.error()));
+    const QDir files(fixture.sim().filesDir());
+    const auto labelsLeftOfCameras = [&](SimStore &store, int map) {
+        const TelvarLocalMap *m = store.table<TelvarLocalMap>(simcollection::kMap).find(map);
+        const QImage picture = QImage(files.filePath(QString::fromStdString(m->get_map_file())))
+                                       .convertToFormat(QImage::Format_RGB32);
+        double left = m->get_map_width();
+        store.table<SimChannelPlace>(simcollection::kChannelPlace).forEach([&](const SimChannelPlace &p) {
+            if (p.get_map_id() == map)
+                left = std::min(left, QString::fromStdString(p.get_position()).split(QLatin1Char(',')).value(0)
+                                                      .toDouble() + m->get_map_width() / 2);
+        });
+        // A camera's name starts 20 px left of it.
+        const int band = int(left) - 20;
+        int white = 0, whiteInBand = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if (qRed(picture.pixel(x, y)) > 245 && qGreen(picture.pixel(x, y)) > 245
+                    && qBlue(picture.pixel(x, y)) > 245)
+                    ++(x < band ? white : whiteInBand);
+        return std::make_pair(white, whiteInBand);
+    };
+    fixture.sim().runStore([&](SimStore &store) {
+        auto &maps = store.table<TelvarLocalMap>(simcollection::kMap);
+        std::map<int, std::string> shown;
+        std::map<int, std::vector<SimChannelPlace>> placed;
+        for (int id : {2, 3, 4}) {
+            const auto [left, inBand] = labelsLeftOfCameras(store, id);
+            QVERIFY2(inBand > 0, qPrintable(QString::number(id)));
+            QVERIFY2(left == 0, qPrintable(QStringLiteral("map %1: %2 label dots left of its cameras").arg(id).arg(left)));
+            TelvarLocalMap map = *maps.find(id);
+            shown[id] = map.get_map_file();
+            store.table<SimChannelPlace>(simcollection::kChannelPlace).forEach([&](const SimChannelPlace &p) {
+                if (p.get_map_id() == id)
+                    placed[id].push_back(p);
+            });
+            // As an older folder left it: the plan as first drawn.
+            const QString earlier = QString::fromStdString(map.get_map_file()).remove(QStringLiteral("-2.png"))
+                                    + QStringLiteral(".png");
+            QVERIFY(QFile::copy(files.filePath(QString::fromStdString(map.get_map_file())), files.filePath(earlier)));
+            map.map_file = earlier.toStdString();
+            QVERIFY(maps.update(map));
+        }
+        QVERIFY(store.setMeta(QStringLiteral("map_site_plan_labels"), QStringLiteral("")));
+        QCOMPARE(simPlaceDemoCamerasOnPlans(store, fixture.sim().filesDir()), 0);
+        for (int id : {2, 3, 4}) {
+            QCOMPARE(maps.find(id)->get_map_file(), shown[id]);
+            QVERIFY(QFile::exists(files.filePath(QString::fromStdString(shown[id]))));
+            QVERIFY(!QFile::exists(files.filePath(QString::fromStdString(shown[id]).remove(QStringLiteral("-2")))));
+            for (const SimChannelPlace &p : placed[id])
+                QCOMPARE(store.table<SimChannelPlace>(simcollection::kChannelPlace).find(p.get_id())->get_position(),
+                         p.get_position());
+        }
     });
 }
 

@@ -221,7 +221,7 @@ void tst_TrackSegments::dialogShowsEachSegmentOverItsMap()
     QVERIFY2(fixture.start(), qPrintable(fixture.error()));
     QVERIFY(fixture.signIn());
     const QList<TrackSegment> segments = buildTrackSegments({stop(1, 2, 0), stop(2, 2, 1), stop(3, 3, 2)});
-    const QStringList files{QStringLiteral("maps/harbour-district-plan.png"), QStringLiteral("maps/riverside-campus-plan.png")};
+    const QStringList files{QStringLiteral("maps/harbour-district-plan-2.png"), QStringLiteral("maps/riverside-campus-plan-2.png")};
     for (const QString &f : files)
         QFile::remove(MapUtil::getLocalMapPath(f));
     QMap<int, QString> maps{{1, files.at(0)}, {2, files.at(0)}, {3, files.at(1)}};

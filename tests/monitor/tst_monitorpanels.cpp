@@ -5,6 +5,7 @@
 #include "clientlib/config/appconfighelper.h"
 #include "clientlib/config/appconfigrecords.h"
 #include "clientlib/core/clientrequest.h"
+#include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/device/sessiondevices.h"
 #include "clientlib/statistics/daxclientstatisticsmanager.h"
 #include "clientlib/widgets/optionallabel.h"
@@ -39,6 +40,10 @@
 #include "tests/support/simfixture.h"
 
 #include <QtCharts/QBarSet>
+#include <QtCharts/QChart>
+#include <QtCharts/QChartView>
+#include <QtCharts/QLegend>
+#include <QtCharts/QLegendMarker>
 #include <QtCharts/QValueAxis>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QtTest>
@@ -85,6 +90,8 @@ private Q_SLOTS:
     void dropDownBoxSignals();
     void selectorElisionAndMarkup();
     void dayChartLabelsAndVisibility();
+    void personCarLegendsReadAsNouns_data();
+    void personCarLegendsReadAsNouns();
     void countAxesReadEachCountOnce_data();
     void countAxesReadEachCountOnce();
     void rangeRowsByContainerHeight_data();
@@ -320,6 +327,48 @@ void tst_MonitorPanels::dayChartLabelsAndVisibility()
     chart.slotResizeWidget();
     QCOMPARE(hidden.last().at(0).toBool(), false);
     QVERIFY(!chart.isHidden());
+}
+
+void tst_MonitorPanels::personCarLegendsReadAsNouns_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("legend");
+    QTest::newRow("English") << QStringLiteral("en") << QStringList{QStringLiteral("Person"), QStringLiteral("Vehicle")};
+    QTest::newRow("Chinese") << QStringLiteral("zh_CN")
+                             << QStringList{QString::fromUtf8("人"), QString::fromUtf8("车")};
+}
+
+void tst_MonitorPanels::personCarLegendsReadAsNouns()
+{
+    // Both person/vehicle charts name their sets as a legend, as nouns side
+    // by side, in whichever language is chosen after they were drawn.
+    QFETCH(QString, language);
+    QFETCH(QStringList, legend);
+    QWidget container;
+    QWidget view(&container);
+    HourPersonCarStatistic hours(&view);
+    DayStatisticChart days(&view);
+    monitorstats::Series byHour, week;
+    byHour.insert(QStringLiteral("09"), 3);
+    for (const QString &k : monitorstats::dayKeys(kToday))
+        week.insert(k, 1);
+    hours.updateStatistics(byHour, byHour);
+    days.updateStatistics(week, week, week);
+    AppLanguageTr::setLanguage(language);
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(&hours, &change);
+    QCoreApplication::sendEvent(&days, &change);
+    const auto shown = [](QtCharts::QChartView *view) {
+        QStringList labels;
+        for (const QtCharts::QLegendMarker *marker : view->chart()->legend()->markers())
+            labels << marker->label();
+        return labels;
+    };
+    const QStringList hourLegend = shown(hours.hourChartView());
+    const QStringList dayLegend = shown(days.personCarChartView());
+    AppLanguageTr::setLanguage(QStringLiteral("en"));
+    QCOMPARE(hourLegend, legend);
+    QCOMPARE(dayLegend, legend);
 }
 
 void tst_MonitorPanels::countAxesReadEachCountOnce_data()

@@ -54,6 +54,7 @@ struct SitePlan
     int map;              // the seed's map id
     const char *seedFile; // the picture the seed wrote
     const char *file;     // the plan drawn here, a name no client has cached
+    const char *earlier;  // the plan as first drawn, its labels under the panels
     int width;
     int height;
     std::vector<CameraRow> rows;
@@ -74,10 +75,12 @@ void fence(QPainter &painter, int x1, int y1, int x2, int y2)
 // 1200 x 900 picture (x 180 to 620, down to y 380 of an 800 x 600 one), is
 // what the monitoring screen shows clear of its panels at 1280 x 720 and
 // larger; the sea, the river and the car park's far side lie under them.
+// The places' names start where their first cameras stand, so that none
+// lies under the left panel at the smallest main window.
 const std::vector<SitePlan> &sitePlans()
 {
     static const std::vector<SitePlan> plans = {
-        {2, "maps/harbour-district.png", "maps/harbour-district-plan.png", 1200, 900,
+        {2, "maps/harbour-district.png", "maps/harbour-district-plan-2.png", "maps/harbour-district-plan.png", 1200, 900,
          {{"Lane", 60, 300, 920}, {"Gate", 170, 300, 920}, {"Gate", 280, 300, 920},
           {"Yard", 390, 300, 920}, {"Yard", 500, 300, 920}, {"", 280, 300, 920}, {"", 500, 300, 920}},
          [](QPainter &p, std::vector<std::pair<QPoint, const char *>> &labels) {
@@ -86,11 +89,11 @@ const std::vector<SitePlan> &sitePlans()
              for (int lane = 0; lane < 5; ++lane)
                  p.fillRect(QRect(270 + lane * 125, 0, 36, 104), kRoad);
              p.fillRect(QRect(250, 104, 700, 34), QColor(200, 196, 188));
-             labels.push_back({QPoint(260, 112), "Harbour Gate"});
+             labels.push_back({QPoint(300, 112), "Harbour Gate"});
              // The gate's yard behind its fence, the container yard beyond.
              fence(p, 250, 146, 950, 146);
              fence(p, 250, 366, 950, 366);
-             labels.push_back({QPoint(260, 338), "Container Yard"});
+             labels.push_back({QPoint(300, 338), "Container Yard"});
              for (int row = 0; row < 2; ++row)
                  for (int col = 0; col < 10; ++col)
                      p.fillRect(QRect(262 + col * 68, 434 + row * 110, 56, 26),
@@ -98,26 +101,26 @@ const std::vector<SitePlan> &sitePlans()
              // The quay along the water.
              p.fillRect(QRect(0, 580, 1200, 40), kRoad);
              p.fillRect(QRect(0, 620, 1200, 280), kWater);
-             labels.push_back({QPoint(260, 588), "Quay"});
+             labels.push_back({QPoint(300, 588), "Quay"});
          }},
-        {3, "maps/riverside-campus.png", "maps/riverside-campus-plan.png", 1200, 900,
+        {3, "maps/riverside-campus.png", "maps/riverside-campus-plan-2.png", "maps/riverside-campus-plan.png", 1200, 900,
          {{"Library", 60, 300, 920}, {"Staff", 60, 300, 920}, {"Main Hall", 280, 300, 920},
           {"Main Hall", 390, 300, 920}, {"Main Hall", 500, 300, 920}, {"", 170, 300, 920}},
          [](QPainter &p, std::vector<std::pair<QPoint, const char *>> &labels) {
              p.fillRect(QRect(0, 0, 150, 900), kWater);
              // The library, its entrance and staff door along its front.
              p.fillRect(QRect(260, 20, 480, 96), QColor(196, 160, 128));
-             labels.push_back({QPoint(270, 24), "Library"});
+             labels.push_back({QPoint(300, 24), "Library"});
              p.fillRect(QRect(150, 150, 1050, 40), kRoad);
              p.fillRect(QRect(760, 20, 400, 110), kGrass);
              labels.push_back({QPoint(770, 24), "Lawn"});
              // The main hall, its foyer, stage and aisles.
              p.fillRect(QRect(260, 230, 690, 350), QColor(176, 168, 196));
-             labels.push_back({QPoint(270, 236), "Main Hall"});
+             labels.push_back({QPoint(300, 236), "Main Hall"});
              p.fillRect(QRect(150, 620, 1050, 40), kRoad);
              p.fillRect(QRect(150, 660, 1050, 240), kGrass);
          }},
-        {4, "maps/eastfield.png", "maps/eastfield-plan.png", 800, 600,
+        {4, "maps/eastfield.png", "maps/eastfield-plan-2.png", "maps/eastfield-plan.png", 800, 600,
          {{"Battery", 60, 210, 620}, {"Warehouse", 60, 210, 620}, {"Office", 170, 210, 620},
           {"Canteen", 170, 210, 620}, {"Car Park", 280, 210, 620}, {"", 280, 210, 620}},
          [](QPainter &p, std::vector<std::pair<QPoint, const char *>> &labels) {
@@ -125,15 +128,15 @@ const std::vector<SitePlan> &sitePlans()
              p.fillRect(QRect(60, 16, 560, 96), QColor(180, 180, 176));
              for (int bay = 0; bay < 6; ++bay)
                  p.fillRect(QRect(200 + bay * 66, 112, 40, 14), QColor(120, 120, 116));
-             labels.push_back({QPoint(70, 20), "Warehouse A"});
+             labels.push_back({QPoint(210, 20), "Warehouse A"});
              // The logistics office and its canteen.
              p.fillRect(QRect(170, 146, 460, 80), QColor(200, 186, 160));
-             labels.push_back({QPoint(180, 150), "Logistics Office"});
+             labels.push_back({QPoint(210, 150), "Logistics Office"});
              // The car park.
              p.fillRect(QRect(0, 240, 800, 30), kRoad);
              for (int lot = 0; lot < 9; ++lot)
                  p.fillRect(QRect(190 + lot * 50, 330, 4, 60), kRoad);
-             labels.push_back({QPoint(190, 400), "Car Park"});
+             labels.push_back({QPoint(210, 400), "Car Park"});
          }},
     };
     return plans;
@@ -209,6 +212,32 @@ void removePicture(const QString &filesDir, const QString &name)
     ::close(dir);
 }
 
+// A folder whose maps show the plans as first drawn takes them with the
+// labels moved, under new names so that no client shows its cached copy;
+// the cameras stand on the same plan and stay where they are.
+void relabelEarlierPlans(SimStore &store, const QString &filesDir)
+{
+    auto &maps = store.table<TelvarLocalMap>(simcollection::kMap);
+    for (const SitePlan &site : sitePlans()) {
+        const TelvarLocalMap *row = maps.findFirst([&](const TelvarLocalMap &m) {
+            return m.get_id() == site.map && m.get_map_file() == site.earlier && m.get_map_width() == site.width
+                   && m.get_map_height() == site.height;
+        });
+        if (!row)
+            continue;
+        TelvarLocalMap map = *row;
+        if (!writePicture(filesDir, QString::fromLatin1(site.file), drawPlan(site)))
+            continue;
+        map.map_file = site.file;
+        if (!maps.update(map)) {
+            removePicture(filesDir, QString::fromLatin1(site.file));
+            continue;
+        }
+        if (!maps.findFirst([&](const TelvarLocalMap &m) { return m.get_map_file() == site.earlier; }))
+            removePicture(filesDir, QString::fromLatin1(site.earlier));
+    }
+}
+
 } // namespace
 
 } // namespace simmap
@@ -217,6 +246,11 @@ int simPlaceDemoCamerasOnPlans(SimStore &store, const QString &filesDir)
 {
     using namespace simmap;
     const QString marker = QStringLiteral("map_site_plans");
+    const QString relabelled = QStringLiteral("map_site_plan_labels");
+    if (store.meta(relabelled).isEmpty()) {
+        relabelEarlierPlans(store, filesDir);
+        store.setMeta(relabelled, QStringLiteral("1"));
+    }
     if (!store.meta(marker).isEmpty())
         return 0;
     auto &maps = store.table<TelvarLocalMap>(simcollection::kMap);

@@ -162,7 +162,7 @@ void DayStatisticChart::retranslateUi()
     m_title->setText(AppLanguageTr::translate("TK_7statistical"));
     if (m_chartsBuilt) {
         m_alarmSet->setLabel(AppLanguageTr::translate("TK_Alarm"));
-        m_personSet->setLabel(AppLanguageTr::translate("TK_Person"));
+        m_personSet->setLabel(AppLanguageTr::translate("TK_FlowPerson"));
         m_carSet->setLabel(AppLanguageTr::translate("TK_Car"));
         const QStringList labels = labelsOfKeys();
         m_alarmDayAxis->setCategories(labels);
@@ -225,7 +225,7 @@ void DayStatisticChart::createCharts()
 {
     m_alarmSet = panelparts::barSet(this, "TK_Alarm");
     m_alarmSet->setColor(styleColour("$word_color_4"));
-    m_personSet = panelparts::barSet(this, "TK_Person");
+    m_personSet = panelparts::barSet(this, "TK_FlowPerson");
     m_personSet->setColor(styleColour("$word_color_4"));
     m_carSet = panelparts::barSet(this, "TK_Car");
     m_carSet->setColor(styleColour("$integrated_monitoring_bar"));

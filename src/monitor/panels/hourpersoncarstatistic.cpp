@@ -64,7 +64,7 @@ void HourPersonCarStatistic::retranslateUi()
 {
     m_title->setText(AppLanguageTr::translate("TK_24hPersonCarStatistic"));
     if (m_chartsBuilt) {
-        m_personSet->setLabel(AppLanguageTr::translate("TK_Person"));
+        m_personSet->setLabel(AppLanguageTr::translate("TK_FlowPerson"));
         m_carSet->setLabel(AppLanguageTr::translate("TK_Car"));
     }
 }
@@ -85,7 +85,7 @@ void HourPersonCarStatistic::updateStatistics(QMap<QString, double> personsByHou
 
 void HourPersonCarStatistic::createChart()
 {
-    m_personSet = panelparts::barSet(this, "TK_Person");
+    m_personSet = panelparts::barSet(this, "TK_FlowPerson");
     m_carSet = panelparts::barSet(this, "TK_Car");
     panelparts::showValues(m_personSet, m_personValues);
     panelparts::showValues(m_carSet, m_carValues);
