@@ -70,6 +70,8 @@ private Q_SLOTS:
     void languageChangeKeepsTheSavedRecord();
     void schemeDialog();
     void simulatorChecksRangesAndRights();
+    void simulatorTakesEachGroupsFields_data();
+    void simulatorTakesEachGroupsFields();
     void writeDoesNotWait();
     void refusalAnsweredLate_data();
     void refusalAnsweredLate();
@@ -819,6 +821,80 @@ void tst_SensorParamSetWin::simulatorChecksRangesAndRights()
     QCOMPARE(read(QStringLiteral("Gate Entrance")).ffcControlParam.controlMode, -1);
     QCOMPARE(read(QStringLiteral("Canteen Face Camera")).exposureParam.irisMode, -1);
     QCOMPARE(read(QStringLiteral("Canteen Face Camera")).dayNightParam.irLedEnable, -1);
+}
+
+void tst_SensorParamSetWin::simulatorTakesEachGroupsFields_data()
+{
+    QTest::addColumn<QString>("camera");
+    QTest::addColumn<int>("paramType");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("written");
+    QTest::addColumn<bool>("taken");
+    QTest::addColumn<int>("stored"); // what a read shows after the write
+    const QString gate = QStringLiteral("Gate Entrance");
+    const QString thermal = QStringLiteral("Office Roof Thermal");
+    const QString face = QStringLiteral("Canteen Face Camera");
+    QTest::newRow("time: hour past the day") << gate << 1 << "timeSegmentParam.endHour" << 25 << false << 18;
+    QTest::newRow("time: minute off the tens") << gate << 1 << "timeSegmentParam.startMinute" << 15 << false << 0;
+    QTest::newRow("time: minute on the tens") << gate << 1 << "timeSegmentParam.startMinute" << 20 << true << 20;
+    QTest::newRow("image: above the range") << gate << 2 << "imageParam.brightness" << 101 << false << 50;
+    QTest::newRow("image: the range's bottom") << gate << 2 << "imageParam.sharpness" << 0 << true << 0;
+    QTest::newRow("scene: out of the list") << gate << 3 << "sceneParam.mirror" << 4 << false << 0;
+    QTest::newRow("scene: corridor on") << gate << 3 << "sceneParam.corridorMode" << 1 << true << 1;
+    QTest::newRow("scene: corridor the camera lacks") << face << 3 << "sceneParam.corridorMode" << 1 << true << -1;
+    QTest::newRow("day/night: minute off the list") << gate << 4 << "dayNightParam.dnMinute" << 15 << false << 0;
+    QTest::newRow("day/night: delay past its bound") << gate << 4 << "dayNightParam.delay" << 31 << false << 5;
+    QTest::newRow("day/night: IR LED not an on/off") << gate << 4 << "dayNightParam.irLedEnable" << 3 << false << 0;
+    QTest::newRow("day/night: IR LED the camera lacks") << face << 4 << "dayNightParam.irLedStrength" << 500 << true << 50;
+    QTest::newRow("enhance: not an on/off") << gate << 5 << "enhanceImageParam.wdrEnable" << 3 << false << 0;
+    QTest::newRow("enhance: below the range") << gate << 5 << "enhanceImageParam.defogLevel" << -1 << false << 50;
+    QTest::newRow("exposure: shutter off the list") << gate << 6 << "exposureParam.maxShutter" << 26 << false << 8;
+    QTest::newRow("exposure: shutter on the list") << gate << 6 << "exposureParam.fixShutter" << 25 << true << 25;
+    QTest::newRow("exposure: iris off its list") << gate << 6 << "exposureParam.irisMode" << 2 << false << 1;
+    QTest::newRow("exposure: iris the camera lacks") << face << 6 << "exposureParam.irisMode" << 0 << true << -1;
+    QTest::newRow("noise: mode off the list") << gate << 7 << "noiseReductionParam.nr3dMode" << 3 << false << 1;
+    QTest::newRow("noise: strength in range") << gate << 7 << "noiseReductionParam.nr3dManStrength" << 99 << true << 99;
+    QTest::newRow("white balance: above the range") << gate << 8 << "whiteBalanceParam.redGain" << 101 << false << 50;
+    QTest::newRow("colour: off the list") << thermal << 10 << "nodeColorModeParam.colorMode" << 17 << false << 0;
+    QTest::newRow("colour: temperature shown off") << thermal << 10 << "nodeColorModeParam.tempShow" << 0 << false << 1;
+    QTest::newRow("colour: a camera without it") << gate << 10 << "nodeColorModeParam.colorMode" << 0 << false << -1;
+    QTest::newRow("correction: interval past its bound") << thermal << 11 << "ffcControlParam.intervalTemp" << 11 << false << 2;
+    QTest::newRow("correction: press past eight") << thermal << 11 << "ffcControlParam.shutterCorrection" << 9 << false << 0;
+    QTest::newRow("correction: a press") << thermal << 11 << "ffcControlParam.shutterCorrection" << 3 << true << 3;
+    QTest::newRow("correction: none pressed") << thermal << 11 << "ffcControlParam.backgroundCorrection" << -1 << true << 0;
+    QTest::newRow("correction: a camera without it") << gate << 11 << "ffcControlParam.controlMode" << 0 << false << -1;
+    QTest::newRow("a group that does not exist") << gate << 9 << "imageParam.brightness" << 10 << false << 50;
+}
+
+// A write of one group, the scheme's other values as read: a value out of
+// its range or list stores nothing; a feature the camera lacks stays absent.
+void tst_SensorParamSetWin::simulatorTakesEachGroupsFields()
+{
+    QFETCH(QString, camera);
+    QFETCH(int, paramType);
+    QFETCH(QString, field);
+    QFETCH(int, written);
+    QFETCH(bool, taken);
+    QFETCH(int, stored);
+    const TelvarDevice *device = deviceNamed(camera);
+    QVERIFY(device);
+    // A correction not pressed is written as -1.
+    Edits edits{{QStringLiteral("ffcControlParam.shutterCorrection"), -1},
+                {QStringLiteral("ffcControlParam.backgroundCorrection"), -1}};
+    edits.insert(field, written);
+    TelvarSetSensorParamRequestMessage set;
+    set.fromCbor(edited(read(camera, 2), edits).toCbor());
+    set.setCmd("set_sensor_param");
+    set.setCMUID(std::to_string(device->get_cmu_id()));
+    set.setChannelUID(firstChannel(device)->get_channel_uid());
+    set.device_id = device->get_id();
+    set.schemeIndex = 2;
+    set.sensorMode = 0;
+    set.paramType = paramType;
+    QCOMPARE(DAXClientDeviceParamManager::instance()->setSensorParam(set), taken);
+    const QCborMap after = QCborValue::fromCbor(read(camera, 2).toCbor()).toMap();
+    QCOMPARE(after.value(field.section(QLatin1Char('.'), 0, 0)).toMap().value(field.section(QLatin1Char('.'), 1)).toInteger(),
+             qint64(stored));
 }
 
 void tst_SensorParamSetWin::writeDoesNotWait()

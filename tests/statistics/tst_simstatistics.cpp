@@ -26,6 +26,7 @@
 
 #include <memory>
 #include <set>
+#include <type_traits>
 
 namespace {
 
@@ -33,9 +34,30 @@ constexpr int kRoot = 1;
 constexpr int kHarbourDistrict = 2; // the guard's region: sites 5 and 6
 constexpr int kLibrarySite = 7;
 
+// A person-group chart of today for group 2 (Harbour security), asked with
+// the user id given: true when answered.
+template<class Req, class Resp>
+bool askGroupChart(bool (DAXClientStatisticsManager::*method)(Req &, Resp &), int userId, const QString &today);
+
 DAXClientStatisticsManager *manager()
 {
     return DAXClientStatisticsManager::instance();
+}
+
+template<class Req, class Resp>
+bool askGroupChart(bool (DAXClientStatisticsManager::*method)(Req &, Resp &), int userId, const QString &today)
+{
+    Req request;
+    request.setStartTime(today.toStdString());
+    request.setEndTime(today.toStdString());
+    request.user_id = userId;
+    if constexpr (std::is_same_v<Req, TelvarGetTemperatureStatisticsOfGroupsRequestMessage>
+                  || std::is_same_v<Req, TelvarGetTempStatisticsDistributionOfGroupsRequestMessage>)
+        request.person_group_ids = {2};
+    else
+        request.group_id = 2;
+    Resp response;
+    return (manager()->*method)(request, response);
 }
 
 QString day(int back = 0)
@@ -333,6 +355,10 @@ void tst_SimStatistics::refusals_data()
 {
     QTest::addColumn<QString>("what");
     QTest::newRow("another user's id") << QStringLiteral("user");
+    QTest::newRow("another user's id: groups' over-temperature") << QStringLiteral("user:groups");
+    QTest::newRow("another user's id: a group's over-temperature") << QStringLiteral("user:group");
+    QTest::newRow("another user's id: groups' distribution") << QStringLiteral("user:distribution");
+    QTest::newRow("another user's id: persons' over-temperature") << QStringLiteral("user:persons");
     QTest::newRow("an organisation above the guard's") << QStringLiteral("orga");
     QTest::newRow("a device of another region") << QStringLiteral("device");
     QTest::newRow("a person group of another organisation") << QStringLiteral("group");
@@ -348,6 +374,20 @@ void tst_SimStatistics::refusals()
     if (what == QLatin1String("user")) {
         QVERIFY(!orgaBars(kHarbourDistrict, 2, 1, guardId).empty());
         ok = !orgaBars(kHarbourDistrict, 2, 1, guardId + 1).empty();
+    } else if (what.startsWith(QLatin1String("user:"))) {
+        using M = DAXClientStatisticsManager;
+        const QString chart = what.section(QLatin1Char(':'), 1);
+        const auto ask = [&](int userId) {
+            if (chart == QLatin1String("groups"))
+                return askGroupChart(&M::getTemperatureStatisticsOfGroups, userId, day());
+            if (chart == QLatin1String("group"))
+                return askGroupChart(&M::getTemperatureStatisticsOfGroup, userId, day());
+            if (chart == QLatin1String("distribution"))
+                return askGroupChart(&M::getTempStatisticsDistributionOfGroups, userId, day());
+            return askGroupChart(&M::getTemperatureStatisticsOfPersons, userId, day());
+        };
+        QVERIFY(ask(guardId));
+        ok = ask(guardId + 1);
     } else if (what == QLatin1String("orga")) {
         QVERIFY(!orgaBars(kHarbourDistrict, 2, 1).empty());
         ok = !orgaBars(kRoot, 2, 1).empty();

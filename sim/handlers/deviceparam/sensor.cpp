@@ -37,15 +37,86 @@ std::vector<int> seq(int from, int to, int step = 1)
     return v;
 }
 
+// How one written field of a group is taken into the stored group: inside
+// the stored range or list (bounds and lists never from the write), inside a
+// fixed list or range, or as an on/off (0 off, 1 or 2 on). A field whose
+// gate is absent (-1) in the stored group stays as stored: the camera lacks
+// the feature whatever a write says.
 template<class G>
-void setRange(G &, int &x, int &lo, int &hi, int value, int min, int max)
+struct Rule
 {
-    x = value;
-    lo = min;
-    hi = max;
+    enum Kind { StoredRange, StoredList, FixedList, FixedRange, Flag };
+    Kind kind;
+    int G::*field;
+    int G::*lo = nullptr;
+    int G::*hi = nullptr;
+    std::vector<int> G::*list = nullptr;
+    std::vector<int> fixed = {};
+    int G::*gate = nullptr;
+};
+
+template<class G>
+Rule<G> gated(int G::*gate, Rule<G> rule)
+{
+    rule.gate = gate;
+    return rule;
 }
 
-#define RANGE(g, f, v, lo, hi) setRange(g, g.f, g.f##Min, g.f##Max, v, lo, hi)
+template<class G>
+bool takeFields(G &stored, const G &written, std::initializer_list<Rule<G>> rules)
+{
+    bool ok = true;
+    for (const Rule<G> &rule : rules) {
+        if (rule.gate && stored.*rule.gate == -1)
+            continue;
+        const int value = written.*rule.field;
+        bool inside = false;
+        switch (rule.kind) {
+        case Rule<G>::StoredRange:
+            inside = value >= stored.*rule.lo && value <= stored.*rule.hi;
+            break;
+        case Rule<G>::StoredList:
+        case Rule<G>::FixedList: {
+            const std::vector<int> &allowed = rule.kind == Rule<G>::StoredList ? stored.*rule.list : rule.fixed;
+            inside = std::find(allowed.begin(), allowed.end(), value) != allowed.end();
+            break;
+        }
+        case Rule<G>::FixedRange:
+            inside = value >= rule.fixed.front() && value <= rule.fixed.back();
+            break;
+        case Rule<G>::Flag:
+            inside = value >= 0 && value <= 2;
+            break;
+        }
+        if (inside)
+            stored.*rule.field = value;
+        else
+            ok = false;
+    }
+    return ok;
+}
+
+// The rows below name the group's record type G.
+#define IN_RANGE(f) Rule<G>{Rule<G>::StoredRange, &G::f, &G::f##Min, &G::f##Max}
+#define IN_LIST(f) Rule<G>{Rule<G>::StoredList, &G::f, nullptr, nullptr, &G::f##List}
+#define IN_LIST_OF(f, l) Rule<G>{Rule<G>::StoredList, &G::f, nullptr, nullptr, &G::l}
+#define ONE_OF(f, ...) Rule<G>{Rule<G>::FixedList, &G::f, nullptr, nullptr, nullptr, __VA_ARGS__}
+#define BETWEEN(f, lo, hi) Rule<G>{Rule<G>::FixedRange, &G::f, nullptr, nullptr, nullptr, {lo, hi}}
+#define ON_OFF(f) Rule<G>{Rule<G>::Flag, &G::f}
+
+// Sets ranged fields of a group to one value and bounds.
+template<class G>
+void setRanges(G &g, int value, int lo, int hi, std::initializer_list<Rule<G>> fields)
+{
+    for (const Rule<G> &f : fields) {
+        g.*f.field = value;
+        g.*f.lo = lo;
+        g.*f.hi = hi;
+    }
+}
+
+#define RANGE(g, f, v, lo, hi) setRanges(g, v, lo, hi, {IN_RANGE(f)})
+#define PERCENTS(g, ...) setRanges(g, 50, 0, 100, {__VA_ARGS__})
 
 // The record of one scheme for a device type: a thermal camera has a
 // pseudo colour and flat-field correction, the face camera neither
@@ -61,73 +132,81 @@ TelvarGetSensorParamResponseMessage defaultScheme(int type, int scheme)
     t.enable = scheme == 0 ? 1 : 0;
     t.startHour = scheme * 6;
     t.endHour = scheme * 6 + 6;
-    TelvarImageParam &i = r.imageParam;
-    RANGE(i, brightness, 50, 0, 100);
-    RANGE(i, saturation, 50, 0, 100);
-    RANGE(i, contrast, 50, 0, 100);
-    RANGE(i, sharpness, 50, 0, 100);
+    {
+        using G = TelvarImageParam;
+        PERCENTS(r.imageParam, IN_RANGE(brightness), IN_RANGE(saturation), IN_RANGE(contrast), IN_RANGE(sharpness));
+    }
     TelvarSceneParam &s = r.sceneParam;
     s.scene = 1;
     s.sceneList = {0, 1};
     s.mirror = 0;
     s.mirrorList = {0, 1, 2, 3};
     s.corridorMode = bare ? -1 : 0;
-    TelvarDayNightParam &d = r.dayNightParam;
-    d.dayNightMode = 0;
-    d.dayNightModeList = {0, 1, 2, 3};
-    d.dnHour = 18;
-    d.dnHourList = seq(0, 23);
-    d.dnMinute = 0;
-    d.dnMinuteList = seq(0, 50, 10);
-    d.ndHour = 6;
-    d.ndHourList = seq(0, 23);
-    d.ndMinute = 30;
-    d.ndMinuteList = seq(0, 50, 10);
-    RANGE(d, delay, 5, 1, 30);
-    RANGE(d, transiDN, 60, 0, 100);
-    RANGE(d, transiND, 40, 0, 100);
-    d.irLedEnable = bare ? -1 : 0;
-    d.irLedMode = 1;
-    d.irLedModeList = {1, 2};
-    RANGE(d, irLedStrength, 50, 0, 100);
-    TelvarEnhanceImageParam &e = r.enhanceImageParam;
-    RANGE(e, wdrLevel, 50, 0, 100);
-    RANGE(e, hlcLevel, 50, 0, 100);
-    RANGE(e, blcLevel, 50, 0, 100);
-    RANGE(e, defogLevel, 50, 0, 100);
-    TelvarExposureParam &x = r.exposureParam;
-    x.meteringMode = 0;
-    x.meteringModeList = {0, 1, 4};
-    x.exposureMode = 0;
-    x.exposureModeList = {0, 1, 2};
-    x.maxShutter = 8;
-    x.shutterList = seq(0, 25);
-    x.fixShutter = 10;
-    RANGE(x, maxGain, 60, 0, 100);
-    RANGE(x, fixGain, 30, 0, 100);
-    x.irisMode = bare ? -1 : 1;
-    x.irisModeList = bare ? std::vector<int>() : std::vector<int>{0, 1};
-    RANGE(x, irisSpeed, 50, 0, 100);
-    TelvarNoiseReductionParam &n = r.noiseReductionParam;
-    n.nr2dEnable = 0;
-    n.nr2dMode = 1;
-    n.nr2dModeList = {1, 2};
-    RANGE(n, nr2dMaxStrength, 50, 0, 100);
-    RANGE(n, nr2dManStrength, 50, 0, 100);
-    n.nr3dEnable = 2;
-    n.nr3dMode = 1;
-    n.nr3dModeList = {1, 2};
-    RANGE(n, nr3dMaxStrength, 50, 0, 100);
-    RANGE(n, nr3dManStrength, 50, 0, 100);
-    TelvarWhiteBalanceParam &w = r.whiteBalanceParam;
-    w.wbMode = 0;
-    w.wbModeList = {0, 1, 2, 3, 4, 9};
-    RANGE(w, redGain, 50, 0, 100);
-    RANGE(w, blueGain, 50, 0, 100);
+    {
+        using G = TelvarDayNightParam;
+        TelvarDayNightParam &d = r.dayNightParam;
+        d.dayNightMode = 0;
+        d.dayNightModeList = {0, 1, 2, 3};
+        d.dnHour = 18;
+        d.dnHourList = seq(0, 23);
+        d.dnMinute = 0;
+        d.dnMinuteList = seq(0, 50, 10);
+        d.ndHour = 6;
+        d.ndHourList = seq(0, 23);
+        d.ndMinute = 30;
+        d.ndMinuteList = seq(0, 50, 10);
+        RANGE(d, delay, 5, 1, 30);
+        RANGE(d, transiDN, 60, 0, 100);
+        RANGE(d, transiND, 40, 0, 100);
+        d.irLedEnable = bare ? -1 : 0;
+        d.irLedMode = 1;
+        d.irLedModeList = {1, 2};
+        PERCENTS(d, IN_RANGE(irLedStrength));
+    }
+    {
+        using G = TelvarEnhanceImageParam;
+        PERCENTS(r.enhanceImageParam, IN_RANGE(wdrLevel), IN_RANGE(hlcLevel), IN_RANGE(blcLevel), IN_RANGE(defogLevel));
+    }
+    {
+        using G = TelvarExposureParam;
+        TelvarExposureParam &x = r.exposureParam;
+        x.meteringMode = 0;
+        x.meteringModeList = {0, 1, 4};
+        x.exposureMode = 0;
+        x.exposureModeList = {0, 1, 2};
+        x.maxShutter = 8;
+        x.shutterList = seq(0, 25);
+        x.fixShutter = 10;
+        RANGE(x, maxGain, 60, 0, 100);
+        RANGE(x, fixGain, 30, 0, 100);
+        x.irisMode = bare ? -1 : 1;
+        x.irisModeList = bare ? std::vector<int>() : std::vector<int>{0, 1};
+        PERCENTS(x, IN_RANGE(irisSpeed));
+    }
+    {
+        using G = TelvarNoiseReductionParam;
+        TelvarNoiseReductionParam &n = r.noiseReductionParam;
+        n.nr2dEnable = 0;
+        n.nr2dMode = 1;
+        n.nr2dModeList = {1, 2};
+        n.nr3dEnable = 2;
+        n.nr3dMode = 1;
+        n.nr3dModeList = {1, 2};
+        PERCENTS(n, IN_RANGE(nr2dMaxStrength), IN_RANGE(nr2dManStrength), IN_RANGE(nr3dMaxStrength),
+                 IN_RANGE(nr3dManStrength));
+    }
+    {
+        using G = TelvarWhiteBalanceParam;
+        TelvarWhiteBalanceParam &w = r.whiteBalanceParam;
+        w.wbMode = 0;
+        w.wbModeList = {0, 1, 2, 3, 4, 9};
+        PERCENTS(w, IN_RANGE(redGain), IN_RANGE(blueGain));
+    }
     if (thermal) {
         r.nodeColorModeParam.colorMode = 0;
         r.nodeColorModeParam.colorModeList = seq(0, 16);
         r.nodeColorModeParam.tempShow = 1;
+        using G = TelvarFFCControlParam;
         TelvarFFCControlParam &f = r.ffcControlParam;
         f.controlMode = 0;
         RANGE(f, intervalTime, 10, 1, 60);
@@ -139,6 +218,7 @@ TelvarGetSensorParamResponseMessage defaultScheme(int type, int scheme)
 }
 
 #undef RANGE
+#undef PERCENTS
 
 struct SensorState
 {
@@ -194,178 +274,97 @@ bool save(SimStore &store, const TelvarDevice &device, const TelvarChannel &chan
     return row.get_id() > 0 ? paramTable(store).update(row) : paramTable(store).insert(row) > 0;
 }
 
-// Takes written values into a stored group: each inside the stored range or
-// list, bounds and lists never from the write.
-struct Taker
-{
-    bool ok = true;
-    void range(int &stored, int written, int lo, int hi)
-    {
-        if (written < lo || written > hi)
-            ok = false;
-        else
-            stored = written;
-    }
-    void list(int &stored, int written, const std::vector<int> &allowed)
-    {
-        if (std::find(allowed.begin(), allowed.end(), written) == allowed.end())
-            ok = false;
-        else
-            stored = written;
-    }
-    // An on/off (0 off, other on); absent (-1) stays absent.
-    void flag(int &stored, int written, bool absentable = false)
-    {
-        if (absentable && stored == -1)
-            return;
-        if (written < 0 || written > 2)
-            ok = false;
-        else
-            stored = written;
-    }
-};
-
-#define TAKE_RANGE(t, s, w, f) t.range(s.f, w.f, s.f##Min, s.f##Max)
-#define TAKE_LIST(t, s, w, f) t.list(s.f, w.f, s.f##List)
-
 bool takeGroup(TelvarGetSensorParamResponseMessage &r, const TelvarSetSensorParamRequestMessage &req)
 {
-    Taker t;
     const std::vector<int> minutes = seq(0, 50, 10);
     switch (req.paramType) {
     case 0:
         return true;
     case 1: {
-        TelvarTimeSegmentParam &s = r.timeSegmentParam;
-        const TelvarTimeSegmentParam &w = req.timeSegmentParam;
-        t.list(s.enable, w.enable, {0, 1});
-        t.range(s.startHour, w.startHour, 0, 24);
-        t.list(s.startMinute, w.startMinute, minutes);
-        t.range(s.endHour, w.endHour, 0, 24);
-        t.list(s.endMinute, w.endMinute, minutes);
-        break;
+        using G = TelvarTimeSegmentParam;
+        return takeFields(r.timeSegmentParam, req.timeSegmentParam,
+                          {ONE_OF(enable, {0, 1}), BETWEEN(startHour, 0, 24), ONE_OF(startMinute, minutes),
+                           BETWEEN(endHour, 0, 24), ONE_OF(endMinute, minutes)});
     }
     case 2: {
-        TelvarImageParam &s = r.imageParam;
-        const TelvarImageParam &w = req.imageParam;
-        TAKE_RANGE(t, s, w, brightness);
-        TAKE_RANGE(t, s, w, saturation);
-        TAKE_RANGE(t, s, w, contrast);
-        TAKE_RANGE(t, s, w, sharpness);
-        break;
+        using G = TelvarImageParam;
+        return takeFields(r.imageParam, req.imageParam,
+                          {IN_RANGE(brightness), IN_RANGE(saturation), IN_RANGE(contrast), IN_RANGE(sharpness)});
     }
     case 3: {
-        TelvarSceneParam &s = r.sceneParam;
-        const TelvarSceneParam &w = req.sceneParam;
-        TAKE_LIST(t, s, w, scene);
-        TAKE_LIST(t, s, w, mirror);
-        if (s.corridorMode != -1)
-            t.list(s.corridorMode, w.corridorMode, {0, 1});
-        break;
+        using G = TelvarSceneParam;
+        return takeFields(r.sceneParam, req.sceneParam,
+                          {IN_LIST(scene), IN_LIST(mirror), gated(&G::corridorMode, ONE_OF(corridorMode, {0, 1}))});
     }
     case 4: {
-        TelvarDayNightParam &s = r.dayNightParam;
-        const TelvarDayNightParam &w = req.dayNightParam;
-        TAKE_LIST(t, s, w, dayNightMode);
-        TAKE_LIST(t, s, w, dnHour);
-        TAKE_LIST(t, s, w, dnMinute);
-        TAKE_LIST(t, s, w, ndHour);
-        TAKE_LIST(t, s, w, ndMinute);
-        TAKE_RANGE(t, s, w, delay);
-        TAKE_RANGE(t, s, w, transiDN);
-        TAKE_RANGE(t, s, w, transiND);
-        if (s.irLedEnable != -1) {
-            t.flag(s.irLedEnable, w.irLedEnable);
-            TAKE_LIST(t, s, w, irLedMode);
-            TAKE_RANGE(t, s, w, irLedStrength);
-        }
-        break;
+        using G = TelvarDayNightParam;
+        const auto led = &G::irLedEnable;
+        return takeFields(r.dayNightParam, req.dayNightParam,
+                          {IN_LIST(dayNightMode), IN_LIST(dnHour), IN_LIST(dnMinute), IN_LIST(ndHour),
+                           IN_LIST(ndMinute), IN_RANGE(delay), IN_RANGE(transiDN), IN_RANGE(transiND),
+                           gated(led, ON_OFF(irLedEnable)), gated(led, IN_LIST(irLedMode)),
+                           gated(led, IN_RANGE(irLedStrength))});
     }
     case 5: {
-        TelvarEnhanceImageParam &s = r.enhanceImageParam;
-        const TelvarEnhanceImageParam &w = req.enhanceImageParam;
-        t.flag(s.wdrEnable, w.wdrEnable);
-        TAKE_RANGE(t, s, w, wdrLevel);
-        t.flag(s.hlcEnable, w.hlcEnable);
-        TAKE_RANGE(t, s, w, hlcLevel);
-        t.flag(s.blcEnable, w.blcEnable);
-        TAKE_RANGE(t, s, w, blcLevel);
-        t.flag(s.antiShakeEnable, w.antiShakeEnable);
-        t.flag(s.defogEnable, w.defogEnable);
-        TAKE_RANGE(t, s, w, defogLevel);
-        break;
+        using G = TelvarEnhanceImageParam;
+        return takeFields(r.enhanceImageParam, req.enhanceImageParam,
+                          {ON_OFF(wdrEnable), IN_RANGE(wdrLevel), ON_OFF(hlcEnable), IN_RANGE(hlcLevel),
+                           ON_OFF(blcEnable), IN_RANGE(blcLevel), ON_OFF(antiShakeEnable), ON_OFF(defogEnable),
+                           IN_RANGE(defogLevel)});
     }
     case 6: {
-        TelvarExposureParam &s = r.exposureParam;
-        const TelvarExposureParam &w = req.exposureParam;
-        TAKE_LIST(t, s, w, meteringMode);
-        TAKE_LIST(t, s, w, exposureMode);
-        t.list(s.maxShutter, w.maxShutter, s.shutterList);
-        t.list(s.fixShutter, w.fixShutter, s.shutterList);
-        TAKE_RANGE(t, s, w, maxGain);
-        TAKE_RANGE(t, s, w, fixGain);
-        if (s.irisMode != -1) {
-            t.list(s.irisMode, w.irisMode, s.irisModeList);
-            TAKE_RANGE(t, s, w, irisSpeed);
-        }
-        break;
+        using G = TelvarExposureParam;
+        const auto iris = &G::irisMode;
+        return takeFields(r.exposureParam, req.exposureParam,
+                          {IN_LIST(meteringMode), IN_LIST(exposureMode), IN_LIST_OF(maxShutter, shutterList),
+                           IN_LIST_OF(fixShutter, shutterList), IN_RANGE(maxGain), IN_RANGE(fixGain),
+                           gated(iris, IN_LIST_OF(irisMode, irisModeList)), gated(iris, IN_RANGE(irisSpeed))});
     }
     case 7: {
-        TelvarNoiseReductionParam &s = r.noiseReductionParam;
-        const TelvarNoiseReductionParam &w = req.noiseReductionParam;
-        t.flag(s.nr2dEnable, w.nr2dEnable);
-        TAKE_LIST(t, s, w, nr2dMode);
-        TAKE_RANGE(t, s, w, nr2dMaxStrength);
-        TAKE_RANGE(t, s, w, nr2dManStrength);
-        t.flag(s.nr3dEnable, w.nr3dEnable);
-        TAKE_LIST(t, s, w, nr3dMode);
-        TAKE_RANGE(t, s, w, nr3dMaxStrength);
-        TAKE_RANGE(t, s, w, nr3dManStrength);
-        break;
+        using G = TelvarNoiseReductionParam;
+        return takeFields(r.noiseReductionParam, req.noiseReductionParam,
+                          {ON_OFF(nr2dEnable), IN_LIST(nr2dMode), IN_RANGE(nr2dMaxStrength), IN_RANGE(nr2dManStrength),
+                           ON_OFF(nr3dEnable), IN_LIST(nr3dMode), IN_RANGE(nr3dMaxStrength),
+                           IN_RANGE(nr3dManStrength)});
     }
     case 8: {
-        TelvarWhiteBalanceParam &s = r.whiteBalanceParam;
-        const TelvarWhiteBalanceParam &w = req.whiteBalanceParam;
-        TAKE_LIST(t, s, w, wbMode);
-        TAKE_RANGE(t, s, w, redGain);
-        TAKE_RANGE(t, s, w, blueGain);
-        break;
+        using G = TelvarWhiteBalanceParam;
+        return takeFields(r.whiteBalanceParam, req.whiteBalanceParam,
+                          {IN_LIST(wbMode), IN_RANGE(redGain), IN_RANGE(blueGain)});
     }
     case 10: {
-        TelvarNodeColorModeParam &s = r.nodeColorModeParam;
-        const TelvarNodeColorModeParam &w = req.nodeColorModeParam;
-        if (s.colorMode == -1)
+        using G = TelvarNodeColorModeParam;
+        if (r.nodeColorModeParam.colorMode == -1)
             return false;
-        TAKE_LIST(t, s, w, colorMode);
-        t.list(s.tempShow, w.tempShow, {1, 2});
-        break;
+        return takeFields(r.nodeColorModeParam, req.nodeColorModeParam,
+                          {IN_LIST(colorMode), ONE_OF(tempShow, {1, 2})});
     }
     case 11: {
+        using G = TelvarFFCControlParam;
         TelvarFFCControlParam &s = r.ffcControlParam;
-        const TelvarFFCControlParam &w = req.ffcControlParam;
         if (s.controlMode == -1)
             return false;
-        t.list(s.controlMode, w.controlMode, {0, 1});
-        TAKE_RANGE(t, s, w, intervalTime);
-        TAKE_RANGE(t, s, w, intervalTemp);
         // A correction is a trigger: -1 (none) or the press number 1 to 8,
         // offered only where the camera has it.
-        for (auto [stored, written] : {std::pair<int *, int>{&s.shutterCorrection, w.shutterCorrection},
-                                       std::pair<int *, int>{&s.backgroundCorrection, w.backgroundCorrection}}) {
-            if (*stored == -1 || written == -1)
-                continue;
-            t.range(*stored, written, 1, 8);
-        }
-        break;
+        bool ok = true;
+        for (auto field : {&G::shutterCorrection, &G::backgroundCorrection})
+            if (s.*field != -1 && req.ffcControlParam.*field != -1)
+                ok = takeFields(s, req.ffcControlParam, {Rule<G>{Rule<G>::FixedRange, field, nullptr, nullptr, nullptr, {1, 8}}}) && ok;
+        return takeFields(s, req.ffcControlParam,
+                          {ONE_OF(controlMode, {0, 1}), IN_RANGE(intervalTime), IN_RANGE(intervalTemp)})
+                && ok;
     }
     default:
         return false;
     }
-    return t.ok;
 }
 
-#undef TAKE_RANGE
-#undef TAKE_LIST
+#undef IN_RANGE
+#undef IN_LIST
+#undef IN_LIST_OF
+#undef ONE_OF
+#undef BETWEEN
+#undef ON_OFF
 
 // The command, then the channel it names with the area's rules.
 int openTarget(SimContext &ctx, const TelvarRequestMessage &req, const char *cmd, bool write,

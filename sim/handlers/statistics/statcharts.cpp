@@ -66,18 +66,15 @@ void registerAlarmAndOnline(SimHandlerRegistry &r)
 
 void registerPersons(SimHandlerRegistry &r)
 {
-    add<TelvarGetTemperatureStatisticsOfGroupsRequestMessage, TelvarGetTemperatureStatisticsOfGroupsResponseMessage>(r, FunctionOverTemperatureStatistics,
-            [](Request &q, const auto &req, auto &resp) {
-                if (int code = q.checkUser(req.get_user_id()))
-                    return code;
-                Range range;
-                if (!parseRange(req.get_time_unit(), req.get_start_time(), req.get_end_time(), range)
-                    || req.get_person_group_ids().empty())
+    addRangeChart<TelvarGetTemperatureStatisticsOfGroupsRequestMessage,
+                  TelvarGetTemperatureStatisticsOfGroupsResponseMessage, ChartUser::Own>(
+            r, FunctionOverTemperatureStatistics,
+            [](Request &q, const auto &req, auto &resp, const Range &range) {
+                if (req.get_person_group_ids().empty())
                     return int(TelvarError::InvalidParam);
                 const People people = peopleOf(q);
-                for (int id : req.get_person_group_ids())
-                    if (!people.groups.find(id))
-                        return int(TelvarError::NoRight);
+                if (int code = checkGroups(people, req.get_person_group_ids()))
+                    return code;
                 const auto series = q.series(SimStatKind::PersonOverTemp);
                 std::set<int> seen;
                 for (int id : req.get_person_group_ids()) {
@@ -94,16 +91,12 @@ void registerPersons(SimHandlerRegistry &r)
                 sortByCount(resp.records, req.get_sort_order());
                 return 0;
             });
-    add<TelvarGetTemperatureStatisticsOfGroupRequestMessage, TelvarGetTemperatureStatisticsOfGroupResponseMessage>(r, FunctionOverTemperatureStatistics,
-            [](Request &q, const auto &req, auto &resp) {
-                if (int code = q.checkUser(req.get_user_id()))
-                    return code;
-                Range range;
-                if (!parseRange(req.get_time_unit(), req.get_start_time(), req.get_end_time(), range))
-                    return int(TelvarError::InvalidParam);
+    addRangeChart<TelvarGetTemperatureStatisticsOfGroupRequestMessage, TelvarGetTemperatureStatisticsOfGroupResponseMessage, ChartUser::Own>(
+            r, FunctionOverTemperatureStatistics,
+            [](Request &q, const auto &req, auto &resp, const Range &range) {
                 const People people = peopleOf(q);
-                if (!people.groups.find(req.get_group_id()))
-                    return int(TelvarError::NoRight);
+                if (int code = checkGroups(people, {req.get_group_id()}))
+                    return code;
                 TypeBuckets sums;
                 addObjects(q.series(SimStatKind::PersonOverTemp),
                            personsOf(people, people.groups.members(req.get_group_id(), req.get_scope() != 3)), range, false, sums);
@@ -117,17 +110,12 @@ void registerPersons(SimHandlerRegistry &r)
                 }
                 return 0;
             });
-    add<TelvarGetTempStatisticsDistributionOfGroupsRequestMessage, TelvarGetTempStatisticsDistributionOfGroupsResponseMessage>(r, FunctionOverTemperatureStatistics,
-            [](Request &q, const auto &req, auto &resp) {
-                if (int code = q.checkUser(req.get_user_id()))
-                    return code;
-                Range range;
-                if (!parseRange(req.get_time_unit(), req.get_start_time(), req.get_end_time(), range))
-                    return int(TelvarError::InvalidParam);
+    addRangeChart<TelvarGetTempStatisticsDistributionOfGroupsRequestMessage, TelvarGetTempStatisticsDistributionOfGroupsResponseMessage, ChartUser::Own>(
+            r, FunctionOverTemperatureStatistics,
+            [](Request &q, const auto &req, auto &resp, const Range &range) {
                 const People people = peopleOf(q);
-                for (int id : req.get_person_group_ids())
-                    if (!people.groups.find(id))
-                        return int(TelvarError::NoRight);
+                if (int code = checkGroups(people, req.get_person_group_ids()))
+                    return code;
                 const auto over = q.series(SimStatKind::PersonOverTemp);
                 if (req.get_distribution_kind() == 1) {
                     const auto checks = q.series(SimStatKind::PersonCheck);
@@ -148,13 +136,9 @@ void registerPersons(SimHandlerRegistry &r)
                 }
                 return 0;
             });
-    add<TelvarGetTemperatureStatisticsOfPersonsRequestMessage, TelvarGetTemperatureStatisticsOfPersonsResponseMessage>(r, FunctionOverTemperatureStatistics,
-            [](Request &q, const auto &req, auto &resp) {
-                if (int code = q.checkUser(req.get_user_id()))
-                    return code;
-                Range range;
-                if (!parseRange(req.get_time_unit(), req.get_start_time(), req.get_end_time(), range))
-                    return int(TelvarError::InvalidParam);
+    addRangeChart<TelvarGetTemperatureStatisticsOfPersonsRequestMessage, TelvarGetTemperatureStatisticsOfPersonsResponseMessage, ChartUser::Own>(
+            r, FunctionOverTemperatureStatistics,
+            [](Request &q, const auto &req, auto &resp, const Range &range) {
                 const People people = peopleOf(q);
                 std::vector<int> persons;
                 if (req.get_group_id() == 0) {
@@ -179,11 +163,9 @@ void registerPersons(SimHandlerRegistry &r)
                 resp.records = pageOf(rows, req.get_page_index(), req.get_page_size(), resp.cur_page, resp.total);
                 return 0;
             });
-    add<TelvarGetTemperatureStatisticsOfPersonRequestMessage, TelvarGetTemperatureStatisticsOfPersonResponseMessage>(r, FunctionOverTemperatureStatistics,
-            [](Request &q, const auto &req, auto &resp) {
-                Range range;
-                if (!parseRange(req.get_time_unit(), req.get_start_time(), req.get_end_time(), range))
-                    return int(TelvarError::InvalidParam);
+    addRangeChart<TelvarGetTemperatureStatisticsOfPersonRequestMessage, TelvarGetTemperatureStatisticsOfPersonResponseMessage, ChartUser::Ignored>(
+            r, FunctionOverTemperatureStatistics,
+            [](Request &q, const auto &req, auto &resp, const Range &range) {
                 const People people = peopleOf(q);
                 if (!people.byId.count(req.get_person_id()))
                     return int(TelvarError::NoRight);
@@ -218,11 +200,9 @@ void registerPersons(SimHandlerRegistry &r)
 
 void registerTraffic(SimHandlerRegistry &r)
 {
-    add<TelvarGetSnapDetailSamplesOfOrgasRequestMessage, TelvarGetSnapDetailSamplesOfOrgasResponseMessage>(r, FunctionFacePlateStatistics,
-            [](Request &q, const auto &req, auto &resp) {
-                Range range;
-                if (!parseRange(req.get_time_unit(), req.get_start_time(), req.get_end_time(), range))
-                    return int(TelvarError::InvalidParam);
+    addRangeChart<TelvarGetSnapDetailSamplesOfOrgasRequestMessage, TelvarGetSnapDetailSamplesOfOrgasResponseMessage, ChartUser::Ignored>(
+            r, FunctionFacePlateStatistics,
+            [](Request &q, const auto &req, auto &resp, const Range &range) {
                 std::vector<int> asked;
                 if (int code = askedOrgas(q, req.get_list_org(), asked))
                     return code;
@@ -276,11 +256,9 @@ void registerTraffic(SimHandlerRegistry &r)
                 return 0;
             });
     // Only the user's own channels: the request names none.
-    add<TelvarGetSnapSamplesRequestMessage, TelvarGetSnapSamplesResponseMessage>(r, FunctionFacePlateStatistics,
-            [](Request &q, const auto &req, auto &resp) {
-                Range range;
-                if (!parseRange(req.get_time_unit(), req.get_start_time(), req.get_end_time(), range))
-                    return int(TelvarError::InvalidParam);
+    addRangeChart<TelvarGetSnapSamplesRequestMessage, TelvarGetSnapSamplesResponseMessage, ChartUser::Ignored>(
+            r, FunctionFacePlateStatistics,
+            [](Request &q, const auto &req, auto &resp, const Range &range) {
                 const auto series = q.series(SimStatKind::Snap);
                 std::vector<std::pair<std::string, TypeBuckets>> channels;
                 q.ctx.store.table<TelvarChannel>(simcollection::kChannel).forEach([&](const TelvarChannel &c) {
@@ -349,12 +327,8 @@ void registerTraffic(SimHandlerRegistry &r)
 
 void registerOrgaTemperature(SimHandlerRegistry &r)
 {
-    add<TelvarGetTempAlarmHandleStatisticsOfOrgaRequestMessage, TelvarGetTempAlarmHandleStatisticsOfOrgaResponseMessage>(r, FunctionOverTemperatureStatistics,
-            [](Request &q, const auto &req, auto &resp) {
-                Range range;
-                std::vector<int> channels;
-                if (int code = orgaQuery(q, req.get_query(), range, channels))
-                    return code;
+    addOrgaQueryChart<TelvarGetTempAlarmHandleStatisticsOfOrgaRequestMessage, TelvarGetTempAlarmHandleStatisticsOfOrgaResponseMessage>(
+            r, [](Request &q, const auto &req, auto &resp, const Range &range, const std::vector<int> &channels) {
                 TypeBuckets sums;
                 addObjects(q.series(SimStatKind::TempAlarm), channels, range, true, sums);
                 for (int b = 0; b < range.buckets; ++b) {
@@ -369,12 +343,8 @@ void registerOrgaTemperature(SimHandlerRegistry &r)
                 }
                 return 0;
             });
-    add<TelvarGetTempStatisticsDistributionOfOrgasRequestMessage, TelvarGetTempStatisticsDistributionOfOrgasResponseMessage>(r, FunctionOverTemperatureStatistics,
-            [](Request &q, const auto &req, auto &resp) {
-                Range range;
-                std::vector<int> channels;
-                if (int code = orgaQuery(q, req.get_query(), range, channels))
-                    return code;
+    addOrgaQueryChart<TelvarGetTempStatisticsDistributionOfOrgasRequestMessage, TelvarGetTempStatisticsDistributionOfOrgasResponseMessage>(
+            r, [](Request &q, const auto &req, auto &resp, const Range &range, const std::vector<int> &channels) {
                 TypeBuckets sums;
                 if (req.get_query().get_query_type() == 2) {
                     addObjects(q.series(SimStatKind::Mask), channels, range, true, sums);
@@ -385,12 +355,8 @@ void registerOrgaTemperature(SimHandlerRegistry &r)
                 }
                 return 0;
             });
-    add<TelvarGetTempAlarmHandleStatisticsOfOrgaChnsRequestMessage, TelvarGetTempAlarmHandleStatisticsOfOrgaChnsResponseMessage>(r, FunctionOverTemperatureStatistics,
-            [](Request &q, const auto &req, auto &resp) {
-                Range range;
-                std::vector<int> channels;
-                if (int code = orgaQuery(q, req.get_query(), range, channels))
-                    return code;
+    addOrgaQueryChart<TelvarGetTempAlarmHandleStatisticsOfOrgaChnsRequestMessage, TelvarGetTempAlarmHandleStatisticsOfOrgaChnsResponseMessage>(
+            r, [](Request &q, const auto &req, auto &resp, const Range &range, const std::vector<int> &channels) {
                 const auto categorySeries = q.series(SimStatKind::TempCategory);
                 const auto alarmSeries = q.series(SimStatKind::TempAlarm);
                 const auto handledSeries = q.series(SimStatKind::TempHandled);

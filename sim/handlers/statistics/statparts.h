@@ -407,6 +407,49 @@ void fillBars(const std::vector<Bar> &bars, std::vector<Rec> &records, bool devi
     }
 }
 
+// A chart over the request's time range: the client-filled user id checked
+// first where the chart names the user (ChartUser::Own), then the range
+// parsed (else -8); fn answers from the range.
+enum class ChartUser { Ignored, Own };
+
+template<class Req, class Resp, ChartUser User, class F>
+void addRangeChart(SimHandlerRegistry &r, int page, F fn)
+{
+    add<Req, Resp>(r, page, [fn](Request &q, const Req &req, Resp &resp) {
+        if constexpr (User == ChartUser::Own) {
+            if (int code = q.checkUser(req.get_user_id()))
+                return code;
+        }
+        Range range;
+        if (!parseRange(req.get_time_unit(), req.get_start_time(), req.get_end_time(), range))
+            return int(TelvarError::InvalidParam);
+        return int(fn(q, req, resp, range));
+    });
+}
+
+// A chart of organisations' over-temperature: the query's range and the
+// channels of its organisations (orgaQuery's refusals), then fn.
+template<class Req, class Resp, class F>
+void addOrgaQueryChart(SimHandlerRegistry &r, F fn)
+{
+    add<Req, Resp>(r, FunctionOverTemperatureStatistics, [fn](Request &q, const Req &req, Resp &resp) {
+        Range range;
+        std::vector<int> channels;
+        if (int code = orgaQuery(q, req.get_query(), range, channels))
+            return code;
+        return int(fn(q, req, resp, range, channels));
+    });
+}
+
+// 0 when the user sees every person group named, else the refusal.
+inline int checkGroups(const People &people, const std::vector<int> &ids)
+{
+    for (int id : ids)
+        if (!people.groups.find(id))
+            return int(TelvarError::NoRight);
+    return 0;
+}
+
 // Bars of devices, one page.
 template<class Req, class Resp>
 void addDeviceBars(SimHandlerRegistry &r, SimStatKind kind)
