@@ -1,6 +1,7 @@
 #include "alarmhost/childdialogparts.h"
 
-#include <QtGui/QIcon>
+#include "common/titlerow.h"
+
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -10,27 +11,16 @@ namespace childdialog {
 QPushButton *addTitleRow(QWidget *dialog, QBoxLayout *column, QLabel *&icon, QLabel *&title, const char *titleName,
                          std::initializer_list<QWidget *> extras)
 {
-    auto *row = new QHBoxLayout;
-    row->setObjectName(QStringLiteral("horizontalLayout"));
-    row->setSpacing(3);
-    row->setContentsMargins(10, 0, 0, row->contentsMargins().bottom());
-    icon = new QLabel(dialog);
-    icon->setObjectName(QStringLiteral("labelIcon"));
-    icon->setMinimumSize(16, 16);
-    title = new QLabel(dialog);
-    title->setObjectName(QString::fromLatin1(titleName));
-    auto *close = new QPushButton(dialog);
-    close->setObjectName(QStringLiteral("pushButtonClose"));
-    close->setFocusPolicy(Qt::NoFocus);
-    close->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/delete_16.png")));
-    row->addWidget(icon);
-    row->addWidget(title);
-    row->addStretch(1);
-    for (QWidget *w : extras)
-        row->addWidget(w);
-    row->addWidget(close);
-    column->addLayout(row);
-    return close;
+    const TitleRow parts = makeTitleRow(dialog, "labelIcon", titleName, extras);
+    parts.row->setObjectName(QStringLiteral("horizontalLayout"));
+    parts.row->setSpacing(3);
+    parts.row->setContentsMargins(10, 0, 0, parts.row->contentsMargins().bottom());
+    parts.icon->setMinimumSize(16, 16);
+    parts.close->setFocusPolicy(Qt::NoFocus);
+    column->addLayout(parts.row);
+    icon = parts.icon;
+    title = parts.title;
+    return parts.close;
 }
 
 QPushButton *button(QWidget *parent, const char *name)

@@ -2,6 +2,7 @@
 
 #include "attendance/attendancecolors.h"
 
+#include "common/closeondeactivate.h"
 #include "clientlib/attendance/daxclientattendancemanager.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
@@ -148,13 +149,7 @@ void AddScheduleTimeWidget::on_surePushButton_clicked()
 
 bool AddScheduleTimeWidget::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == this) {
-        if (event->type() == QEvent::WindowDeactivate) {
-            close();
-            return true;
-        }
-        if (event->type() == QEvent::WindowActivate)
-            return true;
-    }
+    if (watched == this && CloseOnDeactivate::handle(this, event))
+        return true;
     return ZNDialog::eventFilter(watched, event);
 }

@@ -3,6 +3,7 @@
 #include "clientlib/core/imagefile.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
+#include "common/titlerow.h"
 
 #include <QtGui/QPixmap>
 #include <QtWidgets/QGridLayout>
@@ -23,17 +24,11 @@ QPixmap scaledPicture(const QString &path)
 
 QHBoxLayout *dialogTitleRow(QWidget *owner, QLabel *&title, QPushButton *&close)
 {
-    auto *row = new QHBoxLayout;
-    title = new QLabel(owner);
-    title->setObjectName(QStringLiteral("labelTitle"));
-    close = new QPushButton(owner);
-    close->setObjectName(QStringLiteral("pushButtonClose"));
-    close->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/delete_16.png")));
-    row->addWidget(title);
-    row->addStretch(1);
-    row->addWidget(close);
-    QObject::connect(close, &QPushButton::clicked, owner, &QWidget::close);
-    return row;
+    const TitleRow parts = makeTitleRow(owner, nullptr, "labelTitle");
+    QObject::connect(parts.close, &QPushButton::clicked, owner, &QWidget::close);
+    title = parts.title;
+    close = parts.close;
+    return parts.row;
 }
 
 } // namespace health

@@ -37,7 +37,7 @@ void ImageScaleThread::run()
 }
 
 ImagesScaleView::ImagesScaleView(QWidget *parent)
-    : ZNDialog(parent), m_icon(new QLabel(this)), m_title(new QLabel(this)), m_close(new QPushButton(this)),
+    : ZNDialog(parent), m_head(makeTitleRow(this, "label_3", "labeltitle")),
       m_select(new QPushButton(this)), m_progress(new QProgressBar(this)), m_dest(new QLabel(this)),
       m_width(new QLabel(this)), m_height(new QLabel(this)), m_size(new QLabel(this)),
       m_proportionLabel(new QLabel(this)), m_spin(new QSpinBox(this)), m_batch(new QPushButton(this)),
@@ -46,11 +46,7 @@ ImagesScaleView::ImagesScaleView(QWidget *parent)
     setWindowFlags(windowFlags() | Qt::Dialog);
     setWindowModality(Qt::WindowModal);
     setObjectName(QStringLiteral("ImagesScaleView"));
-    m_icon->setObjectName(QStringLiteral("label_3"));
-    m_icon->setPixmap(QPixmap(QStringLiteral(":/images/home/common/common_16/import_16.png")));
-    m_title->setObjectName(QStringLiteral("labeltitle"));
-    m_close->setObjectName(QStringLiteral("pushButtonClose"));
-    m_close->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/delete_16.png")));
+    m_head.icon->setPixmap(QPixmap(QStringLiteral(":/images/home/common/common_16/import_16.png")));
     m_select->setObjectName(QStringLiteral("pushButtonSelect"));
     m_progress->setObjectName(QStringLiteral("progressBar"));
     m_progress->setRange(0, 100);
@@ -70,11 +66,6 @@ ImagesScaleView::ImagesScaleView(QWidget *parent)
     for (QPushButton *b : {m_select, m_batch, m_cancel})
         b->setMinimumSize(80, 28);
 
-    auto *titleRow = new QHBoxLayout;
-    titleRow->addWidget(m_icon);
-    titleRow->addWidget(m_title);
-    titleRow->addStretch();
-    titleRow->addWidget(m_close);
     auto *selectRow = new QHBoxLayout;
     selectRow->addWidget(m_select);
     selectRow->addWidget(m_progress, 1);
@@ -89,7 +80,7 @@ ImagesScaleView::ImagesScaleView(QWidget *parent)
     auto *buttons = buttonsAtRight({m_batch, m_cancel});
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 10, 20, 15);
-    layout->addLayout(titleRow);
+    layout->addLayout(m_head.row);
     layout->addLayout(selectRow);
     layout->addWidget(m_dest, 1);
     layout->addLayout(facts);
@@ -115,7 +106,7 @@ void ImagesScaleView::initForm()
         m_pool = new QThreadPool(this);
         m_pool->setMaxThreadCount(10);
     }
-    AppStyleHelper::updateWidgetStyle(m_title, 7);
+    AppStyleHelper::updateWidgetStyle(m_head.title, 7);
     for (QPushButton *b : {m_select, m_batch, m_cancel})
         AppStyleHelper::updateWidgetStyle(b, 1);
     m_batch->setEnabled(false);
@@ -124,7 +115,7 @@ void ImagesScaleView::initForm()
 
 void ImagesScaleView::retranslateUi()
 {
-    m_title->setText(AppLanguageTr::translate("TK_ImageScale"));
+    m_head.title->setText(AppLanguageTr::translate("TK_ImageScale"));
     m_select->setText(AppLanguageTr::translate("TK_SelectPictures"));
     m_proportionLabel->setText(AppLanguageTr::translate("TK_Proportion"));
     m_batch->setText(AppLanguageTr::translate("TK_Batch"));

@@ -9,6 +9,7 @@
 // second batch starts.
 
 #include "clientlib/widgets/zndialog.h"
+#include "common/titlerow.h"
 
 #include <QtCore/QMap>
 #include <QtCore/QObject>
@@ -73,9 +74,7 @@ private:
     void closeBehaviour();
     QImage scaledPreview(const QImage &image) const;
 
-    QLabel *m_icon;
-    QLabel *m_title;
-    QPushButton *m_close;
+    TitleRow m_head;
     QPushButton *m_select;
     QProgressBar *m_progress;
     QLabel *m_dest;

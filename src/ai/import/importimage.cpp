@@ -25,7 +25,7 @@
 #include <QtWidgets/QVBoxLayout>
 
 ImportImage::ImportImage(QWidget *parent)
-    : ZNDialog(parent), m_icon(new QLabel(this)), m_title(new QLabel(this)), m_close(new QPushButton(this)),
+    : ZNDialog(parent), m_head(makeTitleRow(this, "labelIcon", "labelTitle")),
       m_folderLabel(new QLabel(this)), m_folder(new QLineEdit(this)), m_folderButton(new QPushButton(this)),
       m_nameTips(new QLabel(this)), m_nameFormat(new QLabel(this)), m_tips(new QPushButton(this)),
       m_exampleTips(new QLabel(this)), m_exampleFormat(new QLabel(this)), m_containsLabel(new QLabel(this)),
@@ -35,11 +35,7 @@ ImportImage::ImportImage(QWidget *parent)
     setWindowModality(Qt::WindowModal);
     setObjectName(QStringLiteral("ImportImage"));
     resize(520, 330);
-    m_icon->setObjectName(QStringLiteral("labelIcon"));
-    m_icon->setPixmap(QPixmap(QStringLiteral(":/images/home/common/common_16/import_16.png")));
-    m_title->setObjectName(QStringLiteral("labelTitle"));
-    m_close->setObjectName(QStringLiteral("pushButtonClose"));
-    m_close->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/delete_16.png")));
+    m_head.icon->setPixmap(QPixmap(QStringLiteral(":/images/home/common/common_16/import_16.png")));
     m_folderLabel->setObjectName(QStringLiteral("labelFolder"));
     m_folder->setObjectName(QStringLiteral("lineEditFolder"));
     m_folderButton->setObjectName(QStringLiteral("pushButtonFolder"));
@@ -57,11 +53,6 @@ ImportImage::ImportImage(QWidget *parent)
     for (QPushButton *b : {m_import, m_cancel})
         b->setMinimumSize(80, 28);
 
-    auto *titleRow = new QHBoxLayout;
-    titleRow->addWidget(m_icon);
-    titleRow->addWidget(m_title);
-    titleRow->addStretch();
-    titleRow->addWidget(m_close);
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(12);
     grid->setVerticalSpacing(14);
@@ -83,7 +74,7 @@ ImportImage::ImportImage(QWidget *parent)
     auto *buttons = buttonsAtRight({m_import, m_cancel});
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 10, 20, 15);
-    layout->addLayout(titleRow);
+    layout->addLayout(m_head.row);
     layout->addLayout(grid);
     layout->addStretch();
     layout->addLayout(buttons);
@@ -94,7 +85,7 @@ ImportImage::ImportImage(QWidget *parent)
 void ImportImage::initForm()
 {
     m_folder->setReadOnly(true);
-    AppStyleHelper::updateWidgetStyle(m_title, 7);
+    AppStyleHelper::updateWidgetStyle(m_head.title, 7);
     AppStyleHelper::updateWidgetStyle(m_folderButton, 1);
     AppStyleHelper::updateWidgetStyle(m_tips, 4);
     for (QPushButton *b : {m_import, m_cancel})
@@ -107,7 +98,7 @@ void ImportImage::initForm()
 
 void ImportImage::retranslateUi()
 {
-    m_title->setText(AppLanguageTr::translate("TK_ImageImport"));
+    m_head.title->setText(AppLanguageTr::translate("TK_ImageImport"));
     m_folderLabel->setText(AppLanguageTr::translate("TK_Folder"));
     m_nameTips->setText(AppLanguageTr::translate("TK_ImageNameTips"));
     m_nameFormat->setText(AppLanguageTr::translate("TK_ImageNameFormat"));

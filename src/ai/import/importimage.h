@@ -7,6 +7,7 @@
 // its progress here; its result sheet is offered for saving.
 
 #include "clientlib/widgets/zndialog.h"
+#include "common/titlerow.h"
 
 #include <QtCore/QPointer>
 
@@ -65,9 +66,7 @@ public Q_SLOTS:
 private:
     void cancelBehaviour();
 
-    QLabel *m_icon;
-    QLabel *m_title;
-    QPushButton *m_close;
+    TitleRow m_head;
     QLabel *m_folderLabel;
     QLineEdit *m_folder;
     QPushButton *m_folderButton;

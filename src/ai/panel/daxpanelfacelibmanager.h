@@ -13,6 +13,7 @@
 
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/cudaxclientmanager.h"
+#include "message/telvarmessage.h"
 
 #include <functional>
 #include <type_traits>

@@ -357,6 +357,31 @@ bool CompareStrategyTab::durationAcceptable() const
     return ok && value >= 1 && value <= kMaxDurationMs;
 }
 
+void CompareStrategyTab::writeOutcome(TelvarAiCompareStrategy &strategy, bool show, bool alarm,
+                                      int TelvarAiCompareStrategy::*libraryAlarm) const
+{
+    if (m_stranger) {
+        strategy.show_stranger_info = show ? 1 : 0;
+        strategy.trigger_stranger_alarm = alarm ? 1 : 0;
+        strategy.recognition_type = 2;
+    } else {
+        strategy.show_compare_info = show ? 1 : 0;
+        strategy.*libraryAlarm = alarm ? 1 : 0;
+        strategy.recognition_type = 1;
+    }
+}
+
+bool CompareStrategyTab::finishRead(const TelvarAiCompareStrategy &strategy, TelvarArchiveCompareParam &param,
+                                    bool &isNew) const
+{
+    static_cast<TelvarAiCompareStrategy &>(param) = strategy;
+    if (!m_new)
+        param.id = m_id;
+    writeShared(param);
+    isNew = m_new;
+    return true;
+}
+
 void CompareStrategyTab::writeShared(TelvarArchiveCompareParam &param) const
 {
     int mask = 0;

@@ -121,6 +121,14 @@ protected:
     // io_output_list, io_port (shown cells only), trigger_io_alarm, the mail
     // fields and schedule_list from the form.
     void writeShared(TelvarArchiveCompareParam &param) const;
+    // The form's show and alarm switches where the strategy keeps them: the
+    // stranger strategy's own fields, else the shown comparison and the
+    // library alarm the form raises (libraryAlarm).
+    void writeOutcome(TelvarAiCompareStrategy &strategy, bool show, bool alarm,
+                      int TelvarAiCompareStrategy::*libraryAlarm) const;
+    // A strategy read from the form into param with its id (when stored
+    // already) and the shared fields; isNew tells whether it is stored.
+    bool finishRead(const TelvarAiCompareStrategy &strategy, TelvarArchiveCompareParam &param, bool &isNew) const;
     // The same into the form; the tree is rebuilt by the caller.
     void loadShared(const TelvarArchiveCompareParam &param);
     void applyPortMask();

@@ -192,19 +192,8 @@ bool FaceCompareInfoDlg::getCompareParam(bool &isNew, TelvarArchiveCompareParam 
     bool ok = false;
     const int typed = m_similarity->text().toInt(&ok);
     strategy.similarity = ok && typed >= 1 && typed <= 100 ? typed : m_slider->value();
-    if (!m_new)
-        strategy.id = m_id;
-    const int show = m_showResult->isToggled() ? 1 : 0;
-    const int alarm = m_alarm->isToggled() ? 1 : 0;
-    if (m_stranger) {
-        strategy.show_stranger_info = show;
-        strategy.trigger_stranger_alarm = alarm;
-        strategy.recognition_type = 2;
-    } else {
-        strategy.show_compare_info = show;
-        strategy.trigger_compare_alarm = alarm;
-        strategy.recognition_type = 1;
-    }
+    writeOutcome(strategy, m_showResult->isToggled(), m_alarm->isToggled(),
+                 &TelvarAiCompareStrategy::trigger_compare_alarm);
     const int way = m_linkageWay->currentIndex();
     strategy.associated_cond = way == 0 ? 2 : way == 1 ? 1 : 3;
     strategy.trigger_app_push = m_appPush->isChecked() ? 1 : 0;
@@ -214,10 +203,7 @@ bool FaceCompareInfoDlg::getCompareParam(bool &isNew, TelvarArchiveCompareParam 
         strategy.mail_temp_type = 1;
     if (!m_maskEnabled)
         strategy.mask_linkage_cond = 1;
-    static_cast<TelvarAiCompareStrategy &>(param) = strategy;
-    writeShared(param);
-    isNew = m_new;
-    return true;
+    return finishRead(strategy, param, isNew);
 }
 
 void FaceCompareInfoDlg::setCompareParam(const TelvarArchiveCompareParam &param)

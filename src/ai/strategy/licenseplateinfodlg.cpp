@@ -102,26 +102,12 @@ bool LicensePlateInfoDlg::getCompareParam(bool &isNew, TelvarArchiveCompareParam
     TelvarAiCompareStrategy strategy;
     strategy.similarity = 80;
     strategy.strategy_type = 3;
-    const int show = m_showResult->isChecked() ? 1 : 0;
-    const int alarm = m_alarm->isChecked() ? 1 : 0;
-    if (m_stranger) {
-        strategy.show_stranger_info = show;
-        strategy.trigger_stranger_alarm = alarm;
-        strategy.recognition_type = 2;
-    } else {
-        strategy.show_compare_info = show;
-        if (m_alarmKind->currentIndex() != 0)
-            strategy.trigger_compare_alarm = alarm;
-        else
-            strategy.trigger_expired_alarm = alarm;
-        strategy.recognition_type = 1;
-    }
-    if (!m_new)
-        strategy.id = m_id;
-    static_cast<TelvarAiCompareStrategy &>(param) = strategy;
-    writeShared(param);
-    isNew = m_new;
-    return true;
+    // A library strategy raises the alarm of the kind chosen: an identified
+    // plate, or an expired one.
+    writeOutcome(strategy, m_showResult->isChecked(), m_alarm->isChecked(),
+                 m_alarmKind->currentIndex() == 0 ? &TelvarAiCompareStrategy::trigger_expired_alarm
+                                                   : &TelvarAiCompareStrategy::trigger_compare_alarm);
+    return finishRead(strategy, param, isNew);
 }
 
 void LicensePlateInfoDlg::setCompareParam(const TelvarArchiveCompareParam &param)

@@ -1,5 +1,6 @@
 #include "ai/templib/templibform.h"
 #include "common/sunkenline.h"
+#include "common/titlerow.h"
 
 #include <QtGui/QIcon>
 #include <QtGui/QPixmap>
@@ -12,21 +13,12 @@ namespace templibform {
 
 void addTitleRow(QWidget *dialog, QBoxLayout *layout, const char *iconPath, QLabel **title, QPushButton **close)
 {
-    auto *row = new QHBoxLayout;
-    auto *icon = new QLabel(dialog);
-    icon->setObjectName(QStringLiteral("label"));
-    icon->setPixmap(QPixmap(QLatin1String(iconPath)));
-    *title = new QLabel(dialog);
-    (*title)->setObjectName(QStringLiteral("labelTitle"));
-    *close = new QPushButton(dialog);
-    (*close)->setObjectName(QStringLiteral("pushButtonClose"));
-    (*close)->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/delete_16.png")));
-    (*close)->setFlat(true);
-    row->addWidget(icon);
-    row->addWidget(*title);
-    row->addStretch();
-    row->addWidget(*close);
-    layout->addLayout(row);
+    const TitleRow parts = makeTitleRow(dialog, "label", "labelTitle");
+    parts.icon->setPixmap(QPixmap(QLatin1String(iconPath)));
+    parts.close->setFlat(true);
+    layout->addLayout(parts.row);
+    *title = parts.title;
+    *close = parts.close;
 }
 
 void addSeparator(QWidget *dialog, QBoxLayout *layout)

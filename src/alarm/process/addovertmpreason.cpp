@@ -2,6 +2,7 @@
 
 #include "ui_addovertmpreason.h"
 
+#include "common/closeondeactivate.h"
 #include "clientlib/alarm/daxclientaialarmmanager.h"
 #include "alarm/alarmlogkinds.h"
 #include "clientlib/i18n/applanguagetr.h"
@@ -152,13 +153,5 @@ void AddOverTmpReason::on_pushButtonClose_clicked()
 
 bool AddOverTmpReason::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == this) {
-        if (event->type() == QEvent::WindowDeactivate) {
-            close();
-            return true;
-        }
-        if (event->type() == QEvent::WindowActivate)
-            return true;
-    }
-    return false;
+    return watched == this && CloseOnDeactivate::handle(this, event);
 }

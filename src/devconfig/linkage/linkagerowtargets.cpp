@@ -3,13 +3,13 @@
 
 #include "devconfig/linkage/linkageeventwidget.h"
 #include "devconfig/linkage/linkageeventrow.h"
-#include "devconfig/linkage/linkageeventrow.h"
 
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/widgets/zncheckboxcombobox.h"
 #include "clientlib/widgets/znloaddingwidget.h"
+#include "common/deviceports.h"
 #include "devconfig/linkage/linkagereload.h"
 #include "devconfig/linkage/linkagerules.h"
 #include "dm/devicerecords.h"
@@ -36,21 +36,6 @@ namespace {
 
 constexpr int kPlaceholder = -1;
 constexpr int kProposedSeconds = 3;
-
-// Ports 1 to count as the port list's entries, ticked as in ticked.
-QVector<NODE> portNodes(int count, const QVector<int> &ticked)
-{
-    QVector<NODE> ports;
-    ports.reserve(count);
-    for (int n = 1; n <= count; ++n) {
-        NODE port;
-        port.id = n;
-        port.name = QString::number(n);
-        port.checked = ticked.contains(n);
-        ports.append(port);
-    }
-    return ports;
-}
 
 } // namespace
 
@@ -237,7 +222,7 @@ void LinkageEventWidget::fillPorts(Row *row, const TelvarAlarmLinkageAction &act
     row->interval->setEnabled(true);
     const QVector<int> ticked = linkage::portsFromMask(action.get_io_port());
     const auto offer = [row, ticked, action](int count) {
-        row->ports->appendItems(portNodes(count, ticked));
+        row->ports->appendItems(DevicePorts::nodes(count, ticked));
         row->interval->setText(action.get_io_interval_time() == linkage::kUnset
                                        ? QString()
                                        : QString::number(action.get_io_interval_time()));
@@ -261,17 +246,8 @@ void LinkageEventWidget::fillPorts(Row *row, const TelvarAlarmLinkageAction &act
         portsUnavailable(row, action);
         return;
     }
-    TelvarGetDeviceBaseParamRequestMessage ask;
-    ask.setCmd("get_device_base_param");
-    ask.setDeviceUID(device->get_device_uid());
-    ask.setCMUID(std::to_string(device->get_cmu_id()));
-    ask.device_id = device->get_id();
-    QString rest;
-    int number = -1;
-    if (t->channelId != linkage::kUnset && SessionDevices::parseChannelUID(t->uid, rest, number))
-        ask.channel_id = number;
-    ClientRequest::send<TelvarGetDeviceBaseParamResponseMessage>(
-            ask, row->guard,
+    DevicePorts::ask(
+            *device, t->channelId != linkage::kUnset ? t->uid : QString(), row->guard,
             [this, row, generation, action, offer](TelvarGetDeviceBaseParamResponseMessage &answer) {
                 if (row->generation != generation)
                     return;

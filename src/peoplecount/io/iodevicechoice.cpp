@@ -6,6 +6,7 @@
 #include "clientlib/device/sessiondevices.h"
 #include "clientlib/widgets/treenode.h"
 #include "clientlib/widgets/zntreeview.h"
+#include "common/deviceports.h"
 #include "dm/devicerecords.h"
 #include "dm/userrecords.h"
 #include "message/deviceparammessages.h"
@@ -90,35 +91,14 @@ void askPorts(QObject *context, const NODE &node, bool inputs, std::function<voi
         done(-1);
         return;
     }
-    TelvarGetDeviceBaseParamRequestMessage ask;
-    ask.setCmd("get_device_base_param");
-    ask.setDeviceUID(device->get_device_uid());
-    ask.setCMUID(std::to_string(device->get_cmu_id()));
-    ask.device_id = device->get_id();
-    QString rest;
-    int number = -1;
-    if (!recorder && channel
-        && SessionDevices::parseChannelUID(QString::fromStdString(channel->get_channel_uid()), rest, number))
-        ask.channel_id = number;
-    ClientRequest::send<TelvarGetDeviceBaseParamResponseMessage>(
-            ask, context,
+    const QString channelUid =
+            !recorder && channel ? QString::fromStdString(channel->get_channel_uid()) : QString();
+    DevicePorts::ask(
+            *device, channelUid, context,
             [inputs, done](TelvarGetDeviceBaseParamResponseMessage &answer) {
                 done(inputs ? answer.get_alarm_in_num() : answer.get_alarm_out_num());
             },
             [done](const ClientRequestError &) { done(-1); });
-}
-
-QVector<NODE> portNodes(int count, const QList<int> &ticked)
-{
-    QVector<NODE> ports;
-    for (int n = 1; n <= count; ++n) {
-        NODE port;
-        port.id = n;
-        port.name = QString::number(n);
-        port.checked = ticked.contains(n);
-        ports.append(port);
-    }
-    return ports;
 }
 
 } // namespace IODeviceChoice

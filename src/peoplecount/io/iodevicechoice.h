@@ -35,7 +35,5 @@ bool selectDevice(ZNTreeView *tree, const QString &uid);
 // on this thread with the count, or -1 when the device cannot be asked
 // (offline, unknown, refused), never after context is gone.
 void askPorts(QObject *context, const NODE &node, bool inputs, std::function<void(int count)> done);
-// Port entries 1 to count, those of ticked checked.
-QVector<NODE> portNodes(int count, const QList<int> &ticked);
 
 } // namespace IODeviceChoice

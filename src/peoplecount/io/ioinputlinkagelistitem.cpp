@@ -11,6 +11,7 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "dm/devicerecords.h"
+#include "common/deviceports.h"
 #include "peoplecount/io/iodevicechoice.h"
 
 #include <QtCore/QTimer>
@@ -243,8 +244,8 @@ void IOInputLinkageListItem::refreshIOInputPort(bool operatorChoice)
         m_asking = false;
         if (count < 0 && chosen.toStdString() == deviceUid && !ioInputPortList.isEmpty()) {
             // Offline or not answering: the remembered inputs stay, read only.
-            ui->comboBoxIOInputPort->appendItems(IODeviceChoice::portNodes(
-                    *std::max_element(ioInputPortList.begin(), ioInputPortList.end()), ioInputPortList));
+            ui->comboBoxIOInputPort->appendItems(DevicePorts::nodes(
+                    *std::max_element(ioInputPortList.begin(), ioInputPortList.end()), ioInputPortList.toVector()));
             setTips(AppLanguageTr::translate("TK_IODeviceNotReachable").arg(node.name), 2);
             return;
         }
@@ -252,7 +253,7 @@ void IOInputLinkageListItem::refreshIOInputPort(bool operatorChoice)
             showPrompt();
             return;
         }
-        ui->comboBoxIOInputPort->appendItems(IODeviceChoice::portNodes(count, ioInputPortList));
+        ui->comboBoxIOInputPort->appendItems(DevicePorts::nodes(count, ioInputPortList.toVector()));
         ui->comboBoxIOInputPort->setEnabled(true);
         deviceUid = chosen.toStdString();
     });

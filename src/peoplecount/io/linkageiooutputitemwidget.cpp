@@ -10,6 +10,7 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/widgets/zntreeview.h"
+#include "common/deviceports.h"
 #include "peoplecount/io/iodevicechoice.h"
 
 #include <QtGui/QFontMetrics>
@@ -194,7 +195,7 @@ void LinkageIOOutputItemWidget::slot_changeIOComboBoxText(const QString &)
         if (count < 0 && restoring && !m_ports.isEmpty()) {
             // The stored ports stay, ticked and read only, until the device answers.
             ui->comboBoxIOOutput->clearItems();
-            ui->comboBoxIOOutput->appendItems(IODeviceChoice::portNodes(*std::max_element(m_ports.begin(), m_ports.end()), m_ports));
+            ui->comboBoxIOOutput->appendItems(DevicePorts::nodes(*std::max_element(m_ports.begin(), m_ports.end()), m_ports.toVector()));
             ui->comboBoxIOOutput->setEnabled(false);
             setTips(AppLanguageTr::translate("TK_IODeviceNotReachable").arg(node.name), 2);
             return;
@@ -213,7 +214,7 @@ void LinkageIOOutputItemWidget::slot_changeIOComboBoxText(const QString &)
 void LinkageIOOutputItemWidget::offerPorts(int count, bool restoring)
 {
     ui->comboBoxIOOutput->clearItems();
-    ui->comboBoxIOOutput->appendItems(IODeviceChoice::portNodes(count, m_ports));
+    ui->comboBoxIOOutput->appendItems(DevicePorts::nodes(count, m_ports.toVector()));
     ui->comboBoxIOOutput->setEnabled(true);
     ui->lineEditTime->setEnabled(true);
     if (!restoring || ui->lineEditTime->text().isEmpty())
