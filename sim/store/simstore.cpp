@@ -361,6 +361,11 @@ quint64 SimStore::writeCount() const
     return d->writes;
 }
 
+quint64 SimStore::keptCountLookups() const
+{
+    return d->lookups;
+}
+
 bool SimTables::transaction(const std::function<void()> &work)
 {
     SimStore::Private *const d = static_cast<SimStore *>(this)->d.get();

@@ -57,6 +57,10 @@ public:
     // How many row writes and deletes (and restores) this store has taken,
     // from 1: a reader that keeps it knows whether anything changed since.
     quint64 writeCount() const;
+    // How many times a kept count has looked one written row up in its
+    // list's conditions (one statement each): what a write of a keyed
+    // collection costs beyond its own rows.
+    quint64 keptCountLookups() const;
 
     // table<T>(collection) and transaction(work): SimTables (simtable.h).
 

@@ -558,7 +558,12 @@ public:
     HeldRows countsHolding(const QString &collection, const std::vector<int> &ids);
     // After the write: each count moves by the rows that came in or left,
     // and a list any of them was in or came into loses its pages' edges.
-    void followCounts(const QString &collection, const std::vector<int> &ids, const HeldRows &before);
+    // After: each count moved by the rows that came or went (deleted: the
+    // rows are gone from their own collection's lists without asking).
+    void followCounts(const QString &collection, const std::vector<int> &ids, const HeldRows &before,
+                      bool deleted = false);
+    // Rows looked up in a kept count's conditions (holds), for tests.
+    quint64 lookups = 0;
     static quint64 edgeKey(int pageNo, int pageSize, bool oldestFirst, bool tiesOldestFirst)
     {
         return (quint64(quint32(pageNo)) << 32) | (quint64(quint32(pageSize) & 0x3fffffff) << 2)

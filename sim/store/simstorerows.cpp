@@ -11,6 +11,7 @@ std::optional<bool> SimStore::Private::holds(KeptCount &kept, int id)
         if (!kept.holds->prepare(kept.holdsSql))
             return std::nullopt;
     }
+    ++lookups;
     QSqlQuery &q = *kept.holds;
     int i = 0;
     for (const QVariant &v : kept.holdsBinds)
@@ -60,18 +61,21 @@ SimStore::Private::HeldRows SimStore::Private::countsHolding(const QString &coll
     return held;
 }
 
-void SimStore::Private::followCounts(const QString &collection, const std::vector<int> &ids, const HeldRows &before)
+void SimStore::Private::followCounts(const QString &collection, const std::vector<int> &ids, const HeldRows &before,
+                                     bool deleted)
 {
-    Q_UNUSED(collection)
     for (const auto &[key, in] : before) {
         const auto it = counts.find(key);
         if (it == counts.end())
             continue;
+        // A deleted row is in no list of its own collection: nothing to ask.
+        // (A list joining it keeps its own row, which may stay or go.)
+        const bool gone = deleted && it->collection == collection;
         int moved = 0;
         bool touched = false;
         bool failed = false;
         for (size_t i = 0; i < ids.size() && !failed; ++i) {
-            const std::optional<bool> now = holds(*it, ids[i]);
+            const std::optional<bool> now = gone ? std::optional<bool>(false) : holds(*it, ids[i]);
             if (!now) {
                 failed = true;
                 break;
@@ -432,7 +436,7 @@ bool SimStore::Private::dropRow(const QString &collection, int id, bool keyed)
         qWarning() << "sim store: cannot delete the keys of row" << id << "of" << collection << k.lastError().text();
         forgetCounts(collection);
     } else {
-        followCounts(collection, {id}, held);
+        followCounts(collection, {id}, held, true);
     }
     if (rowKeys[collection].tagged)
         dropTags(collection, id);
@@ -465,7 +469,7 @@ bool SimStoreRows::deleteRows(const QString &collection, const std::vector<int> 
         return false;
     }
     if (keyed != d->rowKeys.end()) {
-        d->followCounts(collection, ids, held);
+        d->followCounts(collection, ids, held, true);
         for (const int id : ids)
             d->forgetUniqueTags(collection, id);
     }

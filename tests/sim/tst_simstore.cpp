@@ -159,6 +159,7 @@ private Q_SLOTS:
     void indexedPages();
     void indexedKeysFollowWrites();
     void keptCountsFollowTheirCollections();
+    void keptCountsLookDeletedRowsUpOnce();
     void keptCountsFollowEachWrite_data();
     void keptCountsFollowEachWrite();
     void indexedCounts();
@@ -687,6 +688,56 @@ void tst_SimStore::keptCountsFollowTheirCollections()
         many.push_back(id);
     QVERIFY(devices.removeAll(many));
     QCOMPARE(m_store->queryPage(plain).totalCount, 2);
+}
+
+// Many searches of one collection keep their counts (a person's newest
+// reading each, say): a deleted row is looked up in each search's
+// conditions once, before it goes, never again after it went, so a removal
+// costs one lookup a kept search, alone, in a transaction or in a batch;
+// and every count still follows it.
+void tst_SimStore::keptCountsLookDeletedRowsUpOnce()
+{
+    fillKeyed();
+    auto &devices = m_store->table<TelvarDevice>(kDevices);
+    // Eight searches, one a type (0 to 3) and state (0 or 1): 300 devices
+    // spread over them, each device in exactly one.
+    std::vector<SimRowQuery> searches;
+    for (int type = 0; type < 4; ++type) {
+        for (int state = 0; state < 2; ++state) {
+            SimRowQuery q;
+            q.collection = kDevices;
+            q.types = std::vector<qint64>{type};
+            q.statuses = std::vector<qint64>{state};
+            q.pageSize = 1;
+            searches.push_back(q);
+        }
+    }
+    const auto total = [&] {
+        int sum = 0;
+        for (const SimRowQuery &q : searches)
+            sum += m_store->queryPage(q).totalCount;
+        return sum;
+    };
+    QCOMPARE(total(), 300);
+    const quint64 kept = quint64(searches.size());
+
+    quint64 before = m_store->keptCountLookups();
+    QVERIFY(devices.remove(1));
+    QCOMPARE(m_store->keptCountLookups() - before, kept);
+    QCOMPARE(total(), 299);
+
+    before = m_store->keptCountLookups();
+    QVERIFY(m_store->transaction([&] {
+        for (int id = 2; id <= 4; ++id)
+            QVERIFY(devices.remove(id));
+    }));
+    QCOMPARE(m_store->keptCountLookups() - before, 3 * kept);
+    QCOMPARE(total(), 296);
+
+    before = m_store->keptCountLookups();
+    QVERIFY(devices.removeAll({5, 6}));
+    QCOMPARE(m_store->keptCountLookups() - before, 2 * kept);
+    QCOMPARE(total(), 294);
 }
 
 struct FollowCase
