@@ -12,6 +12,8 @@
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kMarkerWidth = 15;
@@ -39,6 +41,9 @@ WorkHoursTable::WorkHoursTable(QWidget *parent) : BaseWidget(parent), ui(new Ui:
     ui->setupUi(this);
     ui->widgetTimeLine->installEventFilter(this);
     initForm();
+    // A wider or narrower view changes how far the axis scrolls.
+    connect(ui->scrollArea->horizontalScrollBar(), &QScrollBar::rangeChanged, this,
+            [this] { on_horizontalScrollBar_valueChanged(ui->horizontalScrollBar->value()); });
 }
 
 WorkHoursTable::~WorkHoursTable() = default;
@@ -329,7 +334,12 @@ bool WorkHoursTable::eventFilter(QObject *watched, QEvent *event)
 void WorkHoursTable::on_horizontalScrollBar_valueChanged(int value)
 {
     const int maximum = ui->horizontalScrollBar->maximum();
-    m_offset = maximum > 0 ? int((ui->widgetHours->width() / -5) * (double(value) / maximum)) : 0;
+    // A fifth of the axis, or further where the view is narrower than the
+    // rest of it: the end of the axis, its last hours and label, must come
+    // into view at the scroll's end in an editor of any width.
+    const int reach = std::max(ui->widgetHours->width() / 5,
+                               ui->scrollArea->widget()->width() - ui->scrollArea->viewport()->width());
+    m_offset = maximum > 0 ? int(-reach * (double(value) / maximum)) : 0;
     // The hours and the bars scroll together; the markers live on the bars'
     // widget, so their positions stay the rule's.
     ui->scrollArea->horizontalScrollBar()->setValue(-m_offset);

@@ -23,7 +23,9 @@
 #include "tests/support/simfixture.h"
 #include "tests/support/testclock.h"
 #include "tests/support/testenvironment.h"
+#include "tests/support/textfit.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
@@ -443,6 +445,54 @@ private Q_SLOTS:
         QVERIFY(label->text() != c.shown);
         clickItem(morning);
         QCOMPARE(label->text(), c.shown);
+    }
+
+    // The timeline scrolled to its end with its right button, as far as the
+    // button goes, shows the axis's last label whole, in the dialog as a
+    // 1280x800 or a 1280x720 screen shows it (its own 1036 x 753, fitted to
+    // the screen's height) and in either language.
+    void timelineEndShowsTheLastLabel_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QLocale::Language>("language");
+        for (const QSize size : {QSize(1036, 753), QSize(1036, 720)}) {
+            QTest::addRow("%dx%d English", size.width(), size.height()) << size << QLocale::English;
+            QTest::addRow("%dx%d Chinese", size.width(), size.height()) << size << QLocale::Chinese;
+        }
+    }
+
+    void timelineEndShowsTheLastLabel()
+    {
+        QFETCH(QSize, size);
+        QFETCH(QLocale::Language, language);
+        KelvaneTest::useLanguage(language);
+        const QSize before = m_dialog->size();
+        m_dialog->resize(size);
+        const auto restore = qScopeGuard([&] {
+            KelvaneTest::useLanguage(QLocale::English);
+            m_dialog->resize(before);
+        });
+        auto *timeline = child<WorkHoursTable>("widgetWorkHoursTable");
+        auto *moreRight = timeline->findChild<QPushButton *>(QStringLiteral("pushButtonMoreRight"));
+        auto *hours = timeline->findChild<QWidget *>(QStringLiteral("widgetHours"));
+        QTRY_VERIFY(hours->isVisible());
+        QTRY_VERIFY(hours->visibleRegion().boundingRect().width() < hours->width());
+        for (int i = 0; i < 40 && moreRight->isEnabled(); ++i)
+            QTest::mouseClick(moreRight, Qt::LeftButton);
+        QVERIFY(!moreRight->isEnabled());
+        QLabel *last = nullptr;
+        for (QLabel *l : hours->findChildren<QLabel *>())
+            if (!last || l->x() > last->x())
+                last = l;
+        QVERIFY(last);
+        QCOMPARE(last->text(), QStringLiteral("12"));
+        // The label's text, from where it starts to where it ends.
+        const int from = last->mapTo(hours, last->contentsRect().topLeft()).x();
+        const int to = from + last->fontMetrics().horizontalAdvance(last->text()) - 1;
+        const QRect shown = hours->visibleRegion().boundingRect();
+        QVERIFY2(shown.left() <= from && to <= shown.right(),
+                 qPrintable(QStringLiteral("label at %1..%2, shown %3..%4")
+                                    .arg(from).arg(to).arg(shown.left()).arg(shown.right())));
     }
 };
 
