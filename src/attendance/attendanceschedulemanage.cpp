@@ -14,12 +14,14 @@
 
 #include "ui_attendanceschedulemanage.h"
 
+#include <algorithm>
 #include <map>
 
 namespace {
 
 constexpr int kGroupIdRole = Qt::UserRole + 1;
 constexpr int kFirstPageSize = 50;
+constexpr int kRowHeight = 36; // the table's own
 
 DAXClientAttendanceManager *manager()
 {
@@ -61,6 +63,24 @@ void AttendanceScheduleManage::initPersonTable()
     // The row's scheduling button opens the person's schedule.
     ui->tableView->initTableView(AttendancePersonModel::tableColumns(), false, ZNOperatorEdit, true);
     ui->tableView->setHoverEventSelectRowEnable(false);
+    fitRowHeight();
+    ui->tableView->installEventFilter(this);
+}
+
+void AttendanceScheduleManage::fitRowHeight()
+{
+    // A name or a library path wider than its column wraps onto a second
+    // line, as it does in English; the CJK font's lines are taller, and in
+    // the table's own rows a second one had no room, so it was cut.
+    const int twoLines = 2 * ui->tableView->fontMetrics().lineSpacing() + 4;
+    ui->tableView->setVertical(std::max(kRowHeight, twoLines));
+}
+
+bool AttendanceScheduleManage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ui->tableView && event->type() == QEvent::FontChange)
+        fitRowHeight();
+    return BaseWidget::eventFilter(watched, event);
 }
 
 void AttendanceScheduleManage::initConnect()

@@ -62,9 +62,12 @@ public Q_SLOTS:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void initPersonTable();
+    // Rows two lines of the table's font high, whatever its language.
+    void fitRowHeight();
     void initConnect();
     void queryAttendancePersons(int pageNum, int pageSize);
     void updatePageTool();

@@ -25,7 +25,10 @@
 #include "tests/support/tablebuttons.h"
 #include "tests/support/testclock.h"
 #include "tests/support/testenvironment.h"
+#include "tests/support/textfit.h"
 
+#include <QtCore/QScopeGuard>
+#include <QtGui/QTextLayout>
 #include <QtTest/QtTest>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QTabWidget>
@@ -344,6 +347,65 @@ private Q_SLOTS:
             QCOMPARE(cell(0, 2), QStringLiteral("Office"));
         }
         QCOMPARE(m_groups->item(0)->text(), AppLanguageTr::translate("TK_DefaultGroup"));
+    }
+
+    // In either language, switched as the window's menu does, the demo
+    // persons' names and library paths show whole in their cells, on two
+    // lines where one is too narrow (a longer text has its tool tip).
+    void namesShownWhole_data()
+    {
+        QTest::addColumn<QLocale::Language>("language");
+        QTest::newRow("English") << QLocale::English;
+        QTest::newRow("Chinese") << QLocale::Chinese;
+    }
+
+    void namesShownWhole()
+    {
+        QFETCH(QLocale::Language, language);
+        QSignalSpy rows(m_tab, &AttendanceScheduleManage::personsLoaded);
+        // The desktop's font size, 9 points on its 100-dpi screen (the test
+        // platform's own is larger), in the language's face.
+        QFont desktop;
+        desktop.setPixelSize(13);
+        m_table->setFont(desktop);
+        KelvaneTest::useLanguage(language);
+        const auto restore = qScopeGuard([this] {
+            KelvaneTest::useLanguage(QLocale::English);
+            m_table->setFont(QFont());
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(!rows.isEmpty() && ClientRequest::pendingCount(m_tab) == 0, 10000);
+        rows.clear();
+        QTest::mouseClick(m_groups->viewport(), Qt::LeftButton, {}, m_groups->visualItemRect(m_groups->item(2)).center());
+        QVERIFY(rows.wait(10000));
+        QCOMPARE(cell(0, 2), QStringLiteral("Workshop shifts"));
+        QCoreApplication::processEvents();
+        const int margin = m_table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_table) + 1;
+        QStringList cut;
+        for (const int column : {1, 3}) {
+            for (int row = 0; row < m_table->model()->rowCount(); ++row) {
+                const QModelIndex index = m_table->model()->index(row, column);
+                const QString text = index.data().toString();
+                // The text wrapped at its word bounds into the cell's room,
+                // as the table's style lays it out.
+                const QRect room = m_table->visualRect(index).adjusted(margin, 0, -margin, 0);
+                QTextLayout layout(text, m_table->font());
+                QTextOption option;
+                option.setWrapMode(QTextOption::WordWrap);
+                layout.setTextOption(option);
+                qreal height = 0;
+                qreal widest = 0;
+                layout.beginLayout();
+                for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                    line.setLineWidth(room.width());
+                    height += line.height();
+                    widest = qMax(widest, line.naturalTextWidth());
+                }
+                layout.endLayout();
+                if (widest > room.width() || height > room.height())
+                    cut << text + QStringLiteral(" (%1 lines, %2x%3 in %4x%5)").arg(layout.lineCount()).arg(widest).arg(height).arg(room.width()).arg(room.height());
+            }
+        }
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(" | "))));
     }
 };
 
