@@ -6,6 +6,7 @@
 #include "dm/airecords.h"
 #include "message/aimessages.h"
 #include "clientlib/widgets/apptextvalidator.h"
+#include "clientlib/widgets/basewidget.h"
 #include "dm/attendancerecords.h"
 
 #include <QtCore/QDateTime>
@@ -15,9 +16,23 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 
+#include <algorithm>
 #include <map>
 
 namespace attendanceform {
+
+void footTip(BaseWidget *page, const QString &text, int kind)
+{
+    page->setTips(text, kind);
+    tipToFoot(page);
+}
+
+void tipToFoot(BaseWidget *page)
+{
+    // The page's own tip, placed at its top by the base.
+    if (auto *tip = page->findChild<QLabel *>(QStringLiteral("labelBaseTips"), Qt::FindDirectChildrenOnly))
+        tip->move(tip->x(), std::max(0, page->height() - tip->height() - 12));
+}
 
 QHBoxLayout *titleRow(QWidget *parent, QLabel *&title)
 {

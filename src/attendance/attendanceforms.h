@@ -15,6 +15,7 @@
 #include <functional>
 #include <string>
 
+class BaseWidget;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
@@ -52,6 +53,13 @@ QHBoxLayout *titleBar(QWidget *dialog, QLabel *&icon, const char *iconName, QLab
 // A dialog's confirm and cancel buttons (80 by 28 at least) at the end of a
 // row; the caller adds the row and sets its margins.
 QHBoxLayout *okCancelRow(QWidget *parent, QPushButton *&ok, const char *okName, QPushButton *&cancel);
+
+// A tip of an editor (BaseWidget::setTips) at the foot of its page, where
+// it covers none of the fields at its top (the name the operator just
+// saved); it lasts as every tip does.
+void footTip(BaseWidget *page, const QString &text, int kind);
+// The tip the page shows now (a refused name's, say) moved there.
+void tipToFoot(BaseWidget *page);
 
 inline QString utf8(const std::string &text)
 {

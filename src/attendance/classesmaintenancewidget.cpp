@@ -1,6 +1,7 @@
 #include "attendance/classesmaintenancewidget.h"
 
 #include "attendance/attendancecolors.h"
+#include "attendance/attendanceforms.h"
 #include "attendance/attendancelogkinds.h"
 #include "attendance/workhourstable.h"
 #include "clientlib/attendance/daxclientattendancemanager.h"
@@ -539,14 +540,16 @@ bool ClassesMaintenanceWidget::saveTimeRule(std::function<void(bool)> done)
 {
     QListWidgetItem *item = ui->listWidget->currentItem();
     if (!item) {
-        setTips(tk("TK_PleaseAddAttendanceRule"), 2);
+        attendanceform::footTip(this, tk("TK_PleaseAddAttendanceRule"), 2);
         return false;
     }
-    if (!verifyLineEditText(ui->nameLineEdit))
+    if (!verifyLineEditText(ui->nameLineEdit)) {
+        attendanceform::tipToFoot(this);
         return false;
+    }
     QString error;
     if (!checkTimeRule(error)) {
-        setTips(error, 2);
+        attendanceform::footTip(this, error, 2);
         return false;
     }
     TelvarAttendanceTime rule = ruleOfItem(item);
@@ -581,7 +584,7 @@ bool ClassesMaintenanceWidget::saveTimeRule(std::function<void(bool)> done)
         }
         ui->nameLineEdit->setPlaceholderText(QString());
         Q_EMIT updateScheduleTime();
-        setTips(tk("TK_SetAttendanceRuleSuccess"), 1);
+        attendanceform::footTip(this, tk("TK_SetAttendanceRuleSuccess"), 1);
         if (done)
             done(true);
     };
@@ -594,7 +597,7 @@ bool ClassesMaintenanceWidget::saveTimeRule(std::function<void(bool)> done)
                 request, this, [saved](TelvarAddAttendanceTimeRuleResponseMessage &a) { saved(a.get_id()); },
                 [this, done](const ClientRequestError &e) {
                     --m_pending;
-                    setTips(tk("TK_AddAttendanceRuleFailed") + e.text(), 2);
+                    attendanceform::footTip(this, tk("TK_AddAttendanceRuleFailed") + e.text(), 2);
                     if (done)
                         done(false);
                 });
@@ -605,9 +608,11 @@ bool ClassesMaintenanceWidget::saveTimeRule(std::function<void(bool)> done)
                 request, this, [saved, rule](TelvarSetAttendanceTimeRuleResponseMessage &) { saved(rule.get_id()); },
                 [this, done](const ClientRequestError &e) {
                     --m_pending;
-                    setTips(e.code() == TelvarError::AttendanceTimeConflict ? tk("TK_TimeConflictIsNotCompatible")
-                                              : tk("TK_SetAttendanceRuleFailed") + e.text(),
-                            2);
+                    attendanceform::footTip(this,
+                                            e.code() == TelvarError::AttendanceTimeConflict
+                                                    ? tk("TK_TimeConflictIsNotCompatible")
+                                                    : tk("TK_SetAttendanceRuleFailed") + e.text(),
+                                            2);
                     if (done)
                         done(false);
                 });
@@ -653,7 +658,7 @@ void ClassesMaintenanceWidget::on_addPushButton_clicked()
 void ClassesMaintenanceWidget::removeCurrentItem()
 {
     delete ui->listWidget->takeItem(ui->listWidget->currentRow());
-    setTips(tk("TK_DelAttendanceRuleSuccess"), 1);
+    attendanceform::footTip(this, tk("TK_DelAttendanceRuleSuccess"), 1);
     Q_EMIT updateScheduleTime();
     // The form shows the rule that is current now, never the one that went.
     slot_clickListItem(ui->listWidget->currentItem());
@@ -663,7 +668,7 @@ void ClassesMaintenanceWidget::on_deletePushButton_clicked()
 {
     QListWidgetItem *item = ui->listWidget->currentItem();
     if (!item) {
-        setTips(tk("TK_DelAttendanceRuleFailed"), 2);
+        attendanceform::footTip(this, tk("TK_DelAttendanceRuleFailed"), 2);
         return;
     }
     const TelvarAttendanceTime rule = ruleOfItem(item);
@@ -694,6 +699,10 @@ void ClassesMaintenanceWidget::on_deletePushButton_clicked()
             [this](const ClientRequestError &e) {
                 --m_pending;
                 ui->deletePushButton->setEnabled(true);
-                setTips(e.code() == TelvarError::AttendanceRuleInUse ? tk("TK_AttendanceRuleIsUse") : tk("TK_DelAttendanceRuleFailed") + e.text(), 2);
+                attendanceform::footTip(this,
+                                        e.code() == TelvarError::AttendanceRuleInUse
+                                                ? tk("TK_AttendanceRuleIsUse")
+                                                : tk("TK_DelAttendanceRuleFailed") + e.text(),
+                                        2);
             });
 }

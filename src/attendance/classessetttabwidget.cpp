@@ -2,6 +2,7 @@
 
 #include "attendance/addscheduletimewidget.h"
 #include "attendance/attendancecolors.h"
+#include "attendance/attendanceforms.h"
 #include "attendance/attendancelogkinds.h"
 #include "attendance/scheduletimetable.h"
 #include "attendance/shiftform.h"
@@ -268,9 +269,11 @@ void ClassesSettTabWidget::confirmedDelete(int shiftId)
             [this](const ClientRequestError &e) {
                 --m_pending;
                 ui->deletePushButton->setEnabled(true);
-                setTips(e.code() == TelvarError::AttendanceRuleInUse ? tk("TK_ShiftsIsUse")
-                                                                     : tk("TK_DeleteShiftsFailed") + e.text(),
-                        2);
+                attendanceform::footTip(this,
+                                        e.code() == TelvarError::AttendanceRuleInUse
+                                                ? tk("TK_ShiftsIsUse")
+                                                : tk("TK_DeleteShiftsFailed") + e.text(),
+                                        2);
             });
 }
 
@@ -347,11 +350,13 @@ bool ClassesSettTabWidget::saveShift(std::function<void(bool saved)> done)
 {
     QListWidgetItem *item = ui->listWidget->currentItem();
     if (!item) {
-        setTips(tk("TK_TK_PleaseAddAttendanceRuleShift"), 2);
+        attendanceform::footTip(this, tk("TK_TK_PleaseAddAttendanceRuleShift"), 2);
         return false;
     }
-    if (!verifyLineEditText(ui->shiftsLineEdit))
+    if (!verifyLineEditText(ui->shiftsLineEdit)) {
+        attendanceform::tipToFoot(this);
         return false;
+    }
     const ShiftForm form = formShown();
     const QString typed = QString::fromStdString(form.get_name());
     const ST_MSGAttendanceShift shift = shiftform::shiftOf(form, shiftOfItem(item),
@@ -362,9 +367,11 @@ bool ClassesSettTabWidget::saveShift(std::function<void(bool saved)> done)
     auto settle = [this, item, adding, shift, typed, done](bool saved, int newId, const ClientRequestError *e) {
         --m_pending;
         if (!saved) {
-            setTips(e && e->code() == TelvarError::AttendanceTimeConflict ? tk("TK_TimeConflictIsNotCompatible")
-                                                                          : tk("TK_SaveShiftFailed") + (e ? e->text() : QString()),
-                    2);
+            attendanceform::footTip(this,
+                                    e && e->code() == TelvarError::AttendanceTimeConflict
+                                            ? tk("TK_TimeConflictIsNotCompatible")
+                                            : tk("TK_SaveShiftFailed") + (e ? e->text() : QString()),
+                                    2);
             if (done)
                 done(false);
             return;
@@ -389,7 +396,7 @@ bool ClassesSettTabWidget::saveShift(std::function<void(bool saved)> done)
         CuDAXClientLogManager::instance()->addLog(adding ? LogKind::AddAttendanceShift : LogKind::ModifyAttendanceShift,
                                                   typed, QStringLiteral("TK_AttendanceConfig"));
         ui->shiftsLineEdit->setPlaceholderText(QString());
-        setTips(tk("TK_ApplySuccessAndParamTakeEffect"), 1);
+        attendanceform::footTip(this, tk("TK_ApplySuccessAndParamTakeEffect"), 1);
         if (done)
             done(true);
     };

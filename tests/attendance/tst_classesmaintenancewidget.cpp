@@ -330,6 +330,30 @@ private Q_SLOTS:
         QVERIFY(storedRule(2) == before);
     }
 
+    // The editor's tips, a refused name's and a save's, stand clear of the
+    // name field.
+    void tipsLeaveTheName()
+    {
+        clickItem(rowOf(QStringLiteral("Afternoon")));
+        auto *name = child<QLineEdit>("nameLineEdit");
+        const auto tipCovers = [&] {
+            auto *label = m_editor->findChild<QLabel *>(QStringLiteral("labelBaseTips"));
+            const QRect field(name->mapTo(m_editor, QPoint(0, 0)), name->size());
+            return label && label->geometry().intersects(field);
+        };
+        const QString kept = name->text();
+        name->setText(QString());
+        QTest::mouseClick(child<QPushButton>("applyPushButton"), Qt::LeftButton);
+        QCOMPARE(tip(), AppLanguageTr::translate("TK_NameEmpty"));
+        QVERIFY(!tipCovers());
+        name->setText(kept);
+        QSignalSpy schedule(m_dialog, &ClassesSettWidget::signalUpdateSchedule);
+        QTest::mouseClick(child<QPushButton>("applyPushButton"), Qt::LeftButton);
+        QVERIFY(schedule.wait(10000));
+        QCOMPARE(tip(), AppLanguageTr::translate("TK_SetAttendanceRuleSuccess"));
+        QVERIFY(!tipCovers());
+    }
+
     // A click on a cell's label opens its editor; a click on the page's
     // free area closes it again. An emptied window shows the empty mark and
     // keeps the rule's value.

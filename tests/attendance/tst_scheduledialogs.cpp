@@ -331,6 +331,33 @@ private Q_SLOTS:
         QCOMPARE(shiftCount(), before);
     }
 
+    // The editor's tips, a refused name's and a save's, stand clear of the
+    // name field the operator is typing in; the saved shift is listed under
+    // its new name without the mark.
+    void tipsLeaveTheName()
+    {
+        auto *name = child<QLineEdit>(m_editor, "shiftsLineEdit");
+        const auto tipCovers = [&] {
+            auto *label = m_editor->findChild<QLabel *>(QStringLiteral("labelBaseTips"));
+            const QRect field(name->mapTo(m_editor, QPoint(0, 0)), name->size());
+            return label && label->geometry().intersects(field);
+        };
+        click(m_editor, "addPushButton");
+        const int row = shifts()->count() - 1;
+        QVERIFY(shifts()->item(row)->text().endsWith(QLatin1Char('*')));
+        name->setText(QString());
+        click(m_dialog, "applyPushButton");
+        QCOMPARE(tip(m_editor), AppLanguageTr::translate("TK_NameEmpty"));
+        QVERIFY(!tipCovers());
+        name->setText(QStringLiteral("Late crew"));
+        QSignalSpy updated(m_dialog, &ClassesSettWidget::signalUpdateSchedule);
+        click(m_dialog, "applyPushButton");
+        QVERIFY(updated.wait(10000));
+        QCOMPARE(tip(m_editor), AppLanguageTr::translate("TK_ApplySuccessAndParamTakeEffect"));
+        QVERIFY(!tipCovers());
+        QCOMPARE(shifts()->item(row)->text(), QStringLiteral("Late crew"));
+    }
+
     // A group without a schedule gets one (add), and the next opening sets
     // it by the id the server holds.
     void groupScheduleAddedThenSet()
