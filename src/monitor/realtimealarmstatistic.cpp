@@ -113,6 +113,7 @@ RealTimeAlarmStatistic::RealTimeAlarmStatistic(QWidget *parent, LivePageState *s
                                  " { background: transparent; }"));
     // The rows stand at the top of the list.
     ui->verticalLayout_2->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
+    ui->scrollArea->viewport()->installEventFilter(this);
     initForm();
 }
 
@@ -229,6 +230,13 @@ void RealTimeAlarmStatistic::slotRefreshTimeOut()
         m_queue.resetCount();
         return;
     }
+    // Under the pointer the rows hold still, so that a press lands on the
+    // alarm the operator aims at; what came meanwhile waits in the queue.
+    if (m_pointerOverRows) {
+        m_refreshWaits = true;
+        return;
+    }
+    m_refreshWaits = false;
     // What the rows show after this refresh, oldest first: the shown alarms
     // and the new ones of known channels, the newest 21.
     QList<TelvarAlarmMessage> shown;
@@ -395,6 +403,17 @@ void RealTimeAlarmStatistic::resizeEvent(QResizeEvent *event)
 
 bool RealTimeAlarmStatistic::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == ui->scrollArea->viewport()) {
+        if (event->type() == QEvent::Enter) {
+            m_pointerOverRows = true;
+        } else if (event->type() == QEvent::Leave || event->type() == QEvent::Hide) {
+            m_pointerOverRows = false;
+            // The refresh that waited comes at once.
+            if (m_refreshWaits)
+                slotRefreshTimeOut();
+        }
+        return BaseWidget::eventFilter(watched, event);
+    }
     // The map under the windows must not take their mouse moves.
     if (event->type() == QEvent::MouseMove) {
         for (const QPointer<AlarmClipPlayer> &w : m_videos) {

@@ -5,7 +5,9 @@
 // arrived meanwhile (at most 21 rows, the oldest row reused), and the live
 // video of the newest alarm channels in up to three small windows over the
 // map beside the panel. A row's press goes to the map view, which shows
-// where the alarm's camera stands.
+// where the alarm's camera stands. While the pointer is over the rows a
+// refresh waits, so that they hold still under it; it comes when the
+// pointer leaves.
 //
 // The page's tool panels, size and full screen come from the shell's
 // LivePageState, whose area (the map container) is the parent of the video
@@ -91,6 +93,9 @@ private:
     static constexpr int kNoTitle = -1;
     int m_titleCodes[RealTimeAlarmRules::kWindows] = {kNoTitle, kNoTitle, kNoTitle};
     bool m_toolPanelShown = false;
+    bool m_pointerOverRows = false;
+    // A refresh came while the pointer was over the rows.
+    bool m_refreshWaits = false;
     LivePageState *m_state = nullptr;
     QColor m_rowColour;
 };

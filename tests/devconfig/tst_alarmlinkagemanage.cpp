@@ -51,6 +51,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
 #include <QtTest/QtTest>
+#include <QtWidgets/QAbstractItemView>
 
 #include <memory>
 #include <thread>
@@ -81,6 +82,7 @@ private Q_SLOTS:
     void sourcesRaiseTheirAlarm();
     void ptzTargetsAreTheCamerasWithPresets();
     void ioTargetsReadAsATree();
+    void outputListOpensAndEscapesUnchanged();
     void failedChildReadKeepsTheStoredChildren();
     void blockingReadsForWorkers();
     void hostChildrenOutliveTheirContext();
@@ -951,6 +953,39 @@ void tst_AlarmLinkageManage::ioTargetsReadAsATree()
 // The PTZ rows offer the alarm's own source and the cameras that have
 // presets to turn to (the demo's two domes), each camera asked as the page
 // opens; a row added later offers the same.
+// A stored strategy's outputs: a click on the box opens the list without
+// ticking anything; an output ticked in it is an edit, and Escape closes
+// the list with the stored outputs again and nothing left to save.
+void tst_AlarmLinkageManage::outputListOpensAndEscapesUnchanged()
+{
+    QVERIFY(openPage());
+    int row = -1;
+    for (int i = 0; i < list()->count(); ++i)
+        row = rowName(i) == QLatin1String("Reading room door") ? i : row;
+    QVERIFY(row >= 0);
+    QVERIFY(KelvaneTest::clickListRow(list(), row));
+    QVERIFY(settle());
+    child<QTabWidget>("tabWidget")->setCurrentIndex(1);
+    ZNCheckboxComboBox *outputs = m_page->actionEditor()->ioPortBox(0);
+    QTRY_COMPARE(outputs->count(), 4);
+    QTRY_VERIFY(outputs->isVisible());
+    QCOMPARE(outputs->shownText(), QStringLiteral("1,2"));
+    QVERIFY(!m_page->hasUnsavedChanges());
+
+    QTest::mouseClick(outputs, Qt::LeftButton);
+    QAbstractItemView *view = outputs->view();
+    QTRY_VERIFY(view->isVisible());
+    QCOMPARE(outputs->shownText(), QStringLiteral("1,2"));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                      view->visualRect(outputs->model()->index(3, 0)).center());
+    QCOMPARE(outputs->shownText(), QStringLiteral("1,2,4"));
+    QVERIFY(m_page->hasUnsavedChanges());
+    QTest::keyClick(view, Qt::Key_Escape);
+    QTRY_VERIFY(!view->isVisible());
+    QCOMPARE(outputs->shownText(), QStringLiteral("1,2"));
+    QVERIFY(!m_page->hasUnsavedChanges());
+}
+
 void tst_AlarmLinkageManage::ptzTargetsAreTheCamerasWithPresets()
 {
     QVERIFY(openNewStrategysActions());

@@ -173,6 +173,7 @@ private Q_SLOTS:
     void rowShowsTheAlarmsTimeOfDay_data();
     void rowShowsTheAlarmsTimeOfDay();
     void rowPressReachesTheMapView();
+    void rowsHoldStillUnderThePointer();
     void hiddenPanelTakesNoAlarms();
     void alarmNamesFollowTheLanguage();
     void windowsPlayTheNewestChannels();
@@ -711,6 +712,58 @@ void tst_MonitorLivePanels::rowPressReachesTheMapView()
     QTest::mouseClick(row, Qt::LeftButton);
     QCOMPARE(clicked.count(), 1);
     QCOMPARE(clicked.first().first().value<TelvarAlarmMessage>().get_uid(), uids.first().toStdString());
+}
+
+// While the pointer rests on the rows a refresh waits: the row under it
+// still shows the alarm the operator aims at, and a press there hands that
+// alarm on. Once the pointer leaves, what waited comes in, newest on top.
+void tst_MonitorLivePanels::rowsHoldStillUnderThePointer()
+{
+    Chain c = alarmPanel();
+    QVERIFY(QTest::qWaitForWindowExposed(c.container.get()));
+    const QStringList uids = cameraUids(1);
+    QVERIFY(!uids.isEmpty());
+    for (int second = 0; second < 3; ++second)
+        pushAlarm(alarmOf(uids.first(), 1, second));
+    QTRY_COMPARE(c.panel->newAlarmCount(), 3);
+    c.panel->slotRefreshTimeOut();
+    QCOMPARE(c.panel->rows().size(), 3);
+    // The row the user sees at a point of the screen.
+    const auto rowAt = [&](const QPoint &global) -> WidgetAlarmItem * {
+        for (QWidget *w = c.container->childAt(c.container->mapFromGlobal(global)); w; w = w->parentWidget()) {
+            if (auto *row = qobject_cast<WidgetAlarmItem *>(w))
+                return row;
+        }
+        return nullptr;
+    };
+    // The pointer comes to rest on the second row from the top.
+    WidgetAlarmItem *aimed = c.panel->rows().at(1);
+    const QPoint pointer = aimed->mapToGlobal(aimed->rect().center());
+    const QString aimedTime = aimed->shownText(WidgetAlarmItem::TimePart);
+    QCOMPARE(aimedTime, QStringLiteral("10:%1:01").arg(g_minute, 2, 10, QLatin1Char('0')));
+    QTest::mouseMove(aimed, aimed->rect().center());
+    QTRY_VERIFY(aimed->underMouse());
+
+    for (int second = 3; second < 6; ++second)
+        pushAlarm(alarmOf(uids.first(), 1, second));
+    QTRY_COMPARE(c.panel->newAlarmCount(), 3);
+    c.panel->slotRefreshTimeOut();
+    WidgetAlarmItem *under = rowAt(pointer);
+    QVERIFY(under);
+    QCOMPARE(under->shownText(WidgetAlarmItem::TimePart), aimedTime);
+    QSignalSpy clicked(c.panel, &RealTimeAlarmStatistic::sig_AlarmMessageClicked);
+    QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFromGlobal(pointer));
+    QCOMPARE(clicked.count(), 1);
+    QCOMPARE(QString::fromStdString(clicked.first().first().value<TelvarAlarmMessage>().get_alarm_time()).mid(11),
+             aimedTime);
+
+    // Away from the rows, the waiting alarms are shown at once.
+    QTest::mouseMove(c.container.get(), QPoint(10, 10));
+    QTRY_VERIFY(!aimed->underMouse());
+    QCOMPARE(c.panel->rows().size(), 6);
+    QCOMPARE(c.panel->rows().last()->shownText(WidgetAlarmItem::TimePart),
+             QStringLiteral("10:%1:05").arg(g_minute, 2, 10, QLatin1Char('0')));
+    QCOMPARE(c.panel->newAlarmCount(), 0);
 }
 
 void tst_MonitorLivePanels::hiddenPanelTakesNoAlarms()

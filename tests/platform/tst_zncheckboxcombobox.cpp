@@ -20,6 +20,8 @@ private Q_SLOTS:
     void openingTicksNothing();
     void escapeKeepsWhatWasChosen_data();
     void escapeKeepsWhatWasChosen();
+    void closingTheListKeepsOrUndoesItsTicks_data();
+    void closingTheListKeepsOrUndoesItsTicks();
     void appendItemsAddsTickedEntriesAfterTheOthers();
 };
 
@@ -201,6 +203,48 @@ void tst_ZNCheckboxComboBox::escapeKeepsWhatWasChosen()
     QCOMPARE(activated.count(), 0);
     QVERIFY(box.checkedData().isEmpty());
     QCOMPARE(box.shownText(), checkable ? QStringLiteral("None") : QStringLiteral("Output 1"));
+}
+
+void tst_ZNCheckboxComboBox::closingTheListKeepsOrUndoesItsTicks_data()
+{
+    QTest::addColumn<bool>("escape");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("Escape cancels") << true << QStringLiteral("Workshop");
+    QTest::newRow("a click outside keeps them") << false << QStringLiteral("Office,Gate");
+}
+
+// Entries ticked and unticked in the open list, by a click and by Space:
+// Escape closes it with the ticks it opened with, a click beside it keeps
+// what was ticked.
+void tst_ZNCheckboxComboBox::closingTheListKeepsOrUndoesItsTicks()
+{
+    QFETCH(bool, escape);
+    QFETCH(QString, shown);
+    ZNCheckboxComboBox box;
+    box.addCheckItem(QStringLiteral("Office"), 2);
+    box.addCheckItem(QStringLiteral("Workshop"), 3, true);
+    box.addCheckItem(QStringLiteral("Gate"), 4);
+    box.resize(200, 30);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QSignalSpy changed(&box, &ZNCheckboxComboBox::signalCheckedChanged);
+    QTest::mouseClick(&box, Qt::LeftButton);
+    QAbstractItemView *view = box.view();
+    QTRY_VERIFY(view->isVisible());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(box.model()->index(0, 0)).center());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(box.model()->index(1, 0)).center());
+    view->setCurrentIndex(box.model()->index(2, 0));
+    QTest::keyClick(view, Qt::Key_Space);
+    QCOMPARE(box.shownText(), QStringLiteral("Office,Gate"));
+    if (escape)
+        QTest::keyClick(view, Qt::Key_Escape);
+    else
+        QTest::mouseClick(view->window(), Qt::LeftButton, {}, QPoint(-20, -20));
+    QTRY_VERIFY(!view->isVisible());
+    QCOMPARE(box.shownText(), shown);
+    QCOMPARE(box.checkedTexts().join(QLatin1Char(',')), shown);
+    if (escape)
+        QCOMPARE(changed.count(), 6); // three ticks in the list, three undone
 }
 
 QTEST_MAIN(tst_ZNCheckboxComboBox)

@@ -45,6 +45,7 @@ private Q_SLOTS:
     void restoreLooksInTheUsersFolder();
     void refusedBackupReenables();
     void restoreQuitsTheClient();
+    void restoreTipInChinese();
     void restoreRestartsTheClient();
     void restoreWithoutFileAsksForOne();
     void refusedRestoreReenables();
@@ -261,7 +262,9 @@ void tst_BackupDialogs::restoreQuitsTheClient()
     QVERIFY(dialog.findChild<QPushButton *>("pushButtonCancel")->isHidden());
     // Before the start the operator reads what a restore does.
     auto *tip = dialog.findChild<QLabel *>("labelTip");
-    QVERIFY2(tip->text().contains(QLatin1String("replaces all data on the server")), qPrintable(tip->text()));
+    QVERIFY2(tip->text().contains(QLatin1String("replaces all data on the server with the backup"))
+                     && tip->text().contains(QLatin1String("the client quits")),
+             qPrintable(tip->text()));
     auto *path = dialog.findChild<QLineEdit *>("lineEditFilePath");
     path->actions().first()->trigger();
     QVERIFY(path->text().endsWith(QLatin1String("chosen.zip")));
@@ -272,13 +275,27 @@ void tst_BackupDialogs::restoreQuitsTheClient()
     path->setText(QStringLiteral("/elsewhere/other.zip"));
     QVERIFY(KelvaneTest::waitUntil([&] { return quits == 1; }, 20000));
     // The last words: the server holds the backup, the client quits.
-    QVERIFY2(tip->text().contains(QLatin1String("the backup's")) && tip->text().contains(QLatin1String("quits")),
+    QVERIFY2(tip->text().contains(QLatin1String("all data on the server was replaced by the backup"))
+                     && tip->text().contains(QLatin1String("The client will now quit (0s)")),
              qPrintable(tip->text()));
     QCOMPARE(dialog.uploadedFile(), QStringLiteral("TelvarDatabase\\chosen.zip"));
     QCOMPARE(dialog.findChild<QProgressBar *>("progressBarRecovery")->value(), 100);
     QCOMPARE(serverName(), QStringLiteral("Central Server"));
     QVERIFY(dialog.isHidden());
     QCOMPARE(logEntries(63), 1);
+}
+
+// The Chinese tip before a restore names both of its ends too: the
+// server's data replaced by the backup, the client quitting.
+void tst_BackupDialogs::restoreTipInChinese()
+{
+    AppLanguageTr::setLanguage(QStringLiteral("zh_CN"));
+    const auto english = qScopeGuard([] { AppLanguageTr::setLanguage(QStringLiteral("en")); });
+    RecoveryBackupDialog dialog;
+    dialog.showDialog();
+    const QString tip = dialog.findChild<QLabel *>("labelTip")->text();
+    QVERIFY2(tip.contains(QStringLiteral("用备份替换服务器上的全部数据")) && tip.contains(QStringLiteral("客户端将退出")),
+             qPrintable(tip));
 }
 
 void tst_BackupDialogs::restoreRestartsTheClient()

@@ -4,6 +4,7 @@
 
 #include "clientlib/i18n/applanguagetr.h"
 
+#include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QStandardItemModel>
 #include <QtWidgets/QAbstractItemView>
@@ -12,6 +13,7 @@
 ZNCheckboxComboBox::ZNCheckboxComboBox(QWidget *parent) : QComboBox(parent), m_model(new QStandardItemModel(this))
 {
     setModel(m_model);
+    view()->installEventFilter(this);
     view()->viewport()->installEventFilter(this);
     connect(m_model, &QStandardItemModel::itemChanged, this, [this] {
         update();
@@ -110,11 +112,25 @@ QString ZNCheckboxComboBox::shownText() const
 void ZNCheckboxComboBox::showPopup()
 {
     m_pressedInList = false;
+    m_ticksAtOpen.clear();
+    for (int i = 0; i < m_model->rowCount(); ++i)
+        m_ticksAtOpen.append(m_model->item(i)->checkState());
     QComboBox::showPopup();
 }
 
 bool ZNCheckboxComboBox::eventFilter(QObject *watched, QEvent *event)
 {
+    // Escape cancels: the entries get back the ticks they had when the list
+    // opened (unless the entries were replaced meanwhile), then it closes.
+    if (watched == view() && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(event)->matches(QKeySequence::Cancel)
+        && m_ticksAtOpen.size() == m_model->rowCount()) {
+        for (int i = 0; i < m_ticksAtOpen.size(); ++i) {
+            QStandardItem *item = m_model->item(i);
+            if (item->isCheckable() && item->checkState() != m_ticksAtOpen.at(i))
+                item->setCheckState(Qt::CheckState(m_ticksAtOpen.at(i)));
+        }
+    }
     if (watched == view()->viewport() && event->type() == QEvent::MouseButtonPress)
         m_pressedInList = true;
     // A click ticks or unticks the entry instead of closing the drop-down.

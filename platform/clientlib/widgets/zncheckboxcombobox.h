@@ -3,8 +3,10 @@
 // A combo box of check-box entries: the box shows the ticked entries' texts
 // joined by ",", "All" when every entry is ticked and the empty text (by
 // default "None") when none is, and the drop-down stays open while entries
-// are ticked. Entries added without a check box (addItem) make it a plain
-// combo box: it shows the current entry and a click chooses one.
+// are ticked. Escape closes the drop-down with the ticks it opened with;
+// any other way of closing it keeps what was ticked in it. Entries added
+// without a check box (addItem) make it a plain combo box: it shows the
+// current entry and a click chooses one.
 
 #include <QtCore/QVariant>
 #include <QtCore/QVector>
@@ -48,4 +50,6 @@ private:
     // Whether the button went down in the open list: only such a click
     // ticks an entry.
     bool m_pressedInList = false;
+    // The entries' ticks when the drop-down opened, for Escape.
+    QVector<int> m_ticksAtOpen;
 };
