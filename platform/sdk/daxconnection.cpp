@@ -215,7 +215,7 @@ int DaxConnection::call(const TelvarRequestMessage &request, TelvarResponseMessa
         return TelvarError::Timeout;
     }
     // Decoded here, in the caller's thread, into the caller's object.
-    if (pending->op == response.fieldTable().className()) {
+    if (telvar::wire::isOp(pending->op, response.fieldTable().className())) {
         if (!response.fromCbor(pending->body)) {
             qWarning().noquote() << "DAX_SendReqAndRecvResp: cannot read" << pending->op;
             return TelvarError::Protocol;
