@@ -397,6 +397,15 @@ void SimEventDispatcher::interrupt()
 
 void SimEventDispatcher::flush() {}
 
+SimEventDispatcher::DirectNotifier::DirectNotifier(qintptr socket, std::function<void()> onReady, QObject *parent)
+    : QSocketNotifier(socket, QSocketNotifier::Read, parent), m_onReady(std::move(onReady))
+{
+    // The base registered itself before this part was made, so the loop
+    // could not tell it apart: registered again, whole.
+    setEnabled(false);
+    setEnabled(true);
+}
+
 bool SimEventDispatcher::DirectNotifier::event(QEvent *e)
 {
     if (e->type() != QEvent::SockAct)

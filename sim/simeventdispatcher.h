@@ -28,8 +28,7 @@ public:
     class DirectNotifier : public QSocketNotifier
     {
     public:
-        DirectNotifier(qintptr socket, std::function<void()> onReady, QObject *parent)
-            : QSocketNotifier(socket, QSocketNotifier::Read, parent), m_onReady(std::move(onReady)) {}
+        DirectNotifier(qintptr socket, std::function<void()> onReady, QObject *parent);
         void ready() { m_onReady(); }
 
     protected:
