@@ -5,7 +5,9 @@
 // timer), the GUI thread's own processor time within that gap, and the
 // resident memory after a warm-up second and at the end. Before the load,
 // the signed-in main window left alone: the process's processor use in its
-// first minute and in the minute after (`--idle-seconds N` for each).
+// first minute and in the minute after (`--idle-seconds N` for each), the
+// wake-ups a second of the client's threads and of the simulator's, and the
+// GUI thread's timers that wake it once a second or more.
 
 #include "benchmarks/benchalarmpush.h"
 #include "benchmarks/benchreport.h"
@@ -24,11 +26,16 @@
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
+#include <QtCore/QAbstractEventDispatcher>
 #include <QtCore/QTimer>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QWidget>
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <map>
+#include <set>
 
 using bench::Clock;
 using bench::msBetween;
@@ -45,7 +52,10 @@ constexpr double kStallTargetMs = 16;
 // bounded, so anything near this is a leak.
 constexpr double kGrowthTargetMiB = 16;
 // An idle client wakes for its timers and heartbeats only.
-constexpr double kIdleCpuTargetPercent = 0.5;
+constexpr double kIdleCpuTargetPercent = 0.25;
+constexpr double kIdleWakeupsTarget = 15; // a second, the client's threads
+// The in-process simulator's threads, apart from the client's.
+const QString kSimThreadName = QStringLiteral("kelvane-sim");
 constexpr int kIdleSeconds = 60;
 
 // The times the process's threads were woken, by thread name: their
@@ -75,6 +85,7 @@ struct Idle
 {
     double cpuPercent = 0;
     double wakeupsPerSecond = 0;
+    double clientWakeupsPerSecond = 0; // every thread but the simulator's
     // The threads that woke at least once a second, by name.
     std::map<QString, double> busiest;
 };
@@ -96,10 +107,43 @@ Idle idleUse(QCoreApplication &app, int seconds)
         const auto was = before.find(name);
         const double perSecond = double(count - (was == before.end() ? 0 : was->second)) * 1000.0 / ms;
         idle.wakeupsPerSecond += perSecond;
+        if (!name.startsWith(kSimThreadName))
+            idle.clientWakeupsPerSecond += perSecond;
         if (perSecond >= 1.0)
             idle.busiest[name] = perSecond;
     }
     return idle;
+}
+
+// The GUI thread's timers that fire at least once a second, found from the
+// application, its top-level widgets and what they own: who wakes an idle
+// client, as "owner class (object name) / timer's class: interval".
+std::map<std::string, int> frequentTimers()
+{
+    std::vector<QObject *> roots{QCoreApplication::instance()};
+    for (QWidget *w : QApplication::topLevelWidgets())
+        roots.push_back(w);
+    std::map<std::string, int> found;
+    QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
+    std::set<QObject *> seen;
+    std::function<void(QObject *)> visit = [&](QObject *o) {
+        if (!seen.insert(o).second)
+            return;
+        for (const QAbstractEventDispatcher::TimerInfo &t : dispatcher->registeredTimers(o)) {
+            if (t.interval > 1000)
+                continue;
+            QObject *owner = qobject_cast<QTimer *>(o) && o->parent() ? o->parent() : o;
+            const std::string key = std::string(owner->metaObject()->className()) + " ("
+                                    + owner->objectName().toStdString() + ") / " + o->metaObject()->className()
+                                    + ": " + std::to_string(t.interval) + " ms";
+            ++found[key];
+        }
+        for (QObject *child : o->children())
+            visit(child);
+    };
+    for (QObject *root : roots)
+        visit(root);
+    return found;
 }
 
 } // namespace
@@ -153,8 +197,12 @@ int main(int argc, char **argv)
                 idleFirst.wakeupsPerSecond, "");
     report.info("wake-ups a second of every thread (client and simulator), the period after",
                 idleAfter.wakeupsPerSecond, "");
+    report.below("wake-ups a second of the client's threads (all but the simulator's), the period after",
+                 idleAfter.clientWakeupsPerSecond, "", kIdleWakeupsTarget);
     for (const auto &[name, perSecond] : idleAfter.busiest)
         report.info("  of which threads named " + name.toStdString(), perSecond, "/s");
+    for (const auto &[timer, count] : frequentTimers())
+        report.info("  GUI thread's timer of " + timer, count, "");
 
     bench::AlarmPushLoad load;
     load.rate = kRatePerSecond;

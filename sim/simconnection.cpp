@@ -120,7 +120,7 @@ SimConnection::SimConnection(SimSocket *socket, SimServer *server)
     // Several servers (each its thread) may run in one process.
     static std::atomic<quint64> opened{0};
     m_serial = ++opened;
-    connect(socket, &SimSocket::readyRead, this, &SimConnection::onReadyRead);
+    socket->setReadHandler([this] { onReadyRead(); });
     connect(socket, &SimSocket::disconnected, this, [this] {
         Q_EMIT closed(this);
         deleteLater();
@@ -313,11 +313,11 @@ void SimConnection::handleFrame(const QByteArray &payload)
         return;
     }
     // A file connection takes one transfer after another, nothing else.
-    if (m_fileConnection && (m_transfer || env.op != TelvarFileOpenRequestMessage::staticFieldTable().className())) {
+    if (m_fileConnection && (m_transfer || !telvar::wire::isOp(env.op, TelvarFileOpenRequestMessage::staticFieldTable().className()))) {
         abort("unexpected frame on a file connection");
         return;
     }
-    if (env.op == TelvarFileOpenRequestMessage::staticFieldTable().className()) {
+    if (telvar::wire::isOp(env.op, TelvarFileOpenRequestMessage::staticFieldTable().className())) {
         const SimFault fault = m_server->faults().take(env.op);
         switch (fault.kind) {
         case SimFault::CloseConnection:
@@ -346,11 +346,12 @@ void SimConnection::handleRequest(const telvar::wire::Envelope &env)
     const SimHandlerRegistry::Entry *entry = m_server->handlers().find(env.op);
     const bool control = entry && entry->right.access == SimAccess::Control;
     // The control channel itself never fails: tests must be able to clear faults.
-    auto answer = std::make_shared<Answer>();
-    answer->id = env.id;
-    answer->op = env.op;
-    answer->fault = control ? SimFault() : m_server->faults().take(env.op);
-    if (answer->fault.kind == SimFault::CloseConnection) {
+    // On the stack: only an answer that comes later is kept on the heap.
+    Answer answer;
+    answer.id = env.id;
+    answer.op = env.op;
+    answer.fault = control ? SimFault() : m_server->faults().take(env.op);
+    if (answer.fault.kind == SimFault::CloseConnection) {
         abort("injected fault");
         return;
     }
@@ -358,35 +359,35 @@ void SimConnection::handleRequest(const telvar::wire::Envelope &env)
     int code = 0;
     if (!entry) {
         qCWarning(lcSim).noquote() << "no handler for" << simLogText(env.op);
-        answer->response.reset(new TelvarResponseMessage);
+        answer.response.reset(new TelvarResponseMessage);
         code = TelvarError::UnknownRequest;
     } else {
-        answer->response.reset(static_cast<TelvarResponseMessage *>(entry->response->create()));
-        if (answer->fault.kind == SimFault::ErrorCode) {
-            code = answer->fault.value;
+        answer.response.reset(static_cast<TelvarResponseMessage *>(entry->response->create()));
+        if (answer.fault.kind == SimFault::ErrorCode) {
+            code = answer.fault.value;
         } else if ((code = simCheckRight(*m_server, m_session, entry->right)) != 0) {
             // The session and the op decide first: the body of a refused
             // request is never decoded.
             qCInfo(lcSim).noquote() << "refused" << simLogText(env.op) << "with" << code;
         } else {
-            answer->request.reset(static_cast<TelvarRequestMessage *>(entry->request->create()));
-            if (!withinItemLimit(env.body, kMaxRequestItems) || !answer->request->fromCbor(env.body)) {
+            answer.request.reset(static_cast<TelvarRequestMessage *>(entry->request->create()));
+            if (!withinItemLimit(env.body, kMaxRequestItems) || !answer.request->fromCbor(env.body)) {
                 qCWarning(lcSim).noquote() << "unreadable" << simLogText(env.op);
                 code = TelvarError::Protocol;
             } else {
-                answer->request->setCmd(env.cmd.toStdString());
+                answer.request->setCmd(env.cmd.toStdString());
                 SimContext ctx{*m_server, m_server->store(), *this, m_session, {}, {}, {}, 0};
-                code = entry->handler(ctx, *answer->request, *answer->response);
+                code = entry->handler(ctx, *answer.request, *answer.response);
                 if (code == kSimAnswerLater) {
-                    finishLater(std::move(answer), ctx);
+                    finishLater(std::make_shared<Answer>(std::move(answer)), ctx);
                     return;
                 }
-                answer->pushes = std::move(ctx.pushes);
-                answer->holdMs = ctx.answerDelayMs;
+                answer.pushes = std::move(ctx.pushes);
+                answer.holdMs = ctx.answerDelayMs;
             }
         }
     }
-    sendAnswer(*answer, code);
+    sendAnswer(answer, code);
 }
 
 void SimConnection::finishLater(std::shared_ptr<Answer> answer, SimContext &ctx)
@@ -609,7 +610,7 @@ void SimConnection::handleUploadFrame(const telvar::wire::Envelope &env)
         return;
     }
     TelvarFileFinishRequestMessage finish;
-    if (env.kind != telvar::wire::Request || env.op != finish.fieldTable().className() || !t->streamEnded
+    if (env.kind != telvar::wire::Request || !telvar::wire::isOp(env.op, finish.fieldTable().className()) || !t->streamEnded
         || !finish.fromCbor(env.body)) {
         endTransfer(false);
         abort("unexpected frame in an upload");

@@ -14,6 +14,7 @@
 #include <poll.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
+#include <sys/timerfd.h>
 #include <unistd.h>
 
 // QtCore's count of events posted and not yet sent, which Qt's own
@@ -43,6 +44,7 @@ struct SimEventDispatcher::Private
     struct Watch
     {
         QSocketNotifier *read = nullptr;
+        DirectNotifier *direct = nullptr; // read, when it is one
         QSocketNotifier *write = nullptr;
         QSocketNotifier *exception = nullptr;
         quint32 events() const
@@ -58,6 +60,11 @@ struct SimEventDispatcher::Private
 
     int epollFd = -1;
     int wakeFd = -1;
+    // The nearest timer's time, for a wait with no time-out of its own: a
+    // wait with one arms and cancels a kernel timer at every pass (every
+    // request), this one only when the nearest time changes.
+    int timerFd = -1;
+    qint64 timerFdDue = -1; // what timerFd is set to (ms of the steady clock), -1 when not set
     std::atomic<bool> wakePending{false}; // the wake-up descriptor was written and not yet read
     std::atomic<bool> interrupted{false};
     bool postedHere = false; // an event was posted from this thread since the pass began
@@ -84,18 +91,50 @@ struct SimEventDispatcher::Private
         }
     }
 
-    // Milliseconds until the nearest timer is due, -1 without one.
-    int timeToNextTimer(qint64 now) const
+    // When the nearest timer is due (ms of the steady clock), -1 without one.
+    qint64 nextTimerDue() const
     {
         qint64 nearest = -1;
         for (const Timer &t : timers) {
-            if (t.inEvent)
-                continue;
-            const qint64 left = std::max<qint64>(0, t.due - now);
-            if (nearest < 0 || left < nearest)
-                nearest = left;
+            if (!t.inEvent && (nearest < 0 || t.due < nearest))
+                nearest = t.due;
         }
-        return nearest < 0 ? -1 : int(std::min<qint64>(nearest, INT_MAX));
+        return nearest;
+    }
+
+    // Milliseconds until the nearest timer is due, -1 without one.
+    int timeToNextTimer(qint64 now) const
+    {
+        const qint64 due = nextTimerDue();
+        return due < 0 ? -1 : int(std::min<qint64>(std::max<qint64>(0, due - now), INT_MAX));
+    }
+
+    // The time-out of the pass's epoll_wait: 0 when a timer is due now,
+    // else none, timerFd set to the nearest timer's time (when it moved).
+    int waitForTimers(qint64 now)
+    {
+        const qint64 due = nextTimerDue();
+        if (due >= 0 && due <= now)
+            return 0;
+        if (due != timerFdDue) {
+            itimerspec at{};
+            if (due >= 0) { // else all zero: disarmed
+                at.it_value.tv_sec = time_t(due / 1000);
+                at.it_value.tv_nsec = long(due % 1000) * 1000000L;
+            }
+            if (::timerfd_settime(timerFd, TFD_TIMER_ABSTIME, &at, nullptr) != 0)
+                return timeToNextTimer(now); // cannot be set: the wait's own time-out
+            timerFdDue = due;
+        }
+        return -1;
+    }
+
+    void drainTimerFd()
+    {
+        quint64 expirations;
+        while (::read(timerFd, &expirations, sizeof expirations) < 0 && errno == EINTR) {
+        }
+        timerFdDue = -1; // it fired: set again for the next
     }
 
     Timer *findTimer(int id)
@@ -158,17 +197,22 @@ SimEventDispatcher::SimEventDispatcher(QObject *parent) : QAbstractEventDispatch
 {
     d->epollFd = ::epoll_create1(EPOLL_CLOEXEC);
     d->wakeFd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-    if (d->epollFd < 0 || d->wakeFd < 0)
+    // The steady clock, in which the timers' times are kept.
+    d->timerFd = ::timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+    if (d->epollFd < 0 || d->wakeFd < 0 || d->timerFd < 0)
         qFatal("kelvane-sim: the event loop's epoll set or wake-up cannot be made (errno %d)", errno);
     epoll_event ev{};
     ev.events = EPOLLIN;
     ev.data.fd = d->wakeFd;
     ::epoll_ctl(d->epollFd, EPOLL_CTL_ADD, d->wakeFd, &ev);
+    ev.data.fd = d->timerFd;
+    ::epoll_ctl(d->epollFd, EPOLL_CTL_ADD, d->timerFd, &ev);
 }
 
 SimEventDispatcher::~SimEventDispatcher()
 {
     ::close(d->wakeFd);
+    ::close(d->timerFd);
     ::close(d->epollFd);
 }
 
@@ -182,14 +226,19 @@ bool SimEventDispatcher::processEvents(QEventLoop::ProcessEventsFlags flags)
     const bool withTimers = !(flags & QEventLoop::X11ExcludeTimers);
     const bool withNotifiers = !(flags & QEventLoop::ExcludeSocketNotifiers);
     const bool mayWait = flags & QEventLoop::WaitForMoreEvents;
-    if (mayWait)
-        Q_EMIT aboutToBlock(); // the connections send what this pass wrote
+    if (mayWait) {
+        if (m_beforeWait)
+            m_beforeWait(); // the connections send what this pass wrote
+        Q_EMIT aboutToBlock();
+    }
     if (d->interrupted.load())
         return false;
 
     int timeout = 0;
-    if (mayWait && !d->postedHere)
+    if (mayWait && !d->postedHere && !withNotifiers)
         timeout = withTimers ? d->timeToNextTimer(nowMs()) : -1;
+    else if (mayWait && !d->postedHere)
+        timeout = withTimers ? d->waitForTimers(nowMs()) : -1;
 
     bool any = false;
     if (withNotifiers) {
@@ -200,7 +249,10 @@ bool SimEventDispatcher::processEvents(QEventLoop::ProcessEventsFlags flags)
         } while (n < 0 && errno == EINTR && timeout != 0);
         // The notifiers are told after the wait, each looked up again: one's
         // handler may remove or delete another of the same pass.
-        std::vector<std::pair<QSocketNotifier *, int>> ready; // the notifier and its descriptor
+        // The notifier and its descriptor: at most three a descriptor, kept
+        // on the stack (a pass is one request; no allocation for it).
+        std::pair<QSocketNotifier *, int> ready[3 * 64];
+        int readyCount = 0;
         for (int i = 0; i < n; ++i) {
             const int fd = events[i].data.fd;
             const quint32 got = events[i].events;
@@ -209,26 +261,35 @@ bool SimEventDispatcher::processEvents(QEventLoop::ProcessEventsFlags flags)
                 any = true;
                 continue;
             }
+            if (fd == d->timerFd) { // the timers' turn, below
+                d->drainTimerFd();
+                continue;
+            }
             const auto it = d->watches.find(fd);
             if (it == d->watches.end())
                 continue;
             if ((got & (EPOLLIN | EPOLLHUP | EPOLLERR)) && it->second.read)
-                ready.emplace_back(it->second.read, fd);
+                ready[readyCount++] = {it->second.read, fd};
             if ((got & (EPOLLOUT | EPOLLERR)) && it->second.write)
-                ready.emplace_back(it->second.write, fd);
+                ready[readyCount++] = {it->second.write, fd};
             if ((got & EPOLLPRI) && it->second.exception)
-                ready.emplace_back(it->second.exception, fd);
+                ready[readyCount++] = {it->second.exception, fd};
         }
-        for (const auto &[notifier, fd] : ready) {
+        for (int i = 0; i < readyCount; ++i) {
+            const auto [notifier, fd] = ready[i];
             const auto it = d->watches.find(fd);
             if (it == d->watches.end())
                 continue;
             const Private::Watch &w = it->second;
             if (w.read != notifier && w.write != notifier && w.exception != notifier)
                 continue;
+            any = true;
+            if (w.direct && notifier == w.read) {
+                w.direct->ready();
+                continue;
+            }
             QEvent event(QEvent::SockAct);
             QCoreApplication::sendEvent(notifier, &event);
-            any = true;
         }
     } else {
         // Notifiers left out: wait for a wake-up or a timer only.
@@ -255,6 +316,8 @@ void SimEventDispatcher::registerSocketNotifier(QSocketNotifier *notifier)
     const bool known = it != d->watches.end();
     Private::Watch &w = known ? it->second : d->watches[fd];
     w.slot(notifier->type()) = notifier;
+    if (notifier->type() == QSocketNotifier::Read)
+        w.direct = dynamic_cast<DirectNotifier *>(notifier);
     d->update(fd, w.events(), known);
 }
 
@@ -268,6 +331,8 @@ void SimEventDispatcher::unregisterSocketNotifier(QSocketNotifier *notifier)
     if (slot != notifier)
         return;
     slot = nullptr;
+    if (notifier->type() == QSocketNotifier::Read)
+        it->second.direct = nullptr;
     const quint32 events = it->second.events();
     if (events == 0)
         d->watches.erase(it);
@@ -331,3 +396,20 @@ void SimEventDispatcher::interrupt()
 }
 
 void SimEventDispatcher::flush() {}
+
+SimEventDispatcher::DirectNotifier::DirectNotifier(qintptr socket, std::function<void()> onReady, QObject *parent)
+    : QSocketNotifier(socket, QSocketNotifier::Read, parent), m_onReady(std::move(onReady))
+{
+    // The base registered itself before this part was made, so the loop
+    // could not tell it apart: registered again, whole.
+    setEnabled(false);
+    setEnabled(true);
+}
+
+bool SimEventDispatcher::DirectNotifier::event(QEvent *e)
+{
+    if (e->type() != QEvent::SockAct)
+        return QSocketNotifier::event(e);
+    m_onReady();
+    return true;
+}

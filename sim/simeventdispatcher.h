@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QtCore/QAbstractEventDispatcher>
+#include <QtCore/QSocketNotifier>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 // The event loop of the server's thread: one epoll_wait per pass over every
@@ -18,6 +20,27 @@ class SimEventDispatcher : public QAbstractEventDispatcher
 public:
     explicit SimEventDispatcher(QObject *parent = nullptr);
     ~SimEventDispatcher() override;
+
+    // A read notifier that calls its owner: this loop calls it straight from
+    // its pass, without the event and the two signals (activated, then the
+    // owner's own) a notifier's activation costs, once a request; under
+    // another loop its event calls it. activated is not emitted.
+    class DirectNotifier : public QSocketNotifier
+    {
+    public:
+        DirectNotifier(qintptr socket, std::function<void()> onReady, QObject *parent);
+        void ready() { m_onReady(); }
+
+    protected:
+        bool event(QEvent *e) override;
+
+    private:
+        std::function<void()> m_onReady;
+    };
+
+    // Called at every pass that may wait, before aboutToBlock and without a
+    // signal (the thread's sockets send what the pass wrote); one a thread.
+    void setBeforeWait(void (*beforeWait)()) { m_beforeWait = beforeWait; }
 
     bool processEvents(QEventLoop::ProcessEventsFlags flags) override;
     bool hasPendingEvents() override;
@@ -38,4 +61,5 @@ public:
 private:
     struct Private;
     std::unique_ptr<Private> d;
+    void (*m_beforeWait)() = nullptr;
 };

@@ -30,13 +30,14 @@ thread_local PendingSends t_pending;
 
 void sendAllPending()
 {
-    // Sending may queue more (a download's next chunks): until none is left.
-    while (!t_pending.sockets.empty()) {
-        std::vector<SimSocket *> now;
-        now.swap(t_pending.sockets);
-        for (SimSocket *socket : now)
+    // Sending may queue more (a download's next chunks), at the list's end:
+    // until none is left. The list keeps its room from pass to pass.
+    std::vector<SimSocket *> &queued = t_pending.sockets;
+    for (size_t i = 0; i < queued.size(); ++i) {
+        if (SimSocket *socket = queued[i]) // a gap: closed after it queued
             socket->sendPending();
     }
+    queued.clear();
 }
 
 QHostAddress addressOf(const sockaddr_storage &address, quint16 *port)
@@ -114,7 +115,7 @@ private:
         for (int i = 0; i < n; ++i) {
             const auto it = m_sockets.find(events[i].data.fd);
             if (it != m_sockets.end())
-                Q_EMIT it->second->readyRead();
+                it->second->readable();
         }
         release();
     }
@@ -141,8 +142,7 @@ SimSocket::SimSocket(qintptr descriptor, QObject *parent) : QObject(parent), m_f
     if (m_readSet && m_readSet->isValid()) {
         m_readSet->watch(m_fd, this);
     } else { // no epoll set: a notifier of its own
-        m_readNotifier = new QSocketNotifier(m_fd, QSocketNotifier::Read, this);
-        connect(m_readNotifier, &QSocketNotifier::activated, this, &SimSocket::readyRead);
+        m_readNotifier = new SimEventDispatcher::DirectNotifier(m_fd, [this] { readable(); }, this);
     }
     m_writeNotifier = new QSocketNotifier(m_fd, QSocketNotifier::Write, this);
     m_writeNotifier->setEnabled(false);
@@ -224,7 +224,10 @@ void SimSocket::write(const QByteArray &bytes)
     if (!t_pending.hooked) {
         t_pending.hooked = true;
         QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
-        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, dispatcher, &sendAllPending);
+        if (auto *own = qobject_cast<SimEventDispatcher *>(dispatcher))
+            own->setBeforeWait(&sendAllPending);
+        else
+            connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, dispatcher, &sendAllPending);
     }
 }
 
@@ -272,8 +275,10 @@ void SimSocket::sendPending()
 void SimSocket::abort()
 {
     if (m_queued) {
+        // Left as a gap: the list may be being sent from (a send's signal
+        // can close another connection), and a gap keeps every index.
         auto &queued = t_pending.sockets;
-        queued.erase(std::remove(queued.begin(), queued.end(), this), queued.end());
+        std::replace(queued.begin(), queued.end(), this, static_cast<SimSocket *>(nullptr));
         m_queued = false;
     }
     if (m_fd < 0)

@@ -4,6 +4,8 @@
 #include <QtCore/QObject>
 #include <QtNetwork/QHostAddress>
 
+#include <functional>
+
 class QSocketNotifier;
 class SimSocketReadSet;
 
@@ -30,6 +32,10 @@ public:
     QHostAddress peerAddress() const { return m_peerAddress; }
     quint16 peerPort() const { return m_peerPort; }
     QHostAddress localAddress() const;
+
+    // Called when the kernel holds bytes to read (while reading is not
+    // paused): a call, not a signal, once a request.
+    void setReadHandler(std::function<void()> handler) { m_onReadable = std::move(handler); }
 
     // Bytes read into data (> 0), 0 when the kernel holds none now, -1 once
     // the peer closed or the connection failed (disconnected follows from the
@@ -61,8 +67,6 @@ public:
     void abort();
 
 Q_SIGNALS:
-    // The kernel holds bytes to read (while reading is not paused).
-    void readyRead();
     // A send began or ended a wait for the kernel (bytes of them sent), or
     // any send while setTellEverySend is on. An answer the kernel takes at
     // once is not told.
@@ -71,6 +75,12 @@ Q_SIGNALS:
     void disconnected();
 
 private:
+    friend class SimSocketReadSet;
+    void readable()
+    {
+        if (m_onReadable)
+            m_onReadable();
+    }
     // Closes the descriptor and announces it from the event loop.
     void fail();
     // Watches or stops watching the descriptor for bytes to read.
@@ -79,6 +89,7 @@ private:
     int m_fd = -1;
     SimSocketReadSet *m_readSet = nullptr; // the thread's, shared by its sockets
     QSocketNotifier *m_readNotifier = nullptr; // only without a read set
+    std::function<void()> m_onReadable;
     QSocketNotifier *m_writeNotifier = nullptr;
     QHostAddress m_peerAddress;
     quint16 m_peerPort = 0;

@@ -8,6 +8,7 @@
 #include <QtCore/QtEndian>
 
 #include <cstring>
+#include <limits>
 
 namespace telvar::wire {
 
@@ -28,6 +29,14 @@ char *putText(char *p, const char *text, qsizetype size)
     return p + size;
 }
 
+// Bytes known when compiling (a key with its head): copied, not encoded.
+template<size_t N>
+char *putLiteral(char *p, const char (&bytes)[N])
+{
+    std::memcpy(p, bytes, N - 1);
+    return p + N - 1;
+}
+
 // Everything of the envelope up to the body's value, length prefix included,
 // written at the end of out in one step (every request and answer has one,
 // so no byte goes through an append of its own). spare: bytes reserved
@@ -43,18 +52,17 @@ void writeHead(QByteArray &out, int kind, quint32 id, const char *op, qsizetype 
     out.resize(int(at + most));
     char *const start = out.data() + at;
     char *p = start + 4;
-    *p++ = char(0xa6); // a map of six pairs
-    p = putText(p, "k", 1);
+    p = putLiteral(p, "\xa6" "\x61" "k"); // a map of six pairs, the first key
     p = putInt(p, kind);
-    p = putText(p, "id", 2);
+    p = putLiteral(p, "\x62" "id");
     p = putHead(p, 0, id);
-    p = putText(p, "op", 2);
+    p = putLiteral(p, "\x62" "op");
     p = putText(p, op, opSize);
-    p = putText(p, "cmd", 3);
+    p = putLiteral(p, "\x63" "cmd");
     p = putText(p, cmd, cmdSize);
-    p = putText(p, "code", 4);
+    p = putLiteral(p, "\x64" "code");
     p = putInt(p, code);
-    p = putText(p, "body", 4);
+    p = putLiteral(p, "\x64" "body");
     std::memset(start, 0, 4);
     out.resize(int(p - out.constData()));
 }
@@ -96,8 +104,96 @@ QByteArray encodeMessage(Kind kind, quint32 id, const TelvarMessage &msg, int co
     return out;
 }
 
+namespace {
+
+// A definite head of the given major type at p (the value at most 8 bytes
+// wide), p moved past it; false, p anywhere, for anything else.
+bool headOf(const uchar *&p, const uchar *end, int major, quint64 &value)
+{
+    if (p >= end || (*p >> 5) != major)
+        return false;
+    const int info = *p++ & 0x1f;
+    if (info < 24) {
+        value = quint64(info);
+        return true;
+    }
+    if (info > 27)
+        return false;
+    const int bytes = 1 << (info - 24);
+    if (end - p < bytes)
+        return false;
+    value = 0;
+    for (int i = 0; i < bytes; ++i)
+        value = (value << 8) | *p++;
+    return true;
+}
+
+// The key with its head (one byte: text of fewer than 24 bytes), as in
+// keyAt(p, end, "\x62" "id").
+template<size_t N>
+bool keyAt(const uchar *&p, const uchar *end, const char (&key)[N])
+{
+    if (end - p < qsizetype(N - 1) || std::memcmp(p, key, N - 1) != 0)
+        return false;
+    p += N - 1;
+    return true;
+}
+
+bool integerAt(const uchar *&p, const uchar *end, qint64 &out)
+{
+    const bool negative = p < end && (*p >> 5) == 1;
+    quint64 v;
+    if (!headOf(p, end, negative ? 1 : 0, v) || v > quint64(std::numeric_limits<qint64>::max()))
+        return false;
+    out = negative ? -1 - qint64(v) : qint64(v);
+    return true;
+}
+
+// A definite text or byte string in place.
+bool stringAt(const uchar *&p, const uchar *end, const char *&data, qsizetype &size)
+{
+    const bool text = p < end && (*p >> 5) == 3;
+    quint64 length;
+    if (!headOf(p, end, text ? 3 : 2, length) || quint64(end - p) < length)
+        return false;
+    data = reinterpret_cast<const char *>(p);
+    size = qsizetype(length);
+    p += length;
+    return true;
+}
+
+// The envelope as both ends write it: the six keys in their order, each
+// value in its usual form. Anything else (another order, a key left out or
+// added, a chunked string, a float) is for the general reader below; what
+// this one reads, that one reads the same.
+bool decodeUsualEnvelope(const QByteArray &payload, Envelope &env)
+{
+    const auto *p = reinterpret_cast<const uchar *>(payload.constData());
+    const uchar *const end = p + payload.size();
+    qint64 kind, id, code;
+    const char *op, *cmd, *body;
+    qsizetype opSize, cmdSize, bodySize;
+    if (!keyAt(p, end, "\xa6" "\x61" "k") || !integerAt(p, end, kind) || !keyAt(p, end, "\x62" "id")
+        || !integerAt(p, end, id) || !keyAt(p, end, "\x62" "op") || !stringAt(p, end, op, opSize)
+        || !keyAt(p, end, "\x63" "cmd") || !stringAt(p, end, cmd, cmdSize) || !keyAt(p, end, "\x64" "code")
+        || !integerAt(p, end, code) || !keyAt(p, end, "\x64" "body") || !stringAt(p, end, body, bodySize))
+        return false;
+    env.payload = payload;
+    env.kind = int(kind);
+    env.id = quint32(id);
+    env.op = QByteArray(op, int(opSize));
+    env.cmd = QByteArray(cmd, int(cmdSize));
+    env.code = int(code);
+    env.body = QByteArray::fromRawData(body, int(bodySize));
+    return env.kind >= Request && env.kind <= Data;
+}
+
+} // namespace
+
 bool decodeEnvelope(const QByteArray &payload, Envelope &env)
 {
+    if (decodeUsualEnvelope(payload, env))
+        return true;
     env.payload = payload;
     cbor::Reader r(payload);
     quint64 count;
@@ -156,17 +252,42 @@ bool decodeEnvelope(const QByteArray &payload, Envelope &env)
 
 void FrameReader::append(const char *data, qsizetype size)
 {
-    if (m_error)
+    if (m_error || size <= 0)
         return;
+    if (m_single) { // behind the frame held whole: back into the buffer
+        const QByteArray held = std::move(m_whole);
+        m_whole = QByteArray();
+        m_single = false;
+        char length[4];
+        qToBigEndian(quint32(held.size()), length);
+        m_buffer.append(length, 4);
+        m_buffer.append(held);
+    }
     if (m_pos > 0 && m_pos == m_buffer.size()) {
         m_buffer.clear();
         m_pos = 0;
+    }
+    if (m_buffer.isEmpty() && size > 4) {
+        // What one read brings is mostly one whole frame (a request, its
+        // answer): its payload is kept as it is handed over, in one copy.
+        const quint32 length = qFromBigEndian<quint32>(data);
+        if (length > 0 && length <= quint32(m_maxFrameSize) && qsizetype(length) == size - 4) {
+            m_whole = QByteArray(data + 4, int(length));
+            m_single = true;
+            return;
+        }
     }
     m_buffer.append(data, int(size));
 }
 
 bool FrameReader::next(QByteArray &payload)
 {
+    if (m_single) {
+        payload = std::move(m_whole);
+        m_whole = QByteArray();
+        m_single = false;
+        return true;
+    }
     if (m_error || buffered() < 4)
         return false;
     const quint32 length = qFromBigEndian<quint32>(m_buffer.constData() + m_pos);

@@ -7,6 +7,8 @@
 
 #include <QtCore/QByteArray>
 
+#include <cstring>
+
 class TelvarMessage;
 
 namespace telvar::wire {
@@ -34,6 +36,14 @@ struct Envelope
     QByteArray payload;
 };
 
+// Whether op is the class name: its length, then one comparison (a
+// QByteArray compared with a C string goes byte by byte).
+inline bool isOp(const QByteArray &op, const char *className)
+{
+    const size_t size = std::strlen(className);
+    return size_t(op.size()) == size && std::memcmp(op.constData(), className, size) == 0;
+}
+
 // The whole frame, length prefix included.
 QByteArray encodeFrame(const Envelope &env);
 // Frame of a message: op, cmd and body taken from it; code from a response.
@@ -51,7 +61,7 @@ public:
     // larger than kMaxFrameSize, hasError() holds and nothing more is read.
     bool next(QByteArray &payload);
     bool hasError() const { return m_error; }
-    qsizetype buffered() const { return m_buffer.size() - m_pos; }
+    qsizetype buffered() const { return m_buffer.size() - m_pos + (m_single ? m_whole.size() + 4 : 0); }
     // A smaller limit for a peer that has not proved itself yet (a server
     // before the login); frames over it are an error like oversized ones.
     void setMaxFrameSize(int bytes) { m_maxFrameSize = qBound(1, bytes, kMaxFrameSize); }
@@ -60,6 +70,9 @@ public:
 private:
     QByteArray m_buffer;
     qsizetype m_pos = 0;
+    // A whole frame that came alone, its payload apart (m_buffer empty).
+    QByteArray m_whole;
+    bool m_single = false;
     int m_maxFrameSize = kMaxFrameSize;
     bool m_error = false;
 };

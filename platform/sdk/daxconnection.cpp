@@ -183,12 +183,14 @@ DaxConnection::Clock::time_point DaxConnection::nextDueLocked(Clock::time_point 
 int DaxConnection::call(const TelvarRequestMessage &request, TelvarResponseMessage &response, int timeoutMs)
 {
     const quint32 id = nextRequestId();
-    auto pending = std::make_shared<Pending>();
+    // The caller's own: it waits here until answered or taken off the list.
+    Pending answer;
+    Pending *const pending = &answer;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (!m_alive)
             return TelvarError::ConnectionLost;
-        m_pending.emplace(id, pending);
+        m_syncPending.emplace_back(id, pending);
         ++m_syncWaiting;
     }
     m_lastSent = Clock::now().time_since_epoch().count();
@@ -199,7 +201,7 @@ int DaxConnection::call(const TelvarRequestMessage &request, TelvarResponseMessa
         if (sent)
             answered = awaitAnswer(lock, *pending, Clock::now() + std::chrono::milliseconds(timeoutMs));
         if (!answered)
-            m_pending.erase(id);
+            takeSyncLocked(id);
         if (--m_syncWaiting == 0) {
             m_lastSyncEnd = Clock::now();
             // The reader, asleep while calls were out, reads from now on.
@@ -215,7 +217,7 @@ int DaxConnection::call(const TelvarRequestMessage &request, TelvarResponseMessa
         return TelvarError::Timeout;
     }
     // Decoded here, in the caller's thread, into the caller's object.
-    if (pending->op == response.fieldTable().className()) {
+    if (telvar::wire::isOp(pending->op, response.fieldTable().className())) {
         if (!response.fromCbor(pending->body)) {
             qWarning().noquote() << "DAX_SendReqAndRecvResp: cannot read" << pending->op;
             return TelvarError::Protocol;
@@ -299,6 +301,19 @@ int DaxConnection::callAsync(const TelvarRequestMessage &request, QObject *recei
             deliver(pending, TelvarError::ConnectionLost, nullptr);
     }
     return int(id);
+}
+
+DaxConnection::Pending *DaxConnection::takeSyncLocked(quint32 id)
+{
+    for (auto it = m_syncPending.begin(); it != m_syncPending.end(); ++it) {
+        if (it->first == id) {
+            Pending *caller = it->second;
+            *it = m_syncPending.back();
+            m_syncPending.pop_back();
+            return caller;
+        }
+    }
+    return nullptr;
 }
 
 void DaxConnection::deliver(const std::shared_ptr<Pending> &p, int code,
@@ -409,20 +424,22 @@ void DaxConnection::handleFrame(const QByteArray &payload)
         std::shared_ptr<Pending> p;
         {
             std::lock_guard<std::mutex> lock(m_mutex);
-            auto it = m_pending.find(env.id);
-            if (it == m_pending.end())
-                return; // its caller gave up waiting
-            p = it->second;
-            m_pending.erase(it);
-            if (!p->async) {
-                p->code = env.code;
-                p->op = env.op;
-                p->body = env.body;
-                p->payload = env.payload;
-                p->done = true;
+            if (Pending *caller = takeSyncLocked(env.id)) {
+                // Filled under the lock the caller reads it under, once done.
+                caller->code = env.code;
+                caller->op = std::move(env.op);
+                caller->body = std::move(env.body);
+                caller->payload = std::move(env.payload);
+                caller->done = true;
+            } else {
+                auto it = m_pending.find(env.id);
+                if (it == m_pending.end())
+                    return; // its caller gave up waiting
+                p = it->second;
+                m_pending.erase(it);
             }
         }
-        if (!p->async) {
+        if (!p) {
             m_answered.notify_all();
             return;
         }
@@ -498,15 +515,14 @@ void DaxConnection::fail(int code, bool announce)
         std::lock_guard<std::mutex> lock(m_mutex);
         wasAlive = m_alive;
         m_alive = false;
-        for (auto &[id, p] : m_pending) {
-            if (p->async) {
-                asyncs.push_back(p);
-            } else {
-                p->code = code;
-                p->done = true;
-            }
-        }
+        for (auto &[id, p] : m_pending)
+            asyncs.push_back(p);
         m_pending.clear();
+        for (auto &[id, caller] : m_syncPending) {
+            caller->code = code;
+            caller->done = true;
+        }
+        m_syncPending.clear();
     }
     m_answered.notify_all();
     m_readerWake.notify_all();

@@ -13,6 +13,8 @@
 #include <mutex>
 #include <thread>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 class QObject;
 class TelvarRequestMessage;
@@ -64,6 +66,9 @@ private:
     bool awaitAnswer(std::unique_lock<std::mutex> &lock, const Pending &p, Clock::time_point deadline);
     void handleFrame(const QByteArray &payload);
     void expireAsync();
+    // Under m_mutex: the synchronous caller of the request, taken off the
+    // list; null when none waits for it.
+    Pending *takeSyncLocked(quint32 id);
     // Under m_mutex: when the reader must look next, with nothing read (the
     // earliest async deadline, the heartbeat).
     Clock::time_point nextDueLocked(Clock::time_point now) const;
@@ -88,7 +93,11 @@ private:
 
     mutable std::mutex m_mutex; // everything below
     std::condition_variable m_answered;
+    // Asynchronous requests waiting for their answers.
     std::unordered_map<quint32, std::shared_ptr<Pending>> m_pending;
+    // Synchronous callers waiting, each with its Pending on its own stack:
+    // a few at most, so a list, and no allocation a call.
+    std::vector<std::pair<quint32, Pending *>> m_syncPending;
     // Synchronous callers waiting for their answers (read without the lock
     // by the reader, to step aside); the reader waits on m_readerWake
     // while there are any (m_readerParked: the last to end wakes it), and a

@@ -10,7 +10,9 @@
 #include <QtCore/QtEndian>
 #include <QtTest/QtTest>
 
+#include <functional>
 #include <limits>
+#include <vector>
 
 // A record with one field of every supported kind.
 class SampleRecord : public TelvarData
@@ -49,6 +51,10 @@ private Q_SLOTS:
     void messagesByClassName();
     void frameHeads_data();
     void frameHeads();
+    void envelopesOfEveryForm_data();
+    void envelopesOfEveryForm();
+    void framesCutAnyhow_data();
+    void framesCutAnyhow();
 };
 
 void tst_TelvarData::fieldTable()
@@ -345,6 +351,184 @@ void tst_TelvarData::frameHeads()
     QCOMPARE(reread.id, id);
     QCOMPARE(reread.code, code);
     QCOMPARE(reread.body, env.body);
+}
+
+namespace {
+// An envelope written item by item, in any order and form.
+QByteArray envelopeOf(const std::function<void(QCborStreamWriter &)> &items)
+{
+    QByteArray out;
+    QCborStreamWriter w(&out);
+    items(w);
+    return out;
+}
+
+QByteArray usualPayload(int kind, quint32 id, int code)
+{
+    TelvarLoginRequestMessage message;
+    message.set_user_name("operator");
+    message.setCmd("get_x");
+    return telvar::wire::encodeMessage(telvar::wire::Kind(kind), id, message, code).mid(4);
+}
+
+// What the envelope holds, worked out by Qt's own reader: the fields a
+// reader must give, or "refused".
+QString expectedFields(const QByteArray &payload)
+{
+    QCborParserError error;
+    const QCborValue value = QCborValue::fromCbor(payload, &error);
+    if (error.error != QCborError::NoError || !value.isMap())
+        return QStringLiteral("refused");
+    const QCborMap map = value.toMap();
+    const QCborValue kind = map.value(QLatin1String("k"));
+    if (!kind.isInteger() || kind.toInteger() < 0 || kind.toInteger() > 3)
+        return QStringLiteral("refused");
+    const auto text = [&](const char *key) {
+        const QCborValue v = map.value(QLatin1String(key));
+        return v.isByteArray() ? v.toByteArray() : v.toString().toUtf8();
+    };
+    return QStringLiteral("%1 %2 %3 [%4] %5 %6")
+            .arg(kind.toInteger())
+            .arg(quint32(map.value(QLatin1String("id")).toInteger()))
+            .arg(QString::fromUtf8(text("op")), QString::fromUtf8(text("cmd")))
+            .arg(int(map.value(QLatin1String("code")).toInteger()))
+            .arg(QString::fromLatin1(text("body").toHex()));
+}
+
+QString decodedFields(const QByteArray &payload)
+{
+    telvar::wire::Envelope env;
+    if (!telvar::wire::decodeEnvelope(payload, env))
+        return QStringLiteral("refused");
+    return QStringLiteral("%1 %2 %3 [%4] %5 %6")
+            .arg(env.kind)
+            .arg(env.id)
+            .arg(QString::fromUtf8(env.op), QString::fromUtf8(env.cmd))
+            .arg(env.code)
+            .arg(QString::fromLatin1(env.body.toHex()));
+}
+} // namespace
+
+// The envelope as both ends write it is read by a short path, any other
+// form by the general reader: each reads what a standard CBOR reader sees.
+void tst_TelvarData::envelopesOfEveryForm_data()
+{
+    QTest::addColumn<QByteArray>("payload");
+    QTest::newRow("as written, a request") << usualPayload(telvar::wire::Request, 7, 0);
+    QTest::newRow("as written, wide values") << usualPayload(telvar::wire::Response, 0xfffffff0u, -70000);
+    QTest::newRow("kind out of range") << usualPayload(4, 1, 0);
+    const auto items = [](bool keysReversed, bool textBody, bool extraKey) {
+        return envelopeOf([=](QCborStreamWriter &w) {
+            w.startMap(extraKey ? 7 : 6);
+            const auto pairs = std::vector<std::function<void()>>{
+                [&] { w.append(QLatin1String("k")); w.append(1); },
+                [&] { w.append(QLatin1String("id")); w.append(quint64(99)); },
+                [&] { w.append(QLatin1String("op")); w.append(QLatin1String("TelvarOp")); },
+                [&] { w.append(QLatin1String("cmd")); w.append(QByteArray("c")); },
+                [&] { w.append(QLatin1String("code")); w.append(-5); },
+                [&] {
+                    w.append(QLatin1String("body"));
+                    if (textBody)
+                        w.append(QLatin1String("text"));
+                    else
+                        w.append(QByteArray::fromHex("a0"));
+                },
+            };
+            if (extraKey) {
+                w.append(QLatin1String("later"));
+                w.append(true);
+            }
+            if (keysReversed) {
+                for (auto it = pairs.rbegin(); it != pairs.rend(); ++it)
+                    (*it)();
+            } else {
+                for (const auto &pair : pairs)
+                    pair();
+            }
+            w.endMap();
+        });
+    };
+    QTest::newRow("keys in another order") << items(true, false, false);
+    QTest::newRow("a chunked class name")
+            << items(false, false, false).replace(QByteArray("\x68TelvarOp"), QByteArray("\x7f\x66Telvar\x62Op\xff"));
+    QTest::newRow("a body as text") << items(false, true, false);
+    QTest::newRow("a key more, first") << items(false, false, true);
+    QTest::newRow("the usual order by another writer") << items(false, false, false);
+    QTest::newRow("an id as a float") << envelopeOf([](QCborStreamWriter &w) {
+        w.startMap(6);
+        w.append(QLatin1String("k")); w.append(0);
+        w.append(QLatin1String("id")); w.append(3.0);
+        w.append(QLatin1String("op")); w.append(QLatin1String("TelvarOp"));
+        w.append(QLatin1String("cmd")); w.append(QLatin1String(""));
+        w.append(QLatin1String("code")); w.append(0);
+        w.append(QLatin1String("body")); w.append(QByteArray());
+        w.endMap();
+    });
+    QTest::newRow("not a map") << envelopeOf([](QCborStreamWriter &w) { w.append(1); });
+    // Cut short anywhere, the usual form reads as the general reader reads it.
+    const QByteArray whole = usualPayload(telvar::wire::Response, 300, -2);
+    for (int size = 0; size < whole.size(); size += 3)
+        QTest::addRow("cut at byte %d", size) << whole.left(size);
+}
+
+void tst_TelvarData::envelopesOfEveryForm()
+{
+    QFETCH(QByteArray, payload);
+    QCOMPARE(decodedFields(payload), expectedFields(payload));
+}
+
+// A reader fed in any cuts hands over the same payloads in their order,
+// and counts what it holds.
+void tst_TelvarData::framesCutAnyhow_data()
+{
+    QTest::addColumn<QList<int>>("cuts"); // sizes of the appends, over three frames of 20, 30 and 40 bytes
+    QTest::addColumn<bool>("readBetween"); // the payloads taken after every append, or only at the end
+    QTest::newRow("a frame an append") << QList<int>{24, 34, 44} << true;
+    QTest::newRow("a frame an append, none taken between") << QList<int>{24, 34, 44} << false;
+    QTest::newRow("all at once") << QList<int>{102} << true;
+    QTest::newRow("a frame, then the next in pieces") << QList<int>{24, 1, 3, 30, 44} << true;
+    QTest::newRow("a frame and a piece of the next") << QList<int>{24, 10, 24, 44} << false;
+    QList<int> bytes;
+    for (int i = 0; i < 102; ++i)
+        bytes << 1;
+    QTest::newRow("byte by byte") << bytes << true;
+}
+
+void tst_TelvarData::framesCutAnyhow()
+{
+    QFETCH(QList<int>, cuts);
+    QFETCH(bool, readBetween);
+    QByteArray stream;
+    QList<QByteArray> sent;
+    for (int size : {20, 30, 40}) {
+        const QByteArray payload(size, char('a' + sent.size()));
+        char length[4];
+        qToBigEndian(quint32(size), length);
+        stream += QByteArray(length, 4) + payload;
+        sent << payload;
+    }
+    telvar::wire::FrameReader reader;
+    QList<QByteArray> got;
+    qsizetype appended = 0;
+    qsizetype taken = 0;
+    const auto take = [&] {
+        QByteArray payload;
+        while (reader.next(payload)) {
+            got << payload;
+            taken += payload.size() + 4;
+        }
+    };
+    for (int size : cuts) {
+        reader.append(stream.constData() + appended, size);
+        appended += size;
+        QCOMPARE(reader.buffered(), appended - taken);
+        if (readBetween)
+            take();
+    }
+    take();
+    QCOMPARE(got, sent);
+    QCOMPARE(reader.buffered(), qsizetype(0));
+    QVERIFY(!reader.hasError());
 }
 
 QTEST_GUILESS_MAIN(tst_TelvarData)

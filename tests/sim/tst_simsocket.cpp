@@ -52,6 +52,7 @@ class tst_SimSocket : public QObject
 private Q_SLOTS:
     void sendsAreToldWhereTheyWait_data();
     void sendsAreToldWhereTheyWait();
+    void aSocketClosedWhileOthersSendLeavesThemSending();
 };
 
 void tst_SimSocket::sendsAreToldWhereTheyWait_data()
@@ -105,6 +106,48 @@ void tst_SimSocket::sendsAreToldWhereTheyWait()
     QCOMPARE(waiting, qint64(0));
     loop.run([&] { delete socket; });
     ::close(client);
+}
+
+// What one pass writes to three connections leaves before the loop waits,
+// also where the second's send deletes the third, still queued (a send's
+// signal may end any connection): the first two answers go, the third's
+// client sees its connection closed, and the loop goes on sending.
+void tst_SimSocket::aSocketClosedWhileOthersSendLeavesThemSending()
+{
+    int clients[3];
+    int accepted[3];
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(connectedPair(&clients[i], &accepted[i]));
+    SimLoopThread loop;
+    SimSocket *sockets[3] = {};
+    loop.run([&] {
+        for (int i = 0; i < 3; ++i)
+            sockets[i] = new SimSocket(accepted[i], loop.context());
+        sockets[1]->setTellEverySend(true);
+        QObject::connect(sockets[1], &SimSocket::bytesWritten, sockets[1], [&] {
+            delete sockets[2];
+            sockets[2] = nullptr;
+        });
+    });
+    loop.run([&] {
+        for (SimSocket *socket : sockets)
+            socket->write(QByteArray(100, 'a'));
+    });
+    QVERIFY(readAll(clients[0], 100));
+    QVERIFY(readAll(clients[1], 100));
+    char byte;
+    QCOMPARE(::recv(clients[2], &byte, 1, 0), ssize_t(0)); // closed, nothing sent
+    bool deleted = false;
+    loop.run([&] { deleted = !sockets[2]; });
+    QVERIFY(deleted);
+    loop.run([&] { sockets[0]->write(QByteArray(10, 'b')); });
+    QVERIFY(readAll(clients[0], 10));
+    loop.run([&] {
+        delete sockets[0];
+        delete sockets[1];
+    });
+    for (int fd : clients)
+        ::close(fd);
 }
 
 QTEST_GUILESS_MAIN(tst_SimSocket)
