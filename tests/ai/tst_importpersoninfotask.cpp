@@ -8,6 +8,7 @@
 #include "ai/import/importpersoninfotask.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/daxerrorcodetranslator.h"
+#include "clientlib/transfer/daxclientfiletranser.h"
 #include "message/telvarerrorcode.h"
 #include "sim/records/ainvrrecords.h"
 #include "sim/records/aipersonrecords.h"
@@ -383,10 +384,17 @@ for i in range(1, 121):
     QVERIFY(!sheet.isEmpty());
     auto *task = new ImportPersonInfoTask;
     task->setFilePath(sheet);
+    const int firstTask = DAXClientFileTranser::nextTaskId();
     const Outcome o = run(task);
+    const int transferTasks = DAXClientFileTranser::nextTaskId() - firstTask - 1;
     QCOMPARE(o.last(), (QList<int>{120, 1, 119}));
     for (const QList<int> &c : o.counts)
         QVERIFY(c.at(1) + c.at(2) <= c.at(0));
+    // The pictures go up several to a transfer task (each task costs a
+    // worker of the queued service a rest afterwards), and the progress bar
+    // is moved now and then, not once for each person added.
+    QVERIFY2(transferTasks > 0 && transferTasks < 120, qPrintable(QString::number(transferTasks)));
+    QVERIFY2(o.counts.size() < 120, qPrintable(QString::number(o.counts.size())));
     const QList<QStringList> rows = readResult(o.paths.value(0));
     QCOMPARE(rows.size(), 121);
     int failures = 0;

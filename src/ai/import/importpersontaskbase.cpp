@@ -16,6 +16,16 @@ std::atomic<int> g_timeoutMs{50000};
 // Names asked ahead of the uploads' outcomes (the server hands a user at
 // most 512 names no upload used yet).
 constexpr size_t kUploadsAhead = 200;
+// Pictures handed to the queued transfer service as one task. Each of its
+// workers rests a while after every task, so a task of one picture each
+// would hold the uploads to about 300 a second, below what the import names
+// and checks.
+constexpr int kUploadGroup = 10;
+// A group goes once it is this old (ms) even when not full, so that a slow
+// sheet or slow names keep no picture back.
+constexpr int kUploadGroupMs = 100;
+// Waits for progress wake on it; the bound only lets an interruption through.
+constexpr int kProgressWaitMs = 100;
 }
 
 void ImportPersonTaskBase::setTimeoutMs(int ms)
@@ -140,14 +150,14 @@ bool ImportPersonTaskBase::settle(int index, Outcome outcome, const QString &rea
 
 bool ImportPersonTaskBase::progressDue(bool last)
 {
-    // Reports from the task's own thread come in bursts (thousands of rows
-    // read in a second); each is handled in the GUI thread, so they are sent
-    // at most every 100 ms, and the last one always.
-    if (QThread::currentThread() != this)
-        return true;
-    if (!last && m_progressClock.isValid() && m_progressClock.elapsed() < 100)
+    // Reports come in bursts (thousands of rows read in a second on the
+    // task's thread, a batch of 50 added at once on the GUI thread), and
+    // each moves the page's progress bar: they are sent at most every 100 ms
+    // from either thread, the last one always (run() sends the final counts).
+    QElapsedTimer &clock = QThread::currentThread() == this ? m_progressClock : m_guiProgressClock;
+    if (!last && clock.isValid() && clock.elapsed() < 100)
         return false;
-    m_progressClock.start();
+    clock.start();
     return true;
 }
 
@@ -157,9 +167,9 @@ void ImportPersonTaskBase::emitReadProgress(int total, int done)
         Q_EMIT transResult(total, 0, done);
 }
 
-void ImportPersonTaskBase::emitCounts()
+void ImportPersonTaskBase::emitCounts(bool last)
 {
-    if (!progressDue(false))
+    if (!progressDue(last))
         return;
     int total, failed, succeeded;
     {
@@ -176,6 +186,14 @@ void ImportPersonTaskBase::finishIfComplete()
     QMutexLocker lock(&m_lock);
     if (m_failed + m_succeeded >= m_people.size())
         m_finished = true;
+    m_progressed.wakeAll();
+}
+
+void ImportPersonTaskBase::waitForProgress(int ms)
+{
+    QMutexLocker lock(&m_lock);
+    if (!m_finished)
+        m_progressed.wait(&m_lock, ms);
 }
 
 void ImportPersonTaskBase::restartTimeout()
@@ -237,13 +255,14 @@ void ImportPersonTaskBase::run()
             m_finished = true;
         } else {
             uploadPersons();
+            sendUploadGroup();
             finishIfComplete();
-            m_progressClock.invalidate(); // the counts after the checks, whatever the pace
-            emitCounts();
+            emitCounts(true); // the counts after the checks, whatever the pace
         }
         while (!m_finished && !isInterruptionRequested())
-            msleep(50);
+            waitForProgress(kProgressWaitMs);
         stopAdder();
+        emitCounts(true); // the final counts, which the page's closing message shows
     }
     writeResult();
     requestInterruption();
@@ -308,8 +327,11 @@ void ImportPersonTaskBase::uploadPicture(int index, const QString &found, const 
         }
         if (asked < size_t(m_uploadsEnded.load()) + kUploadsAhead || m_finished || isInterruptionRequested())
             break;
-        msleep(20);
+        sendUploadGroup(); // what waits here is part of what must end first
+        waitForProgress(kProgressWaitMs);
     }
+    if (m_groupClock.isValid() && m_groupClock.elapsed() >= kUploadGroupMs)
+        sendUploadGroup();
     QString local, remote;
     if (!DAXClientPersonLibManager::instance()->copyToLocalRegistDir(found, QStringLiteral("defaultPackage"), local, remote)) {
         qDebug() << "copyToLocalRegistDir fail " << found;
@@ -325,18 +347,47 @@ void ImportPersonTaskBase::uploadPicture(int index, const QString &found, const 
     }
     if (!m_timerStarted.exchange(true))
         restartTimeout();
-    // Asked from the task's object thread, where the outcome comes: the
-    // queued service, three attempts of three seconds.
+    if (m_group.isEmpty())
+        m_groupClock.start();
+    m_group.append({uploadId, local});
+    if (m_group.size() >= kUploadGroup || m_groupClock.elapsed() >= kUploadGroupMs)
+        sendUploadGroup();
+}
+
+void ImportPersonTaskBase::sendUploadGroup()
+{
+    if (m_group.isEmpty())
+        return;
+    FileTask task;
+    QVector<int> ids;
+    {
+        QMutexLocker lock(&m_lock);
+        for (const auto &picture : qAsConst(m_group)) {
+            ids << picture.first;
+            task.files.append({picture.second, m_uploads.at(size_t(picture.first)).remote});
+        }
+    }
+    m_group.clear();
+    m_groupClock.invalidate();
+    // The queued service, three attempts of three seconds a picture. Asked
+    // from the task's object thread, where the outcomes come: one for the
+    // whole group, with each picture's own in a failure.
+    task.service = FileTask::Service::Queued;
+    task.attempts = 3;
+    task.timeoutSeconds = 3;
     QMetaObject::invokeMethod(
             this,
-            [this, uploadId, local, remote] {
-                FileTask task = FileTask::file(local, remote);
-                task.service = FileTask::Service::Queued;
-                task.attempts = 3;
-                task.timeoutSeconds = 3;
+            [this, task, ids] {
                 FileRequest::upload(
-                        task, this, [this, uploadId] { uploadEnded(uploadId, true); },
-                        [this, uploadId](const FileRequestError &) { uploadEnded(uploadId, false); });
+                        task, this,
+                        [this, ids] {
+                            for (const int id : ids)
+                                uploadEnded(id, true);
+                        },
+                        [this, ids](const FileRequestError &error) {
+                            for (int i = 0; i < ids.size(); ++i)
+                                uploadEnded(ids.at(i), i < error.files().fileCount() && error.files().ok(i));
+                        });
             },
             Qt::QueuedConnection);
 }
@@ -353,7 +404,11 @@ void ImportPersonTaskBase::uploadEnded(int uploadId, bool ok)
         }
     }
     if (known) {
-        ++m_uploadsEnded;
+        {
+            QMutexLocker lock(&m_lock);
+            ++m_uploadsEnded;
+            m_progressed.wakeAll();
+        }
         if (ok) {
             qDebug() << "ImportPersonInfoTask success " << uploadId;
             if (outcomeOf(upload.index) == Outcome::Open)
@@ -380,6 +435,8 @@ void ImportPersonTaskBase::importTimeout()
     // Only the persons without an outcome fail; the others keep theirs.
     for (int index = total - 1; index >= 0; --index)
         failPerson(index, AppLanguageTr::translate("TK_TimeOut"));
-    emitCounts();
+    emitCounts(true);
+    QMutexLocker lock(&m_lock);
     m_finished = true;
+    m_progressed.wakeAll();
 }

@@ -28,9 +28,11 @@
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QHash>
 #include <QtCore/QMutex>
+#include <QtCore/QPair>
 #include <QtCore/QStringList>
 #include <QtCore/QThread>
 #include <QtCore/QVector>
+#include <QtCore/QWaitCondition>
 
 #include <atomic>
 #include <deque>
@@ -119,7 +121,8 @@ protected:
     bool countUploaded(int index);
     // Reading a sheet: the data rows and the header, or the reason in errorInfo.
     bool readSheet(ExcelRow *header);
-    void emitCounts();
+    // The counts to the page: at most every 100 ms from either thread unless last.
+    void emitCounts(bool last = false);
     // Progress while rows or names are read: (total, 0, done so far).
     void emitReadProgress(int total, int done);
     // Called whenever counts change (under no lock): the adder's view of them.
@@ -139,6 +142,11 @@ protected:
 private:
     void uploadPersons();
     void uploadPicture(int index, const QString &found, const QString &entry);
+    // Hands the pictures gathered so far to the transfer service as one task
+    // (the task's thread).
+    void sendUploadGroup();
+    // Waits up to ms for a change of the counts, the uploads or the end.
+    void waitForProgress(int ms);
     // An upload's outcome (the GUI thread).
     void uploadEnded(int uploadId, bool ok);
     void finishIfComplete();
@@ -149,6 +157,9 @@ private:
 
     QTimer *m_timer = nullptr;
     QElapsedTimer m_progressClock; // the task's thread only
+    QElapsedTimer m_guiProgressClock; // the object's thread (the GUI thread) only
+    // Woken (under m_lock) when an upload ends, a person settles or the import ends.
+    QWaitCondition m_progressed;
     int m_failed = 0;
     int m_succeeded = 0;
     std::atomic<bool> m_finished{false};
@@ -158,4 +169,8 @@ private:
     std::atomic<int> m_uploadsEnded{0};
     // The uploads, their ids their places; kept until the task is deleted.
     std::deque<Upload> m_uploads;
+    // Pictures copied and named but not handed to the transfer service yet,
+    // as (upload id, local copy): the task's thread only.
+    QVector<QPair<int, QString>> m_group;
+    QElapsedTimer m_groupClock; // since the group's first picture
 };

@@ -4,6 +4,7 @@
 #include "message/aiimportmessages.h"
 
 #include <QtCore/QDebug>
+#include <QtCore/QDeadlineTimer>
 #include <QtCore/QElapsedTimer>
 
 void registerImportMetaTypes()
@@ -26,8 +27,36 @@ AddPersonInfoThread::AddPersonInfoThread(QObject *parent) : QThread(parent)
 
 AddPersonInfoThread::~AddPersonInfoThread()
 {
-    m_stop = true;
+    stop();
     wait();
+}
+
+void AddPersonInfoThread::setTotalCount(const int &total)
+{
+    QMutexLocker lock(&m_lock);
+    m_total = total;
+    m_changed.wakeAll();
+}
+
+void AddPersonInfoThread::setSuccessCount(const int &count)
+{
+    QMutexLocker lock(&m_lock);
+    m_succeeded = count;
+    m_changed.wakeAll();
+}
+
+void AddPersonInfoThread::setFailCount(const int &count)
+{
+    QMutexLocker lock(&m_lock);
+    m_failed = count;
+    m_changed.wakeAll();
+}
+
+void AddPersonInfoThread::stop()
+{
+    QMutexLocker lock(&m_lock);
+    m_stop = true;
+    m_changed.wakeAll();
 }
 
 void AddPersonInfoThread::setPersonsList(const QMap<std::string, TelvarArchiveInfo> &persons)
@@ -40,6 +69,7 @@ void AddPersonInfoThread::addPersonNo(const std::string &number)
 {
     QMutexLocker lock(&m_lock);
     m_numbers.append(number);
+    m_changed.wakeAll();
 }
 
 void AddPersonInfoThread::addPerson(const std::string &number, const TelvarArchiveInfo &info)
@@ -47,6 +77,7 @@ void AddPersonInfoThread::addPerson(const std::string &number, const TelvarArchi
     QMutexLocker lock(&m_lock);
     m_persons.insert(number, info);
     m_numbers.append(number);
+    m_changed.wakeAll();
 }
 
 void AddPersonInfoThread::reset()
@@ -63,45 +94,51 @@ void AddPersonInfoThread::reset()
 
 bool AddPersonInfoThread::pause(int ms)
 {
-    for (int slept = 0; slept < ms && !m_stop; slept += 20)
-        msleep(qMin(20, ms - slept));
+    const QDeadlineTimer until(ms);
+    QMutexLocker lock(&m_lock);
+    while (!m_stop && !until.hasExpired())
+        m_changed.wait(&m_lock, until);
     return !m_stop;
+}
+
+bool AddPersonInfoThread::batchDue() const
+{
+    const int queued = m_numbers.size();
+    if (queued == 0 || m_total < 1 || m_persons.isEmpty())
+        return false;
+    return queued >= kBatch || m_failed + m_succeeded + queued >= m_total;
 }
 
 void AddPersonInfoThread::run()
 {
+    // Asleep until a batch is due, then it goes at once: the server answers
+    // one request after another, so the next batch fills while one is out
+    // and leaves as soon as that one is answered.
     while (!m_stop) {
         std::vector<TelvarArchiveInfo> batch;
-        bool wait = false;
         {
-            // The batch is taken under the lock straight from the map: no
-            // copy of the whole map, which the import keeps adding to.
             QMutexLocker lock(&m_lock);
-            const int queued = m_numbers.size();
-            const bool moreToCome = queued < kBatch && m_failed + m_succeeded + queued < m_total;
-            wait = moreToCome || m_total < 1 || m_persons.isEmpty() || m_elapsed > 1000;
-            if (!wait) {
-                for (int i = 0; i < kBatch && !m_numbers.isEmpty(); ++i) {
-                    const std::string number = m_numbers.takeFirst();
-                    const auto it = m_persons.find(number);
-                    if (it == m_persons.end())
-                        continue; // a number without a person is dropped
-                    batch.push_back(it.value());
-                    m_persons.erase(it); // sent: the map keeps only what waits
-                }
+            while (!m_stop && !batchDue())
+                m_changed.wait(&m_lock);
+            if (m_stop)
+                break;
+            // Taken straight from the map: no copy of the whole map, which
+            // the import keeps adding to.
+            for (int i = 0; i < kBatch && !m_numbers.isEmpty(); ++i) {
+                const std::string number = m_numbers.takeFirst();
+                const auto it = m_persons.find(number);
+                if (it == m_persons.end())
+                    continue; // a number without a person is dropped
+                batch.push_back(it.value());
+                m_persons.erase(it); // sent: the map keeps only what waits
             }
         }
-        if (wait) {
-            m_elapsed = 0;
-            pause(500);
+        if (batch.empty())
             continue;
-        }
-        if (batch.empty()) {
-            pause(100);
-            continue;
-        }
         sendBatch(batch);
-        pause(100);
+        // A server slow to answer gets a moment before the next batch.
+        if (m_elapsed > 1000)
+            pause(500);
     }
 }
 

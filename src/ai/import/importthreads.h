@@ -15,6 +15,7 @@
 #include <QtCore/QMetaType>
 #include <QtCore/QMutex>
 #include <QtCore/QThread>
+#include <QtCore/QWaitCondition>
 
 #include <atomic>
 #include <string>
@@ -52,10 +53,11 @@ public:
     // does for each person whose pictures are all uploaded, without copying
     // the whole map each time.
     void addPerson(const std::string &number, const TelvarArchiveInfo &info);
-    void setTotalCount(const int &total) { m_total = total; }
-    void setSuccessCount(const int &count) { m_succeeded = count; }
-    void setFailCount(const int &count) { m_failed = count; }
-    void stop() { m_stop = true; }
+    // The import's counts, which tell whether more persons are to come.
+    void setTotalCount(const int &total);
+    void setSuccessCount(const int &count);
+    void setFailCount(const int &count);
+    void stop();
     // After stop() and wait(): empty again, ready for another start().
     void reset();
 
@@ -69,6 +71,8 @@ protected:
 private:
     // Sleeps up to ms, waking early when stopped; false when stopped.
     bool pause(int ms);
+    // Under m_lock: a full batch waits, or the last persons of the import do.
+    bool batchDue() const;
     void sendBatch(const std::vector<TelvarArchiveInfo> &batch);
 
     std::atomic<bool> m_stop{false};
@@ -77,6 +81,8 @@ private:
     std::atomic<int> m_failed{0};
     int m_elapsed = 0;
     QMutex m_lock;
+    // Woken (under m_lock) by a person handed over, a count changed and the stop.
+    QWaitCondition m_changed;
     QList<std::string> m_numbers;
     QMap<std::string, TelvarArchiveInfo> m_persons;
 };
