@@ -143,42 +143,39 @@ QString guardedAccount(const SimContext &ctx)
     return QString::fromStdString(ctx.session.user.get_user_name()).left(64);
 }
 
-// A signed-in session proving its password again: checked on a worker and
-// bounded as sign-in is, so a stolen session cannot guess at full speed.
-int verifyPassword(SimContext &ctx, const TelvarVerifyUserPasswordRequestMessage &req,
-                   TelvarVerifyUserPasswordResponseMessage &)
+// A password of the user checked on a worker and bounded under account as
+// its sign-in is (exists: whether the guard counts a real account), so a
+// session cannot guess faster than a login could.
+int guardedPasswordCheck(SimContext &ctx, const QString &account, bool exists, int userId, const std::string &password)
 {
-    const QString account = guardedAccount(ctx);
-    if (const int code = simAdmitPasswordCheck(ctx, account, true))
+    if (const int code = simAdmitPasswordCheck(ctx, account, exists))
         return code;
-    return simCheckPasswordLater(ctx, ctx.session.user.get_id(), QString::fromStdString(req.get_user_pwd()),
-                                 [account](SimContext &c, bool ok) {
-                                     if (!ok)
-                                         return simPasswordFailed(c, account, true);
-                                     simPasswordPassed(c, account, true);
-                                     return 0;
-                                 });
-}
-
-// The administrator's password asked again of a signed-in user: checked on
-// a worker against the built-in administrator's (user 1) stored hash and
-// bounded under that account's name as its sign-in is, so a session cannot
-// guess it faster than a login could.
-int passwordAgainAuth(SimContext &ctx, const TelvarPasswordAgainAuthRequestMessage &req,
-                      TelvarPasswordAgainAuthResponseMessage &)
-{
-    const TelvarUser *admin = ctx.store.table<TelvarUser>(simcollection::kUser).find(1);
-    const QString account = admin ? QString::fromStdString(admin->get_user_name()).left(64) : QStringLiteral("admin");
-    if (const int code = simAdmitPasswordCheck(ctx, account, admin != nullptr))
-        return code;
-    const bool exists = admin != nullptr;
-    return simCheckPasswordLater(ctx, 1, QString::fromStdString(req.get_password_value()),
+    return simCheckPasswordLater(ctx, userId, QString::fromStdString(password),
                                  [account, exists](SimContext &c, bool ok) {
                                      if (!ok)
                                          return simPasswordFailed(c, account, exists);
                                      simPasswordPassed(c, account, exists);
                                      return 0;
                                  });
+}
+
+// A signed-in session proving its password again: checked on a worker and
+// bounded as sign-in is, so a stolen session cannot guess at full speed.
+int verifyPassword(SimContext &ctx, const TelvarVerifyUserPasswordRequestMessage &req,
+                   TelvarVerifyUserPasswordResponseMessage &)
+{
+    return guardedPasswordCheck(ctx, guardedAccount(ctx), true, ctx.session.user.get_id(), req.get_user_pwd());
+}
+
+// The administrator's password asked again of a signed-in user: checked
+// against the built-in administrator's (user 1) stored hash and bounded
+// under that account's name.
+int passwordAgainAuth(SimContext &ctx, const TelvarPasswordAgainAuthRequestMessage &req,
+                      TelvarPasswordAgainAuthResponseMessage &)
+{
+    const TelvarUser *admin = ctx.store.table<TelvarUser>(simcollection::kUser).find(1);
+    const QString account = admin ? QString::fromStdString(admin->get_user_name()).left(64) : QStringLiteral("admin");
+    return guardedPasswordCheck(ctx, account, admin != nullptr, 1, req.get_password_value());
 }
 
 // The old password is checked and the new one hashed on a worker, never on

@@ -282,6 +282,63 @@ private Q_SLOTS:
         QCOMPARE((send<TelvarDelAttendanceMapDeviceStrategyResponseMessage>(m_admin, undo)), 0);
     }
 
+    // The three pages of a group's members: the group's own refusal for one
+    // not stored, each page's bounds.
+    void memberPages_data()
+    {
+        QTest::addColumn<QString>("request");
+        QTest::addColumn<int>("group");
+        QTest::addColumn<int>("pageNo");
+        QTest::addColumn<int>("pageSize");
+        QTest::addColumn<int>("code");
+        const int invalid = TelvarError::InvalidParam;
+        const int group = kSimDefaultAttendanceGroupId;
+        const QString members = QStringLiteral("members");
+        const QString detail = QStringLiteral("detail");
+        const QString names = QStringLiteral("names");
+        QTest::newRow("members of an unknown group") << members << 9999 << 1 << 10 << int(TelvarError::AttendanceGroupUnknown);
+        QTest::newRow("members, page size 0") << members << group << 1 << 0 << invalid;
+        QTest::newRow("members, page size 501") << members << group << 1 << 501 << invalid;
+        QTest::newRow("members, page 0") << members << group << 0 << 10 << invalid;
+        QTest::newRow("members, page size 500") << members << group << 1 << 500 << 0;
+        QTest::newRow("detail of an unknown group") << detail << 9999 << 1 << 10 << int(TelvarError::NotFound);
+        QTest::newRow("detail, page 0") << detail << group << 0 << 10 << invalid;
+        QTest::newRow("detail, page size 500") << detail << group << 1 << 500 << 0;
+        QTest::newRow("names of an unknown group") << names << 9999 << 1 << 10 << int(TelvarError::NotFound);
+        QTest::newRow("names, page size 0") << names << group << 1 << 0 << invalid;
+        QTest::newRow("names, page size 1001") << names << group << 1 << 1001 << invalid;
+        QTest::newRow("names, page 0") << names << group << 0 << 10 << invalid;
+        QTest::newRow("names, page size 1000") << names << group << 1 << 1000 << 0;
+    }
+
+    void memberPages()
+    {
+        QFETCH(QString, request);
+        QFETCH(int, group);
+        QFETCH(int, pageNo);
+        QFETCH(int, pageSize);
+        QFETCH(int, code);
+        auto ask = [&](auto req, auto resp) {
+            req.set_attendance_group_id(group);
+            req.set_page_no(pageNo);
+            req.set_page_size(pageSize);
+            const int answered = send(m_admin, req, &resp);
+            return std::make_pair(answered, int(resp.get_archives().size()));
+        };
+        std::pair<int, int> answer;
+        if (request == QLatin1String("members"))
+            answer = ask(TelvarGetAttendanceArchiveRequestMessage(), TelvarGetAttendanceArchiveResponseMessage());
+        else if (request == QLatin1String("detail"))
+            answer = ask(TelvarGetAttendanceArchiveDetailRequestMessage(),
+                         TelvarGetAttendanceArchiveDetailResponseMessage());
+        else
+            answer = ask(TelvarGetAttendanceGroupArchiveRequestMessage(),
+                         TelvarGetAttendanceGroupArchiveResponseMessage());
+        QCOMPARE(answer.first, code);
+        // The demo's default group has members: an accepted page lists them.
+        QCOMPARE(answer.second > 0, code == 0);
+    }
+
     // The list is the group's complete list: who is not named leaves, an
     // empty list empties it; a person of another group or an unknown one
     // refuses the whole list.

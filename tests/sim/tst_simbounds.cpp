@@ -399,16 +399,20 @@ void tst_SimBounds::guessesOnOneAccountAreBoundedWhateverTheAddress()
 
 void tst_SimBounds::ownPasswordChecksAreThrottled_data()
 {
-    QTest::addColumn<bool>("change");
-    QTest::newRow("changing one's own password") << true;
-    QTest::newRow("checking one's own password") << false;
+    QTest::addColumn<QString>("request");
+    QTest::addColumn<QString>("account");
+    QTest::newRow("changing one's own password") << QStringLiteral("change") << QStringLiteral("operator");
+    QTest::newRow("checking one's own password") << QStringLiteral("verify") << QStringLiteral("operator");
+    // Counted under the administrator's name, whose password it is.
+    QTest::newRow("the administrator's password again") << QStringLiteral("again") << QStringLiteral("admin");
 }
 
 // A wrong old password counts as a failed login: past the allowance it is
 // answered late with its own code, and other clients are served meanwhile.
 void tst_SimBounds::ownPasswordChecksAreThrottled()
 {
-    QFETCH(bool, change);
+    QFETCH(QString, request);
+    QFETCH(QString, account);
     SimFixture fixture(QStringLiteral("demo"));
     fixture.options().loginFailuresAllowed = 2;
     fixture.options().loginFailureDelayMs = 400;
@@ -417,11 +421,16 @@ void tst_SimBounds::ownPasswordChecksAreThrottled()
     QVERIFY(other >= 1);
     auto s = signedInRaw(fixture, QStringLiteral("operator"));
     QVERIFY(s);
-    auto request = [&](const QString &password, quint32 id) {
-        if (change) {
+    auto frame = [&](const QString &password, quint32 id) {
+        if (request == QLatin1String("change")) {
             TelvarModifyUserPasswordRequestMessage m;
             m.setOldPwd(password.toStdString());
             m.setPwd("Kelvane-Changed-77");
+            return frameOf(m, id);
+        }
+        if (request == QLatin1String("again")) {
+            TelvarPasswordAgainAuthRequestMessage m;
+            m.setValue(password.toStdString());
             return frameOf(m, id);
         }
         TelvarVerifyUserPasswordRequestMessage m;
@@ -429,17 +438,17 @@ void tst_SimBounds::ownPasswordChecksAreThrottled()
         return frameOf(m, id);
     };
     for (quint32 i = 0; i < 2; ++i)
-        QCOMPARE(answerOn(*s, request(QStringLiteral("wrong"), 10 + i)).code, int(TelvarError::WrongUserOrPassword));
+        QCOMPARE(answerOn(*s, frame(QStringLiteral("wrong"), 10 + i)).code, int(TelvarError::WrongUserOrPassword));
     QElapsedTimer t;
     t.start();
-    s->write(request(QStringLiteral("wrong"), 20));
+    s->write(frame(QStringLiteral("wrong"), 20));
     s->flush();
     QVERIFY(roundTrip(other) >= 0);
     QVERIFY2(t.elapsed() < 400, qPrintable(QString::number(t.elapsed())));
     QCOMPARE(answerOn(*s, QByteArray()).code, int(TelvarError::TooManyLoginFailures));
     QVERIFY(t.elapsed() >= 350);
     // The right password passes once the delay is over.
-    QCOMPARE(answerOn(*s, request(fixture.password(QStringLiteral("operator")), 30)).code, 0);
+    QCOMPARE(answerOn(*s, frame(fixture.password(account), 30)).code, 0);
 }
 
 // A frame trickled a byte at a time (each byte would renew an idle timer)

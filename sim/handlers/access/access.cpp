@@ -10,11 +10,14 @@
 #include "dm/devicerecords.h"
 #include "dm/devicetypetable.h"
 #include "dm/telvarregister.h"
+#include "sim/handlers/device/device.h"
 #include "sim/simarea.h"
 #include "sim/simhandlers.h"
 #include "sim/simsession.h"
 #include "sim/store/simcollectionregistry.h"
 #include "sim/simserver.h"
+#include "sim/store/simrowkeys.h"
+#include "sim/store/simseedplan.h"
 #include "sim/store/simstore.h"
 
 #include <QtCore/QDateTime>
@@ -43,6 +46,36 @@ bool hasDoors(const TelvarDevice &d)
 bool isDoorController(const TelvarDevice &d)
 {
     return DeviceTypeTable::has(d.get_device_type_id(), DeviceCap::Access);
+}
+
+int firstIdAtDoor(SimStore &store, const QString &collection, const std::string &doorUid)
+{
+    SimRowQuery query;
+    query.collection = collection;
+    query.channels = std::vector<QString>{QString::fromStdString(doorUid)};
+    query.oldestFirst = true;
+    query.pageSize = 1;
+    const SimIdPage page = store.queryPage(query);
+    return page.ids.empty() ? int(telvar::kUnsetInt) : page.ids.front();
+}
+
+const TelvarDevice &seedDemoDevice(SimSeedPlan &plan, const DemoDeviceKind &kind, const char *name, int site,
+                                   bool online, int n)
+{
+    SimSeedDeviceSpec spec;
+    spec.id = simSeedMaxId(plan.rows<TelvarDevice>(simcollection::kDevice)) + 1;
+    spec.uid = simSeedUid(kind.uidPrefix, spec.id);
+    spec.name = name;
+    spec.type = kind.type;
+    spec.ip = "127.0.1." + std::to_string(kind.ipBase + n);
+    spec.model = kind.model;
+    spec.mac = simSeedMac(kind.macBlock, n);
+    spec.group = site;
+    spec.online = online;
+    spec.inputs = kind.inputs;
+    TelvarDevice device = simSeedDeviceOf(spec);
+    device.capability_code = simDeviceCapability(kind.type);
+    return simSeedAddDevice(plan, device);
 }
 
 namespace {

@@ -172,6 +172,27 @@ void audit(SimContext &ctx, const char *action, int deviceId, const std::string 
 bool hasDoors(const TelvarDevice &d);
 bool isDoorController(const TelvarDevice &d);
 
+// The id of the oldest row of a collection keyed by a door's uid (as its
+// channel key); unset when it holds none.
+int firstIdAtDoor(SimStore &store, const QString &collection, const std::string &doorUid);
+
+// A kind of the demo's access devices: its uid's prefix, type, the last
+// byte of the first address (the n-th device's is ipBase + n), model,
+// hardware address block and channel count.
+struct DemoDeviceKind
+{
+    const char *uidPrefix;
+    int type;
+    int ipBase;
+    const char *model;
+    const char *macBlock;
+    int inputs;
+};
+// Adds the n-th demo device of a kind to the plan, numbered on from its
+// highest device id, capable as its type is.
+const TelvarDevice &seedDemoDevice(SimSeedPlan &plan, const DemoDeviceKind &kind, const char *name, int site,
+                                   bool online, int n);
+
 // doorconfig.cpp: the configuration groups of doors and face-panel terminals.
 void registerDoorConfigHandlers(SimHandlerRegistry &registry);
 void seedDoorConfigDemo(SimSeedPlan &plan);

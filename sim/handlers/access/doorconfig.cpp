@@ -576,28 +576,14 @@ void addGroup(std::vector<SimDeviceParam> &params, const TelvarChannel &door, co
 // Each controller's clock off by its own offset.
 void seedDoorConfigDemo(SimSeedPlan &plan)
 {
-    std::vector<TelvarDevice> &devices = plan.rows<TelvarDevice>(simcollection::kDevice);
     static const struct { const char *name; int site; bool online; int n; } controllers[] = {
             {"Library Door Controller", 7, true, 1},
             {"Warehouse Door Controller", 9, false, 2},
     };
+    static const DemoDeviceKind kind{"door", 124, 59, "KV-DC2404", "09:00", 4};
     std::vector<int> ids;
-    for (const auto &k : controllers) {
-        SimSeedDeviceSpec spec;
-        spec.id = simSeedMaxId(devices) + 1;
-        spec.uid = simSeedUid("door", spec.id);
-        spec.name = k.name;
-        spec.type = 124;
-        spec.ip = "127.0.1." + std::to_string(59 + k.n);
-        spec.model = "KV-DC2404";
-        spec.mac = simSeedMac("09:00", k.n);
-        spec.group = k.site;
-        spec.online = k.online;
-        spec.inputs = 4;
-        TelvarDevice device = simSeedDeviceOf(spec);
-        device.capability_code = simDeviceCapability(124);
-        ids.push_back(simSeedAddDevice(plan, device).get_id());
-    }
+    for (const auto &k : controllers)
+        ids.push_back(seedDemoDevice(plan, kind, k.name, k.site, k.online, k.n).get_id());
     if (const TelvarDevice *office = simSeedDevice(plan, "Office Door Controller"))
         ids.push_back(office->get_id());
     // Each door its own name, told apart within the width of a door card.

@@ -167,13 +167,7 @@ SimTable<SimControllerPasswords> &held(SimStore &store)
 
 const SimControllerPasswords *heldAt(SimStore &store, const std::string &uid)
 {
-    SimRowQuery query;
-    query.collection = simcollection::kAccessControllerPasswords;
-    query.channels = std::vector<QString>{QString::fromStdString(uid)};
-    query.oldestFirst = true;
-    query.pageSize = 1;
-    const SimIdPage page = store.queryPage(query);
-    return page.ids.empty() ? nullptr : held(store).find(page.ids.front());
+    return held(store).find(firstIdAtDoor(store, simcollection::kAccessControllerPasswords, uid));
 }
 
 // The door of an access controller the session sees, by its uid.

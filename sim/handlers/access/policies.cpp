@@ -276,17 +276,9 @@ void registerPolicyCollections(SimCollectionRegistry &collections)
 
 SimControllerRules controllerRulesOf(SimStore &store, const std::string &uid)
 {
-    SimRowQuery query;
-    query.collection = simcollection::kAccessControllerRules;
-    query.channels = std::vector<QString>{QString::fromStdString(uid)};
-    query.oldestFirst = true;
-    query.pageSize = 1;
-    const SimIdPage page = store.queryPage(query);
     const auto &rules = store.table<SimControllerRules>(simcollection::kAccessControllerRules);
-    if (!page.ids.empty()) {
-        if (const SimControllerRules *held = rules.find(page.ids.front()))
-            return *held;
-    }
+    if (const SimControllerRules *held = rules.find(firstIdAtDoor(store, simcollection::kAccessControllerRules, uid)))
+        return *held;
     SimControllerRules none;
     none.uid = uid;
     return none;

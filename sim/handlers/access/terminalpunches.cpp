@@ -3,6 +3,7 @@
 // persons sent to them and a month of their punches, and an older demo
 // folder's invented persons taken away once at start.
 
+#include "sim/handlers/access/accessparts.h"
 #include "sim/handlers/access/terminal_p.h"
 #include "sim/handlers/access/terminalparts.h"
 
@@ -239,23 +240,9 @@ void simaccess::seedTerminalDemo(SimSeedPlan &plan)
 {
     using namespace simterminal;
     plan.since(3);
-    std::vector<TelvarDevice> &devices = plan.rows<TelvarDevice>(simcollection::kDevice);
-    for (const auto &k : kDemoTerminals) {
-        SimSeedDeviceSpec spec;
-        spec.id = simSeedMaxId(devices) + 1;
-        spec.uid = simSeedUid("term", spec.id);
-        spec.name = k.name;
-        spec.type = 104;
-        spec.ip = "127.0.1." + std::to_string(69 + k.n);
-        spec.model = "KV-FT610";
-        spec.mac = simSeedMac("0a:00", k.n);
-        spec.group = k.site;
-        spec.online = k.online;
-        spec.inputs = 1;
-        TelvarDevice device = simSeedDeviceOf(spec);
-        device.capability_code = simDeviceCapability(104);
-        simSeedAddDevice(plan, device);
-    }
+    static const DemoDeviceKind kind{"term", 104, 69, "KV-FT610", "0a:00", 1};
+    for (const auto &k : kDemoTerminals)
+        seedDemoDevice(plan, kind, k.name, k.site, k.online, k.n);
 }
 
 void simaccess::seedTerminalPersonsDemo(SimSeedPlan &plan)

@@ -16,6 +16,7 @@
 #include "sim/simcoreregistry.h"
 #include "sim/simhandlers.h"
 #include "sim/simlog.h"
+#include "sim/simrecords.h"
 #include "sim/simrights.h"
 #include "sim/simscope.h"
 #include "sim/simsession.h"
@@ -81,10 +82,7 @@ int getUploadState(SimContext &ctx, const TelvarGetAccessControlUploadStateReque
             s.deviceName = device->get_device_name();
         resp.doorStateList.push_back(s);
     }
-    resp.page_no = page.pageNo;
-    resp.page_count = page.pageCount;
-    resp.page_size = page.pageSize;
-    resp.total_count = page.totalCount;
+    simAnswerPage(resp, page);
     return 0;
 }
 
@@ -267,10 +265,7 @@ int getTimePage(SimContext &ctx, const TelvarGetAccessControlTimeRequestMessage 
         info.lastCorrectTime = clock.value(QStringLiteral("lastCorrectTime")).toString().toStdString();
         resp.timeInfoList.push_back(info);
     }
-    resp.page_no = page.pageNo;
-    resp.page_count = page.pageCount;
-    resp.page_size = page.pageSize;
-    resp.total_count = page.totalCount;
+    simAnswerPage(resp, page);
     return 0;
 }
 

@@ -39,13 +39,7 @@ const TelvarDevice *deviceOf(SimStore &store, int id)
 
 const SimDoorUpload *doorRow(SimStore &store, const std::string &uid)
 {
-    SimRowQuery query;
-    query.collection = simcollection::kAccessDoorUpload;
-    query.channels = std::vector<QString>{QString::fromStdString(uid)};
-    query.oldestFirst = true;
-    query.pageSize = 1;
-    const SimIdPage page = store.queryPage(query);
-    return page.ids.empty() ? nullptr : doorRows(store).find(page.ids.front());
+    return doorRows(store).find(firstIdAtDoor(store, simcollection::kAccessDoorUpload, uid));
 }
 
 SimDoorUpload doorRowOf(const TelvarDevice &device, const TelvarChannel &door)

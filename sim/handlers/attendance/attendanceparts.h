@@ -191,9 +191,12 @@ std::vector<int> distinctIds(const std::vector<int> &ids);
 void registerPushRuleCollections(SimCollectionRegistry &c);
 // The face libraries whose persons the session sees; unset: every one.
 std::optional<std::vector<qint64>> seenLibraries(SimContext &ctx);
-// One page (from 1) of a group's members whose persons the session sees, in
-// the order they joined; false when the store could not answer.
-bool memberPage(SimContext &ctx, int groupId, int pageNo, int pageSize, SimPage<SimAttendanceMember> *page);
+// One page (from 1, of at most maxPageSize) of a group's members whose
+// persons the session sees, in the order they joined: 0, else unknownGroup
+// for a group not stored, NoRight for one out of sight, InvalidParam for a
+// page outside the bounds, Failed when the store could not answer.
+int seenMemberPage(SimContext &ctx, int groupId, int unknownGroup, int pageNo, int pageSize, int maxPageSize,
+                   SimPage<SimAttendanceMember> *page);
 // shifts.cpp
 void registerShifts(SimHandlerRegistry &r);
 // The shift a stored row answers, its head carrying the row's id.

@@ -56,19 +56,12 @@ const SimRecords<TelvarAttendanceGroup> kGroups = [] {
         return 0;
     };
     r.after = [](SimContext &ctx, TelvarOperatorType op, const std::vector<TelvarAttendanceGroup> &changed) {
-        std::vector<int> ids;
-        for (const TelvarAttendanceGroup &g : changed)
-            ids.push_back(g.get_id());
-        keepOwners(ctx, OwnedGroup, op, ids);
+        keepOwnersAndAudit(ctx, OwnedGroup, op, changed, "add attendance group", "delete attendance group",
+                           "rename attendance group");
         if (op == TelvarOperatorDelete) {
             for (const TelvarAttendanceGroup &g : changed)
                 dropGroup(ctx, g.get_id());
         }
-        const char *action = op == TelvarOperatorAdd ? "add attendance group"
-                             : op == TelvarOperatorDelete ? "delete attendance group"
-                                                          : "rename attendance group";
-        for (const TelvarAttendanceGroup &g : changed)
-            audit(ctx, action, g.get_id());
         notifyChange(ctx, 1, op);
         if (op == TelvarOperatorDelete)
             notifyChange(ctx, 2, op);
@@ -117,20 +110,23 @@ int knownIds(SimContext &ctx, const SimRecords<T> &records, const std::vector<in
 
 // A change of a stored record, or of several removed; an id none has
 // answers the type's own code.
-template<class T>
-int modifyKnown(SimContext &ctx, const SimRecords<T> &records, const T &row, int refusal)
+// The change and the delete requests of a type whose unknown ids answer
+// its own code before anything else is checked; rowOf reads the changed
+// record of a change request.
+template<class SetReq, class SetResp, class DelReq, class DelResp, class T, class RowOf>
+void addKnownChanges(SimHandlerRegistry &r, const SimRecords<T> &records, RowOf rowOf, int unknown)
 {
-    if (const int code = knownIds(ctx, records, {row.get_id()}, refusal))
-        return code;
-    return simModify(ctx, records, row);
-}
-
-template<class T>
-int removeKnown(SimContext &ctx, const SimRecords<T> &records, const std::vector<int> &ids, int refusal)
-{
-    if (const int code = knownIds(ctx, records, ids, refusal))
-        return code;
-    return simRemove(ctx, records, ids);
+    r.add<SetReq, SetResp>(kChange, [&records, rowOf, unknown](SimContext &ctx, const SetReq &req, SetResp &) {
+        const T &row = rowOf(req);
+        if (const int code = knownIds(ctx, records, {row.get_id()}, unknown))
+            return code;
+        return simModify(ctx, records, row);
+    });
+    r.add<DelReq, DelResp>(kChange, [&records, unknown](SimContext &ctx, const DelReq &req, DelResp &) {
+        if (const int code = knownIds(ctx, records, req.get_list_id(), unknown))
+            return code;
+        return simRemove(ctx, records, req.get_list_id());
+    });
 }
 
 int setMembers(SimContext &ctx, const TelvarSetAttendanceArchiveRequestMessage &req,
@@ -194,17 +190,10 @@ int setMembers(SimContext &ctx, const TelvarSetAttendanceArchiveRequestMessage &
 int archivePage(SimContext &ctx, const TelvarGetAttendanceArchiveRequestMessage &req,
                 TelvarGetAttendanceArchiveResponseMessage &resp)
 {
-    const int groupId = req.get_attendance_group_id();
-    const TelvarAttendanceGroup *group = kGroups.table(ctx).find(groupId);
-    if (!group)
-        return TelvarError::AttendanceGroupUnknown;
-    if (const int code = kGroups.scope(SimScope(ctx), *group))
-        return code;
-    if (req.get_page_size() < 1 || req.get_page_size() > kMaxPageSize || req.get_page_no() < 1)
-        return TelvarError::InvalidParam;
     SimPage<SimAttendanceMember> page;
-    if (!memberPage(ctx, groupId, req.get_page_no(), req.get_page_size(), &page))
-        return TelvarError::Failed;
+    if (const int code = seenMemberPage(ctx, req.get_attendance_group_id(), TelvarError::AttendanceGroupUnknown,
+                                        req.get_page_no(), req.get_page_size(), kMaxPageSize, &page))
+        return code;
     const auto &persons = ctx.store.table<SimAiPerson>(simcollection::kAiPerson);
     std::vector<ST_MSGAttendanceArchive> rows;
     rows.reserve(page.items.size());
@@ -248,14 +237,10 @@ void registerGroups(SimHandlerRegistry &r)
                 return simAdd(ctx, kGroups, group,
                               [&](const TelvarAttendanceGroup &stored) { resp.set_id(stored.get_id()); });
             });
-    r.add<TelvarSetAttendanceGroupRequestMessage, TelvarSetAttendanceGroupResponseMessage>(
-            kChange, [](SimContext &ctx, const auto &req, auto &) {
-                return modifyKnown(ctx, kGroups, req.get_group(), TelvarError::AttendanceGroupUnknown);
-            });
-    r.add<TelvarDelAttendanceGroupRequestMessage, TelvarDelAttendanceGroupResponseMessage>(
-            kChange, [](SimContext &ctx, const auto &req, auto &) {
-                return removeKnown(ctx, kGroups, req.get_list_id(), TelvarError::AttendanceGroupUnknown);
-            });
+    addKnownChanges<TelvarSetAttendanceGroupRequestMessage, TelvarSetAttendanceGroupResponseMessage,
+                    TelvarDelAttendanceGroupRequestMessage, TelvarDelAttendanceGroupResponseMessage>(
+            r, kGroups, [](const auto &req) -> const auto & { return req.get_group(); },
+            TelvarError::AttendanceGroupUnknown);
     r.add<TelvarGetAttendanceArchiveRequestMessage, TelvarGetAttendanceArchiveResponseMessage>(kRead, archivePage);
     r.add<TelvarSetAttendanceArchiveRequestMessage, TelvarSetAttendanceArchiveResponseMessage>(kChange, setMembers);
 
@@ -266,14 +251,10 @@ void registerGroups(SimHandlerRegistry &r)
                 return simAdd(ctx, kHolidays, holiday,
                               [&](const TelvarAttendanceHoliday &stored) { resp.set_id(stored.get_id()); });
             });
-    r.add<TelvarSetAttendanceHolidaysRequestMessage, TelvarSetAttendanceHolidaysResponseMessage>(
-            kChange, [](SimContext &ctx, const auto &req, auto &) {
-                return modifyKnown(ctx, kHolidays, req.get_holiday(), TelvarError::AttendanceHolidayUnknown);
-            });
-    r.add<TelvarDelAttendanceHolidaysRequestMessage, TelvarDelAttendanceHolidaysResponseMessage>(
-            kChange, [](SimContext &ctx, const auto &req, auto &) {
-                return removeKnown(ctx, kHolidays, req.get_list_id(), TelvarError::AttendanceHolidayUnknown);
-            });
+    addKnownChanges<TelvarSetAttendanceHolidaysRequestMessage, TelvarSetAttendanceHolidaysResponseMessage,
+                    TelvarDelAttendanceHolidaysRequestMessage, TelvarDelAttendanceHolidaysResponseMessage>(
+            r, kHolidays, [](const auto &req) -> const auto & { return req.get_holiday(); },
+            TelvarError::AttendanceHolidayUnknown);
 }
 
 } // namespace simattendance

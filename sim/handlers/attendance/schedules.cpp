@@ -127,8 +127,15 @@ std::optional<std::vector<qint64>> seenLibraries(SimContext &ctx)
     return ids;
 }
 
-bool memberPage(SimContext &ctx, int groupId, int pageNo, int pageSize, SimPage<SimAttendanceMember> *page)
+int seenMemberPage(SimContext &ctx, int groupId, int unknownGroup, int pageNo, int pageSize, int maxPageSize,
+                   SimPage<SimAttendanceMember> *page)
 {
+    if (!ctx.store.table<TelvarAttendanceGroup>(simcollection::kAttendanceGroup).find(groupId))
+        return unknownGroup;
+    if (const int code = ownedScope(SimScope(ctx), OwnedGroup, groupId))
+        return code;
+    if (pageSize < 1 || pageSize > maxPageSize || pageNo < 1)
+        return TelvarError::InvalidParam;
     SimRowQuery query;
     query.collection = simcollection::kAttendanceMember;
     query.types = std::vector<qint64>{groupId};
@@ -136,30 +143,19 @@ bool memberPage(SimContext &ctx, int groupId, int pageNo, int pageSize, SimPage<
     query.oldestFirst = true;
     query.pageNo = pageNo;
     query.pageSize = pageSize;
-    return ctx.store.queryPage(query, page);
+    return ctx.store.queryPage(query, page) ? 0 : int(TelvarError::Failed);
 }
 
 namespace {
-
-// 0 when the group is stored and the session sees it, else the refusal.
-int seenGroup(SimContext &ctx, int groupId)
-{
-    if (!ctx.store.table<TelvarAttendanceGroup>(simcollection::kAttendanceGroup).find(groupId))
-        return TelvarError::NotFound;
-    return ownedScope(SimScope(ctx), OwnedGroup, groupId);
-}
 
 int archiveDetail(SimContext &ctx, const TelvarGetAttendanceArchiveDetailRequestMessage &req,
                   TelvarGetAttendanceArchiveDetailResponseMessage &resp)
 {
     const int groupId = req.get_attendance_group_id();
-    if (const int code = seenGroup(ctx, groupId))
-        return code;
-    if (req.get_page_size() < 1 || req.get_page_size() > kMaxPageSize || req.get_page_no() < 1)
-        return TelvarError::InvalidParam;
     SimPage<SimAttendanceMember> page;
-    if (!memberPage(ctx, groupId, req.get_page_no(), req.get_page_size(), &page))
-        return TelvarError::Failed;
+    if (const int code = seenMemberPage(ctx, groupId, TelvarError::NotFound, req.get_page_no(), req.get_page_size(),
+                                        kMaxPageSize, &page))
+        return code;
     const QDate today = WallClock::currentDate();
     const Today regular = groupToday(ctx.store, groupId, today);
     std::vector<AttendanceArchiveDetail> rows;
@@ -189,14 +185,10 @@ int archiveDetail(SimContext &ctx, const TelvarGetAttendanceArchiveDetailRequest
 int groupArchive(SimContext &ctx, const TelvarGetAttendanceGroupArchiveRequestMessage &req,
                  TelvarGetAttendanceGroupArchiveResponseMessage &resp)
 {
-    const int groupId = req.get_attendance_group_id();
-    if (const int code = seenGroup(ctx, groupId))
-        return code;
-    if (req.get_page_size() < 1 || req.get_page_size() > kMaxMemberPageSize || req.get_page_no() < 1)
-        return TelvarError::InvalidParam;
     SimPage<SimAttendanceMember> page;
-    if (!memberPage(ctx, groupId, req.get_page_no(), req.get_page_size(), &page))
-        return TelvarError::Failed;
+    if (const int code = seenMemberPage(ctx, req.get_attendance_group_id(), TelvarError::NotFound, req.get_page_no(),
+                                        req.get_page_size(), kMaxMemberPageSize, &page))
+        return code;
     std::vector<ST_MSGAttendanceArchive> rows;
     rows.reserve(page.items.size());
     const auto &persons = ctx.store.table<SimAiPerson>(simcollection::kAiPerson);
