@@ -15,7 +15,7 @@
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/zntableview.h"
 #include "clientlib/widgets/zntreeview.h"
-#include "common/filtertipslab.h"
+#include "common/search/searchfilterchips.h"
 #include "dm/alarmrecords.h"
 #include "dm/devicerecords.h"
 #include "dm/devicetypetable.h"
@@ -136,6 +136,8 @@ void AccessControlLiveWidget::buildForm()
     m_filterButton->setMinimumWidth(80);
     m_filterButton->setIcon(QIcon(QStringLiteral(":/images/home/common/sheet/sheet_filter.png")));
     buttons->addWidget(m_filterButton);
+    m_chips = new SearchFilterChips(m_filterButton, m_monitoring);
+    connect(m_chips, &SearchFilterChips::closedType, this, &AccessControlLiveWidget::filterTipsclose);
     buttons->addStretch(1);
     for (int i = 0; i < 6; ++i) {
         m_allButtons[i] = new QPushButton(m_monitoring);
@@ -646,27 +648,12 @@ void AccessControlLiveWidget::on_pushButtonFilter_clicked()
 void AccessControlLiveWidget::startFilterSearch(EN_MSGACDoorFilterType filterType)
 {
     m_filterType = filterType;
-    for (FilterTipsLab *chip : qAsConst(m_chips)) {
-        chip->hide();
-        chip->deleteLater();
-    }
-    m_chips.clear();
-    if (m_filterType != 0) {
-        auto *chip = new FilterTipsLab(QLatin1Char(' ') + liveaccess::trKey("TK_DevState") + QLatin1Char(':')
-                                               + AppLanguageTr::translate(accessrows::filterKey(m_filterType)),
-                                       m_monitoring);
-        chip->setTipType(QStringLiteral("DevState"));
-        m_chips.push_back(chip);
-    }
-    int x = m_filterButton->x() + m_filterButton->width() + 25;
-    for (FilterTipsLab *chip : qAsConst(m_chips)) {
-        chip->adjustSize();
-        const int y = m_filterButton->y() + (m_filterButton->height() - chip->height()) / 2 + 1;
-        chip->move(x, y);
-        chip->show();
-        x += chip->width() + 8;
-        connect(chip, &FilterTipsLab::sig_delTip, this, &AccessControlLiveWidget::filterTipsclose);
-    }
+    if (m_filterType != 0)
+        m_chips->show({QLatin1Char(' ') + liveaccess::trKey("TK_DevState") + QLatin1Char(':')
+                               + AppLanguageTr::translate(accessrows::filterKey(m_filterType))},
+                      {QStringLiteral("DevState")});
+    else
+        m_chips->clear();
     reloadDoors();
     ZNMessageBoxFlowDownWidget::showMessage(liveaccess::trKey("TK_FilterFinished"), this, 1, 0);
 }

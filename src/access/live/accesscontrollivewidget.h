@@ -25,7 +25,7 @@
 #include <map>
 
 class AccessControlLiveCard;
-class FilterTipsLab;
+class SearchFilterChips;
 class QCheckBox;
 class QLabel;
 class QPushButton;
@@ -117,7 +117,7 @@ private:
     QTimer *m_dayTimer = nullptr;
     AccessControlLiveFilterDlg *m_filterDialog = nullptr;
     int m_filterType = 0;
-    QList<FilterTipsLab *> m_chips;
+    SearchFilterChips *m_chips = nullptr;
     int m_openCount = 0;
     int m_closeCount = 0;
     int m_offlineCount = 0;
