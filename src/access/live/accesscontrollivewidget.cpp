@@ -1,6 +1,7 @@
 #include "access/live/accesscontrollivewidget.h"
 
 #include "access/live/accesscontrollivecard.h"
+#include "access/live/dooroperations.h"
 #include "access/accessrecordrows.h"
 
 #include "clientlib/access/daxclientaccesscontrolmanager.h"
@@ -192,6 +193,8 @@ void AccessControlLiveWidget::buildForm()
     rightLayout->addWidget(record, 3);
 
     m_loading = new ZNLoaddingWidget(this, true);
+    m_operations = new DoorOperations(this, m_loading);
+    connect(m_operations, &DoorOperations::answered, this, &AccessControlLiveWidget::operationAnswered);
 
     connect(m_filterButton, &QPushButton::clicked, this, &AccessControlLiveWidget::on_pushButtonFilter_clicked);
     connect(m_expand, &QPushButton::clicked, this, &AccessControlLiveWidget::on_pushButtonExpanding_clicked);
@@ -571,63 +574,12 @@ void AccessControlLiveWidget::slotAlarmNotifyReceived(const TelvarAlarmMessage &
 
 void AccessControlLiveWidget::doAllDoorOperate(int operation)
 {
-    bool stored = false;
-    std::vector<ST_MSGACDoorCtrlHandle> handles;
-    for (const NODE &n : DAXClientAccessControlManager::instance()->getAccessControlLiveWidgetSelectNodes(stored)) {
-        ST_MSGACDoorCtrlHandle h;
-        if (accessrows::controllerDoorOf(n, &h.deviceId, &h.channelUid))
-            handles.push_back(h);
-    }
-    if (handles.empty()) {
-        ZNMessageBoxFlowDownWidget::showMessage(liveaccess::trKey("TK_NoSelectedDevices"), this, 2, 0);
-        return;
-    }
-    TelvarAccessControlDoorOperateRequestMessage request;
-    request.setOperateCode(operation);
-    request.setDoorHandleList(handles);
-    m_loading->start(0);
-    DAXClientAccessControlManager::instance()->doAccessControlDoorOperate(
-            request, this, [this](int code, const TelvarAccessControlDoorOperateResponseMessage &answer) {
-                m_loading->stop();
-                const int failures = int(answer.get_failList().size());
-                if (code != 0)
-                    ZNMessageBoxFlowDownWidget::showMessage(liveaccess::trKey("TK_ProcessFailed") + QStringLiteral("(%1)").arg(code),
-                                                            this, 2, 0);
-                else
-                    // Failures are a warning, not a success.
-                    ZNMessageBoxFlowDownWidget::showMessage(liveaccess::trKey("TK_ProcessingCompleteFailNum") + QStringLiteral(": ")
-                                                                    + QString::number(failures),
-                                                            this, failures == 0 ? 1 : 2, 0);
-                Q_EMIT operationAnswered(code, failures);
-            });
+    m_operations->onTickedDoors(operation);
 }
 
 void AccessControlLiveWidget::slotCardDoAccessControlDoorOperate(const TelvarAccessControlDoorOperateRequestMessage &request)
 {
-    QPointer<AccessControlLiveCard> sender = qobject_cast<AccessControlLiveCard *>(QObject::sender());
-    m_loading->start(0);
-    const int operation = request.get_operateCode();
-    DAXClientAccessControlManager::instance()->doAccessControlDoorOperate(
-            request, this,
-            [this, sender, operation](int code, const TelvarAccessControlDoorOperateResponseMessage &answer) {
-                m_loading->stop();
-                const int failures = int(answer.get_failList().size());
-                if (code != 0) {
-                    ZNMessageBoxFlowDownWidget::showMessage(liveaccess::trKey("TK_ProcessFailed") + QStringLiteral("(%1)").arg(code),
-                                                            this, 2, 0);
-                } else if (operation == accessrecord::ViewDoorStatus) {
-                    if (failures > 0)
-                        ZNMessageBoxFlowDownWidget::showMessage(liveaccess::trKey("TK_ProcessFailed"), this, 2, 0);
-                    else if (sender)
-                        sender->showDoorStatus(answer.get_doorStatus(), sender->getDoorState(),
-                                               sender->getDoorInfo().doorUid);
-                } else if (failures == 0) {
-                    ZNMessageBoxFlowDownWidget::showMessage(liveaccess::trKey("TK_ProceeSuccess"), this, 1, 0);
-                } else {
-                    ZNMessageBoxFlowDownWidget::showMessage(liveaccess::trKey("TK_ProcessFailed"), this, 2, 0);
-                }
-                Q_EMIT operationAnswered(code, failures);
-            });
+    m_operations->onCardDoor(qobject_cast<AccessControlLiveCard *>(QObject::sender()), request);
 }
 
 // ---- the filter ---------------------------------------------------------------

@@ -25,6 +25,7 @@
 #include <map>
 
 class AccessControlLiveCard;
+class DoorOperations;
 class SearchFilterChips;
 class QCheckBox;
 class QLabel;
@@ -149,4 +150,5 @@ private:
     QPushButton *m_clearRecords = nullptr;
     ZNTableView *m_recordTable = nullptr;
     ZNLoaddingWidget *m_loading = nullptr;
+    DoorOperations *m_operations = nullptr;
 };
