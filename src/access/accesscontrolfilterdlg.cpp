@@ -1,5 +1,6 @@
 #include "access/accesscontrolfilterdlg.h"
 #include "access/accessforms.h"
+#include "common/sunkenline.h"
 
 #include <QtWidgets/QWidgetAction>
 
@@ -75,12 +76,7 @@ AccessControlFilterDlg::AccessControlFilterDlg(QWidget *parent) : BaseWidget(par
     grid->addWidget(m_org, 1, 1);
     grid->addWidget(m_lowerLevels, 2, 1);
     outer->addLayout(grid);
-    auto *line = new QFrame(this);
-    line->setObjectName(QStringLiteral("line"));
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    line->setFixedHeight(1);
-    outer->addWidget(line);
+    outer->addWidget(sunkenLine(this, "line"));
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
     const auto button = [&](QPushButton *&b, const char *name) {

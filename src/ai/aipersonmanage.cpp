@@ -78,7 +78,7 @@ void AIPersonManage::initForm()
             [this] { setTips(AppLanguageTr::translate("TK_DownloadFailed"), 2); });
     m_table->initTableView(PersonListModel::tableColumns(m_customer), true, 6, true);
     m_stack->setCurrentIndex(kListMode);
-    editLibrariesOn(m_tree, m_confirm);
+    editLibrariesOn(m_tree, m_confirm, {m_addLibTop, m_addLib, m_deleteLib});
     connect(m_tree, &LibTreeView::signalEditLib, this, &AIPersonManage::slotEditLib, Qt::UniqueConnection);
     connect(m_tree, &LibTreeView::signalLibSelected, this, &AIPersonManage::slotTreeSelect, Qt::UniqueConnection);
     connect(m_tree, &LibTreeView::signalNoGroup, this, &AIPersonManage::slotNoGroup, Qt::UniqueConnection);

@@ -128,14 +128,10 @@ public Q_SLOTS:
     void slotDeletePersonAndFace(TelvarIDList &ids);
     void slotAddPerson();
     void slotModifyPerson();
-    void on_addlibPushButton_clicked();
-    void on_pushButtonAddLib_clicked();
     void slotAddLib(int LibId, int parentID, QString code) override;
     void on_pushButtonEditLib_clicked();
     void slotEditLib(int LibId, int parentID, QString code, TelvarPersonGroup *group);
-    void on_pushButtonDeleteLib_clicked();
     void createPersonWidget();
-    void createLibWidget();
 
     // Filter and refresh settings.
     void on_pushButtonSearch_clicked();

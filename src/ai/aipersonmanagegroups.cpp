@@ -60,29 +60,9 @@
 // ---------------------------------------------------------------------------
 // Libraries.
 
-void AIPersonManage::createLibWidget()
-{
-    if (m_libDlg)
-        return;
-    m_libDlg = new AddLibWidget(this);
-    connect(m_libDlg, &AddLibWidget::signalAddLib, this, &AIPersonManage::signalAddLib);
-    connect(m_libDlg, &AddLibWidget::signalModifyLib, this, &AIPersonManage::signalModifyLib);
-}
-
-void AIPersonManage::on_addlibPushButton_clicked()
-{
-    m_tree->slotAddLib();
-}
-
-void AIPersonManage::on_pushButtonAddLib_clicked()
-{
-    addBelowSelected();
-}
-
 void AIPersonManage::slotAddLib(int LibId, int parentID, QString code)
 {
-    createLibWidget();
-    m_libDlg->showDialog(LibId, parentID, code);
+    libraryDialogOf(m_libDlg)->showDialog(LibId, parentID, code);
 }
 
 void AIPersonManage::on_pushButtonEditLib_clicked()
@@ -94,20 +74,10 @@ void AIPersonManage::on_pushButtonEditLib_clicked()
 
 void AIPersonManage::slotEditLib(int LibId, int parentID, QString code, TelvarPersonGroup *group)
 {
-    if (LibId < 1) {
-        setTips(AppLanguageTr::translate("TK_SenderInvalid"), 1);
+    if (!acceptsEdit(LibId, group))
         return;
-    }
-    if (!group)
-        return;
-    createLibWidget();
-    m_libDlg->setData(group);
+    libraryDialogOf(m_libDlg)->setData(group);
     m_libDlg->showDialog(LibId, parentID, code);
-}
-
-void AIPersonManage::on_pushButtonDeleteLib_clicked()
-{
-    m_tree->slotDelteLib();
 }
 
 bool AIPersonManage::showsRecords() const

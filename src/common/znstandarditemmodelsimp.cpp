@@ -187,12 +187,6 @@ UidMap::iterator newUidPlace(UidMap &map, UidMap::iterator last, const QString &
 
 } // namespace
 
-ZNDetachedItems::~ZNDetachedItems()
-{
-    for (Group &group : m_groups)
-        qDeleteAll(group.items);
-}
-
 ZNStandardItemModelSimp::ZNStandardItemModelSimp(QObject *parent)
     : QStandardItemModel(parent)
 {

@@ -4,35 +4,12 @@
 #include <QtCore/QVector>
 #include <QtGui/QStandardItemModel>
 
+#include "common/zndetacheditems.h"
+
 #include <vector>
 
 struct NODE; // clientlib/widgets/treenode.h
 using Node = NODE;
-
-// Items of nodes made away from any model, on any thread, for
-// ZNStandardItemModelSimp::adoptItems. Items never adopted are freed with it.
-class ZNDetachedItems
-{
-public:
-    ZNDetachedItems() = default;
-    ~ZNDetachedItems();
-    ZNDetachedItems(const ZNDetachedItems &) = delete;
-    ZNDetachedItems &operator=(const ZNDetachedItems &) = delete;
-
-    int size() const { return m_uids.size(); }
-
-private:
-    friend class ZNStandardItemModelSimp;
-    struct Group
-    {
-        QString parentUid;
-        QList<QStandardItem *> items;
-        bool allChecked = true;
-    };
-    // By parent uid, ascending.
-    std::vector<Group> m_groups;
-    QMap<QString, QStandardItem *> m_uids;
-};
 
 // Item model of ZNTreeViewSimplify: one item per NODE, placed by the node's
 // uid, with optional check boxes and linked checking.

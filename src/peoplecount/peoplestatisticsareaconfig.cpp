@@ -1,5 +1,6 @@
 #include "peoplecount/peoplestatisticsareaconfig.h"
 #include "peoplecount/peoplestatisticsareaconfig_p.h"
+#include "common/scheduleperiods.h"
 
 #include "ui_peoplestatisticsareaconfig.h"
 
@@ -374,15 +375,9 @@ void PeopleStatisticsAreaConfig::queryFlowControlStrategy()
                 ui->widget_2->setCheckBoxMinimumWidth(ui->checkBoxSenMail->width() + 14);
                 ui->widget_2->setLinkDevices(d->strategy.get_io_output_list());
                 ui->widget_2->setChecked(s.get_trigger_io_alarm() == 1);
-                QVector<ScheduleTime> segments;
-                for (const ST_MSGFlowControlTimeSegment &t : d->strategy.get_defence_time_list()) {
-                    ScheduleTime time;
-                    time.setWeekDay(t.get_week_day());
-                    time.setStartTime(quint32(ScheduleTime::timeFormatConvert(QString::fromStdString(t.get_start_time()))));
-                    time.setEndTime(quint32(ScheduleTime::timeFormatConvert(QString::fromStdString(t.get_end_time()))));
-                    segments.append(time);
-                }
-                d->acceptedSchedule.setScheduleTimeList(segments);
+                d->acceptedSchedule = scheduleperiods::scheduleOf(
+                        d->strategy.get_defence_time_list(), &ST_MSGFlowControlTimeSegment::week_day,
+                        &ST_MSGFlowControlTimeSegment::start_time, &ST_MSGFlowControlTimeSegment::end_time);
                 d->scheduleDialog->setScheduleTimeParam(d->acceptedSchedule);
                 ui->pushButtonTrafficControlApply->setEnabled(true);
                 d->loadEnded(selection);

@@ -1,5 +1,6 @@
 #include "peoplecount/peoplestatisticsareaconfig.h"
 #include "peoplecount/peoplestatisticsareaconfig_p.h"
+#include "common/scheduleperiods.h"
 
 #include "ui_peoplestatisticsareaconfig.h"
 
@@ -37,13 +38,9 @@ void PeopleStatisticsAreaConfig::on_pushButtonTrafficControlApply_clicked()
         ZNMessageBoxFlowDownWidget::showMessage(areaconfig::tr_("TK_IOOutputDeviceRepeatSet"), this, 2, 0);
         return;
     }
-    for (const ScheduleTime &t : d->acceptedSchedule.getScheduleTimeList()) {
-        ST_MSGFlowControlTimeSegment segment;
-        segment.week_day = t.getWeekDay();
-        segment.start_time = ScheduleTime::timeFormatConvert(int(t.getStartTime())).toStdString();
-        segment.end_time = ScheduleTime::timeFormatConvert(int(t.getEndTime())).toStdString();
-        info.defence_time_list.push_back(segment);
-    }
+    info.defence_time_list = scheduleperiods::segmentsOf(
+            d->acceptedSchedule.getScheduleTimeList(), &ST_MSGFlowControlTimeSegment::week_day,
+            &ST_MSGFlowControlTimeSegment::start_time, &ST_MSGFlowControlTimeSegment::end_time);
     TelvarOperatePeopleFlowControlStrategyRequestMessage request;
     request.setOperateType(2);
     request.setStrategyInfo(info);

@@ -12,6 +12,7 @@
 #include "access/live/accesscontrollivecard.h"
 #include "access/live/accesscontrollivedoorstatetipsdlg.h"
 #include "access/live/accesscontrollivefilterdlg.h"
+#include "common/filtertipslab.h"
 #include "access/live/accesscontrollivewidget.h"
 #include "access/accessrecordrows.h"
 #include "access/search/accesscontrolsearchmainwidget.h"
@@ -130,6 +131,7 @@ private Q_SLOTS:
     void refreshRefillsTheShownCards();
     void allDoorOperationWithFailuresWarns();
     void filterOkCancelReset();
+    void filterChipShowsTheStateAndClearsIt();
     void dayTimerAndCardName();
     void doorStatusRows_data();
     void doorStatusRows();
@@ -623,6 +625,41 @@ void tst_AccessControlLive::filterOkCancelReset()
     QCOMPARE(applied.last().at(0).value<EN_MSGACDoorFilterType>(), EN_MSGACDoorFilterType(0));
     dialog.setFilterType(42);
     QCOMPARE(applied.last().at(0).value<EN_MSGACDoorFilterType>(), EN_MSGACDoorFilterType(0));
+}
+
+void tst_AccessControlLive::filterChipShowsTheStateAndClearsIt()
+{
+    std::unique_ptr<AccessControlLiveWidget> page = livePage();
+    QVERIFY(page);
+    auto *filterButton = page->findChild<QPushButton *>(QStringLiteral("pushButtonFilter"));
+    QTest::mouseClick(filterButton, Qt::LeftButton);
+    auto *dialog = page->findChild<AccessControlLiveFilterDlg *>();
+    QVERIFY(dialog && dialog->isVisible());
+    dialog->stateBox()->setCurrentIndex(5);
+    const QString state = dialog->stateBox()->currentText();
+    QSignalSpy reloaded(page.get(), &AccessControlLiveWidget::doorsReloaded);
+    QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("pushButtonOk")), Qt::LeftButton);
+    QVERIFY(reloaded.wait(15000));
+    QCOMPARE(page->filterType(), 5);
+    const auto shownChips = [&page] {
+        QList<FilterTipsLab *> shown;
+        for (FilterTipsLab *chip : page->findChildren<FilterTipsLab *>())
+            if (chip->isVisible())
+                shown << chip;
+        return shown;
+    };
+    QCOMPARE(shownChips().size(), 1);
+    FilterTipsLab *chip = shownChips().front();
+    QVERIFY2(chip->findChild<QLabel *>()->text().endsWith(state), qPrintable(chip->findChild<QLabel *>()->text()));
+    // Right of the filter button, on its row.
+    const QRect button(filterButton->mapTo(page.get(), QPoint(0, 0)), filterButton->size());
+    const QRect shown(chip->mapTo(page.get(), QPoint(0, 0)), chip->size());
+    QVERIFY(shown.left() > button.right());
+    QVERIFY(shown.top() < button.bottom() && shown.bottom() > button.top());
+
+    QTest::mouseClick(chip->findChild<QPushButton *>(QStringLiteral("pushButtonDelTip")), Qt::LeftButton);
+    QTRY_COMPARE(page->filterType(), 0);
+    QTRY_VERIFY(shownChips().isEmpty());
 }
 
 void tst_AccessControlLive::dayTimerAndCardName()

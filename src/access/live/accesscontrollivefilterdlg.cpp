@@ -1,4 +1,5 @@
 #include "access/live/accesscontrollivefilterdlg.h"
+#include "common/sunkenline.h"
 
 #include "access/accessrecordrows.h"
 
@@ -27,11 +28,7 @@ AccessControlLiveFilterDlg::AccessControlLiveFilterDlg(QWidget *parent) : BaseWi
     row->addWidget(m_label);
     row->addWidget(m_state, 1);
     layout->addLayout(row);
-    auto *line = new QFrame(this);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    line->setFixedHeight(1);
-    layout->addWidget(line);
+    layout->addWidget(sunkenLine(this, ""));
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
     m_reset = new QPushButton(this);

@@ -1,6 +1,7 @@
 #include "access/live/accesscontrollivewidget.h"
 
 #include "access/live/accesscontrollivecard.h"
+#include "access/live/dooroperations.h"
 #include "access/accessrecordrows.h"
 
 #include "clientlib/access/daxclientaccesscontrolmanager.h"
@@ -15,7 +16,7 @@
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/zntableview.h"
 #include "clientlib/widgets/zntreeview.h"
-#include "common/filtertipslab.h"
+#include "common/search/searchfilterchips.h"
 #include "dm/alarmrecords.h"
 #include "dm/devicerecords.h"
 #include "dm/devicetypetable.h"
@@ -136,6 +137,8 @@ void AccessControlLiveWidget::buildForm()
     m_filterButton->setMinimumWidth(80);
     m_filterButton->setIcon(QIcon(QStringLiteral(":/images/home/common/sheet/sheet_filter.png")));
     buttons->addWidget(m_filterButton);
+    m_chips = new SearchFilterChips(m_filterButton, m_monitoring);
+    connect(m_chips, &SearchFilterChips::closedType, this, &AccessControlLiveWidget::filterTipsclose);
     buttons->addStretch(1);
     for (int i = 0; i < 6; ++i) {
         m_allButtons[i] = new QPushButton(m_monitoring);
@@ -190,6 +193,8 @@ void AccessControlLiveWidget::buildForm()
     rightLayout->addWidget(record, 3);
 
     m_loading = new ZNLoaddingWidget(this, true);
+    m_operations = new DoorOperations(this, m_loading);
+    connect(m_operations, &DoorOperations::answered, this, &AccessControlLiveWidget::operationAnswered);
 
     connect(m_filterButton, &QPushButton::clicked, this, &AccessControlLiveWidget::on_pushButtonFilter_clicked);
     connect(m_expand, &QPushButton::clicked, this, &AccessControlLiveWidget::on_pushButtonExpanding_clicked);
@@ -569,63 +574,12 @@ void AccessControlLiveWidget::slotAlarmNotifyReceived(const TelvarAlarmMessage &
 
 void AccessControlLiveWidget::doAllDoorOperate(int operation)
 {
-    bool stored = false;
-    std::vector<ST_MSGACDoorCtrlHandle> handles;
-    for (const NODE &n : DAXClientAccessControlManager::instance()->getAccessControlLiveWidgetSelectNodes(stored)) {
-        ST_MSGACDoorCtrlHandle h;
-        if (accessrows::controllerDoorOf(n, &h.deviceId, &h.channelUid))
-            handles.push_back(h);
-    }
-    if (handles.empty()) {
-        ZNMessageBoxFlowDownWidget::showMessage(liveaccess::trKey("TK_NoSelectedDevices"), this, 2, 0);
-        return;
-    }
-    TelvarAccessControlDoorOperateRequestMessage request;
-    request.setOperateCode(operation);
-    request.setDoorHandleList(handles);
-    m_loading->start(0);
-    DAXClientAccessControlManager::instance()->doAccessControlDoorOperate(
-            request, this, [this](int code, const TelvarAccessControlDoorOperateResponseMessage &answer) {
-                m_loading->stop();
-                const int failures = int(answer.get_failList().size());
-                if (code != 0)
-                    ZNMessageBoxFlowDownWidget::showMessage(liveaccess::trKey("TK_ProcessFailed") + QStringLiteral("(%1)").arg(code),
-                                                            this, 2, 0);
-                else
-                    // Failures are a warning, not a success.
-                    ZNMessageBoxFlowDownWidget::showMessage(liveaccess::trKey("TK_ProcessingCompleteFailNum") + QStringLiteral(": ")
-                                                                    + QString::number(failures),
-                                                            this, failures == 0 ? 1 : 2, 0);
-                Q_EMIT operationAnswered(code, failures);
-            });
+    m_operations->onTickedDoors(operation);
 }
 
 void AccessControlLiveWidget::slotCardDoAccessControlDoorOperate(const TelvarAccessControlDoorOperateRequestMessage &request)
 {
-    QPointer<AccessControlLiveCard> sender = qobject_cast<AccessControlLiveCard *>(QObject::sender());
-    m_loading->start(0);
-    const int operation = request.get_operateCode();
-    DAXClientAccessControlManager::instance()->doAccessControlDoorOperate(
-            request, this,
-            [this, sender, operation](int code, const TelvarAccessControlDoorOperateResponseMessage &answer) {
-                m_loading->stop();
-                const int failures = int(answer.get_failList().size());
-                if (code != 0) {
-                    ZNMessageBoxFlowDownWidget::showMessage(liveaccess::trKey("TK_ProcessFailed") + QStringLiteral("(%1)").arg(code),
-                                                            this, 2, 0);
-                } else if (operation == accessrecord::ViewDoorStatus) {
-                    if (failures > 0)
-                        ZNMessageBoxFlowDownWidget::showMessage(liveaccess::trKey("TK_ProcessFailed"), this, 2, 0);
-                    else if (sender)
-                        sender->showDoorStatus(answer.get_doorStatus(), sender->getDoorState(),
-                                               sender->getDoorInfo().doorUid);
-                } else if (failures == 0) {
-                    ZNMessageBoxFlowDownWidget::showMessage(liveaccess::trKey("TK_ProceeSuccess"), this, 1, 0);
-                } else {
-                    ZNMessageBoxFlowDownWidget::showMessage(liveaccess::trKey("TK_ProcessFailed"), this, 2, 0);
-                }
-                Q_EMIT operationAnswered(code, failures);
-            });
+    m_operations->onCardDoor(qobject_cast<AccessControlLiveCard *>(QObject::sender()), request);
 }
 
 // ---- the filter ---------------------------------------------------------------
@@ -646,27 +600,12 @@ void AccessControlLiveWidget::on_pushButtonFilter_clicked()
 void AccessControlLiveWidget::startFilterSearch(EN_MSGACDoorFilterType filterType)
 {
     m_filterType = filterType;
-    for (FilterTipsLab *chip : qAsConst(m_chips)) {
-        chip->hide();
-        chip->deleteLater();
-    }
-    m_chips.clear();
-    if (m_filterType != 0) {
-        auto *chip = new FilterTipsLab(QLatin1Char(' ') + liveaccess::trKey("TK_DevState") + QLatin1Char(':')
-                                               + AppLanguageTr::translate(accessrows::filterKey(m_filterType)),
-                                       m_monitoring);
-        chip->setTipType(QStringLiteral("DevState"));
-        m_chips.push_back(chip);
-    }
-    int x = m_filterButton->x() + m_filterButton->width() + 25;
-    for (FilterTipsLab *chip : qAsConst(m_chips)) {
-        chip->adjustSize();
-        const int y = m_filterButton->y() + (m_filterButton->height() - chip->height()) / 2 + 1;
-        chip->move(x, y);
-        chip->show();
-        x += chip->width() + 8;
-        connect(chip, &FilterTipsLab::sig_delTip, this, &AccessControlLiveWidget::filterTipsclose);
-    }
+    if (m_filterType != 0)
+        m_chips->show({QLatin1Char(' ') + liveaccess::trKey("TK_DevState") + QLatin1Char(':')
+                               + AppLanguageTr::translate(accessrows::filterKey(m_filterType))},
+                      {QStringLiteral("DevState")});
+    else
+        m_chips->clear();
     reloadDoors();
     ZNMessageBoxFlowDownWidget::showMessage(liveaccess::trKey("TK_FilterFinished"), this, 1, 0);
 }

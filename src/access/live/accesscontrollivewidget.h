@@ -25,7 +25,8 @@
 #include <map>
 
 class AccessControlLiveCard;
-class FilterTipsLab;
+class DoorOperations;
+class SearchFilterChips;
 class QCheckBox;
 class QLabel;
 class QPushButton;
@@ -117,7 +118,7 @@ private:
     QTimer *m_dayTimer = nullptr;
     AccessControlLiveFilterDlg *m_filterDialog = nullptr;
     int m_filterType = 0;
-    QList<FilterTipsLab *> m_chips;
+    SearchFilterChips *m_chips = nullptr;
     int m_openCount = 0;
     int m_closeCount = 0;
     int m_offlineCount = 0;
@@ -149,4 +150,5 @@ private:
     QPushButton *m_clearRecords = nullptr;
     ZNTableView *m_recordTable = nullptr;
     ZNLoaddingWidget *m_loading = nullptr;
+    DoorOperations *m_operations = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "access/permissions/accesscontrolpermissionswidget.h"
 #include "access/accessforms.h"
+#include "common/sunkenline.h"
 
 #include "access/accesslogkinds.h"
 #include "access/permissions/permissionrows.h"
@@ -98,11 +99,7 @@ AccessControlPermissionsWidget::AccessControlPermissionsWidget(QWidget *parent) 
     buttons->addWidget(m_holiday);
     buttons->addStretch(1);
     groupsLayout->addLayout(buttons);
-    auto *line = named(new QFrame(groupsPage), "line");
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    line->setFixedHeight(1);
-    groupsLayout->addWidget(line);
+    groupsLayout->addWidget(sunkenLine(groupsPage, "line"));
     m_groups = new PagedTable(groupsPage, groupsLayout, "widgetTable", "widgetPageTool",
                               [this](int pageNum, int pageSize) { slotGoToPage(pageNum, pageSize); });
     m_stack->addWidget(groupsPage);

@@ -1,5 +1,6 @@
 #include "access/permissions/permissionquerypage.h"
 #include "access/accessforms.h"
+#include "common/sunkenline.h"
 
 #include "access/permissions/pagedtable.h"
 
@@ -30,16 +31,6 @@ using accessform::tr_;
 
 namespace {
 
-QFrame *line(QWidget *parent, const char *name)
-{
-    auto *l = new QFrame(parent);
-    l->setObjectName(QLatin1String(name));
-    l->setFrameShape(QFrame::HLine);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setFixedHeight(1);
-    return l;
-}
-
 QPushButton *button(QWidget *parent, const char *name, const QString &icon)
 {
     auto *b = new QPushButton(parent);
@@ -68,7 +59,7 @@ PermissionQueryPage::PermissionQueryPage(QWidget *parent, const char *upperLabel
     top->addStretch(1);
     top->addWidget(m_filterButton);
     layout->addLayout(top);
-    layout->addWidget(line(this, "line"));
+    layout->addWidget(sunkenLine(this, "line"));
     m_upper = new PagedTable(this, layout, upperTable, upperBar,
                              [this](int pageNum, int pageSize) { upperGoToPage(pageNum, pageSize); });
     auto *middle = new QHBoxLayout;
@@ -84,7 +75,7 @@ PermissionQueryPage::PermissionQueryPage(QWidget *parent, const char *upperLabel
     middle->addWidget(m_export);
     middle->addWidget(m_print);
     layout->addLayout(middle);
-    layout->addWidget(line(this, "line_2"));
+    layout->addWidget(sunkenLine(this, "line_2"));
     m_lower = new PagedTable(this, layout, lowerTable, lowerBar,
                              [this](int pageNum, int pageSize) { lowerGoToPage(pageNum, pageSize); });
     AppStyleHelper::updateWidgetStyle(m_upperLabel, 7);

@@ -1,4 +1,5 @@
 #include "access/settings/accessrules.h"
+#include "common/scheduleperiods.h"
 
 #include "dm/accessrecords.h"
 
@@ -6,29 +7,14 @@ namespace accessrules {
 
 ScheduleTimeParam scheduleOf(const std::vector<ST_MSGACDaySegment> &segments)
 {
-    QVector<ScheduleTime> list;
-    list.reserve(int(segments.size()));
-    for (const ST_MSGACDaySegment &s : segments) {
-        list << ScheduleTime(s.get_weekDay(),
-                             quint32(ScheduleTime::timeFormatConvert(QString::fromStdString(s.get_startTime()))),
-                             quint32(ScheduleTime::timeFormatConvert(QString::fromStdString(s.get_endTime()))));
-    }
-    ScheduleTimeParam param;
-    param.setScheduleTimeList(list);
-    return param;
+    return scheduleperiods::scheduleOf(segments, &ST_MSGACDaySegment::weekDay, &ST_MSGACDaySegment::startTime,
+                                       &ST_MSGACDaySegment::endTime);
 }
 
 std::vector<ST_MSGACDaySegment> segmentsOf(const ScheduleTimeParam &schedule)
 {
-    std::vector<ST_MSGACDaySegment> out;
-    for (const ScheduleTime &t : schedule.getScheduleTimeList()) {
-        ST_MSGACDaySegment s;
-        s.weekDay = t.getWeekDay();
-        s.startTime = ScheduleTime::timeFormatConvert(int(t.getStartTime())).toStdString();
-        s.endTime = ScheduleTime::timeFormatConvert(int(t.getEndTime())).toStdString();
-        out.push_back(s);
-    }
-    return out;
+    return scheduleperiods::segmentsOf(schedule.getScheduleTimeList(), &ST_MSGACDaySegment::weekDay,
+                                       &ST_MSGACDaySegment::startTime, &ST_MSGACDaySegment::endTime);
 }
 
 ScheduleTimeParam wholeWeek()

@@ -1,5 +1,6 @@
 #include "access/settings/enterandoutauthwidget.h"
 #include "access/accessforms.h"
+#include "common/sunkenline.h"
 
 #include "access/accesslogkinds.h"
 #include "access/settings/accessrules.h"
@@ -130,12 +131,7 @@ EnterAndOutAuthWidget::EnterAndOutAuthWidget(QWidget *parent) : BaseWidget(paren
     m_delete->setMinimumSize(80, 30);
     titleRow->addWidget(m_delete);
     right->addLayout(titleRow);
-    auto *line = new QFrame(this);
-    line->setObjectName(QStringLiteral("line"));
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    line->setFixedHeight(1);
-    right->addWidget(line);
+    right->addWidget(sunkenLine(this, "line"));
     auto *scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("scrollArea"));
     scroll->setWidgetResizable(true);

@@ -1,27 +1,29 @@
 #include "access/settings/filterchips.h"
 
 #include "common/filtertipslab.h"
+#include "common/search/searchfilterchips.h"
 
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 
+#include <QtCore/QStringList>
 #include <QtWidgets/QPushButton>
 
 FilterChips::FilterChips(QWidget *host, QPushButton *filterButton)
-    : QObject(host), m_host(host), m_button(filterButton), m_dialog(new AccessControlFilterDlg(host))
+    : QObject(host),
+      m_host(host),
+      m_button(filterButton),
+      m_dialog(new AccessControlFilterDlg(host)),
+      m_chips(new SearchFilterChips(filterButton, host))
 {
     connect(m_dialog, &AccessControlFilterDlg::startFilterSearch, this, &FilterChips::apply);
+    connect(m_chips, &SearchFilterChips::closedType, this, &FilterChips::onChipRemoved);
     connect(m_button, &QPushButton::clicked, this, &FilterChips::toggleDialog);
 }
 
 QVector<FilterTipsLab *> FilterChips::chips() const
 {
-    QVector<FilterTipsLab *> out;
-    for (const QPointer<FilterTipsLab> &c : m_chips) {
-        if (c)
-            out << c.data();
-    }
-    return out;
+    return m_chips->chips().toVector();
 }
 
 std::vector<int> FilterChips::orgIds() const
@@ -46,39 +48,18 @@ void FilterChips::toggleDialog()
 void FilterChips::apply(const AccessControlFilterParam &param)
 {
     m_filter = param;
-    for (const QPointer<FilterTipsLab> &c : m_chips) {
-        if (c) {
-            c->hide();
-            c->deleteLater();
-        }
-    }
-    m_chips.clear();
     const QString colon = QStringLiteral(":");
+    QStringList texts, types;
     if (!param.deviceName.isEmpty()) {
-        auto *chip = new FilterTipsLab(QLatin1Char(' ') + AppLanguageTr::translate("TK_DevName") + colon
-                                               + param.deviceName,
-                                       m_host);
-        chip->setTipType(QStringLiteral("DevName"));
-        m_chips << chip;
+        texts << QLatin1Char(' ') + AppLanguageTr::translate("TK_DevName") + colon + param.deviceName;
+        types << QStringLiteral("DevName");
     }
     if (!param.orgNodes.isEmpty()) {
-        auto *chip = new FilterTipsLab(QLatin1Char(' ') + AppLanguageTr::translate("TK_SubordinateGroup") + colon
-                                               + accessfilter::strCutShow(param.orgText, 150, 14),
-                                       m_host);
-        chip->setTipType(QStringLiteral("Group"));
-        m_chips << chip;
+        texts << QLatin1Char(' ') + AppLanguageTr::translate("TK_SubordinateGroup") + colon
+                        + accessfilter::strCutShow(param.orgText, 150, 14);
+        types << QStringLiteral("Group");
     }
-    const QPoint at = m_button->mapTo(m_host, QPoint(0, 0));
-    int x = at.x() + m_button->width() + 25;
-    const int y = m_chips.isEmpty() ? 0 : at.y() + (m_button->height() - m_chips.front()->sizeHint().height()) / 2 + 1;
-    for (const QPointer<FilterTipsLab> &c : m_chips) {
-        c->resize(c->sizeHint());
-        c->move(x, y);
-        c->show();
-        c->raise();
-        x += c->width() + 8;
-        connect(c.data(), &FilterTipsLab::sig_delTip, this, &FilterChips::onChipRemoved);
-    }
+    m_chips->show(texts, types);
     ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_FilterFinished"), m_host, 1, 0);
     Q_EMIT filterApplied();
 }

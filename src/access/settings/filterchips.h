@@ -9,11 +9,11 @@
 #include "access/accesscontrolfilterdlg.h"
 
 #include <QtCore/QObject>
-#include <QtCore/QPointer>
 #include <QtCore/QVector>
 
 class FilterTipsLab;
 class QPushButton;
+class SearchFilterChips;
 
 class FilterChips : public QObject
 {
@@ -41,5 +41,5 @@ private:
     QPushButton *m_button;
     AccessControlFilterDlg *m_dialog;
     AccessControlFilterParam m_filter;
-    QVector<QPointer<FilterTipsLab>> m_chips;
+    SearchFilterChips *m_chips;
 };

@@ -1,5 +1,6 @@
 #include "access/settings/opendoortimequantum.h"
 #include "access/accessforms.h"
+#include "common/sunkenline.h"
 
 #include "access/accesslogkinds.h"
 #include "access/settings/accessrules.h"
@@ -83,12 +84,7 @@ OpenDoorTimeQuantum::OpenDoorTimeQuantum(QWidget *parent) : BaseWidget(parent)
     m_delete->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/delete_16.png")));
     head->addWidget(m_delete);
     content->addLayout(head);
-    auto *line = new QFrame(m_content);
-    line->setObjectName(QStringLiteral("line"));
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    line->setFixedHeight(1);
-    content->addWidget(line);
+    content->addWidget(sunkenLine(m_content, "line"));
     auto *nameRow = new QHBoxLayout;
     m_nameLabel = new QLabel(m_content);
     m_nameLabel->setObjectName(QStringLiteral("labelTimeQuantumName"));

@@ -8,6 +8,8 @@
 #include "common/library/librarytreeview.h"
 #include "message/aimessages.h"
 
+#include <QtWidgets/QAbstractButton>
+
 ArchiveLibraryPage::ArchiveLibraryPage(QWidget *parent, const LibraryKind &kind) : BaseWidget(parent), m_kind(kind)
 {
 }
@@ -25,7 +27,8 @@ void ArchiveLibraryPage::sendLibraryDelete(int libId, const QString &name)
     Q_UNUSED(name)
 }
 
-void ArchiveLibraryPage::editLibrariesOn(LibraryTreeView *tree, ZNMessageDialog *confirm)
+void ArchiveLibraryPage::editLibrariesOn(LibraryTreeView *tree, ZNMessageDialog *confirm,
+                                         const LibraryButtons &buttons)
 {
     m_libraryTree = tree;
     m_libraryConfirm = confirm;
@@ -39,6 +42,24 @@ void ArchiveLibraryPage::editLibrariesOn(LibraryTreeView *tree, ZNMessageDialog 
             Qt::UniqueConnection);
     connect(tree, &LibraryTreeView::signalDelDefaultRoot, this, &ArchiveLibraryPage::slotDelDefaultRoot,
             Qt::UniqueConnection);
+    if (buttons.addOnTree)
+        connect(buttons.addOnTree, &QAbstractButton::clicked, tree, &LibraryTreeView::slotAddLib,
+                Qt::UniqueConnection);
+    if (buttons.addBelow)
+        connect(buttons.addBelow, &QAbstractButton::clicked, this, &ArchiveLibraryPage::addBelowSelected,
+                Qt::UniqueConnection);
+    if (buttons.remove)
+        connect(buttons.remove, &QAbstractButton::clicked, tree, &LibraryTreeView::slotDelteLib,
+                Qt::UniqueConnection);
+}
+
+bool ArchiveLibraryPage::acceptsEdit(int libId, const void *record)
+{
+    if (libId < 1) {
+        setTips(AppLanguageTr::translate("TK_SenderInvalid"), 1);
+        return false;
+    }
+    return record != nullptr;
 }
 
 void ArchiveLibraryPage::addBelowSelected()

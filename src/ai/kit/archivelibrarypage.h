@@ -17,6 +17,7 @@
 #include "clientlib/widgets/treenode.h"
 
 class LibraryTreeView;
+class QAbstractButton;
 class ZNMessageDialog;
 
 class ArchiveLibraryPage : public BaseWidget
@@ -58,9 +59,17 @@ protected:
     // kind is read only once a tree is handed over (editLibrariesOn).
     ArchiveLibraryPage(QWidget *parent, const LibraryKind &kind);
 
-    // Answers the tree's add and delete requests and the page's own
-    // outcomes; confirm asks before a delete.
-    void editLibrariesOn(LibraryTreeView *tree, ZNMessageDialog *confirm);
+    // The library column's buttons; any may be null.
+    struct LibraryButtons
+    {
+        QAbstractButton *addOnTree = nullptr; // the tree's own add request
+        QAbstractButton *addBelow = nullptr;  // addBelowSelected
+        QAbstractButton *remove = nullptr;    // the tree's delete request
+    };
+
+    // Answers the tree's add and delete requests, the buttons' and the
+    // page's own outcomes; confirm asks before a delete.
+    void editLibrariesOn(LibraryTreeView *tree, ZNMessageDialog *confirm, const LibraryButtons &buttons);
     // The add button beside the library's name: a library below the
     // selected one, with the next free code.
     void addBelowSelected();
@@ -77,6 +86,22 @@ protected:
     // Logs the deletion of the library name under the page's module, then
     // announces it.
     void libraryDeleted(int logKind, const QString &name, const char *module);
+
+    // The page's library dialog, made on first use; its saves are the
+    // page's signalAddLib and signalModifyLib.
+    template<class Dialog>
+    Dialog *libraryDialogOf(Dialog *&dialog)
+    {
+        if (!dialog) {
+            dialog = new Dialog(this);
+            connect(dialog, &Dialog::signalAddLib, this, &ArchiveLibraryPage::signalAddLib);
+            connect(dialog, &Dialog::signalModifyLib, this, &ArchiveLibraryPage::signalModifyLib);
+        }
+        return dialog;
+    }
+    // Whether the tree's edit request may open the dialog: not without a
+    // library (a tip says so) or without its record.
+    bool acceptsEdit(int libId, const void *record);
 
 private:
     void deleteIfEmpty(int libId, const QString &name);

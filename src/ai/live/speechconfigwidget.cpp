@@ -1,4 +1,5 @@
 #include "ai/live/speechconfigwidget.h"
+#include "common/scheduleperiods.h"
 
 #include "clientlib/ailive/livespeech.h"
 #include "clientlib/i18n/applanguagetr.h"
@@ -264,14 +265,8 @@ bool SpeechConfigWidget::getStrategy(ST_MSGVoiceBroadcastStrategy &out)
         ScheduleTimeParam shown;
         m_schedule->getScheduleTime(shown);
         const ScheduleTimeParam param = ScheduleTimeWidget::toSundayWeek(shown);
-        out.timeSegments.clear();
-        for (const ScheduleTime &t : param.getScheduleTimeList()) {
-            StrategyTimeSegment seg;
-            seg.week_day = t.getWeekDay();
-            seg.start_time = ScheduleTime::timeFormatConvert(int(t.getStartTime())).toStdString();
-            seg.end_time = ScheduleTime::timeFormatConvert(int(t.getEndTime())).toStdString();
-            out.timeSegments.push_back(seg);
-        }
+        out.timeSegments = scheduleperiods::segmentsOf(param.getScheduleTimeList(), &StrategyTimeSegment::week_day,
+                                                       &StrategyTimeSegment::start_time, &StrategyTimeSegment::end_time);
     }
     out.show_name = onOff(m_name);
     out.show_content = onOff(m_content);

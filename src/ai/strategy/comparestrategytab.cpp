@@ -1,4 +1,5 @@
 #include "ai/strategy/comparestrategytab.h"
+#include "common/scheduleperiods.h"
 
 #include "ai/strategy/cellwidget.h"
 #include "clientlib/i18n/applanguagetr.h"
@@ -409,15 +410,8 @@ void CompareStrategyTab::writeShared(TelvarArchiveCompareParam &param) const
         param.trigger_mail_alarm = 0;
         param.mail_id = 0;
     }
-    std::vector<CompareScheduleItem> periods;
-    for (const ScheduleTime &t : m_schedule.getScheduleTimeList()) {
-        CompareScheduleItem item;
-        item.week_day = t.getWeekDay();
-        item.start_time = ScheduleTime::timeFormatConvert(int(t.getStartTime())).toStdString();
-        item.end_time = ScheduleTime::timeFormatConvert(int(t.getEndTime())).toStdString();
-        periods.push_back(item);
-    }
-    param.schedule_list = periods;
+    param.schedule_list = scheduleperiods::segmentsOf(m_schedule.getScheduleTimeList(), &CompareScheduleItem::week_day,
+                                                      &CompareScheduleItem::start_time, &CompareScheduleItem::end_time);
 }
 
 void CompareStrategyTab::loadShared(const TelvarArchiveCompareParam &param)
@@ -446,12 +440,8 @@ void CompareStrategyTab::loadShared(const TelvarArchiveCompareParam &param)
         }
         addMissingPorts();
     }
-    QVector<ScheduleTime> periods;
-    for (const CompareScheduleItem &s : param.get_schedule_list())
-        periods.append(ScheduleTime(s.get_week_day(),
-                                    quint32(ScheduleTime::timeFormatConvert(QString::fromStdString(s.get_start_time()))),
-                                    quint32(ScheduleTime::timeFormatConvert(QString::fromStdString(s.get_end_time())))));
-    m_schedule.setScheduleTimeList(periods);
+    m_schedule = scheduleperiods::scheduleOf(param.get_schedule_list(), &CompareScheduleItem::week_day,
+                                             &CompareScheduleItem::start_time, &CompareScheduleItem::end_time);
     m_scheduleWidget->setScheduleTime(ScheduleTimeWidget::fromSundayWeek(m_schedule));
     m_libraryIds.clear();
     for (const auto &c : param.get_group_map())

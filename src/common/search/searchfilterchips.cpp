@@ -32,6 +32,7 @@ void SearchFilterChips::show(const QStringList &texts, const QStringList &types)
         chip->raise();
         x += chip->width() + 8;
         connect(chip, &FilterTipsLab::delbuttonclicked, this, &SearchFilterChips::closed);
+        connect(chip, &FilterTipsLab::sig_delTip, this, &SearchFilterChips::closedType);
         m_chips << chip;
     }
 }

@@ -28,8 +28,10 @@ public:
     const QList<FilterTipsLab *> &chips() const { return m_chips; }
 
 Q_SIGNALS:
-    // A chip's close button was clicked: its text.
+    // A chip's close button was clicked: its text, and its key when it was
+    // given one.
     void closed(const QString &text);
+    void closedType(const QString &type);
 
 private:
     QWidget *m_anchor;

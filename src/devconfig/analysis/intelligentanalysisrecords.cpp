@@ -1,4 +1,5 @@
 #include "devconfig/analysis/intelligentanalysisrecords.h"
+#include "common/scheduleperiods.h"
 
 #include "dm/analysisrecords.h"
 
@@ -220,11 +221,8 @@ IntelligentAnalysisAlarm alarmFrom(const Payload &from, ScheduleTimeParam &sched
     IntelligentAnalysisAlarm to;
     IA_ALARM_FIELDS(IA_READ, IA_READ_C)
     to.scheduleList = plainList(from.get_scheduleList());
-    QVector<ScheduleTime> ranges;
-    for (const ScheduleSegmentText &s : to.scheduleList)
-        ranges.append(ScheduleTime(s.weekDay, quint32(ScheduleTime::timeFormatConvert(QString::fromStdString(s.startTime))),
-                                   quint32(ScheduleTime::timeFormatConvert(QString::fromStdString(s.endTime)))));
-    schedule.setScheduleTimeList(ranges);
+    schedule = scheduleperiods::scheduleOf(to.scheduleList, &ScheduleSegmentText::weekDay, &ScheduleSegmentText::startTime,
+                                           &ScheduleSegmentText::endTime);
     to.intPairList = plainList(from.get_intPairList());
     to.entryList = plainList(from.get_entryList());
     to.twoTextEntryList = plainList(from.get_twoTextEntryList());

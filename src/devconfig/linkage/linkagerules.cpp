@@ -1,4 +1,5 @@
 #include "devconfig/linkage/linkagerules.h"
+#include "common/scheduleperiods.h"
 
 #include "clientlib/widgets/scheduletime.h"
 
@@ -41,28 +42,14 @@ QTime timerTime(const QString &text)
 
 std::vector<AlarmLinkageDefenceTime> defenceTimesOf(const ScheduleTimeParam &param)
 {
-    std::vector<AlarmLinkageDefenceTime> out;
-    for (const ScheduleTime &t : param.getScheduleTimeList()) {
-        AlarmLinkageDefenceTime d;
-        d.week_day = t.getWeekDay();
-        d.start_time = ScheduleTime::timeFormatConvert(int(t.getStartTime())).toStdString();
-        d.end_time = ScheduleTime::timeFormatConvert(int(t.getEndTime())).toStdString();
-        out.push_back(d);
-    }
-    return out;
+    return scheduleperiods::segmentsOf(param.getScheduleTimeList(), &AlarmLinkageDefenceTime::week_day,
+                                       &AlarmLinkageDefenceTime::start_time, &AlarmLinkageDefenceTime::end_time);
 }
 
 ScheduleTimeParam scheduleOf(const std::vector<AlarmLinkageDefenceTime> &times)
 {
-    QVector<ScheduleTime> list;
-    for (const AlarmLinkageDefenceTime &d : times) {
-        list.append(ScheduleTime(d.get_week_day(),
-                                 quint32(ScheduleTime::timeFormatConvert(QString::fromStdString(d.get_start_time()))),
-                                 quint32(ScheduleTime::timeFormatConvert(QString::fromStdString(d.get_end_time())))));
-    }
-    ScheduleTimeParam param;
-    param.setScheduleTimeList(list);
-    return param;
+    return scheduleperiods::scheduleOf(times, &AlarmLinkageDefenceTime::week_day, &AlarmLinkageDefenceTime::start_time,
+                                       &AlarmLinkageDefenceTime::end_time);
 }
 
 QString actionKey(const TelvarAlarmLinkageAction &a)

@@ -1,4 +1,5 @@
 #include "devconfig/network/networkwidget.h"
+#include "common/sunkenline.h"
 
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/widgets/fieldbinding.h"
@@ -23,11 +24,7 @@ const char *const kDnsKeys[] = {"TK_FristChoiceDns", "TK_SecondChoiceDns", "TK_M
 
 QFrame *hline(QWidget *parent, const char *name)
 {
-    auto *line = new QFrame(parent);
-    line->setObjectName(QString::fromLatin1(name));
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    line->setFixedHeight(1);
+    QFrame *line = sunkenLine(parent, name);
     line->setMinimumWidth(200);
     return line;
 }

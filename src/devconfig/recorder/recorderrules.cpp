@@ -1,4 +1,5 @@
 #include "devconfig/recorder/recorderrules.h"
+#include "common/scheduleperiods.h"
 
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/widgets/scheduletime.h"
@@ -85,30 +86,14 @@ std::vector<std::pair<int, QString>> expirationChoices()
 
 ScheduleTimeParam policySchedule(const ST_MSGRecordPolicy &policy)
 {
-    QVector<ScheduleTime> ranges;
-    for (const ST_MSGRecordSchedule &s : policy.get_schedules()) {
-        ScheduleTime t;
-        t.setWeekDay(s.get_weekDay());
-        t.setStartTime(quint32(ScheduleTime::timeFormatConvert(QString::fromStdString(s.get_startTime()))));
-        t.setEndTime(quint32(ScheduleTime::timeFormatConvert(QString::fromStdString(s.get_endTime()))));
-        ranges.push_back(t);
-    }
-    ScheduleTimeParam param;
-    param.setScheduleTimeList(ranges);
-    return param;
+    return scheduleperiods::scheduleOf(policy.get_schedules(), &ST_MSGRecordSchedule::weekDay,
+                                       &ST_MSGRecordSchedule::startTime, &ST_MSGRecordSchedule::endTime);
 }
 
 void setPolicySchedule(ST_MSGRecordPolicy &policy, const ScheduleTimeParam &schedule)
 {
-    std::vector<ST_MSGRecordSchedule> entries;
-    for (const ScheduleTime &t : schedule.getScheduleTimeList()) {
-        ST_MSGRecordSchedule s;
-        s.set_weekDay(t.getWeekDay());
-        s.set_startTime(ScheduleTime::timeFormatConvert(int(t.getStartTime())).toStdString());
-        s.set_endTime(ScheduleTime::timeFormatConvert(int(t.getEndTime())).toStdString());
-        entries.push_back(s);
-    }
-    policy.set_schedules(entries);
+    policy.set_schedules(scheduleperiods::segmentsOf(schedule.getScheduleTimeList(), &ST_MSGRecordSchedule::weekDay,
+                                                     &ST_MSGRecordSchedule::startTime, &ST_MSGRecordSchedule::endTime));
 }
 
 int crowdedWeekDay(const ScheduleTimeParam &schedule, int max)

@@ -43,7 +43,7 @@ void LicensePlateLib::initForm()
             &LicensePlateLib::slotOperatorButtonClicked);
     ui->listWidgetMode->initTableView(columns(), true, 6, true);
     LicensePlateLibTrreView *tree = ui->libTreeWidget;
-    editLibrariesOn(tree, m_confirm);
+    editLibrariesOn(tree, m_confirm, {ui->addlibPushButton, ui->pushButtonAddLib, ui->pushButtonDeleteLib});
     connect(tree, &LicensePlateLibTrreView::signalEditLib, this, &LicensePlateLib::slotEditLib);
     connect(tree, &LicensePlateLibTrreView::signalLibSelected, this, &LicensePlateLib::slotTreeSelect);
     m_filter = new LicensePlateSearchDlg(this);
@@ -55,10 +55,7 @@ void LicensePlateLib::initForm()
     connect(ui->pushButtonSearch, &QPushButton::clicked, this, &LicensePlateLib::on_pushButtonSearch_clicked);
     connect(ui->enterPushButton, &QPushButton::clicked, this, &LicensePlateLib::on_enterPushButton_clicked);
     connect(ui->deletePushButton, &QPushButton::clicked, this, &LicensePlateLib::on_deletePushButton_clicked);
-    connect(ui->addlibPushButton, &QPushButton::clicked, this, &LicensePlateLib::on_addlibPushButton_clicked);
-    connect(ui->pushButtonAddLib, &QPushButton::clicked, this, &LicensePlateLib::on_pushButtonAddLib_clicked);
     connect(ui->pushButtonEditLib, &QPushButton::clicked, this, &LicensePlateLib::on_pushButtonEditLib_clicked);
-    connect(ui->pushButtonDeleteLib, &QPushButton::clicked, this, &LicensePlateLib::on_pushButtonDeleteLib_clicked);
     connect(ui->widgetPageTool, &ZNPageToolView::signalGoToPage, this, &LicensePlateLib::slotGoToPage);
     m_export = new ExportLicensePlateInfo(this);
     m_export->hide();

@@ -78,11 +78,7 @@ public Q_SLOTS:
     void slotModifyPerson();
     void slot_closeLicensePlateDlg();
     // Libraries.
-    void on_addlibPushButton_clicked();
-    void on_pushButtonAddLib_clicked();
     void on_pushButtonEditLib_clicked();
-    void on_pushButtonDeleteLib_clicked();
-    void createLibWidget();
     void slotAddLib(int LibId, int parentID, QString code) override;
     void slotEditLib(int LibId, int parentID, QString code, TelvarArchiveGroup *group);
     // Workbooks.

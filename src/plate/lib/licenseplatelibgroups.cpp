@@ -6,30 +6,10 @@
 
 // ---- libraries --------------------------------------------------------------
 
-void LicensePlateLib::createLibWidget()
-{
-    if (m_libDialog)
-        return;
-    m_libDialog = new AddLicensePlateLib(this);
-    connect(m_libDialog, &AddLicensePlateLib::signalAddLib, this, &LicensePlateLib::signalAddLib);
-    connect(m_libDialog, &AddLicensePlateLib::signalModifyLib, this, &LicensePlateLib::signalModifyLib);
-}
-
-void LicensePlateLib::on_addlibPushButton_clicked()
-{
-    ui->libTreeWidget->slotAddLib();
-}
-
 void LicensePlateLib::slotAddLib(int LibId, int parentID, QString code)
 {
-    createLibWidget();
-    m_libDialog->setLibraries(ui->libTreeWidget->libraries());
+    libraryDialogOf(m_libDialog)->setLibraries(ui->libTreeWidget->libraries());
     m_libDialog->showDialog(LibId, parentID, code);
-}
-
-void LicensePlateLib::on_pushButtonAddLib_clicked()
-{
-    addBelowSelected();
 }
 
 void LicensePlateLib::on_pushButtonEditLib_clicked()
@@ -42,21 +22,11 @@ void LicensePlateLib::on_pushButtonEditLib_clicked()
 
 void LicensePlateLib::slotEditLib(int LibId, int parentID, QString code, TelvarArchiveGroup *group)
 {
-    if (LibId < 1) {
-        setTips(AppLanguageTr::translate("TK_SenderInvalid"), 1);
+    if (!acceptsEdit(LibId, group))
         return;
-    }
-    if (!group)
-        return;
-    createLibWidget();
-    m_libDialog->setLibraries(ui->libTreeWidget->libraries());
+    libraryDialogOf(m_libDialog)->setLibraries(ui->libTreeWidget->libraries());
     m_libDialog->setData(group);
     m_libDialog->showDialog(LibId, parentID, code);
-}
-
-void LicensePlateLib::on_pushButtonDeleteLib_clicked()
-{
-    ui->libTreeWidget->slotDelteLib();
 }
 
 void LicensePlateLib::sendLibraryDelete(int libId, const QString &name)

@@ -1,4 +1,5 @@
 #include "thermal/models/healthrows.h"
+#include "common/scheduleperiods.h"
 
 #include "clientlib/config/temperaturetext.h"
 #include "clientlib/core/datetimeformat.h"
@@ -107,15 +108,8 @@ QString tr(const char *key)
 
 std::vector<ThermalStrategyTimeSegment> segmentsOf(const ScheduleTimeParam &param)
 {
-    std::vector<ThermalStrategyTimeSegment> out;
-    for (const ScheduleTime &t : param.getScheduleTimeList()) {
-        ThermalStrategyTimeSegment seg;
-        seg.weekDay = t.getWeekDay();
-        seg.startTime = ScheduleTime::timeFormatConvert(int(t.getStartTime())).toStdString();
-        seg.endTime = ScheduleTime::timeFormatConvert(int(t.getEndTime())).toStdString();
-        out.push_back(seg);
-    }
-    return out;
+    return scheduleperiods::segmentsOf(param.getScheduleTimeList(), &ThermalStrategyTimeSegment::weekDay,
+                                       &ThermalStrategyTimeSegment::startTime, &ThermalStrategyTimeSegment::endTime);
 }
 
 ScheduleTimeParam wholeWeek()
@@ -132,13 +126,8 @@ ScheduleTimeParam scheduleOf(const std::vector<ThermalStrategyTimeSegment> &segm
 {
     if (segments.empty())
         return wholeWeek();
-    QVector<ScheduleTime> list;
-    for (const ThermalStrategyTimeSegment &s : segments)
-        list << ScheduleTime(s.get_weekDay(), quint32(ScheduleTime::timeFormatConvert(QString::fromStdString(s.get_startTime()))),
-                             quint32(ScheduleTime::timeFormatConvert(QString::fromStdString(s.get_endTime()))));
-    ScheduleTimeParam param;
-    param.setScheduleTimeList(list);
-    return param;
+    return scheduleperiods::scheduleOf(segments, &ThermalStrategyTimeSegment::weekDay,
+                                       &ThermalStrategyTimeSegment::startTime, &ThermalStrategyTimeSegment::endTime);
 }
 
 QString checkPolicyNumber(const QString &text)

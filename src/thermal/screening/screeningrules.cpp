@@ -1,4 +1,5 @@
 #include "thermal/screening/screeningrules.h"
+#include "common/scheduleperiods.h"
 
 #include "clientlib/device/devicetypes.h"
 #include "clientlib/i18n/applanguagetr.h"
@@ -383,17 +384,9 @@ std::vector<StrategyTimeSegment> scheduleSections(const QVector<ScheduleTime> &p
     ScheduleTimeParam shown;
     shown.setScheduleTimeList(periods);
     const QVector<ScheduleTime> kept = ScheduleTimeWidget::toSundayWeek(shown).getScheduleTimeList();
-    std::vector<StrategyTimeSegment> sections;
-    sections.reserve(size_t(kept.size()));
-    for (const ScheduleTime &period : kept) {
-        StrategyTimeSegment section;
-        section.week_day = period.getWeekDay();
-        section.start_time = ScheduleTime::timeFormatConvert(int(period.getStartTime())).toStdString();
-        // A whole day's end, 86400, is "24-00".
-        section.end_time = ScheduleTime::timeFormatConvert(int(period.getEndTime())).toStdString();
-        sections.push_back(section);
-    }
-    return sections;
+    // A whole day's end, 86400, is "24-00".
+    return scheduleperiods::segmentsOf(kept, &StrategyTimeSegment::week_day, &StrategyTimeSegment::start_time,
+                                       &StrategyTimeSegment::end_time);
 }
 
 } // namespace screening
