@@ -60,7 +60,7 @@ AppPushRulesWidget::AppPushRulesWidget(QWidget *parent) : BaseWidget(parent)
     resize(873, 573);
     auto *root = new QVBoxLayout(this);
     root->setObjectName(QStringLiteral("verticalLayout"));
-    root->setContentsMargins(5, 5, 5, 5);
+    root->setContentsMargins(0, 9, 0, 5);
     root->addLayout(attendanceform::titleRow(this, labelTitle));
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(30);
