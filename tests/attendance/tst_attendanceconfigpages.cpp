@@ -706,6 +706,9 @@ private Q_SLOTS:
         // until it is closed.
         DevProgressDialog *progress = page.progressWindow();
         QVERIFY(progress && progress->isVisible());
+        // It blocks the page and the list until closed: it lies above the
+        // list, the window the operator's keys and clicks reach.
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(progress));
         auto *counts = child<QLabel>(progress, "labelProcess");
         const QString outcome =
                 AppLanguageTr::translate("TK_ProcessCounts").arg(10).arg(10).arg(10 - failed).arg(failed);
