@@ -2,18 +2,16 @@
 
 #include "attendance/attendanceforms.h"
 #include "attendance/attendancelogkinds.h"
+#include "attendance/scheduleforms.h"
 #include "clientlib/attendance/daxclientattendancemanager.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
 #include "clientlib/i18n/applanguagetr.h"
-#include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/look/appstylehelper.h"
 #include "dm/attendancerecords.h"
 #include "message/attendancemessages.h"
 
 #include <QtCore/QDateTime>
-#include <QtGui/QTextCharFormat>
-#include <QtWidgets/QCalendarWidget>
 #include <QtWidgets/QDateEdit>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
@@ -88,14 +86,9 @@ AddHolidaysWidget::~AddHolidaysWidget() = default;
 
 void AddHolidaysWidget::initForm()
 {
-    startDateEdit->setCalendarPopup(true);
-    endDateEdit->setCalendarPopup(true);
-    const QTextCharFormat weekday = endDateEdit->calendarWidget()->weekdayTextFormat(Qt::Monday);
     for (QDateEdit *edit : {startDateEdit, endDateEdit}) {
         edit->setDate(QDate::currentDate());
-        edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-        edit->calendarWidget()->setWeekdayTextFormat(Qt::Saturday, weekday);
-        edit->calendarWidget()->setWeekdayTextFormat(Qt::Sunday, weekday);
+        scheduleforms::prepareDateEdit(edit);
     }
     AppStyleHelper::updateWidgetStyle(findChild<QFrame *>(QStringLiteral("line")), 14);
     AppStyleHelper::updateWidgetStyle(surePushButton, 1);
@@ -111,11 +104,8 @@ void AddHolidaysWidget::retranslateUi()
     endDateLabel->setText(AppLanguageTr::translate("TK_EndTime"));
     holidaysNameLabel->setText(AppLanguageTr::translate("TK_HolidayName"));
     titleLabel->setText(AppLanguageTr::translate(m_mode ? "TK_MotifyHolidays" : "TK_AddHolidays"));
-    const QLocale locale(AppTranslationHelper::instance()->getCurrentLanguage());
-    for (QDateEdit *edit : {startDateEdit, endDateEdit}) {
-        edit->setLocale(locale);
-        edit->calendarWidget()->setLocale(locale);
-    }
+    for (QDateEdit *edit : {startDateEdit, endDateEdit})
+        scheduleforms::retranslateDateEdit(edit);
 }
 
 void AddHolidaysWidget::shortcutEnter()

@@ -60,7 +60,7 @@ AppPushRulesWidget::AppPushRulesWidget(QWidget *parent) : BaseWidget(parent)
     resize(873, 573);
     auto *root = new QVBoxLayout(this);
     root->setObjectName(QStringLiteral("verticalLayout"));
-    root->setContentsMargins(5, 5, 5, 5);
+    root->setContentsMargins(0, 9, 0, 5);
     root->addLayout(attendanceform::titleRow(this, labelTitle));
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(30);
@@ -506,4 +506,11 @@ void AppPushRulesWidget::showFailures(const std::vector<ST_MSGGuardianSyncState>
     m_failures->clearTable();
     m_failures->setTableData(rows);
     m_failures->show();
+    // The progress window, which blocks the page and its failure list until
+    // closed, stays above the list with the outcome: under the list it took
+    // every click on the list's buttons while nothing of it showed.
+    if (m_progress && m_progress->isVisible()) {
+        m_progress->raise();
+        m_progress->activateWindow();
+    }
 }

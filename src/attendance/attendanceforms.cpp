@@ -34,13 +34,13 @@ void tipToFoot(BaseWidget *page)
         tip->move(tip->x(), std::max(0, page->height() - tip->height() - 12));
 }
 
-QHBoxLayout *titleRow(QWidget *parent, QLabel *&title)
+QHBoxLayout *titleRow(QWidget *parent, QLabel *&title, const char *titleName, const char *lineName)
 {
     auto *row = new QHBoxLayout;
-    title = named<QLabel>(parent, "labelTitle");
+    title = named<QLabel>(parent, titleName);
     title->setMaximumWidth(240);
     row->addWidget(title);
-    row->addWidget(sunkenLine(parent, "line"));
+    row->addWidget(sunkenLine(parent, lineName));
     return row;
 }
 

@@ -41,8 +41,9 @@ inline QFrame *sunkenLine(QWidget *parent, const char *name, int height = 2)
 }
 
 // A list page's title ("labelTitle", at most 240 wide) with the sunken line
-// ("line") beside it.
-QHBoxLayout *titleRow(QWidget *parent, QLabel *&title);
+// ("line") beside it; a page of two sections names each title and line.
+QHBoxLayout *titleRow(QWidget *parent, QLabel *&title, const char *titleName = "labelTitle",
+                      const char *lineName = "line");
 // A tool button named name showing the picture at icon.
 QPushButton *iconButton(QWidget *parent, const char *name, const char *icon);
 // A dialog's title bar: its icon, its title, a stretch and the close button

@@ -36,7 +36,7 @@ AttendancePointSetting::AttendancePointSetting(QWidget *parent) : BaseWidget(par
     setObjectName(QStringLiteral("AttendancePointSetting"));
     resize(672, 398);
     auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, -1, 0, -1);
+    root->setContentsMargins(0, 9, 0, 9);
     root->addLayout(attendanceform::titleRow(this, labelTitle));
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();

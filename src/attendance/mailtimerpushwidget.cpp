@@ -38,11 +38,6 @@ namespace {
 constexpr int kFirstPageSize = 50;
 const QString kModule = QStringLiteral("TK_AttendanceConfig");
 
-QFrame *line(QWidget *parent, const char *name)
-{
-    return attendanceform::sunkenLine(parent, name, 1);
-}
-
 } // namespace
 
 using attendanceform::named;
@@ -68,14 +63,13 @@ void MailTimerPushWidget::buildForm()
     scroll->setWidgetResizable(true);
     auto *contents = named<QWidget>(scroll, "scrollAreaWidgetContents");
     auto *contentsLayout = new QVBoxLayout(contents);
+    contentsLayout->setContentsMargins(0, 0, 0, 0);
     auto *setting = named<QWidget>(contents, "widgetPolicySetting");
     auto *settingLayout = new QVBoxLayout(setting);
     settingLayout->setSpacing(6);
-    auto *titleRow = new QHBoxLayout;
-    labelPolicySettingTitle = named<QLabel>(setting, "labelPolicySettingTitle");
-    titleRow->addWidget(labelPolicySettingTitle);
-    titleRow->addWidget(line(setting, "line"), 1);
-    settingLayout->addLayout(titleRow);
+    // Its title where the other settings pages have theirs.
+    settingLayout->setContentsMargins(0, 9, 0, 0);
+    settingLayout->addLayout(attendanceform::titleRow(setting, labelPolicySettingTitle, "labelPolicySettingTitle"));
 
     auto *stack = new QVBoxLayout;
     stack->setSpacing(18);
@@ -110,7 +104,10 @@ void MailTimerPushWidget::buildForm()
     labelNeedPushPerson->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     treeView = named<ZNTreeViewSimplify>(setting, "treeView");
     treeView->setFixedWidth(400);
-    treeView->setMinimumHeight(260);
+    // Low enough that the setting, its Save included, shows whole above the
+    // rule list in a 1280x720 window; the tree scrolls its persons.
+    treeView->setMinimumHeight(100);
+    treeView->setMaximumHeight(200);
     labelTreeNote = named<QLabel>(setting, "labelTreeNote");
     grid2->addWidget(labelNeedPushPerson, 0, 0);
     grid2->addWidget(treeView, 0, 1);
@@ -141,16 +138,14 @@ void MailTimerPushWidget::buildForm()
     settingLayout->addLayout(stack);
     contentsLayout->addWidget(setting);
     scroll->setWidget(contents);
-    root->addWidget(scroll, 1);
+    // The setting takes the height it needs and the rule list the rest, so
+    // Save is reached without scrolling; a smaller window scrolls the setting.
+    root->addWidget(scroll);
 
     auto *list = named<QWidget>(this, "widgetPolicyList");
     auto *listLayout = new QVBoxLayout(list);
     listLayout->setContentsMargins(0, 6, 6, 0);
-    auto *listTitle = new QHBoxLayout;
-    labelPolicyListTitle = named<QLabel>(list, "labelPolicyListTitle");
-    listTitle->addWidget(labelPolicyListTitle);
-    listTitle->addWidget(line(list, "line_2"), 1);
-    listLayout->addLayout(listTitle);
+    listLayout->addLayout(attendanceform::titleRow(list, labelPolicyListTitle, "labelPolicyListTitle", "line_2"));
     auto *buttons = new QHBoxLayout;
     buttons->setContentsMargins(0, 12, 0, 0);
     pushButtonAdd = named<QPushButton>(list, "pushButtonAdd");

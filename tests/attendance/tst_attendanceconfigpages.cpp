@@ -632,6 +632,39 @@ private Q_SLOTS:
         }
     }
 
+    // The settings pages, as the settings list shows them, have their
+    // titles and the lines beside them in one place: the mail push's two
+    // sections head as the other pages do.
+    void titlesPlacedAlike()
+    {
+        QWidget host;
+        host.resize(1040, 640);
+        auto *points = new AttendancePointSetting(&host);
+        auto *holidays = new HolidayMaintenanceWidget(&host);
+        auto *app = new AppPushRulesWidget(&host);
+        auto *mail = new MailTimerPushWidget(&host);
+        const QList<QPair<QWidget *, const char *>> pages{{points, "labelTitle"}, {holidays, "labelTitle"},
+                                                          {app, "labelTitle"}, {mail, "labelPolicySettingTitle"}};
+        for (const auto &p : pages)
+            p.first->resize(host.size());
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        const auto placeOf = [](QWidget *page, const char *title, const char *line) {
+            const auto *label = page->findChild<QLabel *>(QLatin1String(title));
+            const auto *frame = page->findChild<QFrame *>(QLatin1String(line));
+            // From the title's top left to where its line begins.
+            const QPoint at = label->mapTo(page, QPoint(0, 0));
+            return QRect(at, QSize(frame->mapTo(page, QPoint(0, 0)).x() - at.x(), label->height()));
+        };
+        const QRect model = placeOf(points, "labelTitle", "line");
+        for (const auto &p : pages)
+            QCOMPARE(placeOf(p.first, p.second, "line"), model);
+        // The rule list's title: at the left edge too, its line as far on.
+        const QRect list = placeOf(mail, "labelPolicyListTitle", "line_2");
+        QCOMPARE(list.left(), model.left());
+        QCOMPARE(list.right(), model.right());
+    }
+
     // The demo's ten guardians: made and present rules, one left alone, an
     // account of no user, a person of no group; failure rows with reasons;
     // a batch after the end changes nothing; a second run counts from 0.
@@ -673,6 +706,9 @@ private Q_SLOTS:
         // until it is closed.
         DevProgressDialog *progress = page.progressWindow();
         QVERIFY(progress && progress->isVisible());
+        // It blocks the page and the list until closed: it lies above the
+        // list, the window the operator's keys and clicks reach.
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(progress));
         auto *counts = child<QLabel>(progress, "labelProcess");
         const QString outcome =
                 AppLanguageTr::translate("TK_ProcessCounts").arg(10).arg(10).arg(10 - failed).arg(failed);

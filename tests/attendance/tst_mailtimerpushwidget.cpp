@@ -28,6 +28,9 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QScrollBar>
+#include <QtWidgets/QScrollArea>
 
 class tst_MailTimerPushWidget : public QObject
 {
@@ -115,6 +118,36 @@ private Q_SLOTS:
     void cleanup() { m_fixture->sim().clearFaults(); }
 
     void cleanupTestCase() { m_fixture.reset(); }
+
+    // The setting's Save shows whole without scrolling where a 1280x800 or
+    // a 1280x720 window leaves the settings page, at the desktop's font.
+    void saveShownWithoutScrolling_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1280x800") << QSize(1040, 640);
+        QTest::newRow("1280x720") << QSize(1040, 560);
+    }
+
+    void saveShownWithoutScrolling()
+    {
+        QFETCH(QSize, size);
+        auto page = std::make_unique<MailTimerPushWidget>();
+        QFont desktop;
+        desktop.setPixelSize(13);
+        page->setFont(desktop);
+        page->resize(size);
+        QSignalSpy tree(page.get(), &MailTimerPushWidget::treeLoaded);
+        page->show();
+        QVERIFY(tree.wait(10000));
+        auto *save = child<QPushButton>(page.get(), "pushButtonSave");
+        QTRY_VERIFY(save->isEnabled());
+        QCOMPARE(child<QScrollArea>(page.get(), "scrollArea")->verticalScrollBar()->value(), 0);
+        QCOMPARE(save->visibleRegion().boundingRect(), save->rect());
+        // The rule list below keeps a row or more.
+        auto *table = child<ZNTableView>(page.get(), "widgetTable");
+        QVERIFY(table->viewport()->height() >= table->verticalHeader()->defaultSectionSize());
+    }
+
 
     // No setting: every event ticked, no person, the first strategy; Save
     // creates it (-99999) and the next Save changes the rule of the id the

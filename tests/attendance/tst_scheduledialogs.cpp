@@ -358,6 +358,49 @@ private Q_SLOTS:
         QCOMPARE(shifts()->item(row)->text(), QStringLiteral("Late crew"));
     }
 
+    // A date field takes what is typed into the part of the date clicked,
+    // wherever in the part the click lands: the year, the month or the day
+    // replaced whole.
+    void datesTyped_data()
+    {
+        QTest::addColumn<int>("clickedAfter"); // characters of "2027-01-31" before the click
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QDate>("date");
+        QTest::newRow("year, at its start") << 0 << QStringLiteral("2028") << QDate(2028, 1, 31);
+        QTest::newRow("year, inside it") << 2 << QStringLiteral("2028") << QDate(2028, 1, 31);
+        QTest::newRow("month, inside it") << 6 << QStringLiteral("03") << QDate(2027, 3, 31);
+        QTest::newRow("day, at its end") << 10 << QStringLiteral("15") << QDate(2027, 1, 15);
+    }
+
+    void datesTyped()
+    {
+        QFETCH(int, clickedAfter);
+        QFETCH(QString, typed);
+        QFETCH(QDate, date);
+        m_dialog->close();
+        DailySchedulingWidget day(m_host);
+        QSignalSpy loaded(&day, &DailySchedulingWidget::scheduleLoaded);
+        day.setAttendanceGroup(40);
+        day.showZNDialog();
+        QVERIFY(loaded.wait(10000));
+        QApplication::setActiveWindow(&day);
+        auto *end = child<QDateEdit>(&day, "endDateEdit");
+        end->setDate(QDate(2027, 1, 31));
+        auto *text = end->findChild<QLineEdit *>();
+        QCOMPARE(text->text(), QStringLiteral("2027-01-31"));
+        // Half a digit before or after the character boundary, inside the part.
+        const QFontMetrics metrics(text->font());
+        const int half = metrics.horizontalAdvance(QLatin1Char('0')) / 2;
+        int x = text->contentsRect().left() + text->textMargins().left() + 2
+                + metrics.horizontalAdvance(text->text().left(clickedAfter));
+        x += clickedAfter == 10 ? -half : half;
+        QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(x, text->height() / 2));
+        QTest::keyClicks(end, typed);
+        QCOMPARE(end->date(), date);
+        QCOMPARE(text->text(), date.toString(QStringLiteral("yyyy-MM-dd")));
+        day.close();
+    }
+
     // A group without a schedule gets one (add), and the next opening sets
     // it by the id the server holds.
     void groupScheduleAddedThenSet()
