@@ -12,13 +12,15 @@ constexpr double kWeekdayHours[24] = {0.10, 0.08, 0.08, 0.08, 0.10, 0.15, 0.30, 
                                       0.80, 0.90, 1.00, 0.95, 0.90, 0.80, 0.55, 0.40, 0.30, 0.22, 0.15, 0.12};
 
 // A weekday's busiest hour across the site: about an alarm a minute, a few
-// snapshots a minute (a vehicle gives two).
+// snapshots a minute (a vehicle gives two), a fever or two (a dozen persons
+// in a working day among the thousands the cameras measure).
 double busiestHour(SimDemoKind kind)
 {
     switch (kind) {
     case SimDemoKind::Alarms: return 60.0;
     case SimDemoKind::Pedestrians: return 120.0;
     case SimDemoKind::Vehicles: return 60.0;
+    case SimDemoKind::Fevers: return 1.0;
     }
     return 0.0;
 }

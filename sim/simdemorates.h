@@ -14,6 +14,8 @@ enum class SimDemoKind {
     Alarms,      // the alarms the demo's cameras and servers raise on their own
     Pedestrians, // structured snapshots of persons
     Vehicles,    // vehicles seen (each a vehicle snapshot and a plate read)
+    Fevers,      // persons read at a fever, each raising its over-temperature
+                 // alarm (on top of the Alarms, which draw no over-temperature)
 };
 
 // The share of a working day's events a date sees (1 on a weekday).

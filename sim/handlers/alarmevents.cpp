@@ -21,10 +21,12 @@
 namespace {
 
 // The classes raised in turn: mostly channel alarms, and now and then an
-// alarm of an analysis server with its pictures (over-temperature,
-// comparison, without mask). Plate alarms come from the plates the cameras
-// read (the plate area's live plates), never drawn here.
-constexpr int kRaisedFlags[] = {3, 5, 3, 4, 3, 7, 3, 3};
+// alarm of an analysis server with its pictures (comparison, without mask).
+// Plate alarms come from the plates the cameras read (the plate area's live
+// plates), over-temperature alarms from the fevers the measuring cameras
+// read (the snapshot area's live faces, at the table's rate of fevers),
+// never drawn here.
+constexpr int kRaisedFlags[] = {3, 3, 4, 3, 7, 3, 3};
 
 // One alarm at a time on a random channel is stored (so alarm searches find
 // it) and pushed to the users who see its device: at the demo table's rate for the

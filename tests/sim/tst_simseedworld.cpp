@@ -74,6 +74,7 @@ private Q_SLOTS:
     void mapsShowTheirOwnPlans();
     void olderGridMapsTakeTheirPlansOnce();
     void liveProducersFollowTheTable();
+    void liveFeversRaiseTheirAlarms();
 
 private:
     // A store of its own with the demo seed, for a case that changes it.
@@ -543,7 +544,8 @@ void tst_SimSeedWorld::liveProducersFollowTheTable()
     QVERIFY2(demo.start(), qPrintable(demo.error()));
     for (const QDateTime &at : {morning, QDateTime(QDate(2026, 3, 4), QTime(3, 40)), QDateTime(QDate(2026, 3, 8), QTime(15, 5))}) {
         clock.set(at);
-        for (const SimDemoKind kind : {SimDemoKind::Alarms, SimDemoKind::Pedestrians, SimDemoKind::Vehicles}) {
+        for (const SimDemoKind kind :
+             {SimDemoKind::Alarms, SimDemoKind::Pedestrians, SimDemoKind::Vehicles, SimDemoKind::Fevers}) {
             double live = -1.0;
             demo.sim().run([&](SimServer &server) { live = SimRatedSteps::demoPerHour(server, kind); });
             QVERIFY(simDemoRate(kind, at) > 0.0);
@@ -552,6 +554,66 @@ void tst_SimSeedWorld::liveProducersFollowTheTable()
                 QVERIFY(simDemoRate(kind, at) < simDemoRate(kind, morning) / 2);
         }
     }
+}
+
+// A stretch of the demo's live events, its alarms raised quickly: an
+// over-temperature alarm is raised only by a face read at a fever, and a
+// face reads a fever only when it raised its alarm.
+void tst_SimSeedWorld::liveFeversRaiseTheirAlarms()
+{
+    SimFixture demo(QStringLiteral("demo"));
+    demo.setDemoEventIntervalMs(50);
+    QVERIFY2(demo.start(), qPrintable(demo.error()));
+    int firstAlarm = 0, firstFace = 0;
+    demo.sim().runStore([&](SimStore &store) {
+        store.table<TelvarAlarmMessage>(simcollection::kAlarm).forEach(
+                [&](const TelvarAlarmMessage &a) { firstAlarm = std::max(firstAlarm, a.get_id()); });
+        store.table<SimFaceSnap>(simcollection::kFaceSnap).forEach(
+                [&](const SimFaceSnap &f) { firstFace = std::max(firstFace, f.get_id()); });
+    });
+    struct Live
+    {
+        int alarms = 0;
+        int overTemperature = 0;
+        QString broken;
+    };
+    const auto read = [&] {
+        Live live;
+        demo.sim().runStore([&](SimStore &store) {
+            const auto &alarms = store.table<TelvarAlarmMessage>(simcollection::kAlarm);
+            std::set<int> raisedByFaces;
+            store.table<SimFaceSnap>(simcollection::kFaceSnap).forEach([&](const SimFaceSnap &f) {
+                const TelvarSearchSnapFaceInfo &info = f.get_info();
+                if (f.get_id() <= firstFace)
+                    return;
+                const TelvarAlarmMessage *own = alarms.find(info.get_alarm_id());
+                if (own)
+                    raisedByFaces.insert(own->get_id());
+                if (live.broken.isEmpty() && info.get_temperature() >= 37.3
+                    && (!own || own->get_alarm_type_code() != 401 || own->get_uid() != info.get_channel_uid()))
+                    live.broken = QStringLiteral("face %1 at %2 of %3 reads %4 °C without its alarm")
+                                          .arg(f.get_id())
+                                          .arg(QString::fromStdString(info.get_channel_uid()),
+                                               QString::fromStdString(info.get_archive().get_name()))
+                                          .arg(info.get_temperature());
+            });
+            alarms.forEach([&](const TelvarAlarmMessage &a) {
+                if (a.get_id() <= firstAlarm)
+                    return;
+                ++live.alarms;
+                if (a.get_alarm_type_code() != 401 || a.get_area_id() > 0)
+                    return;
+                ++live.overTemperature;
+                if (live.broken.isEmpty() && !raisedByFaces.count(a.get_id()))
+                    live.broken = QStringLiteral("over-temperature alarm %1 at %2 raised by no face")
+                                          .arg(a.get_id()).arg(QString::fromStdString(a.get_channel_name()));
+            });
+        });
+        return live;
+    };
+    Live live;
+    QTRY_VERIFY_WITH_TIMEOUT((live = read(), live.alarms >= 80 || !live.broken.isEmpty()), 60000);
+    QVERIFY2(live.broken.isEmpty(), qPrintable(live.broken));
 }
 
 QTEST_GUILESS_MAIN(tst_SimSeedWorld)

@@ -302,14 +302,14 @@ void tst_SimScreening::totalsAgreeWithTheStore()
     Totals before;
     QCOMPARE(askTotals(m_admin, 1, 1, 1, today(), today(), &before), 0);
     const Totals counted = storeTotals();
-    // The demo's screening cameras took faces today, some over temperature.
+    // The demo's screening cameras took faces today; a fever is rare, and
+    // the live faces below read some.
     QVERIFY(counted.total > 0);
-    QVERIFY(counted.over > 0);
     QCOMPARE(before.total, counted.total);
     QCOMPARE(before.over, counted.over);
     QCOMPARE(before.noMask, counted.noMask);
 
-    // Live faces of the thermal cameras count at once.
+    // Live faces of the thermal cameras count at once, fevers among them.
     const ThermalTestCamera east = thermalTestCamera(*m_fixture, "Yard Fence East");
     QVERIFY(!east.uid.empty());
     TelvarSimControlRequestMessage rate;
@@ -318,7 +318,8 @@ void tst_SimScreening::totalsAgreeWithTheStore()
     rate.target_op = east.uid;
     TelvarSimControlResponseMessage answer;
     QCOMPARE(DAX_SendReqAndRecvResp(m_admin, rate, answer), 0);
-    QTRY_VERIFY_WITH_TIMEOUT(storeTotals().total >= counted.total + 20, 20000);
+    Totals live;
+    QTRY_VERIFY_WITH_TIMEOUT((live = storeTotals(), live.total >= counted.total + 20 && live.over > counted.over), 20000);
     rate.value = 0;
     QCOMPARE(DAX_SendReqAndRecvResp(m_admin, rate, answer), 0);
     QVERIFY(KelvaneTest::settle(m_admin));

@@ -176,20 +176,30 @@ void seedDemoHistory(SimSeedPlan &plan)
     for (const TelvarAlarmMessage &a : alarms)
         id = std::max(id, a.get_id());
     // Each hour of the last week that has passed holds what the live alarms
-    // raise in such an hour (the demo's table), oldest first, as raised.
+    // raise in such an hour (the demo's table), oldest first, as raised: the
+    // hour's alarms and, among them, its fevers. Over-temperature is raised by
+    // a fever alone, never drawn in turn with the other classes.
+    const AlarmTypeRow *fever = nullptr;
+    for (const AlarmTypeRow &t : kAlarmTypes)
+        fever = t.flag == kOverTemperatureFlag ? &t : fever;
     const QDateTime thisHour(now.date(), QTime(now.time().hour(), 0));
     int i = 0;
     for (QDateTime hour = thisHour.addDays(-kDemoHistoryDays); hour < thisHour; hour = hour.addSecs(3600)) {
-        const int count = simDemoHourCount(SimDemoKind::Alarms, hour, kDemoHistorySalt);
+        const int fevers = fever ? simDemoHourCount(SimDemoKind::Fevers, hour, kDemoHistorySalt + 1) : 0;
+        const int count = simDemoHourCount(SimDemoKind::Alarms, hour, kDemoHistorySalt) + fevers;
         for (int k = 0; k < count; ++k) {
-            // The classes in turn; one no source of the demo raises gives its
-            // turn to the next.
+            // The fevers spread over the hour; the other classes in turn, one
+            // no source of the demo raises giving its turn to the next.
             TelvarAlarmMessage alarm;
             const auto *type = &kAlarmTypes[0];
             bool picked = false;
+            if (k * fevers / count != (k + 1) * fevers / count) {
+                type = fever;
+                picked = sources.pick(type->code, type->flag, random, alarm);
+            }
             for (size_t tries = 0; tries < std::size(kAlarmTypes) && !picked; ++tries, ++i) {
                 type = &kAlarmTypes[size_t(i) % std::size(kAlarmTypes)];
-                picked = sources.pick(type->code, type->flag, random, alarm);
+                picked = type->flag != kOverTemperatureFlag && sources.pick(type->code, type->flag, random, alarm);
             }
             if (!picked)
                 continue;

@@ -17,7 +17,12 @@
 // they need no face strategy, a face matching nobody being a stranger.
 //
 // Demo mode produces a face a second (a known person every third,
-// strangers between, now and then a fever); the control action
+// strangers between), and a fever where the demo's table of rates owes one
+// (simdemorates.h: a dozen in a working day); a rate the control action
+// sets, which only tests do, makes one measured face in thirty a fever. A
+// fever is the reading of a face that raised its camera's over-temperature
+// alarm; where the alarm cannot be raised, the face reads a body at rest.
+// The control action
 // "live_compare" sets the rate (value: faces per second, 0 stops; count:
 // every count-th face a known person, 0 leaves it; target_op: the cameras'
 // uids joined by ",", empty for every face camera).
@@ -81,6 +86,27 @@ bool facesRecorder(const TelvarDevice &d)
     return DeviceTypeTable::has(d.get_device_type_id(), DeviceCap::Recorder | DeviceCap::Analysed) && (d.get_ai_detect() & 1);
 }
 
+// The fevers the demo's table owes and the live faces have not yet read.
+class FeversDue : public SimRatedSteps
+{
+public:
+    explicit FeversDue(SimServer &server) : SimRatedSteps(server, 60)
+    {
+        setObjectName(QStringLiteral("simDemoFevers"));
+        followDemoRates(SimDemoKind::Fevers);
+    }
+
+    bool due() const { return m_due > 0; }
+    void read() { m_due = std::max(0, m_due - 1); }
+
+private:
+    // A few at most: an hour without a measuring camera's face owes no
+    // burst of fevers later.
+    void produceOne() override { m_due = std::min(m_due + 1, 3); }
+
+    int m_due = 0;
+};
+
 struct Camera : SimLiveCamera
 {
     bool recorder = false;
@@ -102,6 +128,9 @@ class LiveCompares : public SimLiveCameras<Camera>
 public:
     // A known person every third face until told otherwise.
     explicit LiveCompares(SimServer *server) : SimLiveCameras(server, kName, 3) {}
+
+    // Demo mode: the fevers follow the table's rate.
+    void followDemoFevers(FeversDue *fevers) { m_fevers = fevers; }
 
     void subscribe(const std::string &token, int window, std::set<std::string> uids)
     {
@@ -227,14 +256,15 @@ private:
         // A face no strategy matched is a stranger to the libraries.
         if (matched.empty())
             info.archive = TelvarArchive();
-        // About one face in thirty at a measuring camera has a fever, and
-        // one in thirty at a screening camera reads abnormal (a face come in
-        // from the cold, still a body's reading). Every figure is drawn from
-        // the face's own mix, never from its turn: the cameras take turns, so
-        // a figure of the turn would give a camera one reading for ever.
+        // A fever at a measuring camera where one is due (module comment),
+        // and one face in thirty at a screening camera reads abnormal (a
+        // face come in from the cold, still a body's reading). Every figure
+        // is drawn from the face's own mix, never from its turn: the cameras
+        // take turns, so a figure of the turn would give a camera one
+        // reading for ever.
         const unsigned draw = simSeedMix(n, 77);
         const unsigned figure = draw / kFeverEvery;
-        const bool fever = camera.measures && draw % kFeverEvery == 0;
+        bool fever = camera.measures && (m_fevers ? m_fevers->due() : draw % kFeverEvery == 0);
         // A library person's odd reading would stand in their health trend
         // as a fever nobody diagnosed: only strangers read out of range.
         const bool abnormal = camera.screening && draw % kFeverEvery == 1 && info.get_archive().get_id() <= 0;
@@ -269,8 +299,16 @@ private:
         }
         TelvarAlarmMessage alarm;
         const bool raised = fever && simRaiseFoundAlarm(store, kOverTemperatureCode, camera.uid, seenFace, &alarm);
-        if (raised)
+        if (raised) {
             info.alarm_id = alarm.get_id();
+            if (m_fevers)
+                m_fevers->read();
+        } else if (fever) {
+            // No alarm, no fever: the camera read a body at rest.
+            fever = false;
+            info.temperature = simsnap::demoFaceTemperature(figure);
+            info.temperature_level = simThermalCategory(info.temperature, false);
+        }
         if (!simAddFaceSnap(store, snap))
             return;
         if (raised) {
@@ -368,6 +406,8 @@ private:
 
     // By session token and window.
     std::map<std::pair<std::string, int>, std::set<std::string>> m_subscribed;
+    // Demo mode's fevers owed (a sibling among the server's children).
+    QPointer<FeversDue> m_fevers;
 };
 
 LiveCompares *liveOf(SimServer &server)
@@ -425,9 +465,12 @@ void registerLiveHandlers(SimHandlerRegistry &registry)
 void startLiveCompares(SimServer &server)
 {
     auto *live = new LiveCompares(&server);
-    // Demo mode: a face a second, a known person every third.
-    if (server.options().demoEventIntervalMs > 0)
+    // Demo mode: a face a second, a known person every third, the fevers
+    // at the table's rate.
+    if (server.options().demoEventIntervalMs > 0) {
         live->setRate(60, 3);
+        live->followDemoFevers(new FeversDue(server));
+    }
 }
 
 } // namespace simsnap

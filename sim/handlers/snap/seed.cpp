@@ -223,9 +223,11 @@ void seedDemoMonth(SimSeedPlan &plan)
 }
 
 // Version 4: today's screening on the analysed thermal cameras, from
-// midnight to now: about one stranger's face in eight over temperature, one
-// in eight abnormal (a face come in from the cold), about one in five
-// without a mask (the scenes' faces as drawn).
+// midnight to now: about one stranger's face in eight abnormal (a face come
+// in from the cold), about one in five without a mask (the scenes' faces as
+// drawn). None reads a fever: a fever is rare, the reading that raised its
+// over-temperature alarm (the alarm and health seeds', at the demo table's
+// rate), never a face of the crowd.
 void seedDemoScreening(SimSeedPlan &plan)
 {
     DemoWorld world;
@@ -249,18 +251,15 @@ void seedDemoScreening(SimSeedPlan &plan)
         const unsigned draw = simSeedMix(unsigned(i), 71);
         // A library person's readings stay normal: their fevers are the
         // health archive's, each with its diagnosis; the strangers carry
-        // the screening's fevers and odd readings.
+        // the screening's odd readings.
         const bool stranger = info.get_archive().get_id() <= 0;
-        const bool fever = stranger && draw % 8 == 0;
         if (!stranger)
             info.temperature = demoFaceTemperature(draw);
-        else if (fever)
-            info.temperature = 37.6 + 0.1 * (draw / 8 % 6);
         else if (draw % 8 == 1)
             info.temperature = demoColdFaceTemperature(draw / 8);
         else
             info.temperature = 36.1 + 0.1 * (draw / 8 % 8);
-        info.temperature_level = simThermalCategory(info.temperature, fever);
+        info.temperature_level = simThermalCategory(info.temperature, false);
     }
 }
 

@@ -507,13 +507,16 @@ std::vector<TelvarAlarmMessage> seedHealthMeasurementsDemo(SimSeedPlan &plan)
         plan.addFile(QString::fromStdString(faceUrl), simface::drawFace(features, true));
         plan.addFile(QString::fromStdString(sceneUrl),
                      simface::drawScene({{features, box.x(), box.y(), box.width(), box.height(), true}}));
-        // Every two hours of the day from 08:00; now and then a fever for a
-        // day, and days without a reading.
+        // Every two hours of the day from 08:00, and days without a reading.
+        // A fever is rare: of the dozen fevers the site reads in a working
+        // day (the demo's table), one a day is an archive person's, from
+        // noon into the afternoon, the six libraries of persons in turn.
         for (int back = 6; back >= 0; --back) {
             const QDate day = now.date().addDays(-back);
             if ((seed + back) % 5 == 4)
                 continue;
-            const bool fever = (seed + back) % 9 == 2;
+            const int library = int(persons.size()) / 6;
+            const bool fever = library > 0 && seed == (back % 6) * library + (5 * back + 2) % library;
             for (int h = 8; h <= 20; h += 2) {
                 const QDateTime when(day, QTime(h, (seed * 7 + h) % 60));
                 if (when > now)

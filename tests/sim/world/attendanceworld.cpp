@@ -87,6 +87,26 @@ QString temporarySchedulesMeetNoShiftRule(SimStore &s)
     return broken;
 }
 
+// One rule a day: each member's days of the last month and the next plan
+// at most one rule, a temporary schedule's in place of the shift's.
+QString oneRuleADay(SimStore &s)
+{
+    QString broken;
+    const QDate today = QDate::currentDate();
+    s.table<SimAttendanceMember>(simcollection::kAttendanceMember).forEach([&](const SimAttendanceMember &m) {
+        if (!broken.isEmpty())
+            return;
+        const attendanceeval::PlanInputs plan = planOf(s, m, true);
+        for (QDate d = today.addDays(-31); d <= today.addDays(31) && broken.isEmpty(); d = d.addDays(1)) {
+            const std::vector<attendanceeval::DayRule> rules = attendanceeval::planDay(plan, d);
+            if (rules.size() > 1)
+                broken = QStringLiteral("person %1 on %2: %3 rules").arg(m.get_id()).arg(d.toString(Qt::ISODate))
+                                 .arg(rules.size());
+        }
+    });
+    return broken;
+}
+
 // A punch at a point is taken in one of the person's punch windows (that
 // day's rules or the day before's reaching into it), and reads a body's
 // temperature.
@@ -136,6 +156,7 @@ std::vector<Row> attendanceRules()
 {
     return {{"attendance members are library persons of a group", membersArePersonsOfAGroup},
             {"a temporary schedule meets none of the shift's rules", temporarySchedulesMeetNoShiftRule},
+            {"one rule a day per person", oneRuleADay},
             {"punches are taken in working hours at a body's temperature", punchesInWorkingHours}};
 }
 

@@ -15,6 +15,7 @@
 
 #include <cmath>
 #include <functional>
+#include <initializer_list>
 #include <map>
 
 namespace {
@@ -27,11 +28,11 @@ QDateTime thisHour()
     return QDateTime(now.date(), QTime(now.time().hour(), 0));
 }
 
-// Each past hour of the last days holds the table's count of the kind: the
-// rate rounded either way, give or take a tenth of it and three for what
+// Each past hour of the last days holds the table's count of the kinds: the
+// rates rounded either way, give or take a tenth of it and three for what
 // other areas' seeds add at their own times (the day's fever alarm at noon,
 // an area over its limit).
-QString hoursFollowTheTable(SimDemoKind kind, int days, const char *what,
+QString hoursFollowTheTable(std::initializer_list<SimDemoKind> kinds, int days, const char *what,
                             const std::function<void(const std::function<void(const std::string &)> &)> &times)
 {
     std::map<QString, int> byHour; // "yyyy-MM-dd hh"
@@ -39,7 +40,9 @@ QString hoursFollowTheTable(SimDemoKind kind, int days, const char *what,
     const QDateTime last = thisHour();
     int hours = 0;
     for (QDateTime hour = last.addDays(-days); hour < last; hour = hour.addSecs(3600), ++hours) {
-        const double rate = simDemoRate(kind, hour);
+        double rate = 0.0;
+        for (const SimDemoKind kind : kinds)
+            rate += simDemoRate(kind, hour);
         const auto found = byHour.find(hour.toString(QStringLiteral("yyyy-MM-dd hh")));
         const int count = found == byHour.end() ? 0 : found->second;
         if (std::abs(count - rate) > 3.0 + rate / 10.0)
@@ -51,7 +54,8 @@ QString hoursFollowTheTable(SimDemoKind kind, int days, const char *what,
 
 QString alarmsFollowTheTable(SimStore &s)
 {
-    return hoursFollowTheTable(SimDemoKind::Alarms, 7, "alarms", [&](const auto &each) {
+    // The fevers raise their over-temperature alarms on top of the others.
+    return hoursFollowTheTable({SimDemoKind::Alarms, SimDemoKind::Fevers}, 7, "alarms", [&](const auto &each) {
         s.table<TelvarAlarmMessage>(simcollection::kAlarm).forEach(
                 [&](const TelvarAlarmMessage &a) { each(a.get_alarm_time()); });
     });
@@ -59,7 +63,7 @@ QString alarmsFollowTheTable(SimStore &s)
 
 QString snapshotsOf(SimStore &s, SimDemoKind kind, int imageType, const char *what)
 {
-    return hoursFollowTheTable(kind, 4, what, [&](const auto &each) {
+    return hoursFollowTheTable({kind}, 4, what, [&](const auto &each) {
         s.table<SimStructSnap>(simcollection::kStructSnap).forEach([&](const SimStructSnap &snap) {
             if (snap.get_info().get_image_type() == imageType)
                 each(snap.get_info().get_snap_time());

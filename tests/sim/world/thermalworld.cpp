@@ -25,12 +25,14 @@
 #include "sim/store/simseed.h"
 #include "sim/store/simseedplan.h"
 #include "sim/store/simstore.h"
+#include "sim/simdemorates.h"
 #include <QtCore/QDir>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
 #include <QtGui/QImage>
 #include <QtGui/QColor>
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <set>
@@ -75,6 +77,79 @@ QString feversAreRare(SimStore &s)
     if (measured == 0 || fevers == 0)
         return QStringLiteral("%1 faces measured, %2 fevers").arg(measured).arg(fevers);
     return fevers * 20 > measured ? QStringLiteral("%1 fevers among %2 faces").arg(fevers).arg(measured) : QString();
+}
+
+// The over-temperature alarms of a person (a measurement area's read a
+// thing), by the codes of the over-temperature class.
+std::set<int> overTemperatureCodes(SimStore &s)
+{
+    std::set<int> codes;
+    s.table<TelvarAlarmType>(simcollection::kAlarmType).forEach([&](const TelvarAlarmType &t) {
+        if (t.get_type_flag() == 5)
+            codes.insert(t.get_alarm_type_code());
+    });
+    return codes;
+}
+
+// Fevers come at the demo table's rate: each past day of the last week
+// raises about as many over-temperature alarms of persons as the table's
+// fevers of its hours, give or take three and a quarter.
+QString feversFollowTheTable(SimStore &s)
+{
+    const std::set<int> codes = overTemperatureCodes(s);
+    std::map<QDate, int> raised;
+    s.table<TelvarAlarmMessage>(simcollection::kAlarm).forEach([&](const TelvarAlarmMessage &a) {
+        if (codes.count(a.get_alarm_type_code()) && a.get_area_id() <= 0)
+            raised[QDate::fromString(QString::fromStdString(a.get_alarm_time()).left(10), Qt::ISODate)] += 1;
+    });
+    const QDate today = QDate::currentDate();
+    for (int back = 1; back <= 6; ++back) {
+        const QDate day = today.addDays(-back);
+        double expected = 0.0;
+        for (int h = 0; h < 24; ++h)
+            expected += simDemoRate(SimDemoKind::Fevers, QDateTime(day, QTime(h, 0)));
+        const int count = raised.count(day) ? raised[day] : 0;
+        if (std::abs(count - expected) > 3.0 + expected / 4.0)
+            return QStringLiteral("%1 fevers raised on %2, the table %3")
+                    .arg(count).arg(day.toString(Qt::ISODate)).arg(expected);
+    }
+    return QString();
+}
+
+// A face reads a fever only when it raised its camera's over-temperature
+// alarm, or when it is a library person's later reading of a day whose
+// fever raised one naming them: a face of the crowd, or a person matched to
+// a staff name, otherwise reads a body's usual range.
+QString feverFacesRaisedTheirAlarm(SimStore &s)
+{
+    const std::set<int> codes = overTemperatureCodes(s);
+    const auto &alarms = s.table<TelvarAlarmMessage>(simcollection::kAlarm);
+    std::set<std::pair<int, std::string>> diagnosed; // person, day
+    s.table<SimAlarmDetail>(simcollection::kAlarmDetail).forEach([&](const SimAlarmDetail &d) {
+        const TelvarAlarmMessage *a = alarms.find(d.get_id());
+        if (a && codes.count(a->get_alarm_type_code()) && d.get_person().get_person_id() > 0)
+            diagnosed.insert({d.get_person().get_person_id(), a->get_alarm_time().substr(0, 10)});
+    });
+    QString broken;
+    s.table<SimFaceSnap>(simcollection::kFaceSnap).forEach([&](const SimFaceSnap &f) {
+        const TelvarSearchSnapFaceInfo &info = f.get_info();
+        if (!broken.isEmpty() || info.get_temperature() < kFever)
+            return;
+        const TelvarAlarmMessage *own = alarms.find(info.get_alarm_id());
+        if (own && codes.count(own->get_alarm_type_code()) && own->get_uid() == info.get_channel_uid())
+            return;
+        if (info.get_archive().get_id() > 0
+            && diagnosed.count({info.get_archive().get_id(), info.get_snap_time().substr(0, 10)}))
+            return;
+        broken = QStringLiteral("face %1 at %2, %3: %4 °C (mask %5) without its over-temperature alarm")
+                         .arg(f.get_id())
+                         .arg(QString::fromStdString(info.get_channel_uid()),
+                              info.get_archive().get_id() > 0 ? QString::fromStdString(info.get_archive().get_name())
+                                                              : QStringLiteral("a stranger"))
+                         .arg(info.get_temperature())
+                         .arg(info.get_mask());
+    });
+    return broken;
 }
 
 } // namespace
@@ -203,6 +278,8 @@ std::vector<Row> thermalRules()
             {"thermal snapshots show their own pictures", thermalSnapshotsShowTheirOwnPictures},
             {"readings of people lie in a body's range", readingsOfPeopleInABodysRange},
             {"fevers are rare", feversAreRare},
+            {"fevers follow the table", feversFollowTheTable},
+            {"a fever face raised its alarm", feverFacesRaisedTheirAlarm},
             {"an over-temperature alarm reads a fever", overTemperatureAlarmsReadAFever}};
 }
 
