@@ -92,6 +92,8 @@ private:
     bool settle(int timeoutMs = 10000);
     // The page opened, "+" clicked and the new strategy's second step shown.
     bool openNewStrategysActions();
+    // The page opened and the stored strategy of that name clicked.
+    bool openStored(const char *name);
     template<class T>
     T *child(const char *name) const { return m_page->findChild<T *>(QString::fromLatin1(name)); }
     QListWidget *list() const { return child<QListWidget>("listWidget"); }
@@ -147,6 +149,16 @@ bool tst_AlarmLinkageManage::openPage()
     m_page->show();
     m_page->doAfterWidgetShow();
     return (!loaded.isEmpty() || loaded.wait(10000)) && settle();
+}
+
+bool tst_AlarmLinkageManage::openStored(const char *name)
+{
+    if (!openPage())
+        return false;
+    int row = -1;
+    for (int i = 0; i < list()->count(); ++i)
+        row = rowName(i) == QLatin1String(name) ? i : row;
+    return row >= 0 && KelvaneTest::clickListRow(list(), row) && settle();
 }
 
 QString tst_AlarmLinkageManage::rowName(int row) const
@@ -749,13 +761,7 @@ void tst_AlarmLinkageManage::deviceChangesReloadTheLists()
 
 void tst_AlarmLinkageManage::childDeviceSourcesAndOutputs()
 {
-    QVERIFY(openPage());
-    int row = -1;
-    for (int i = 0; i < list()->count(); ++i)
-        row = rowName(i) == QLatin1String("Reading room door") ? i : row;
-    QVERIFY(row >= 0);
-    QVERIFY(KelvaneTest::clickListRow(list(), row));
-    QVERIFY(settle());
+    QVERIFY(openStored("Reading room door"));
     QVERIFY(!m_page->messageDialog()->isVisible());
     const std::string library = deviceUidOf("Library Alarm Host");
     const std::string warehouse = deviceUidOf("Warehouse Alarm Host");
@@ -833,9 +839,7 @@ void tst_AlarmLinkageManage::childDeviceSourcesAndOutputs()
     // Reopened: what the simulator holds, shown as saved.
     delete m_page;
     m_page = new AlarmLinkageManage;
-    QVERIFY(openPage());
-    QVERIFY(KelvaneTest::clickListRow(list(), row));
-    QVERIFY(settle());
+    QVERIFY(openStored("Reading room door"));
     QCOMPARE(m_page->triggerEditor()->getTriggerCondition().get_trigger_devices().size(), size_t(2));
     QCOMPARE(m_page->actionEditor()->ioPortBox(1)->checkedData(), QVariantList{2});
     QVERIFY(!m_page->hasUnsavedChanges());
@@ -950,21 +954,12 @@ void tst_AlarmLinkageManage::ioTargetsReadAsATree()
     QCOMPARE(shownOrgas, sorted);
 }
 
-// The PTZ rows offer the alarm's own source and the cameras that have
-// presets to turn to (the demo's two domes), each camera asked as the page
-// opens; a row added later offers the same.
 // A stored strategy's outputs: a click on the box opens the list without
 // ticking anything; an output ticked in it is an edit, and Escape closes
 // the list with the stored outputs again and nothing left to save.
 void tst_AlarmLinkageManage::outputListOpensAndEscapesUnchanged()
 {
-    QVERIFY(openPage());
-    int row = -1;
-    for (int i = 0; i < list()->count(); ++i)
-        row = rowName(i) == QLatin1String("Reading room door") ? i : row;
-    QVERIFY(row >= 0);
-    QVERIFY(KelvaneTest::clickListRow(list(), row));
-    QVERIFY(settle());
+    QVERIFY(openStored("Reading room door"));
     child<QTabWidget>("tabWidget")->setCurrentIndex(1);
     ZNCheckboxComboBox *outputs = m_page->actionEditor()->ioPortBox(0);
     QTRY_COMPARE(outputs->count(), 4);
@@ -986,6 +981,9 @@ void tst_AlarmLinkageManage::outputListOpensAndEscapesUnchanged()
     QVERIFY(!m_page->hasUnsavedChanges());
 }
 
+// The PTZ rows offer the alarm's own source and the cameras that have
+// presets to turn to (the demo's two domes), each camera asked as the page
+// opens; a row added later offers the same.
 void tst_AlarmLinkageManage::ptzTargetsAreTheCamerasWithPresets()
 {
     QVERIFY(openNewStrategysActions());
@@ -1069,13 +1067,7 @@ void tst_AlarmLinkageManage::failedChildReadKeepsTheStoredChildren()
     // A page made now: the action editor reads the children as it is made.
     delete m_page;
     m_page = new AlarmLinkageManage;
-    QVERIFY(openPage());
-    int row = -1;
-    for (int i = 0; i < list()->count(); ++i)
-        row = rowName(i) == QLatin1String("Reading room door") ? i : row;
-    QVERIFY(row >= 0);
-    QVERIFY(KelvaneTest::clickListRow(list(), row));
-    QVERIFY(settle());
+    QVERIFY(openStored("Reading room door"));
     // The hosts are not offered; the stored source is counted and kept.
     QVector<NODE> nodes;
     child<ZNTreeViewSimplify>("treeView")->getAllItemData(nodes);
