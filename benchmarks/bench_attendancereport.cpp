@@ -5,8 +5,8 @@
 // person, day and window), in the same run. 2: the first statistics and
 // details pages shown on the data tab. 3: the export of 31,000 detail rows
 // beside libxlsxwriter alone writing the same rows (baselines/plainworkbook)
-// and beside ExcelHelper::writeWorkbook of them, and the longest stall of
-// the GUI thread meanwhile.
+// and beside ExcelHelper::writeWorkbook of them, its pages' walk and its
+// close apart, and the longest stall of the GUI thread meanwhile.
 // Built with: baselines/plainworkbook.cpp Qt5::Sql xlsxwriter
 
 #include "attendance/report/attendanceexport.h"
@@ -269,14 +269,27 @@ int main(int argc, char **argv)
         longestStall = std::max(longestStall, double(beat.restart()));
     });
     QSignalSpy exported(page.exporter(), &AttendanceExport::finished);
+    // The last page's rows written: the walk ends, the close begins.
+    Clock::time_point walked;
+    bool walkedSeen = false;
+    QObject::connect(page.exporter(), &AttendanceExport::progress, [&](int done, int total) {
+        if (!walkedSeen && total > 0 && done >= total) {
+            walked = Clock::now();
+            walkedSeen = true;
+        }
+    });
     beat.start();
     ticker.start(10);
     t = Clock::now();
     page.findChild<QPushButton *>(QStringLiteral("exportPushButton"))->click();
     if (!exported.wait(600000) || !exported.first().at(0).toBool())
         report.fail("the export");
-    const double exportMs = msBetween(t, Clock::now());
+    const Clock::time_point exportStart = t;
+    const Clock::time_point exportEnd = Clock::now();
+    const double exportMs = msBetween(exportStart, exportEnd);
     ticker.stop();
+    if (!walkedSeen)
+        report.fail("the export's last page");
     FileChooser::setHandler({});
     ExcelDataList same;
     if (!ExcelHelper::readWorkbook(path, same) || same.size() != kPersons * kDays + 1)
@@ -296,6 +309,8 @@ int main(int argc, char **argv)
     ExcelHelper::writeWorkbook(dir.filePath(QStringLiteral("project.xlsx")), same, options);
     const double writerMs = msBetween(t, Clock::now());
     report.versus("export of 31,000 detail rows beside libxlsxwriter alone", exportMs, plainMs, "ms", 1.5);
+    report.info("the export's 31 pages asked, answered and written", msBetween(exportStart, walked), "ms");
+    report.info("the export's close after its last row", msBetween(walked, exportEnd), "ms");
     report.info("the same rows through writeWorkbook", writerMs, "ms");
     report.below("longest GUI stall during the export", longestStall, "ms", 100);
     return program.finish();

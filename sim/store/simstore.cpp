@@ -366,6 +366,11 @@ quint64 SimStore::keptCountLookups() const
     return d->lookups;
 }
 
+quint64 SimStore::keyStatements() const
+{
+    return d->keyStatements;
+}
+
 bool SimTables::transaction(const std::function<void()> &work)
 {
     SimStore::Private *const d = static_cast<SimStore *>(this)->d.get();

@@ -61,6 +61,9 @@ public:
     // list's conditions (one statement each): what a write of a keyed
     // collection costs beyond its own rows.
     quint64 keptCountLookups() const;
+    // How many statements the lists of the keys have run (pages, counts,
+    // ids by library): what a handler's reads cost, for tests.
+    quint64 keyStatements() const;
 
     // table<T>(collection) and transaction(work): SimTables (simtable.h).
 
@@ -81,6 +84,11 @@ public:
     // statistic reads from the same rows its list shows. Empty for a
     // collection without keys.
     std::vector<SimRowCount> countRows(const SimRowQuery &query, const SimRowGrouping &by);
+    // Every row the query keeps (its page aside, no count), ordered by the
+    // library key and within a library as the list orders them: the rows of
+    // several libraries at once (the persons of a report's page) in one
+    // statement. Empty without query.libraries.
+    std::vector<int> idsByLibrary(const SimRowQuery &query);
     // The ids of the collection's rows that carry the tag (SimRowKeys::tags),
     // ascending; at most limit of them when limit > 0 (unique keys' from memory).
     std::vector<int> idsTagged(const QString &collection, const QString &tag, int limit = 0);

@@ -564,6 +564,8 @@ public:
                       bool deleted = false);
     // Rows looked up in a kept count's conditions (holds), for tests.
     quint64 lookups = 0;
+    // Statements the keys' lists have run (run): pages, counts, ids.
+    quint64 keyStatements = 0;
     static quint64 edgeKey(int pageNo, int pageSize, bool oldestFirst, bool tiesOldestFirst)
     {
         return (quint64(quint32(pageNo)) << 32) | (quint64(quint32(pageSize) & 0x3fffffff) << 2)

@@ -233,6 +233,7 @@ void SimStore::Private::filterOf(const SimRowQuery &query, QString &from, QStrin
 
 bool SimStore::Private::run(QSqlQuery &q, const QString &sql, const QVariantList &binds)
 {
+    ++keyStatements;
     q.setForwardOnly(true);
     if (!q.prepare(sql)) {
         qWarning() << "sim store: cannot prepare a query on the keys:" << q.lastError().text();
@@ -405,6 +406,34 @@ SimIdPage SimStore::queryPage(const SimRowQuery &query)
     }
     d->dropTemps();
     return page;
+}
+
+std::vector<int> SimStore::idsByLibrary(const SimRowQuery &query)
+{
+    std::vector<int> ids;
+    if (!d->open || !d->rowKeys.count(query.collection) || !query.libraries) {
+        qWarning() << "sim store: rows by library of" << query.collection << "without keys or libraries";
+        return ids;
+    }
+    d->assertThread();
+    QVariantList binds;
+    QString from;
+    QString where;
+    d->filterOf(query, from, where, binds);
+    // Ordered by the library first, the libraries' index answers in one walk
+    // of each library's range; in the list's time order the planner would
+    // rather walk the time index through every row of the range.
+    const QString sql = QStringLiteral("SELECT k.id FROM %1 WHERE %2 ORDER BY k.library, k.time %3, k.id %4")
+                                .arg(from, where, QLatin1String(query.oldestFirst ? "ASC" : "DESC"),
+                                     QLatin1String(query.oldestFirst || query.tiesOldestFirst ? "ASC" : "DESC"));
+    QSqlQuery q(d->db);
+    if (d->run(q, sql, binds)) {
+        while (q.next())
+            ids.push_back(q.value(0).toInt());
+    }
+    q.finish();
+    d->dropTemps();
+    return ids;
 }
 
 std::vector<SimRowCount> SimStore::countRows(const SimRowQuery &query, const SimRowGrouping &by)

@@ -339,6 +339,28 @@ void TestAttendanceReport::buildsCells()
     QCOMPARE(rows[2][10].text, QString());
     QVERIFY(rows[2][4].text.startsWith(QStringLiteral("36.5")));
 
+    // A person's texts over their days, then another person's, then the
+    // first again: each row names its own person, group and status.
+    AttendanceDetailRecord other = r;
+    other.set_person_no("B-8");
+    other.set_name("Other");
+    other.set_attendance_group("TK_Normal");
+    other.set_status(3);
+    DetailTexts texts({});
+    const QStringList first = texts.of(r);
+    const QStringList second = texts.of(other);
+    const QStringList again = texts.of(r);
+    QCOMPARE(first.mid(0, 3), (QStringList{QStringLiteral("A-7"), QString(), QString()}));
+    QCOMPARE(second.mid(0, 3), (QStringList{QStringLiteral("B-8"), QStringLiteral("Other"),
+                                            AppLanguageTr::translate("TK_Normal")}));
+    QCOMPARE(second[11], statusText(3));
+    QCOMPARE(again, first);
+    QList<QVariant> row{QStringLiteral("before")};
+    texts.appendTo(row, other);
+    QCOMPARE(row.size(), 13);
+    QCOMPARE(row[1].toString(), QStringLiteral("B-8"));
+    QCOMPARE(row[12].toString(), statusText(3));
+
     const QStringList header = exportHeader(true, initialTicks());
     QCOMPARE(header.size(), 12);
     QCOMPARE(header[5], AppLanguageTr::translate("TK_AttendanceTime"));

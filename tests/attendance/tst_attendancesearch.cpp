@@ -60,6 +60,7 @@
 #include <QtWidgets/QTabWidget>
 
 #include <functional>
+#include <tuple>
 
 namespace {
 
@@ -145,6 +146,8 @@ private Q_SLOTS:
     void cleanupTestCase();
     void monthStatisticsWhole();
     void monthDetailsPaged();
+    void pageReadsDoNotGrowWithPersons_data();
+    void pageReadsDoNotGrowWithPersons();
     void refusals_data();
     void refusals();
     void roleSeesSomeLibraries();
@@ -394,6 +397,58 @@ void tst_AttendanceSearch::monthDetailsPaged()
     QCOMPARE(page.get_records().front().get_attendance_date(), std::string("2024-05-06"));
     QCOMPARE(page.get_records().back().get_person_id(), kElsewhere);
     QCOMPARE(page.get_records().back().get_attendance_date(), std::string("2024-05-10"));
+}
+
+void tst_AttendanceSearch::pageReadsDoNotGrowWithPersons_data()
+{
+    QTest::addColumn<bool>("detail");
+    QTest::addColumn<int>("firstDay");
+    // Days of May no other request asks for, one a request: no count of
+    // an earlier request is kept for them.
+    QTest::newRow("statistics") << false << 20;
+    QTest::newRow("details") << true << 22;
+}
+
+// A page's reads of the store are the same for one person and for three:
+// the persons' schedules and punches are asked together, not person by person.
+void tst_AttendanceSearch::pageReadsDoNotGrowWithPersons()
+{
+    QFETCH(bool, detail);
+    QFETCH(int, firstDay);
+    int day = firstDay;
+    const auto statementsOf = [&](const std::vector<int> &persons) {
+        quint64 before = 0;
+        m_fixture->sim().runStore([&](SimStore &store) { before = store.keyStatements(); });
+        const std::string date = "2024-05-" + std::to_string(day++);
+        int rows = -1;
+        int code = 0;
+        if (detail) {
+            auto req = reportRequest<TelvarGetAttendanceDetailRequestMessage>(date.c_str(), date.c_str());
+            req.set_group_id_list({});
+            req.set_person_id_list(persons);
+            TelvarGetAttendanceDetailResponseMessage resp;
+            code = send(m_admin, req, &resp);
+            rows = int(resp.get_records().size());
+        } else {
+            auto req = reportRequest<TelvarGetAttendanceStatisticRequestMessage>(date.c_str(), date.c_str());
+            req.set_group_id_list({});
+            req.set_person_id_list(persons);
+            TelvarGetAttendanceStatisticResponseMessage resp;
+            code = send(m_admin, req, &resp);
+            rows = int(resp.get_records().size());
+        }
+        quint64 after = 0;
+        m_fixture->sim().runStore([&](SimStore &store) { after = store.keyStatements(); });
+        return std::make_tuple(code, rows, after - before);
+    };
+    const auto [oneCode, oneRows, one] = statementsOf({kOnTime});
+    QCOMPARE(oneCode, 0);
+    QCOMPARE(oneRows, 1);
+    QVERIFY(one > 0);
+    const auto [threeCode, threeRows, three] = statementsOf({kOnTime, kMixed, kElsewhere});
+    QCOMPARE(threeCode, 0);
+    QCOMPARE(threeRows, 3);
+    QCOMPARE(three, one);
 }
 
 void tst_AttendanceSearch::refusals_data()

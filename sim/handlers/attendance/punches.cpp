@@ -112,51 +112,47 @@ std::map<int, std::vector<attendanceeval::Punch>> pointPunches(SimStore &store,
     const QString from = first.toString(Qt::ISODate) + QStringLiteral(" 00:00:00");
     const QString to = last.toString(Qt::ISODate) + QStringLiteral(" 23:59:59") + QLatin1Char('~');
 
-    // One person at a time, by the persons' index: its order is the time
-    // the page asks for, so it reads only that person's rows over the range.
-    // A list of persons (or of the few point channels, each seeing
-    // everyone) made the store walk the time index through every row of the
-    // range instead. serves() keeps only the point channels. The rows are
-    // read in place, not copied.
+    // All the persons at once, read by the persons' index: one statement a
+    // collection for the page, its rows in person order and each person's in
+    // time order. serves() keeps only the point channels. The rows are read
+    // in place, not copied; a person's faces come before their own punches,
+    // and the stable sort keeps that order among punches of one second.
     const auto &faceRows = store.table<SimFaceSnap>(simcollection::kFaceSnap);
     const auto &punchRows = store.table<SimAttendancePunch>(simcollection::kAttendancePunch);
-    for (const qint64 id : ids) {
-        SimRowQuery faces;
-        faces.collection = simcollection::kFaceSnap;
-        faces.libraries = std::vector<qint64>{id};
-        faces.timeFrom = from;
-        faces.timeTo = to;
-        faces.oldestFirst = true;
-        for (const int row : store.queryPage(faces).ids) {
-            const SimFaceSnap *s = faceRows.find(row);
-            if (!s)
-                continue;
-            const TelvarSearchSnapFaceInfo &info = s->get_info();
-            const int person = info.get_archive().get_id();
-            if (!serves(QString::fromStdString(info.get_channel_uid()), person))
-                continue;
-            attendanceeval::Punch p;
-            if (attendanceeval::Punch::parse(info.get_snap_time(),
-                                             info.get_temperature() > 0.0 ? info.get_temperature()
-                                                                          : attendanceeval::kNone,
-                                             p))
-                out[person].push_back(p);
-        }
+    SimRowQuery faces;
+    faces.collection = simcollection::kFaceSnap;
+    faces.libraries = ids;
+    faces.timeFrom = from;
+    faces.timeTo = to;
+    faces.oldestFirst = true;
+    for (const int row : store.idsByLibrary(faces)) {
+        const SimFaceSnap *s = faceRows.find(row);
+        if (!s)
+            continue;
+        const TelvarSearchSnapFaceInfo &info = s->get_info();
+        const int person = info.get_archive().get_id();
+        if (!serves(QString::fromStdString(info.get_channel_uid()), person))
+            continue;
+        attendanceeval::Punch p;
+        if (attendanceeval::Punch::parse(info.get_snap_time(),
+                                         info.get_temperature() > 0.0 ? info.get_temperature() : attendanceeval::kNone,
+                                         p))
+            out[person].push_back(p);
+    }
 
-        SimRowQuery own;
-        own.collection = simcollection::kAttendancePunch;
-        own.libraries = std::vector<qint64>{id};
-        own.timeFrom = from;
-        own.timeTo = to;
-        own.oldestFirst = true;
-        for (const int row : store.queryPage(own).ids) {
-            const SimAttendancePunch *r = punchRows.find(row);
-            if (!r || !serves(QString::fromStdString(r->get_channel_uid()), r->get_person_id()))
-                continue;
-            attendanceeval::Punch p;
-            if (attendanceeval::Punch::parse(r->get_time(), degreesOf(r->get_temperature()), p))
-                out[r->get_person_id()].push_back(p);
-        }
+    SimRowQuery own;
+    own.collection = simcollection::kAttendancePunch;
+    own.libraries = ids;
+    own.timeFrom = from;
+    own.timeTo = to;
+    own.oldestFirst = true;
+    for (const int row : store.idsByLibrary(own)) {
+        const SimAttendancePunch *r = punchRows.find(row);
+        if (!r || !serves(QString::fromStdString(r->get_channel_uid()), r->get_person_id()))
+            continue;
+        attendanceeval::Punch p;
+        if (attendanceeval::Punch::parse(r->get_time(), degreesOf(r->get_temperature()), p))
+            out[r->get_person_id()].push_back(p);
     }
     for (auto &person : out) {
         std::stable_sort(person.second.begin(), person.second.end());

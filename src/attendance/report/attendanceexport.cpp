@@ -5,11 +5,13 @@
 #include "common/search/searchexportpages.h"
 #include "message/attendancemessages.h"
 
+#include <optional>
+
 struct AttendanceExport::Private
 {
     Query query;
     attendancereport::ColumnTicks ticks;
-    QHash<int, QString> libraryPaths;
+    std::optional<attendancereport::DetailTexts> detailTexts;
     int total = 0;
     SearchExportPages pages;
     ExcelSheetStream workbook;
@@ -56,12 +58,8 @@ AttendanceExport::AttendanceExport(QObject *parent) : QObject(parent), d(std::ma
                         ExcelDataList rows;
                         rows.reserve(int(records.size()));
                         for (const AttendanceDetailRecord &r : records) {
-                            const QStringList cells = attendancereport::detailTexts(r, d->libraryPaths);
-                            ExcelRow row;
-                            row.reserve(cells.size());
-                            for (const QString &t : cells)
-                                row << t;
-                            rows << row;
+                            rows.append(ExcelRow());
+                            d->detailTexts->appendTo(rows.last(), r);
                         }
                         return rows;
                     });
@@ -113,7 +111,7 @@ bool AttendanceExport::start(const Query &query, const QString &path, const atte
     m_written = 0;
     d->query = query;
     d->ticks = ticks;
-    d->libraryPaths = libraryPaths;
+    d->detailTexts.emplace(libraryPaths);
     d->total = 0;
     ExcelWriteOptions options;
     options.textFormat = true;

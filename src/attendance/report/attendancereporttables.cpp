@@ -6,6 +6,8 @@
 #include "message/attendancemessages.h"
 #include "util/clocktext.h"
 
+#include <QtCore/QVariant>
+
 
 namespace attendancereport {
 namespace {
@@ -56,11 +58,6 @@ ZNTableData cell(const QString &text)
 QString text(const std::string &s)
 {
     return QString::fromStdString(s);
-}
-
-QString clockOrDash(int minutes)
-{
-    return minutes == 0 ? QString::fromLatin1(kDash) : minutesToClockText(minutes);
 }
 
 } // namespace
@@ -137,31 +134,65 @@ QVector<ZNTableRow> statisticRows(const std::vector<AttendanceStatisticRecord> &
     return rows;
 }
 
-QStringList detailTexts(const AttendanceDetailRecord &r, const QHash<int, QString> &libraryPaths)
+DetailTexts::DetailTexts(const QHash<int, QString> &libraryPaths)
+    : m_libraryPaths(libraryPaths), m_dash(QString::fromLatin1(kDash)), m_noTime(QStringLiteral("00:00"))
 {
+    for (int code = 1; code <= 9; ++code)
+        m_statuses[code - 1] = statusText(code);
+}
+
+const QString &DetailTexts::kept(Kept &kept, const std::string &from, bool translated)
+{
+    if (kept.from != from) {
+        kept.from = from;
+        kept.text = translated ? AppTranslationHelper::getStringAfterTranslation(from) : text(from);
+    }
+    return kept.text;
+}
+
+template<class Add>
+void DetailTexts::each(const AttendanceDetailRecord &r, Add add)
+{
+    const auto clock = [this](int minutes) { return minutes == 0 ? m_dash : minutesToClockText(minutes); };
     const int worked = r.get_working_time();
-    return {text(r.get_person_no()),
-            text(r.get_name()),
-            AppTranslationHelper::getStringAfterTranslation(r.get_attendance_group()),
-            libraryPaths.value(r.get_archive_group_id()),
-            temperatureText(r.get_body_temperature()),
-            text(r.get_attendance_date()),
-            text(r.get_work_on_time()),
-            text(r.get_work_off_time()),
-            clockOrDash(r.get_first_clock_time()),
-            clockOrDash(r.get_last_clock_time()),
-            worked < 0 ? QString::fromLatin1(kDash) : worked == 0 ? QStringLiteral("00:00") : minutesToClockText(worked),
-            r.get_status() == kNone ? QString::fromLatin1(kDash) : statusText(r.get_status())};
+    const int status = r.get_status();
+    add(kept(m_number, r.get_person_no(), false));
+    add(kept(m_name, r.get_name(), false));
+    add(kept(m_group, r.get_attendance_group(), true));
+    add(m_libraryPaths.value(r.get_archive_group_id()));
+    add(temperatureText(r.get_body_temperature()));
+    add(text(r.get_attendance_date()));
+    add(text(r.get_work_on_time()));
+    add(text(r.get_work_off_time()));
+    add(clock(r.get_first_clock_time()));
+    add(clock(r.get_last_clock_time()));
+    add(worked < 0 ? m_dash : worked == 0 ? m_noTime : minutesToClockText(worked));
+    add(status == kNone ? m_dash : status >= 1 && status <= 9 ? m_statuses[status - 1] : QString());
+}
+
+QStringList DetailTexts::of(const AttendanceDetailRecord &record)
+{
+    QStringList texts;
+    texts.reserve(12);
+    each(record, [&texts](const QString &t) { texts << t; });
+    return texts;
+}
+
+void DetailTexts::appendTo(QList<QVariant> &row, const AttendanceDetailRecord &record)
+{
+    row.reserve(row.size() + 12);
+    each(record, [&row](const QString &t) { row << t; });
 }
 
 QVector<ZNTableRow> detailRows(const std::vector<AttendanceDetailRecord> &records,
                                const QHash<int, QString> &libraryPaths)
 {
+    DetailTexts made(libraryPaths);
     QVector<ZNTableRow> rows;
     rows.reserve(int(records.size()));
     for (const AttendanceDetailRecord &r : records) {
         ZNTableRow row;
-        const QStringList texts = detailTexts(r, libraryPaths);
+        const QStringList texts = made.of(r);
         row.reserve(texts.size());
         for (const QString &t : texts)
             row << cell(t);

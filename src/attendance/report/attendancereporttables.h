@@ -12,9 +12,11 @@
 #include <QtCore/QStringList>
 #include <QtCore/QVector>
 
+#include <string>
 #include <vector>
 
 class AttendanceDetailRecord;
+class QVariant;
 class AttendanceStatisticRecord;
 
 namespace attendancereport {
@@ -39,9 +41,39 @@ QVector<ZNTableRow> statisticRows(const std::vector<AttendanceStatisticRecord> &
 // Library paths by library id; an unknown library shows empty.
 QVector<ZNTableRow> detailRows(const std::vector<AttendanceDetailRecord> &records,
                                const QHash<int, QString> &libraryPaths);
-// The texts of one record's cells, in the columns' order: what a row of
-// detailRows shows and what the export writes.
-QStringList detailTexts(const AttendanceDetailRecord &record, const QHash<int, QString> &libraryPaths);
+
+// The texts of records' cells, in the columns' order: what a row of
+// detailRows shows and what the export writes. What every row shares (the
+// translated statuses, the library paths) is made once; a text equal to the
+// last record's (a person's number, name and group over the days of a
+// range) is the last record's text again, not decoded anew.
+class DetailTexts
+{
+public:
+    explicit DetailTexts(const QHash<int, QString> &libraryPaths);
+
+    QStringList of(const AttendanceDetailRecord &record);
+    // The same texts appended to a row of values (the export's rows).
+    void appendTo(QList<QVariant> &row, const AttendanceDetailRecord &record);
+
+private:
+    struct Kept
+    {
+        std::string from;
+        QString text;
+    };
+    template<class Add>
+    void each(const AttendanceDetailRecord &record, Add add);
+    const QString &kept(Kept &kept, const std::string &text, bool translated);
+
+    QHash<int, QString> m_libraryPaths;
+    QString m_statuses[9];
+    QString m_dash;
+    QString m_noTime;
+    Kept m_number;
+    Kept m_name;
+    Kept m_group;
+};
 
 // The translated status, empty for a code outside 1 to 9.
 QString statusText(int code);
