@@ -251,7 +251,13 @@ bool SimEventDispatcher::processEvents(QEventLoop::ProcessEventsFlags flags)
         // handler may remove or delete another of the same pass.
         // The notifier and its descriptor: at most three a descriptor, kept
         // on the stack (a pass is one request; no allocation for it).
-        std::pair<QSocketNotifier *, int> ready[3 * 64];
+        // Left unset until filled: a pair's constructor would clear all
+        // 192 at every pass.
+        struct Ready
+        {
+            QSocketNotifier *notifier;
+            int fd;
+        } ready[3 * 64];
         int readyCount = 0;
         for (int i = 0; i < n; ++i) {
             const int fd = events[i].data.fd;
@@ -276,7 +282,8 @@ bool SimEventDispatcher::processEvents(QEventLoop::ProcessEventsFlags flags)
                 ready[readyCount++] = {it->second.exception, fd};
         }
         for (int i = 0; i < readyCount; ++i) {
-            const auto [notifier, fd] = ready[i];
+            QSocketNotifier *const notifier = ready[i].notifier;
+            const int fd = ready[i].fd;
             const auto it = d->watches.find(fd);
             if (it == d->watches.end())
                 continue;
