@@ -323,7 +323,7 @@ void SimStore::close()
     d->handle = nullptr;
     d->rowKeys.clear();
     d->uniqueTags.clear();
-    d->counts.clear();
+    d->clearCounts();
     d->keptLists.clear(); // the temporary tables went with the connection
     if (d->transactionDepth > 0) {
         qWarning() << "sim store: closed inside a transaction; committing";
@@ -366,6 +366,11 @@ quint64 SimStore::keptCountLookups() const
     return d->lookups;
 }
 
+quint64 SimStore::keptCountStatements() const
+{
+    return d->lookupStatements;
+}
+
 bool SimTables::transaction(const std::function<void()> &work)
 {
     SimStore::Private *const d = static_cast<SimStore *>(this)->d.get();
@@ -386,7 +391,7 @@ bool SimTables::transaction(const std::function<void()> &work)
             return outer ? false : true;
         if (d->db.commit())
             return true;
-        d->counts.clear();
+        d->clearCounts();
         qCritical() << "sim store: commit failed, memory is ahead of the disk:"
                     << d->db.lastError().text();
         d->db.rollback();

@@ -58,9 +58,11 @@ public:
     // from 1: a reader that keeps it knows whether anything changed since.
     quint64 writeCount() const;
     // How many times a kept count has looked one written row up in its
-    // list's conditions (one statement each): what a write of a keyed
-    // collection costs beyond its own rows.
+    // list's conditions, and in how many statements (one a row for all the
+    // counts of its collection): what a write of a keyed collection costs
+    // beyond its own rows.
     quint64 keptCountLookups() const;
+    quint64 keptCountStatements() const;
 
     // table<T>(collection) and transaction(work): SimTables (simtable.h).
 
