@@ -323,7 +323,7 @@ void SimStore::close()
     d->handle = nullptr;
     d->rowKeys.clear();
     d->uniqueTags.clear();
-    d->counts.clear();
+    d->clearCounts();
     d->keptLists.clear(); // the temporary tables went with the connection
     if (d->transactionDepth > 0) {
         qWarning() << "sim store: closed inside a transaction; committing";
@@ -371,6 +371,11 @@ quint64 SimStore::keyStatements() const
     return d->keyStatements;
 }
 
+quint64 SimStore::keptCountStatements() const
+{
+    return d->lookupStatements;
+}
+
 bool SimTables::transaction(const std::function<void()> &work)
 {
     SimStore::Private *const d = static_cast<SimStore *>(this)->d.get();
@@ -391,7 +396,7 @@ bool SimTables::transaction(const std::function<void()> &work)
             return outer ? false : true;
         if (d->db.commit())
             return true;
-        d->counts.clear();
+        d->clearCounts();
         qCritical() << "sim store: commit failed, memory is ahead of the disk:"
                     << d->db.lastError().text();
         d->db.rollback();

@@ -58,12 +58,14 @@ public:
     // from 1: a reader that keeps it knows whether anything changed since.
     quint64 writeCount() const;
     // How many times a kept count has looked one written row up in its
-    // list's conditions (one statement each): what a write of a keyed
-    // collection costs beyond its own rows.
+    // list's conditions, and in how many statements (one a row for all the
+    // counts of its collection): what a write of a keyed collection costs
+    // beyond its own rows.
     quint64 keptCountLookups() const;
     // How many statements the lists of the keys have run (pages, counts,
     // ids by library): what a handler's reads cost, for tests.
     quint64 keyStatements() const;
+    quint64 keptCountStatements() const;
 
     // table<T>(collection) and transaction(work): SimTables (simtable.h).
 

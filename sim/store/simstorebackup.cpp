@@ -158,7 +158,7 @@ bool SimStore::restoreFrom(const QString &file, const QStringList &collections, 
     // rows lack a time, and how their times are held, when their tables
     // load; no list keeps its count.
     d->uniqueTags.clear();
-    d->counts.clear();
+    d->clearCounts();
     for (auto &keyed : d->rowKeys) {
         keyed.second.untimed = true;
         keyed.second.numberTimes = true;
@@ -218,7 +218,7 @@ bool SimStore::restoreFrom(const QString &file, const QStringList &collections, 
     if (!ok)
         return false;
     // The tables are read again from the restored rows on their next use.
-    d->counts.clear();
+    d->clearCounts();
     d->tables.clear();
     d->refusedTables.clear();
     QString why;

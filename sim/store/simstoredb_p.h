@@ -413,6 +413,58 @@ public:
             bindValue(pos, text);
     }
 
+    // A value as QSqlQuery binds it: null, a number or a text (a blob for data).
+    void bindVariant(int pos, const QVariant &value)
+    {
+        if (value.isNull()) {
+            sqlite3_bind_null(m_stmt, pos + 1);
+            return;
+        }
+        switch (value.userType()) {
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Char:
+        case QMetaType::UChar:
+            sqlite3_bind_int(m_stmt, pos + 1, value.toInt());
+            break;
+        case QMetaType::UInt:
+        case QMetaType::Long:
+        case QMetaType::ULong:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+            sqlite3_bind_int64(m_stmt, pos + 1, value.toLongLong());
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            sqlite3_bind_double(m_stmt, pos + 1, value.toDouble());
+            break;
+        case QMetaType::QByteArray:
+            bindValue(pos, value.toByteArray());
+            break;
+        default:
+            bindValue(pos, value.toString());
+            break;
+        }
+    }
+
+    // Runs a query that answers one row of integers: its first columns
+    // values, nullopt when it failed or answered no row; ready for the next.
+    std::optional<std::vector<int>> row(int columns)
+    {
+        std::optional<std::vector<int>> out;
+        if (sqlite3_step(m_stmt) == SQLITE_ROW) {
+            out.emplace(size_t(columns));
+            for (int i = 0; i < columns; ++i)
+                (*out)[size_t(i)] = sqlite3_column_int(m_stmt, i);
+        } else {
+            m_lastError = error();
+        }
+        sqlite3_reset(m_stmt);
+        return out;
+    }
+
     // Runs the statement once with the values bound; ready for the next.
     bool exec()
     {
@@ -552,6 +604,26 @@ public:
     using HeldRows = std::vector<std::pair<QString, std::vector<bool>>>;
     // Whether the row is in the kept count's list; nullopt when asking failed.
     std::optional<bool> holds(KeptCount &kept, int id);
+    // Whether each row of ids is in each kept count's list (counts by their
+    // keys): for each key a flag a row, or nullopt for a count that could
+    // not be asked, which the caller forgets. Several counts are asked in
+    // one statement a row: the demo's health pages keep dozens of counts
+    // over one collection, and a statement each cost a removed row dozens.
+    std::vector<std::optional<std::vector<bool>>> holdRows(const std::vector<QString> &keys,
+                                                           const std::vector<int> &ids);
+    // The statement that asks a row of every count of keys at once, made on
+    // first use: each count's conditions as one EXISTS, its values, then the
+    // row's id. Null when it cannot be prepared.
+    struct HoldsStatement
+    {
+        std::vector<QString> keys;
+        std::unique_ptr<BatchStatement> statement;
+        QVariantList binds;           // every value, the ids' places null (bound when made)
+        std::vector<int> idPositions; // where the row's id goes
+    };
+    HoldsStatement *holdsStatement(const std::vector<QString> &keys);
+    std::vector<HoldsStatement> holdsStatements;
+    static constexpr size_t kMaxHoldsStatements = 8;
     // Before rows of collection are written or deleted: which kept counts
     // (of it, or joining it) hold the rows of their ids. Those that cannot
     // follow the write are forgotten.
@@ -562,10 +634,12 @@ public:
     // rows are gone from their own collection's lists without asking).
     void followCounts(const QString &collection, const std::vector<int> &ids, const HeldRows &before,
                       bool deleted = false);
-    // Rows looked up in a kept count's conditions (holds), for tests.
+    // Rows looked up in a kept count's conditions (holds), and the
+    // statements that asked them, for tests.
     quint64 lookups = 0;
     // Statements the keys' lists have run (run): pages, counts, ids.
     quint64 keyStatements = 0;
+    quint64 lookupStatements = 0;
     static quint64 edgeKey(int pageNo, int pageSize, bool oldestFirst, bool tiesOldestFirst)
     {
         return (quint64(quint32(pageNo)) << 32) | (quint64(quint32(pageSize) & 0x3fffffff) << 2)
@@ -573,6 +647,12 @@ public:
     }
     QHash<QString, KeptCount> counts;
     static constexpr int kMaxCounts = 64;
+    // Every kept count gone, with the statements that asked them.
+    void clearCounts()
+    {
+        counts.clear();
+        holdsStatements.clear();
+    }
     // A write of collection's keys ends the counts that read them.
     void forgetCounts(const QString &collection)
     {

@@ -34,8 +34,13 @@ QString SimStore::Private::fillTemp(const char *kind, const QString &values,
         // A transaction may yet roll the table back: it goes after the query.
         name = QStringLiteral("temp.q_%1_%2").arg(QLatin1String(kind)).arg(++tempLists);
     }
+    // A list of numbers declares them so: "column IN (SELECT v FROM list)"
+    // over an INTEGER column then reads the list's own index, where values
+    // of no declared type are first copied into a new one on every run of
+    // the statement (a kept count's lookup of one row copied its whole list).
+    const QLatin1String type(qstrcmp(kind, "int") == 0 ? "INTEGER " : "");
     QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("CREATE TEMP TABLE %1 (v PRIMARY KEY) WITHOUT ROWID").arg(name.mid(5))))
+    if (!q.exec(QStringLiteral("CREATE TEMP TABLE %1 (v %2PRIMARY KEY) WITHOUT ROWID").arg(name.mid(5), type)))
         qWarning() << "sim store: cannot make a temporary list" << q.lastError().text();
     q.prepare(QStringLiteral("INSERT OR IGNORE INTO %1 (v) VALUES (?)").arg(name));
     insertAll(q);
@@ -386,7 +391,7 @@ SimIdPage SimStore::queryPage(const SimRowQuery &query)
             page.totalCount = q.value(0).toInt();
             if (!countKey.isEmpty()) {
                 if (d->counts.size() >= Private::kMaxCounts)
-                    d->counts.clear();
+                    d->clearCounts();
                 Private::KeptCount kept{page.totalCount, query.collection, query.joinCollection, {}, {}, {}, {}};
                 // A tag's ids are read from memory into the conditions: a
                 // row written later would not be among them.

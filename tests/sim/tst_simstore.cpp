@@ -160,6 +160,8 @@ private Q_SLOTS:
     void indexedKeysFollowWrites();
     void keptCountsFollowTheirCollections();
     void keptCountsLookDeletedRowsUpOnce();
+    void keptCountsAskARowInOneStatement_data();
+    void keptCountsAskARowInOneStatement();
     void keptCountsFollowEachWrite_data();
     void keptCountsFollowEachWrite();
     void indexedCounts();
@@ -738,6 +740,115 @@ void tst_SimStore::keptCountsLookDeletedRowsUpOnce()
     QVERIFY(devices.removeAll({5, 6}));
     QCOMPARE(m_store->keptCountLookups() - before, 2 * kept);
     QCOMPARE(total(), 294);
+}
+
+struct OneStatementCase
+{
+    // What the case writes to the 300 devices of fillKeyed.
+    std::function<bool(SimTables &, SimTable<TelvarDevice> &)> write;
+    // Rows looked up: a removed row before its removal, a written one
+    // before and after.
+    int rowsAsked = 0;
+};
+Q_DECLARE_METATYPE(OneStatementCase)
+
+void tst_SimStore::keptCountsAskARowInOneStatement_data()
+{
+    QTest::addColumn<OneStatementCase>("c");
+    const auto device = [](int type, int state, const char *name) {
+        TelvarDevice d;
+        d.device_name = name;
+        d.device_type_id = type;
+        d.device_state = state;
+        return d;
+    };
+    // Ids from 1: device i of fillKeyed is id i + 1, of type i % 4 and state i % 2.
+    QTest::newRow("removed") << OneStatementCase{
+            [](SimTables &, SimTable<TelvarDevice> &devices) { return devices.remove(1); }, 1};
+    QTest::newRow("three removed in a transaction") << OneStatementCase{
+            [](SimTables &store, SimTable<TelvarDevice> &devices) {
+                return store.transaction([&] {
+                    for (int id = 2; id <= 4; ++id)
+                        QVERIFY(devices.remove(id));
+                });
+            },
+            3};
+    QTest::newRow("a batch of two removed") << OneStatementCase{
+            [](SimTables &, SimTable<TelvarDevice> &devices) { return devices.removeAll({5, 6}); }, 2};
+    QTest::newRow("added") << OneStatementCase{
+            [device](SimTables &, SimTable<TelvarDevice> &devices) {
+                TelvarDevice d = device(2, 1, "t999");
+                return devices.insert(d) > 0;
+            },
+            2};
+    QTest::newRow("moved to another search") << OneStatementCase{
+            [](SimTables &, SimTable<TelvarDevice> &devices) {
+                TelvarDevice d = *devices.find(7);
+                d.device_type_id = 3;
+                d.device_state = 1 - d.device_state;
+                return devices.update(d);
+            },
+            2};
+    QTest::newRow("a batch of three added") << OneStatementCase{
+            [device](SimTables &, SimTable<TelvarDevice> &devices) {
+                std::vector<TelvarDevice> rows{device(0, 0, "t900"), device(1, 1, "t901"), device(1, 1, "t902")};
+                return devices.insertAll(rows);
+            },
+            6};
+}
+
+// Many searches of one collection keep their counts (a person's newest
+// reading each, say): a written row is asked of all of them in one
+// statement, before the write and after it (a removed row before only),
+// and every count still follows the write.
+void tst_SimStore::keptCountsAskARowInOneStatement()
+{
+    QFETCH(OneStatementCase, c);
+    fillKeyed();
+    auto &devices = m_store->table<TelvarDevice>(kDevices);
+    // Eight searches, one a type (0 to 3) and state (0 or 1).
+    std::vector<SimRowQuery> searches;
+    for (int type = 0; type < 4; ++type) {
+        for (int state = 0; state < 2; ++state) {
+            SimRowQuery q;
+            q.collection = kDevices;
+            q.types = std::vector<qint64>{type};
+            q.statuses = std::vector<qint64>{state};
+            q.pageSize = 1;
+            searches.push_back(q);
+        }
+    }
+    // Each search's count and first row, as the store answers and as the rows give them.
+    const auto answered = [&] {
+        std::vector<std::pair<int, int>> out;
+        for (const SimRowQuery &q : searches) {
+            const SimIdPage page = m_store->queryPage(q);
+            out.emplace_back(page.totalCount, page.ids.empty() ? 0 : page.ids.front());
+        }
+        return out;
+    };
+    const auto expected = [&] {
+        std::vector<std::pair<int, int>> out;
+        for (const SimRowQuery &q : searches) {
+            int count = 0;
+            std::pair<std::string, int> newest;
+            devices.forEach([&](const TelvarDevice &d) {
+                if (d.device_type_id != q.types->front() || d.device_state != q.statuses->front())
+                    return;
+                ++count;
+                newest = std::max(newest, std::make_pair(d.device_name, d.id));
+            });
+            out.emplace_back(count, newest.second);
+        }
+        return out;
+    };
+    QCOMPARE(answered(), expected());
+    const quint64 statements = m_store->keptCountStatements();
+    const quint64 lookups = m_store->keptCountLookups();
+    QVERIFY(c.write(*m_store, devices));
+    QCOMPARE(m_store->keptCountStatements() - statements, quint64(c.rowsAsked));
+    QCOMPARE(m_store->keptCountLookups() - lookups, quint64(c.rowsAsked) * searches.size());
+    QCOMPARE(answered(), expected());
 }
 
 struct FollowCase
