@@ -638,10 +638,12 @@ int parentSeen(SimContext &ctx, const SimRecords<Row, Wire> &records, const SimS
     return records.parent.seen(ctx.store, scope, records.parent.of(record));
 }
 
-// The steps of an add (stored null) and a change up to the write.
+// The steps of an add (stored null) and a change before its unique keys
+// are looked up: the parent seen, validate, the request's own check,
+// complete.
 template<class Row, class Wire>
-int admit(SimContext &ctx, const SimRecords<Row, Wire> &records, const SimScope &scope, Row &record,
-          const typename Same<Row>::type *stored, const SimWith<Row> &with)
+int admitRecord(SimContext &ctx, const SimRecords<Row, Wire> &records, const SimScope &scope, Row &record,
+                const typename Same<Row>::type *stored, const SimWith<Row> &with)
 {
     if (const int code = parentSeen(ctx, records, scope, record))
         return code;
@@ -653,17 +655,32 @@ int admit(SimContext &ctx, const SimRecords<Row, Wire> &records, const SimScope 
         if (const int code = with.validate(record, stored))
             return code;
     }
-    if (records.complete) {
-        if (const int code = records.complete(ctx, record, stored))
-            return code;
-    }
-    if (const int code = uniqueKeysFree(ctx, records, record, stored ? stored->id : int(telvar::kUnsetInt)))
-        return code;
+    return records.complete ? records.complete(ctx, record, stored) : 0;
+}
+
+// The steps after the unique keys: whether the record fits beside the
+// stored ones, and whether the session sees it.
+template<class Row, class Wire>
+int admitPlace(SimContext &ctx, const SimRecords<Row, Wire> &records, const SimScope &scope, const Row &record,
+               const typename Same<Row>::type *stored)
+{
     if (records.fits) {
         if (const int code = records.fits(ctx, record, stored))
             return code;
     }
     return records.scope ? records.scope(scope, record) : 0;
+}
+
+// The steps of an add (stored null) and a change up to the write.
+template<class Row, class Wire>
+int admit(SimContext &ctx, const SimRecords<Row, Wire> &records, const SimScope &scope, Row &record,
+          const typename Same<Row>::type *stored, const SimWith<Row> &with)
+{
+    if (const int code = admitRecord(ctx, records, scope, record, stored, with))
+        return code;
+    if (const int code = uniqueKeysFree(ctx, records, record, stored ? stored->id : int(telvar::kUnsetInt)))
+        return code;
+    return admitPlace(ctx, records, scope, record, stored);
 }
 
 template<class Row, class Wire>
@@ -869,13 +886,7 @@ int simAddAll(SimContext &ctx, const SimRecords<Row, Wire> &records, const std::
         if (!refused && records.may)
             refused = records.may(ctx, scope, TelvarOperatorAdd, row);
         if (!refused)
-            refused = simrecords_detail::parentSeen(ctx, records, scope, row);
-        if (!refused && records.validate)
-            refused = records.validate(ctx, row, nullptr);
-        if (!refused && with.validate)
-            refused = with.validate(row, nullptr);
-        if (!refused && records.complete)
-            refused = records.complete(ctx, row, nullptr);
+            refused = simrecords_detail::admitRecord(ctx, records, scope, row, nullptr, with);
         if (refused)
             break;
         rows.push_back(std::move(row));
@@ -902,14 +913,8 @@ int simAddAll(SimContext &ctx, const SimRecords<Row, Wire> &records, const std::
             if (!text.isEmpty() && (stored[i].count(records.uniqueTag(i, text)) || !claimed[i].insert(text).second))
                 return records.unique[i].refusal;
         }
-        if (records.fits) {
-            if (const int code = records.fits(ctx, row, nullptr))
-                return code;
-        }
-        if (records.scope) {
-            if (const int code = records.scope(scope, row))
-                return code;
-        }
+        if (const int code = simrecords_detail::admitPlace(ctx, records, scope, row, nullptr))
+            return code;
         row.id = telvar::kUnsetInt;
     }
     if (refused)

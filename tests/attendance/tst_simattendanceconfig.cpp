@@ -218,6 +218,12 @@ private Q_SLOTS:
     // links, and a delete naming an unknown id deletes nothing.
     void groupRenameAndDelete()
     {
+        // Group ids come again after a delete: the audit read is this test's.
+        int auditedBefore = 0;
+        m_fixture->sim().runStore([&](SimStore &store) {
+            store.table<SimAttendanceAudit>(simcollection::kAttendanceAudit).forEach(
+                    [&](const SimAttendanceAudit &a) { auditedBefore = std::max(auditedBefore, a.get_id()); });
+        });
         TelvarAddAttendanceGroupRequestMessage add;
         add.setName("Night shift");
         TelvarAddAttendanceGroupResponseMessage added;
@@ -277,6 +283,17 @@ private Q_SLOTS:
             QVERIFY(!simattendance::pointOfChannel(store, only));
         });
         QCOMPARE(send(m_admin, page, &listed), int(TelvarError::AttendanceGroupUnknown));
+        // Each change of the group audited once, the refused ones not at all.
+        std::vector<std::string> actions;
+        m_fixture->sim().runStore([&](SimStore &store) {
+            store.table<SimAttendanceAudit>(simcollection::kAttendanceAudit).forEach([&](const SimAttendanceAudit &a) {
+                if (a.get_id() > auditedBefore && a.get_target_id() == id
+                    && QByteArray::fromStdString(a.get_action()).endsWith("attendance group"))
+                    actions.push_back(a.get_action());
+            });
+        });
+        QCOMPARE(actions, (std::vector<std::string>{"add attendance group", "rename attendance group",
+                                                    "delete attendance group"}));
         TelvarDelAttendanceMapDeviceStrategyRequestMessage undo;
         undo.addDevChnUID(uid);
         QCOMPARE((send<TelvarDelAttendanceMapDeviceStrategyResponseMessage>(m_admin, undo)), 0);

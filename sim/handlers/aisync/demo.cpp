@@ -9,6 +9,7 @@
 #include "sim/records/ainvrrecords.h"
 #include "sim/records/aipersonrecords.h"
 #include "sim/handlers/device/device.h"
+#include "sim/simseeddraw.h"
 #include "sim/store/simseedplan.h"
 
 #include <QtCore/QDate>
@@ -17,19 +18,6 @@
 #include <map>
 
 namespace simaisync {
-
-namespace {
-
-unsigned mixed(unsigned a, unsigned b)
-{
-    unsigned h = a * 2654435761u ^ (b + 0x9e3779b9u + (a << 6) + (a >> 2));
-    h ^= h >> 15;
-    h *= 2246822519u;
-    h ^= h >> 13;
-    return h;
-}
-
-} // namespace
 
 // The demo's face panels keep 20 to 150 persons of their own, each with a
 // drawn face, and one strategy of the administrator copies the visitors and
@@ -62,7 +50,7 @@ void seedDemo(SimSeedPlan &plan)
             row.id = ++personId;
             row.device_id = d.get_id();
             ST_MSGFacePanelArchive &a = row.person;
-            const unsigned h = mixed(unsigned(d.get_id()), unsigned(n));
+            const unsigned h = simSeedMix(unsigned(d.get_id()), unsigned(n));
             a.name = std::string(firstNames[h % 16]) + " " + lastNames[(h >> 8) % 8];
             a.gender = 1 + int((h >> 4) % 2);
             a.birthday = QDate(1958 + int((h >> 12) % 45), 1 + int((h >> 3) % 12), 1 + int((h >> 5) % 28))

@@ -286,14 +286,28 @@ bool storeDisks(SimStore &store, int deviceId, const RecorderDisks &disks)
     return storeDeviceGroup(store, deviceId, kDiskGroup, values);
 }
 
-int getDiskReport(SimContext &ctx, const TelvarGetDiskReportRequestMessage &req, TelvarGetDiskReportResponseMessage &resp)
+// The disks of the recorder a request names, after the target's checks (of
+// a change when write): 0 with the recorder's id and its disks, else the
+// refusal.
+int diskTarget(SimContext &ctx, const TelvarData &request, bool write, int *deviceId, RecorderDisks *disks)
 {
     Target t;
     const GroupDefaults *g = nullptr;
-    if (const int code = recorderTarget(ctx, req, false, kDiskGroup, t, g))
+    if (const int code = recorderTarget(ctx, request, write, kDiskGroup, t, g))
+        return code;
+    *deviceId = t.device->get_id();
+    *disks = recorderDisks(ctx.store, *g, *deviceId);
+    return 0;
+}
+
+int getDiskReport(SimContext &ctx, const TelvarGetDiskReportRequestMessage &req, TelvarGetDiskReportResponseMessage &resp)
+{
+    int deviceId = 0;
+    RecorderDisks disks;
+    if (const int code = diskTarget(ctx, req, false, &deviceId, &disks))
         return code;
     std::vector<ST_MSGDiskReport> out;
-    for (const ST_MSGDiskReport &r : recorderDisks(ctx.store, *g, t.device->get_id()).reports) {
+    for (const ST_MSGDiskReport &r : disks.reports) {
         if (req.get_diskNo() == -1 || r.get_diskNo() == req.get_diskNo())
             out.push_back(r);
     }
@@ -303,12 +317,12 @@ int getDiskReport(SimContext &ctx, const TelvarGetDiskReportRequestMessage &req,
 
 int getDiskParam(SimContext &ctx, const TelvarGetDiskParamRequestMessage &req, TelvarGetDiskParamResponseMessage &resp)
 {
-    Target t;
-    const GroupDefaults *g = nullptr;
-    if (const int code = recorderTarget(ctx, req, false, kDiskGroup, t, g))
+    int deviceId = 0;
+    RecorderDisks disks;
+    if (const int code = diskTarget(ctx, req, false, &deviceId, &disks))
         return code;
     std::vector<ST_MSGDiskParam> out;
-    for (const ST_MSGDiskParam &p : recorderDisks(ctx.store, *g, t.device->get_id()).params) {
+    for (const ST_MSGDiskParam &p : disks.params) {
         if (p.get_diskNo() == req.get_diskNo())
             out.push_back(p);
     }
@@ -323,11 +337,10 @@ int getDiskParam(SimContext &ctx, const TelvarGetDiskParamRequestMessage &req, T
 // name and write protection are the recorder's and stay as they were.
 int setDiskParam(SimContext &ctx, const TelvarSetDiskParamRequestMessage &req, TelvarSetDiskParamResponseMessage &)
 {
-    Target t;
-    const GroupDefaults *g = nullptr;
-    if (const int code = recorderTarget(ctx, req, true, kDiskGroup, t, g))
+    int deviceId = 0;
+    RecorderDisks disks;
+    if (const int code = diskTarget(ctx, req, true, &deviceId, &disks))
         return code;
-    RecorderDisks disks = recorderDisks(ctx.store, *g, t.device->get_id());
     ST_MSGDiskParam written = req.get_param();
     const auto it = std::find_if(disks.params.begin(), disks.params.end(),
                                  [&](const ST_MSGDiskParam &p) { return p.get_diskNo() == written.get_diskNo(); });
@@ -341,9 +354,9 @@ int setDiskParam(SimContext &ctx, const TelvarSetDiskParamRequestMessage &req, T
     written.set_diskName(it->get_diskName());
     written.set_readOnly(it->get_readOnly());
     *it = written;
-    if (!storeDisks(ctx.store, t.device->get_id(), disks))
+    if (!storeDisks(ctx.store, deviceId, disks))
         return TelvarError::Failed;
-    qInfo().noquote() << "sim: device" << t.device->get_id() << "disk" << written.get_diskNo() << "parameters set";
+    qInfo().noquote() << "sim: device" << deviceId << "disk" << written.get_diskNo() << "parameters set";
     return 0;
 }
 
@@ -374,12 +387,10 @@ void finishDiskFormat(SimServer &server, int deviceId, int diskNo)
 // after kDiskFormatMs, status 1 with all its space free.
 int formatDisk(SimContext &ctx, const TelvarFormatDiskRequestMessage &req, TelvarFormatDiskResponseMessage &)
 {
-    Target t;
-    const GroupDefaults *g = nullptr;
-    if (const int code = recorderTarget(ctx, req, true, kDiskGroup, t, g))
+    int deviceId = 0;
+    RecorderDisks disks;
+    if (const int code = diskTarget(ctx, req, true, &deviceId, &disks))
         return code;
-    const int deviceId = t.device->get_id();
-    RecorderDisks disks = recorderDisks(ctx.store, *g, deviceId);
     const auto it = std::find_if(disks.reports.begin(), disks.reports.end(),
                                  [&](const ST_MSGDiskReport &r) { return r.get_diskNo() == req.get_diskNo(); });
     if (it == disks.reports.end() || it->get_status() == 6 || it->get_status() == 7)
