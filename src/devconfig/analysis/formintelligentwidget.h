@@ -13,7 +13,8 @@
 // against; a field refused is cleared and names the reason as placeholder,
 // and nothing is sent.
 //
-// One thin subclass per rule type sets the look before the first load.
+// One thin subclass per rule type sets the look before the first load
+// (formintelligentkinds.h).
 
 #include "devconfig/analysis/intelligentanalysisrecords.h"
 
@@ -136,78 +137,4 @@ private:
     QPair<int, int> m_crossingTimeRange{0, 0};
     bool m_limitSizeFlag = true;
     QPair<int, int> m_targetTypeRange{0, 0};
-};
-
-// Intrusion and cordon.
-class FormInvadeWidget : public FormIntelligentWidget
-{
-    Q_OBJECT
-public:
-    using FormIntelligentWidget::FormIntelligentWidget;
-    void initForm() override;
-};
-
-class FormMultiTripWireWidget : public FormInvadeWidget
-{
-    Q_OBJECT
-public:
-    using FormInvadeWidget::FormInvadeWidget;
-    void initForm() override;
-};
-
-// Wandering.
-class FormLotierWidget : public FormIntelligentWidget
-{
-    Q_OBJECT
-public:
-    using FormIntelligentWidget::FormIntelligentWidget;
-    void initForm() override;
-    void retranslateUi() override;
-};
-
-// People lingering.
-class FormMultiLoiterWidget : public FormLotierWidget
-{
-    Q_OBJECT
-public:
-    using FormLotierWidget::FormLotierWidget;
-    void initForm() override;
-};
-
-// Left object.
-class FormLegacyWidget : public FormIntelligentWidget
-{
-    Q_OBJECT
-public:
-    using FormIntelligentWidget::FormIntelligentWidget;
-    void initForm() override;
-    void retranslateUi() override;
-};
-
-class FormRemovalWidget : public FormLegacyWidget
-{
-    Q_OBJECT
-public:
-    using FormLegacyWidget::FormLegacyWidget;
-    void initForm() override;
-    void retranslateUi() override;
-};
-
-// Signal abnormality: the "in use" box alone. It runs the common set-up as
-// well, so that its buttons and switches work when the ability brings its
-// control row back.
-class FormSignalAbnormalityWidget : public FormIntelligentWidget
-{
-    Q_OBJECT
-public:
-    using FormIntelligentWidget::FormIntelligentWidget;
-    void initForm() override;
-};
-
-class FormHumanCNTParamWidget : public FormIntelligentWidget
-{
-    Q_OBJECT
-public:
-    using FormIntelligentWidget::FormIntelligentWidget;
-    void initForm() override;
 };

@@ -1,7 +1,7 @@
 #include "devconfig/analysis/intelligentanalysis.h"
 
 #include "clientlib/core/clientrequest.h"
-#include "devconfig/analysis/formintelligentwidget.h"
+#include "devconfig/analysis/formintelligentkinds.h"
 #include "devconfig/kit/configvideowin.h"
 
 #include "clientlib/core/cudaxclientlogmanager.h"
