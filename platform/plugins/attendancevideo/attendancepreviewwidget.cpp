@@ -128,7 +128,10 @@ void AttendancePreviewWidget::initForm()
 
     auto *right = new QWidget(this);
     right->setObjectName(QStringLiteral("widgetPunches"));
-    right->setMinimumWidth(720);
+    // Beside the points and the windows at their least, the page fits a
+    // window 1280 wide (at 720 its last columns lay beyond the window's
+    // edge); it shares a wider window's room with the live windows.
+    right->setMinimumWidth(480);
     right->setMaximumWidth(820);
     auto *rightLayout = new QVBoxLayout(right);
     rightLayout->setContentsMargins(0, 0, 0, 0);
@@ -158,7 +161,7 @@ void AttendancePreviewWidget::initForm()
         m_punchView->horizontalHeader()->setSectionResizeMode(c, QHeaderView::Fixed);
     m_punchView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     rightLayout->addWidget(m_punchView, 1);
-    row->addWidget(right);
+    row->addWidget(right, 1);
 
     m_figuresTimer = new QTimer(this);
     m_figuresTimer->setSingleShot(true);
