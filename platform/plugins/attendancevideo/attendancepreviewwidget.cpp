@@ -124,13 +124,14 @@ void AttendancePreviewWidget::initForm()
     leftLayout->addWidget(m_status);
     row->addWidget(left);
 
-    row->addWidget(centre(), 1);
+    row->addWidget(centre());
 
     auto *right = new QWidget(this);
     right->setObjectName(QStringLiteral("widgetPunches"));
     // Beside the points and the windows at their least, the page fits a
     // window 1280 wide (at 720 its last columns lay beyond the window's
-    // edge); it shares a wider window's room with the live windows.
+    // edge); it takes a wider window's room first, up to its widest, the
+    // live windows the rest.
     right->setMinimumWidth(480);
     right->setMaximumWidth(820);
     auto *rightLayout = new QVBoxLayout(right);
