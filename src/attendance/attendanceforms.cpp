@@ -38,9 +38,10 @@ QHBoxLayout *titleRow(QWidget *parent, QLabel *&title, const char *titleName, co
 {
     auto *row = new QHBoxLayout;
     title = named<QLabel>(parent, titleName);
-    title->setMaximumWidth(240);
+    // The line begins 240 in, or after a longer title, never over it.
+    title->setMinimumWidth(240);
     row->addWidget(title);
-    row->addWidget(sunkenLine(parent, lineName));
+    row->addWidget(sunkenLine(parent, lineName), 1);
     return row;
 }
 

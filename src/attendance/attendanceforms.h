@@ -40,8 +40,9 @@ inline QFrame *sunkenLine(QWidget *parent, const char *name, int height = 2)
     return l;
 }
 
-// A list page's title ("labelTitle", at most 240 wide) with the sunken line
-// ("line") beside it; a page of two sections names each title and line.
+// A list page's title ("labelTitle", at least 240 wide, whole) with the
+// sunken line ("line") beside it; a page of two sections names each title
+// and line.
 QHBoxLayout *titleRow(QWidget *parent, QLabel *&title, const char *titleName = "labelTitle",
                       const char *lineName = "line");
 // A tool button named name showing the picture at icon.

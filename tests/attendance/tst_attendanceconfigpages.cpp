@@ -48,7 +48,9 @@
 #include "tests/support/simrequests.h"
 #include "tests/support/tablebuttons.h"
 #include "tests/support/testenvironment.h"
+#include "tests/support/textfit.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtTest/QtTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -635,8 +637,18 @@ private Q_SLOTS:
     // The settings pages, as the settings list shows them, have their
     // titles and the lines beside them in one place: the mail push's two
     // sections head as the other pages do.
+    void titlesPlacedAlike_data()
+    {
+        QTest::addColumn<QLocale::Language>("language");
+        QTest::newRow("English") << QLocale::English;
+        QTest::newRow("Chinese") << QLocale::Chinese;
+    }
+
     void titlesPlacedAlike()
     {
+        QFETCH(QLocale::Language, language);
+        KelvaneTest::useLanguage(language);
+        const auto restore = qScopeGuard([] { KelvaneTest::useLanguage(QLocale::English); });
         QWidget host;
         host.resize(1040, 640);
         auto *points = new AttendancePointSetting(&host);
@@ -649,20 +661,26 @@ private Q_SLOTS:
             p.first->resize(host.size());
         host.show();
         QVERIFY(QTest::qWaitForWindowExposed(&host));
+        // Where a title begins and where the line beside it begins.
         const auto placeOf = [](QWidget *page, const char *title, const char *line) {
             const auto *label = page->findChild<QLabel *>(QLatin1String(title));
             const auto *frame = page->findChild<QFrame *>(QLatin1String(line));
-            // From the title's top left to where its line begins.
-            const QPoint at = label->mapTo(page, QPoint(0, 0));
-            return QRect(at, QSize(frame->mapTo(page, QPoint(0, 0)).x() - at.x(), label->height()));
+            return qMakePair(label->mapTo(page, QPoint(0, 0)), frame->mapTo(page, QPoint(0, 0)).x());
         };
-        const QRect model = placeOf(points, "labelTitle", "line");
+        const auto model = placeOf(points, "labelTitle", "line");
+        const auto check = [&](QWidget *page, const char *title, const char *line, bool top) {
+            const auto at = placeOf(page, title, line);
+            if (top)
+                QCOMPARE(at.first, model.first);
+            else
+                QCOMPARE(at.first.x(), model.first.x());
+            // The line as far on, or after a longer title, which shows whole.
+            QVERIFY(at.second >= model.second);
+            QCOMPARE(KelvaneTest::labelOverflow(page->findChild<QLabel *>(QLatin1String(title))), 0);
+        };
         for (const auto &p : pages)
-            QCOMPARE(placeOf(p.first, p.second, "line"), model);
-        // The rule list's title: at the left edge too, its line as far on.
-        const QRect list = placeOf(mail, "labelPolicyListTitle", "line_2");
-        QCOMPARE(list.left(), model.left());
-        QCOMPARE(list.right(), model.right());
+            check(p.first, p.second, "line", true);
+        check(mail, "labelPolicyListTitle", "line_2", false);
     }
 
     // The demo's ten guardians: made and present rules, one left alone, an

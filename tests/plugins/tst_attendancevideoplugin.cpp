@@ -36,7 +36,9 @@
 #include "tests/support/simfixture.h"
 #include "tests/support/testclock.h"
 #include "tests/support/testenvironment.h"
+#include "tests/support/textfit.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtTest/QAbstractItemModelTester>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QtTest>
@@ -91,6 +93,8 @@ private Q_SLOTS:
     void pointsPlayAndConfigure();
     void pointsFollowTheirChanges();
     void textsShownWhole();
+    void fitsTheWindow_data();
+    void fitsTheWindow();
 
 private:
     BaseWidget *openPage(bool waitLoaded = true);
@@ -759,6 +763,58 @@ void tst_AttendanceVideoPlugin::textsShownWhole()
     }
     cut.removeDuplicates();
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(" | "))));
+}
+
+void tst_AttendanceVideoPlugin::fitsTheWindow_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QLocale::Language>("language");
+    // The page as a 1280x800 and a 1280x720 window hold it.
+    for (const QSize size : {QSize(1270, 700), QSize(1270, 620)}) {
+        QTest::addRow("%dx%d English", size.width(), size.height()) << size << QLocale::English;
+        QTest::addRow("%dx%d Chinese", size.width(), size.height()) << size << QLocale::Chinese;
+    }
+}
+
+// In a window 1280 pixels wide, in either language, the points, the live
+// windows and today's punches lie side by side inside the page, every
+// column of the punches within the list: nothing lies beyond the window's
+// right edge.
+void tst_AttendanceVideoPlugin::fitsTheWindow()
+{
+    QFETCH(QSize, size);
+    QFETCH(QLocale::Language, language);
+    KelvaneTest::useLanguage(language);
+    const auto restore = qScopeGuard([] { KelvaneTest::useLanguage(QLocale::English); });
+    BaseWidget *page = openPage();
+    QVERIFY(page);
+    // The desktop's font size, 9 points on its 100-dpi screen (the test
+    // platform's own is larger).
+    QFont desktop;
+    desktop.setPixelSize(13);
+    page->setFont(desktop);
+    QTableView *view = table(page);
+    view->setFont(desktop);
+    page->resize(size);
+    QTRY_VERIFY_WITH_TIMEOUT(view->model()->rowCount() > 0, kWaitMs);
+    QCoreApplication::processEvents();
+    // A page wider than the window at its least is cut at the window's edge.
+    QCOMPARE(page->width(), size.width());
+    for (const char *name : {"widgetPoints", "widgetPunches"}) {
+        auto *panel = page->findChild<QWidget *>(QLatin1String(name));
+        QVERIFY(panel);
+        const QRect at(panel->mapTo(page, QPoint(0, 0)), panel->size());
+        QVERIFY2(page->rect().contains(at), qPrintable(QStringLiteral("%1 at %2..%3 of %4")
+                                                               .arg(QLatin1String(name))
+                                                               .arg(at.left())
+                                                               .arg(at.right())
+                                                               .arg(page->width())));
+    }
+    int columns = 0;
+    for (int c = 0; c < view->model()->columnCount(); ++c)
+        columns += view->columnWidth(c);
+    QVERIFY2(columns <= view->viewport()->width(),
+             qPrintable(QStringLiteral("%1 of %2").arg(columns).arg(view->viewport()->width())));
 }
 
 QTEST_MAIN(tst_AttendanceVideoPlugin)

@@ -124,11 +124,15 @@ void AttendancePreviewWidget::initForm()
     leftLayout->addWidget(m_status);
     row->addWidget(left);
 
-    row->addWidget(centre(), 1);
+    row->addWidget(centre());
 
     auto *right = new QWidget(this);
     right->setObjectName(QStringLiteral("widgetPunches"));
-    right->setMinimumWidth(720);
+    // Beside the points and the windows at their least, the page fits a
+    // window 1280 wide (at 720 its last columns lay beyond the window's
+    // edge); it takes a wider window's room first, up to its widest, the
+    // live windows the rest.
+    right->setMinimumWidth(480);
     right->setMaximumWidth(820);
     auto *rightLayout = new QVBoxLayout(right);
     rightLayout->setContentsMargins(0, 0, 0, 0);
@@ -158,7 +162,7 @@ void AttendancePreviewWidget::initForm()
         m_punchView->horizontalHeader()->setSectionResizeMode(c, QHeaderView::Fixed);
     m_punchView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     rightLayout->addWidget(m_punchView, 1);
-    row->addWidget(right);
+    row->addWidget(right, 1);
 
     m_figuresTimer = new QTimer(this);
     m_figuresTimer->setSingleShot(true);
