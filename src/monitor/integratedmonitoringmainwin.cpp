@@ -27,6 +27,7 @@
 #include <QtCore/QDebug>
 #include <algorithm>
 #include <QtCore/QFile>
+#include <QtCore/QTimer>
 #include <QtGui/QImage>
 #include <QtGui/QPixmap>
 #include <QtGui/QScreen>
@@ -72,6 +73,10 @@ IntegratedMonitoringMainWin::IntegratedMonitoringMainWin(QWidget *parent)
     setObjectName(QStringLiteral("IntegratedMonitoringMainWin"));
     resize(1136, 705);
     setHooks(this);
+    m_refit = new QTimer(this);
+    m_refit->setSingleShot(true);
+    m_refit->setInterval(150);
+    connect(m_refit, &QTimer::timeout, this, &IntegratedMonitoringMainWin::refitPictureMap);
 
     // The panels follow the page through the view's state.
     IntegratedMonitoringMapWidget *view = mapView();
@@ -414,6 +419,19 @@ void IntegratedMonitoringMainWin::resizeEvent(QResizeEvent *event)
     videoWindows()->layout();
     updateNoMapPicture();
     emit sigResizeWidget();
+    // The panels stand elsewhere now: a plan fitted between them at the
+    // old size would leave cameras under them or past the map's edge.
+    if (currentMapId() > 0 && canvas()->isPictureMap())
+        m_refit->start();
+}
+
+void IntegratedMonitoringMainWin::refitPictureMap()
+{
+    // A plan the operator zoomed, or is editing, stays as they left it.
+    if (!isVisible() || currentMapId() <= 0 || !canvas()->isPictureMap() || editMode() != 0
+        || canvas()->pictureZoomFactor() != 100.0)
+        return;
+    showMap(currentMapId());
 }
 
 void IntegratedMonitoringMainWin::setNoMapHovered(bool hovered)

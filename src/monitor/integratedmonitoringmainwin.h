@@ -26,6 +26,7 @@ class FormPlayer;
 class IntegratedMonitoringMapWidget;
 class MapVideoWindows;
 class QLabel;
+class QTimer;
 
 class IntegratedMonitoringMainWin : public MapPageWidget, private MapPageHooks
 {
@@ -95,8 +96,13 @@ private:
     void updateNoMapPicture();
     // The pointer over the add button: its picture and the ground's lit one.
     void setNoMapHovered(bool hovered);
+    // A picture map as shown, not zoomed, outside the edit mode: fitted
+    // again to the map between the panels once a resize has settled.
+    void refitPictureMap();
 
     bool m_shownOnce = false;
+    // The resizes of a drag or a maximise coming one after another.
+    QTimer *m_refit = nullptr;
     QLabel *m_noMapLabel = nullptr;
     bool m_noMapHovered = false;
     // Channel uid to camera of the shown map, for the alarms.

@@ -99,6 +99,7 @@ private Q_SLOTS:
     void panelTextsShowWhole();
     void camerasStandClearOfThePanels_data();
     void camerasStandClearOfThePanels();
+    void camerasStayClearWhenThePageShrinks();
     void hourLabelsShowWhole_data();
     void hourLabelsShowWhole();
     void alarmArrowsTakeTheirClicks_data();
@@ -124,6 +125,10 @@ private:
     NODE unplacedCamera() const;
     void dropOnCanvas(const NODE &node, const QPoint &at);
     bool showMap(int mapId);
+    // What is wrong with the shown plan of that map: a camera's icon or
+    // name outside the map or under a panel, a name shortened; and when
+    // whole, the plan itself outside the map or under a panel.
+    QStringList planFaults(int mapId, bool whole);
     int placedCamera() const;
 
     std::unique_ptr<SimFixture> m_fixture;
@@ -424,6 +429,29 @@ void tst_IntegratedMonitoring::camerasStandClearOfThePanels()
     QFETCH(QSize, size);
     QFETCH(QList<int>, wholePlans);
     QVERIFY(open(QStringLiteral("admin"), size));
+    QStringList wrong;
+    for (const int mapId : {2, 3, 4}) {
+        QVERIFY(showMap(mapId));
+        wrong << planFaults(mapId, wholePlans.contains(mapId));
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
+}
+
+// A picture map shown in a larger page, the main window then restored to
+// the smallest: the plan is fitted again to the map between the panels, its
+// cameras and their names clear of them.
+void tst_IntegratedMonitoring::camerasStayClearWhenThePageShrinks()
+{
+    QVERIFY(open(QStringLiteral("admin"), QSize(1280, 716)));
+    QVERIFY(showMap(2));
+    QVERIFY2(planFaults(2, false).isEmpty(), qPrintable(planFaults(2, false).join(QStringLiteral("; "))));
+    m_page->resize(1280, 636);
+    QTRY_VERIFY2_WITH_TIMEOUT(planFaults(2, false).isEmpty(), qPrintable(planFaults(2, false).join(QStringLiteral("; "))),
+                              5000);
+}
+
+QStringList tst_IntegratedMonitoring::planFaults(int mapId, bool whole)
+{
     GisMapGraphWidget *canvas = m_page->canvas();
     IntegratedMonitoringMapWidget *view = m_page->mapView();
     QList<QWidget *> panels;
@@ -432,40 +460,39 @@ void tst_IntegratedMonitoring::camerasStandClearOfThePanels()
                            view->comprehensiveAttendance})
         if (panel && panel->isVisible())
             panels << panel;
-    QVERIFY(panels.size() >= 5);
+    if (panels.size() < 5)
+        return {QStringLiteral("%1 panels shown").arg(panels.size())};
     // In the view's own coordinates, as its panels stand.
     const auto shownAt = [&](const QRectF &scene) {
         return canvas->mapFromScene(scene).boundingRect().translated(canvas->viewport()->pos());
     };
     const QRect inside = canvas->viewport()->geometry();
     QStringList wrong;
-    for (const int mapId : {2, 3, 4}) {
-        QVERIFY(showMap(mapId));
-        QVERIFY(canvas->isPictureMap());
-        QVERIFY(!canvas->ipcItems().isEmpty());
-        // Rounded out to whole pixels when mapped: one pixel in.
-        const QRect plan = shownAt(canvas->scene()->sceneRect()).adjusted(1, 1, -1, -1);
-        if (wholePlans.contains(mapId) && !inside.contains(plan))
-            wrong << QStringLiteral("the plan of map %1 outside the map").arg(mapId);
-        for (QWidget *panel : wholePlans.contains(mapId) ? panels : QList<QWidget *>())
-            if (panel->geometry().intersects(plan))
-                wrong << QStringLiteral("the plan of map %1 under %2").arg(mapId).arg(panel->objectName());
-        // The names are fitted before the cameras are drawn.
-        canvas->viewport()->repaint();
-        for (GisMapItemIpc *camera : canvas->ipcItems()) {
-            QVERIFY(camera->iconShown() && camera->labelShown());
-            const QRect icon = shownAt(QRectF(camera->centre() - QPointF(24, 24), QSizeF(48, 48)));
-            const QRect name = shownAt(camera->labelRect());
-            if (camera->shownName() != camera->name())
-                wrong << QStringLiteral("%1 shown as \"%2\"").arg(camera->name(), camera->shownName());
-            if (!inside.contains(icon) || !inside.contains(name))
-                wrong << QStringLiteral("%1 outside the map").arg(camera->name());
-            for (QWidget *panel : panels)
-                if (panel->geometry().intersects(icon) || panel->geometry().intersects(name))
-                    wrong << QStringLiteral("%1 under %2").arg(camera->name(), panel->objectName());
-        }
+    if (!canvas->isPictureMap() || canvas->ipcItems().isEmpty())
+        return {QStringLiteral("map %1 shows no plan with cameras").arg(mapId)};
+    // Rounded out to whole pixels when mapped: one pixel in.
+    const QRect plan = shownAt(canvas->scene()->sceneRect()).adjusted(1, 1, -1, -1);
+    if (whole && !inside.contains(plan))
+        wrong << QStringLiteral("the plan of map %1 outside the map").arg(mapId);
+    for (QWidget *panel : whole ? panels : QList<QWidget *>())
+        if (panel->geometry().intersects(plan))
+            wrong << QStringLiteral("the plan of map %1 under %2").arg(mapId).arg(panel->objectName());
+    // The names are fitted before the cameras are drawn.
+    canvas->viewport()->repaint();
+    for (GisMapItemIpc *camera : canvas->ipcItems()) {
+        if (!camera->iconShown() || !camera->labelShown())
+            wrong << QStringLiteral("%1 without its icon or name").arg(camera->name());
+        const QRect icon = shownAt(QRectF(camera->centre() - QPointF(24, 24), QSizeF(48, 48)));
+        const QRect name = shownAt(camera->labelRect());
+        if (camera->shownName() != camera->name())
+            wrong << QStringLiteral("%1 shown as \"%2\"").arg(camera->name(), camera->shownName());
+        if (!inside.contains(icon) || !inside.contains(name))
+            wrong << QStringLiteral("%1 outside the map").arg(camera->name());
+        for (QWidget *panel : panels)
+            if (panel->geometry().intersects(icon) || panel->geometry().intersects(name))
+                wrong << QStringLiteral("%1 under %2").arg(camera->name(), panel->objectName());
     }
-    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
+    return wrong;
 }
 
 void tst_IntegratedMonitoring::hourLabelsShowWhole_data()

@@ -536,8 +536,11 @@ void seedNvrDemo(SimSeedPlan &plan)
             info.snap_time = when.toString(QLatin1String(kTimeFormat)).toStdString();
             info.channel_id = cameras[simSeedMix(n, 4) % cameras.size()];
             info.face_url = file;
+            // A body at rest, 36.0 to 37.17: a fever is the reading that
+            // raised its over-temperature alarm, which a recorder's stored
+            // face never did.
             const unsigned t = simSeedMix(n, 5) % 40;
-            info.temperature = float(t < 2 ? 37.5 + 0.1 * t : 36.0 + 0.03 * t);
+            info.temperature = float(36.0 + 0.03 * t);
             // The drawings wear no mask: "no mask" or, now and then, "undetected".
             info.mask = nvrBareFaceMask(n);
             if (id < int(persons.size())) {

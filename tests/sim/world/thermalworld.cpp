@@ -119,7 +119,8 @@ QString feversFollowTheTable(SimStore &s)
 // A face reads a fever only when it raised its camera's over-temperature
 // alarm, or when it is a library person's later reading of a day whose
 // fever raised one naming them: a face of the crowd, or a person matched to
-// a staff name, otherwise reads a body's usual range.
+// a staff name (a recorder's person too), otherwise reads a body's usual
+// range.
 QString feverFacesRaisedTheirAlarm(SimStore &s)
 {
     const std::set<int> codes = overTemperatureCodes(s);
@@ -148,6 +149,14 @@ QString feverFacesRaisedTheirAlarm(SimStore &s)
                                                               : QStringLiteral("a stranger"))
                          .arg(info.get_temperature())
                          .arg(info.get_mask());
+    });
+    // A recorder's face carries no alarm of its own: it never reads a fever.
+    s.table<SimNvrFaceSnap>(simcollection::kNvrFaceSnap).forEach([&](const SimNvrFaceSnap &f) {
+        if (broken.isEmpty() && f.get_info().get_temperature() >= kFever)
+            broken = QStringLiteral("recorder face %1 of %2: %3 °C")
+                             .arg(f.get_id())
+                             .arg(QString::fromStdString(f.get_info().get_person_name()))
+                             .arg(f.get_info().get_temperature());
     });
     return broken;
 }

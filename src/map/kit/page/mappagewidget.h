@@ -191,6 +191,9 @@ protected:
     GisMapNodeUnitWidget *centreMarker() const { return m_centreMarker; }
     QLabel *pathLabel() const { return m_path; }
     const TelvarLocalMap &shownMap() const { return m_current; }
+    // Shows that map as its tree item does: its picture fitted anew, its
+    // cameras and hot spots laid out again.
+    void showMap(int mapId);
     // The shown map's cameras by channel id, ascending. Their records stay in
     // the client's cache (5,000 copies cost more than the rest of a switch).
     const QVector<int> &shownCameras() const { return m_shownCameras; }
@@ -219,7 +222,6 @@ private:
     void mapsKnown();
     // The tools over the canvas, made once with the page.
     void createMapTools();
-    void showMap(int mapId);
     void loadMapItems();
     void updatePathLabel();
     void savePendingChanges();
