@@ -45,6 +45,7 @@ private Q_SLOTS:
     void failedReloadShowsTheError();
     void timesAndNamesFitBesideTheButtons_data();
     void timesAndNamesFitBesideTheButtons();
+    void chineseHeadersNameTheirColumns();
 
 private:
     // A channel alarm of the demo's type 201 that was never stored.
@@ -401,6 +402,23 @@ void tst_AlarmRealWidget::failedReloadShowsTheError()
     m_page->slotOtherUserProAlarm();
     QTRY_COMPARE_WITH_TIMEOUT(ClientRequest::pendingCount(m_page.get()), 0, 10000);
     QVERIFY(m_page->rowModel()->rowCount() > 0);
+}
+
+// The headers in Chinese, as the operator reads them: the channel column
+// holds a channel's name, not a number of channels.
+void tst_AlarmRealWidget::chineseHeadersNameTheirColumns()
+{
+    AppLanguageTr::setLanguage(QStringLiteral("zh_CN"));
+    const auto back = qScopeGuard([] { AppLanguageTr::setLanguage(QStringLiteral("en")); });
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(m_page.get(), &change);
+    auto *table = m_page->findChild<ZNTableView *>(QStringLiteral("widgetTable"));
+    QStringList headers;
+    for (int c = 0; c < table->tableModel()->columnCount(); ++c)
+        headers << table->tableModel()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    QCOMPARE(headers, (QStringList{QStringLiteral("序号"), QStringLiteral("报警时间"), QStringLiteral("设备"),
+                                   QStringLiteral("通道"), QStringLiteral("报警类型"), QStringLiteral("处理人"),
+                                   QStringLiteral("处理状态"), QStringLiteral("备注"), QStringLiteral("操作")}));
 }
 
 QTEST_MAIN(tst_AlarmRealWidget)
