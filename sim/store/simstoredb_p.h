@@ -731,6 +731,9 @@ public:
     QString timeBounds(const SimRowQuery &query, bool numbers, bool texts, QVariantList &binds);
     // The FROM and WHERE of a query on the keys, with its bound values.
     void filterOf(const SimRowQuery &query, QString &from, QString &where, QVariantList &binds);
+    // filterOf of a query on a collection with keys on the store's thread;
+    // false (logged as what) when the store is closed or the collection has none.
+    bool keyedFilter(const SimRowQuery &query, const char *what, QString &from, QString &where, QVariantList &binds);
     bool run(QSqlQuery &q, const QString &sql, const QVariantList &binds);
     // One page's ids (page.pageNo within page.pageCount) of the list whose
     // count is kept under countKey (none when empty); false when the query

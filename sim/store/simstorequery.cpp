@@ -236,6 +236,18 @@ void SimStore::Private::filterOf(const SimRowQuery &query, QString &from, QStrin
     }
 }
 
+bool SimStore::Private::keyedFilter(const SimRowQuery &query, const char *what, QString &from, QString &where,
+                                    QVariantList &binds)
+{
+    if (!open || !rowKeys.count(query.collection)) {
+        qWarning() << "sim store:" << what << "of" << query.collection << "which has no keys";
+        return false;
+    }
+    assertThread();
+    filterOf(query, from, where, binds);
+    return true;
+}
+
 bool SimStore::Private::run(QSqlQuery &q, const QString &sql, const QVariantList &binds)
 {
     ++keyStatements;
@@ -416,15 +428,11 @@ SimIdPage SimStore::queryPage(const SimRowQuery &query)
 std::vector<int> SimStore::idsByLibrary(const SimRowQuery &query)
 {
     std::vector<int> ids;
-    if (!d->open || !d->rowKeys.count(query.collection) || !query.libraries) {
-        qWarning() << "sim store: rows by library of" << query.collection << "without keys or libraries";
-        return ids;
-    }
-    d->assertThread();
     QVariantList binds;
     QString from;
     QString where;
-    d->filterOf(query, from, where, binds);
+    if (!query.libraries || !d->keyedFilter(query, "rows by library", from, where, binds))
+        return ids;
     // Ordered by the library first, the libraries' index answers in one walk
     // of each library's range; in the list's time order the planner would
     // rather walk the time index through every row of the range.
@@ -444,15 +452,11 @@ std::vector<int> SimStore::idsByLibrary(const SimRowQuery &query)
 std::vector<SimRowCount> SimStore::countRows(const SimRowQuery &query, const SimRowGrouping &by)
 {
     std::vector<SimRowCount> out;
-    if (!d->open || !d->rowKeys.count(query.collection)) {
-        qWarning() << "sim store: counts of" << query.collection << "which has no keys";
-        return out;
-    }
-    d->assertThread();
     QVariantList binds;
     QString from;
     QString where;
-    d->filterOf(query, from, where, binds);
+    if (!d->keyedFilter(query, "counts", from, where, binds))
+        return out;
     // Grouped in SQLite over the indexed keys: the rows are never read.
     const int prefix = qBound(0, by.timePrefix, 19);
     QStringList columns;

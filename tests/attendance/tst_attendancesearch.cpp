@@ -94,6 +94,19 @@ Req reportRequest(const char *begin, const char *end, int pageNo = 1, int pageSi
     return r;
 }
 
+// A report of the persons alone over one day: its code, and its rows in rows.
+template<class Req, class Resp>
+int personsReport(int handle, const std::string &day, const std::vector<int> &persons, int &rows)
+{
+    Req req = reportRequest<Req>(day.c_str(), day.c_str());
+    req.set_group_id_list({});
+    req.set_person_id_list(persons);
+    Resp resp;
+    const int code = send(handle, req, &resp);
+    rows = int(resp.get_records().size());
+    return code;
+}
+
 // An attendance point on the channel serving the groups.
 void storePoint(SimStore &store, const std::string &uid, const std::vector<int> &groups, bool enabled)
 {
@@ -421,22 +434,11 @@ void tst_AttendanceSearch::pageReadsDoNotGrowWithPersons()
         m_fixture->sim().runStore([&](SimStore &store) { before = store.keyStatements(); });
         const std::string date = "2024-05-" + std::to_string(day++);
         int rows = -1;
-        int code = 0;
-        if (detail) {
-            auto req = reportRequest<TelvarGetAttendanceDetailRequestMessage>(date.c_str(), date.c_str());
-            req.set_group_id_list({});
-            req.set_person_id_list(persons);
-            TelvarGetAttendanceDetailResponseMessage resp;
-            code = send(m_admin, req, &resp);
-            rows = int(resp.get_records().size());
-        } else {
-            auto req = reportRequest<TelvarGetAttendanceStatisticRequestMessage>(date.c_str(), date.c_str());
-            req.set_group_id_list({});
-            req.set_person_id_list(persons);
-            TelvarGetAttendanceStatisticResponseMessage resp;
-            code = send(m_admin, req, &resp);
-            rows = int(resp.get_records().size());
-        }
+        const int code = detail ? personsReport<TelvarGetAttendanceDetailRequestMessage,
+                                                TelvarGetAttendanceDetailResponseMessage>(m_admin, date, persons, rows)
+                                : personsReport<TelvarGetAttendanceStatisticRequestMessage,
+                                                TelvarGetAttendanceStatisticResponseMessage>(m_admin, date, persons,
+                                                                                             rows);
         quint64 after = 0;
         m_fixture->sim().runStore([&](SimStore &store) { after = store.keyStatements(); });
         return std::make_tuple(code, rows, after - before);

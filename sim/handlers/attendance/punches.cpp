@@ -119,13 +119,16 @@ std::map<int, std::vector<attendanceeval::Punch>> pointPunches(SimStore &store,
     // and the stable sort keeps that order among punches of one second.
     const auto &faceRows = store.table<SimFaceSnap>(simcollection::kFaceSnap);
     const auto &punchRows = store.table<SimAttendancePunch>(simcollection::kAttendancePunch);
-    SimRowQuery faces;
-    faces.collection = simcollection::kFaceSnap;
-    faces.libraries = ids;
-    faces.timeFrom = from;
-    faces.timeTo = to;
-    faces.oldestFirst = true;
-    for (const int row : store.idsByLibrary(faces)) {
+    const auto rowsOf = [&](const QString &collection) {
+        SimRowQuery query;
+        query.collection = collection;
+        query.libraries = ids;
+        query.timeFrom = from;
+        query.timeTo = to;
+        query.oldestFirst = true;
+        return store.idsByLibrary(query);
+    };
+    for (const int row : rowsOf(simcollection::kFaceSnap)) {
         const SimFaceSnap *s = faceRows.find(row);
         if (!s)
             continue;
@@ -140,13 +143,7 @@ std::map<int, std::vector<attendanceeval::Punch>> pointPunches(SimStore &store,
             out[person].push_back(p);
     }
 
-    SimRowQuery own;
-    own.collection = simcollection::kAttendancePunch;
-    own.libraries = ids;
-    own.timeFrom = from;
-    own.timeTo = to;
-    own.oldestFirst = true;
-    for (const int row : store.idsByLibrary(own)) {
+    for (const int row : rowsOf(simcollection::kAttendancePunch)) {
         const SimAttendancePunch *r = punchRows.find(row);
         if (!r || !serves(QString::fromStdString(r->get_channel_uid()), r->get_person_id()))
             continue;
