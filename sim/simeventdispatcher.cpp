@@ -143,17 +143,23 @@ struct SimEventDispatcher::Private
         return it == timers.end() ? nullptr : &*it;
     }
 
-    // Sends the event of every timer due now, each once; a timer started or
-    // stopped by another's event is looked up again.
+    // Sends the event of every timer due now, each once, in the order of
+    // their times (a loop that comes late finds several due: one's event
+    // may stop a later one); a timer started or stopped by another's event
+    // is looked up again.
     bool activateTimers()
     {
         const qint64 now = nowMs();
-        std::vector<int> due;
+        std::vector<std::pair<qint64, int>> due; // time, id
         for (const Timer &t : timers) {
             if (!t.inEvent && t.due <= now)
-                due.push_back(t.id);
+                due.emplace_back(t.due, t.id);
         }
-        for (int id : due) {
+        if (due.size() > 1)
+            std::stable_sort(due.begin(), due.end(),
+                             [](const auto &a, const auto &b) { return a.first < b.first; });
+        for (const auto &entry : due) {
+            const int id = entry.second;
             Timer *t = findTimer(id);
             if (!t || t->inEvent || t->due > now)
                 continue;

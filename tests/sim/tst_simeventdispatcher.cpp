@@ -5,6 +5,7 @@
 #include "sim/simeventdispatcher.h"
 #include "simloopthread.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QEventLoop>
 #include <QtCore/QMutex>
 #include <QtCore/QPointer>
@@ -43,6 +44,7 @@ class tst_SimEventDispatcher : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void timersFireByTheirTimes();
+    void aLateLoopSendsItsDueTimersInTheirTimesOrder();
     void aRepeatingTimerStopsFromItsOwnEvent();
     void postsFromAnotherThreadWakeTheWait();
     void notifiersOfOnePass();
@@ -68,6 +70,35 @@ void tst_SimEventDispatcher::timersFireByTheirTimes()
     // A last timer after the stopped one's time: it did not fire meanwhile.
     loop.run([&] { QTimer::singleShot(30, loop.context(), [&seen] { seen.add(QStringLiteral("last")); }); });
     QTRY_COMPARE(seen.list().size(), 4);
+    QCOMPARE(seen.list().last(), QStringLiteral("last"));
+}
+
+// A loop held past several timers' times (a long request, a busy machine)
+// sends them in the order of their times, not of their starts: the 10 ms
+// timer, started last, stops the 20 ms one before that one's turn.
+void tst_SimEventDispatcher::aLateLoopSendsItsDueTimersInTheirTimesOrder()
+{
+    Seen seen;
+    SimLoopThread loop;
+    loop.run([&] {
+        QTimer::singleShot(30, loop.context(), [&seen] { seen.add(QStringLiteral("30")); });
+        auto *stopped = new QTimer(loop.context());
+        QObject::connect(stopped, &QTimer::timeout, [&seen] { seen.add(QStringLiteral("stopped")); });
+        stopped->start(20);
+        QTimer::singleShot(10, stopped, [&seen, stopped] {
+            seen.add(QStringLiteral("10"));
+            stopped->stop();
+        });
+        // The loop's thread is held until all three are due.
+        QElapsedTimer held;
+        held.start();
+        while (!held.hasExpired(40)) {
+        }
+    });
+    QTRY_COMPARE(seen.list(), (QStringList{QStringLiteral("10"), QStringLiteral("30")}));
+    // A later timer after them: the stopped one still did not fire.
+    loop.run([&] { QTimer::singleShot(30, loop.context(), [&seen] { seen.add(QStringLiteral("last")); }); });
+    QTRY_COMPARE(seen.list().size(), 3);
     QCOMPARE(seen.list().last(), QStringLiteral("last"));
 }
 
