@@ -14,6 +14,9 @@
 #include <QtCore/QTimer>
 #include <QtTest/QtTest>
 
+#include <functional>
+#include <memory>
+
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -45,6 +48,7 @@ class tst_SimEventDispatcher : public QObject
 private Q_SLOTS:
     void timersFireByTheirTimes();
     void aLateLoopSendsItsDueTimersInTheirTimesOrder();
+    void timersNeverFireBeforeTheirInterval();
     void aRepeatingTimerStopsFromItsOwnEvent();
     void postsFromAnotherThreadWakeTheWait();
     void notifiersOfOnePass();
@@ -100,6 +104,38 @@ void tst_SimEventDispatcher::aLateLoopSendsItsDueTimersInTheirTimesOrder()
     loop.run([&] { QTimer::singleShot(30, loop.context(), [&seen] { seen.add(QStringLiteral("last")); }); });
     QTRY_COMPARE(seen.list().size(), 3);
     QCOMPARE(seen.list().last(), QStringLiteral("last"));
+}
+
+// A timer's interval has passed when it fires, whenever within a
+// millisecond it was started (a throttled answer is held so, and the next
+// request counts on the delay being over). Ten in a row, each started by
+// the one before, at other points of their milliseconds.
+void tst_SimEventDispatcher::timersNeverFireBeforeTheirInterval()
+{
+    constexpr int kIntervalMs = 7;
+    constexpr int kRounds = 10;
+    SimLoopThread loop;
+    QMutex lock;
+    QList<qint64> elapsedNs;
+    std::function<void()> startOne = [&] {
+        auto clock = std::make_shared<QElapsedTimer>();
+        clock->start();
+        QTimer::singleShot(kIntervalMs, Qt::PreciseTimer, loop.context(), [&, clock] {
+            int done;
+            {
+                QMutexLocker locked(&lock);
+                elapsedNs << clock->nsecsElapsed();
+                done = elapsedNs.size();
+            }
+            if (done < kRounds)
+                startOne();
+        });
+    };
+    loop.run(startOne);
+    QTRY_COMPARE([&] { QMutexLocker locked(&lock); return elapsedNs.size(); }(), kRounds);
+    QMutexLocker locked(&lock);
+    for (qint64 ns : elapsedNs)
+        QVERIFY2(ns >= qint64(kIntervalMs) * 1000000, qPrintable(QStringLiteral("%1 ns").arg(ns)));
 }
 
 void tst_SimEventDispatcher::aRepeatingTimerStopsFromItsOwnEvent()
