@@ -22,10 +22,22 @@
 Q_CORE_EXPORT uint qGlobalPostedEventsCount();
 
 namespace {
-qint64 nowMs()
+// Timers are kept in nanoseconds of the steady clock: a time in whole
+// milliseconds would let a timer fire up to one early (a wait that cannot
+// end early, with its time-out rounded up, hid that), and callers count on
+// an interval having passed (a throttled answer, then the next request).
+constexpr qint64 kNsPerMs = 1000000;
+
+qint64 nowNs()
 {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
             .count();
+}
+
+// Milliseconds from now to a time in nanoseconds, rounded up.
+qint64 msUntil(qint64 dueNs, qint64 nowNs)
+{
+    return dueNs <= nowNs ? 0 : (dueNs - nowNs + kNsPerMs - 1) / kNsPerMs;
 }
 } // namespace
 
@@ -37,7 +49,7 @@ struct SimEventDispatcher::Private
         int interval;
         Qt::TimerType type;
         QObject *object;
-        qint64 due;
+        qint64 due; // ns of the steady clock
         bool inEvent; // its event is being sent: a nested loop does not send it again
     };
     // The notifiers of one descriptor, at most one of each kind.
@@ -64,7 +76,7 @@ struct SimEventDispatcher::Private
     // wait with one arms and cancels a kernel timer at every pass (every
     // request), this one only when the nearest time changes.
     int timerFd = -1;
-    qint64 timerFdDue = -1; // what timerFd is set to (ms of the steady clock), -1 when not set
+    qint64 timerFdDue = -1; // what timerFd is set to (ns of the steady clock), -1 when not set
     std::atomic<bool> wakePending{false}; // the wake-up descriptor was written and not yet read
     std::atomic<bool> interrupted{false};
     bool postedHere = false; // an event was posted from this thread since the pass began
@@ -91,7 +103,7 @@ struct SimEventDispatcher::Private
         }
     }
 
-    // When the nearest timer is due (ms of the steady clock), -1 without one.
+    // When the nearest timer is due (ns of the steady clock), -1 without one.
     qint64 nextTimerDue() const
     {
         qint64 nearest = -1;
@@ -106,7 +118,7 @@ struct SimEventDispatcher::Private
     int timeToNextTimer(qint64 now) const
     {
         const qint64 due = nextTimerDue();
-        return due < 0 ? -1 : int(std::min<qint64>(std::max<qint64>(0, due - now), INT_MAX));
+        return due < 0 ? -1 : int(std::min<qint64>(msUntil(due, now), INT_MAX));
     }
 
     // The time-out of the pass's epoll_wait: 0 when a timer is due now,
@@ -119,8 +131,8 @@ struct SimEventDispatcher::Private
         if (due != timerFdDue) {
             itimerspec at{};
             if (due >= 0) { // else all zero: disarmed
-                at.it_value.tv_sec = time_t(due / 1000);
-                at.it_value.tv_nsec = long(due % 1000) * 1000000L;
+                at.it_value.tv_sec = time_t(due / 1000000000);
+                at.it_value.tv_nsec = long(due % 1000000000);
             }
             if (::timerfd_settime(timerFd, TFD_TIMER_ABSTIME, &at, nullptr) != 0)
                 return timeToNextTimer(now); // cannot be set: the wait's own time-out
@@ -143,23 +155,30 @@ struct SimEventDispatcher::Private
         return it == timers.end() ? nullptr : &*it;
     }
 
-    // Sends the event of every timer due now, each once; a timer started or
-    // stopped by another's event is looked up again.
+    // Sends the event of every timer due now, each once, in the order of
+    // their times (a loop that comes late finds several due: one's event
+    // may stop a later one); a timer started or stopped by another's event
+    // is looked up again.
     bool activateTimers()
     {
-        const qint64 now = nowMs();
-        std::vector<int> due;
+        const qint64 now = nowNs();
+        std::vector<std::pair<qint64, int>> due; // time, id
         for (const Timer &t : timers) {
             if (!t.inEvent && t.due <= now)
-                due.push_back(t.id);
+                due.emplace_back(t.due, t.id);
         }
-        for (int id : due) {
+        if (due.size() > 1)
+            std::stable_sort(due.begin(), due.end(),
+                             [](const auto &a, const auto &b) { return a.first < b.first; });
+        for (const auto &entry : due) {
+            const int id = entry.second;
             Timer *t = findTimer(id);
             if (!t || t->inEvent || t->due > now)
                 continue;
-            t->due += t->interval;
+            const qint64 interval = t->interval * kNsPerMs;
+            t->due += interval;
             if (t->due <= now) // late: the next one counts from now, missed ones are not made up
-                t->due = now + t->interval;
+                t->due = now + interval;
             t->inEvent = true;
             QObject *object = t->object;
             QTimerEvent event(id);
@@ -236,9 +255,9 @@ bool SimEventDispatcher::processEvents(QEventLoop::ProcessEventsFlags flags)
 
     int timeout = 0;
     if (mayWait && !d->postedHere && !withNotifiers)
-        timeout = withTimers ? d->timeToNextTimer(nowMs()) : -1;
+        timeout = withTimers ? d->timeToNextTimer(nowNs()) : -1;
     else if (mayWait && !d->postedHere)
-        timeout = withTimers ? d->waitForTimers(nowMs()) : -1;
+        timeout = withTimers ? d->waitForTimers(nowNs()) : -1;
 
     bool any = false;
     if (withNotifiers) {
@@ -348,7 +367,7 @@ void SimEventDispatcher::unregisterSocketNotifier(QSocketNotifier *notifier)
 
 void SimEventDispatcher::registerTimer(int timerId, int interval, Qt::TimerType timerType, QObject *object)
 {
-    d->timers.push_back({timerId, interval, timerType, object, nowMs() + interval, false});
+    d->timers.push_back({timerId, interval, timerType, object, nowNs() + interval * kNsPerMs, false});
 }
 
 bool SimEventDispatcher::unregisterTimer(int timerId)
@@ -383,7 +402,7 @@ QList<QAbstractEventDispatcher::TimerInfo> SimEventDispatcher::registeredTimers(
 int SimEventDispatcher::remainingTime(int timerId)
 {
     const Private::Timer *t = d->findTimer(timerId);
-    return t ? int(std::max<qint64>(0, t->due - nowMs())) : -1;
+    return t ? int(msUntil(t->due, nowNs())) : -1;
 }
 
 void SimEventDispatcher::wakeUp()

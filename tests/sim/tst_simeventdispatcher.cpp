@@ -5,6 +5,7 @@
 #include "sim/simeventdispatcher.h"
 #include "simloopthread.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QEventLoop>
 #include <QtCore/QMutex>
 #include <QtCore/QPointer>
@@ -12,6 +13,9 @@
 #include <QtCore/QThread>
 #include <QtCore/QTimer>
 #include <QtTest/QtTest>
+
+#include <functional>
+#include <memory>
 
 #include <sys/socket.h>
 #include <unistd.h>
@@ -43,6 +47,8 @@ class tst_SimEventDispatcher : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void timersFireByTheirTimes();
+    void aLateLoopSendsItsDueTimersInTheirTimesOrder();
+    void timersNeverFireBeforeTheirInterval();
     void aRepeatingTimerStopsFromItsOwnEvent();
     void postsFromAnotherThreadWakeTheWait();
     void notifiersOfOnePass();
@@ -69,6 +75,67 @@ void tst_SimEventDispatcher::timersFireByTheirTimes()
     loop.run([&] { QTimer::singleShot(30, loop.context(), [&seen] { seen.add(QStringLiteral("last")); }); });
     QTRY_COMPARE(seen.list().size(), 4);
     QCOMPARE(seen.list().last(), QStringLiteral("last"));
+}
+
+// A loop held past several timers' times (a long request, a busy machine)
+// sends them in the order of their times, not of their starts: the 10 ms
+// timer, started last, stops the 20 ms one before that one's turn.
+void tst_SimEventDispatcher::aLateLoopSendsItsDueTimersInTheirTimesOrder()
+{
+    Seen seen;
+    SimLoopThread loop;
+    loop.run([&] {
+        QTimer::singleShot(30, loop.context(), [&seen] { seen.add(QStringLiteral("30")); });
+        auto *stopped = new QTimer(loop.context());
+        QObject::connect(stopped, &QTimer::timeout, [&seen] { seen.add(QStringLiteral("stopped")); });
+        stopped->start(20);
+        QTimer::singleShot(10, stopped, [&seen, stopped] {
+            seen.add(QStringLiteral("10"));
+            stopped->stop();
+        });
+        // The loop's thread is held until all three are due.
+        QElapsedTimer held;
+        held.start();
+        while (!held.hasExpired(40)) {
+        }
+    });
+    QTRY_COMPARE(seen.list(), (QStringList{QStringLiteral("10"), QStringLiteral("30")}));
+    // A later timer after them: the stopped one still did not fire.
+    loop.run([&] { QTimer::singleShot(30, loop.context(), [&seen] { seen.add(QStringLiteral("last")); }); });
+    QTRY_COMPARE(seen.list().size(), 3);
+    QCOMPARE(seen.list().last(), QStringLiteral("last"));
+}
+
+// A timer's interval has passed when it fires, whenever within a
+// millisecond it was started (a throttled answer is held so, and the next
+// request counts on the delay being over). Ten in a row, each started by
+// the one before, at other points of their milliseconds.
+void tst_SimEventDispatcher::timersNeverFireBeforeTheirInterval()
+{
+    constexpr int kIntervalMs = 7;
+    constexpr int kRounds = 10;
+    SimLoopThread loop;
+    QMutex lock;
+    QList<qint64> elapsedNs;
+    std::function<void()> startOne = [&] {
+        auto clock = std::make_shared<QElapsedTimer>();
+        clock->start();
+        QTimer::singleShot(kIntervalMs, Qt::PreciseTimer, loop.context(), [&, clock] {
+            int done;
+            {
+                QMutexLocker locked(&lock);
+                elapsedNs << clock->nsecsElapsed();
+                done = elapsedNs.size();
+            }
+            if (done < kRounds)
+                startOne();
+        });
+    };
+    loop.run(startOne);
+    QTRY_COMPARE([&] { QMutexLocker locked(&lock); return elapsedNs.size(); }(), kRounds);
+    QMutexLocker locked(&lock);
+    for (qint64 ns : elapsedNs)
+        QVERIFY2(ns >= qint64(kIntervalMs) * 1000000, qPrintable(QStringLiteral("%1 ns").arg(ns)));
 }
 
 void tst_SimEventDispatcher::aRepeatingTimerStopsFromItsOwnEvent()
