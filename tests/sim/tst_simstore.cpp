@@ -172,6 +172,7 @@ private Q_SLOTS:
     void indexedTiesOldestFirst();
     void deepPagesHoldTheOffsetsRows_data();
     void deepPagesHoldTheOffsetsRows();
+    void aTimeWrittenIntoATimelessListTakesItsPlace();
     void pageEdgesFollowWrites();
     void indexedCountsOfLongLists();
     void longListsKeepTheirCounts();
@@ -1262,6 +1263,11 @@ void tst_SimStore::deepPagesHoldTheOffsetsRows_data()
     QTest::newRow("pages of one row") << DeepCase{false, true, 1, std::vector<qint64>{3}};
     QTest::newRow("rows without a time, newest first") << DeepCase{false, false, 10, std::nullopt, 5};
     QTest::newRow("rows without a time, oldest first") << DeepCase{true, false, 6, std::nullopt, 3};
+    // No row has a time (a face library's persons): the list is in id order.
+    QTest::newRow("no row has a time, newest first") << DeepCase{false, false, 10, std::nullopt, 1};
+    QTest::newRow("no row has a time, ties oldest first") << DeepCase{false, true, 9, std::nullopt, 1};
+    QTest::newRow("no row has a time, oldest first, two types")
+            << DeepCase{true, false, 7, std::vector<qint64>{1, 2}, 1};
 }
 
 // Pages read from the far end or after a neighbour's edge hold the rows an
@@ -1296,6 +1302,36 @@ void tst_SimStore::deepPagesHoldTheOffsetsRows()
     query.types = c.types;
     query.pageSize = c.pageSize;
     expectEveryPagePath(*m_store, query, ids);
+}
+
+// A list whose rows have no time is in id order until a row with a time
+// comes: that one sorts above every row without (newest first) and below
+// them oldest first, from the next page asked on.
+void tst_SimStore::aTimeWrittenIntoATimelessListTakesItsPlace()
+{
+    m_store->setRowKeys<TelvarDevice>(kDevices, 1, deviceKeys);
+    auto &devices = m_store->table<TelvarDevice>(kDevices);
+    m_store->transaction([&] {
+        for (int i = 0; i < 30; ++i) {
+            TelvarDevice d; // no name, so no time
+            d.device_type_id = i % 2;
+            QVERIFY(devices.insert(d) > 0);
+        }
+    });
+    SimRowQuery newest;
+    newest.collection = kDevices;
+    newest.pageSize = 4;
+    SimRowQuery oldest = newest;
+    oldest.oldestFirst = true;
+    QCOMPARE(m_store->queryPage(newest).ids, (std::vector<int>{30, 29, 28, 27}));
+    QCOMPARE(m_store->queryPage(oldest).ids, (std::vector<int>{1, 2, 3, 4}));
+    TelvarDevice timed;
+    timed.device_name = "t001";
+    const int id = devices.insert(timed);
+    QVERIFY(id > 0);
+    QCOMPARE(m_store->queryPage(newest).ids, (std::vector<int>{id, 30, 29, 28}));
+    oldest.pageNo = 8; // the last page
+    QCOMPARE(m_store->queryPage(oldest).ids, (std::vector<int>{29, 30, id}));
 }
 
 // A write ends what was kept of the pages served: the next page after a
