@@ -68,6 +68,24 @@ int rawCount(const QString &dataDir, const QString &sql)
     return n;
 }
 
+// Eight searches of the devices, one a type (0 to 3) and state (0 or 1),
+// a row a page: each keeps its count (a person's newest reading, say).
+std::vector<SimRowQuery> typeAndStateSearches()
+{
+    std::vector<SimRowQuery> searches;
+    for (int type = 0; type < 4; ++type) {
+        for (int state = 0; state < 2; ++state) {
+            SimRowQuery q;
+            q.collection = kDevices;
+            q.types = std::vector<qint64>{type};
+            q.statuses = std::vector<qint64>{state};
+            q.pageSize = 1;
+            searches.push_back(q);
+        }
+    }
+    return searches;
+}
+
 } // namespace
 
 // What an indexed query asks, with the same condition written out for
@@ -702,19 +720,8 @@ void tst_SimStore::keptCountsLookDeletedRowsUpOnce()
 {
     fillKeyed();
     auto &devices = m_store->table<TelvarDevice>(kDevices);
-    // Eight searches, one a type (0 to 3) and state (0 or 1): 300 devices
-    // spread over them, each device in exactly one.
-    std::vector<SimRowQuery> searches;
-    for (int type = 0; type < 4; ++type) {
-        for (int state = 0; state < 2; ++state) {
-            SimRowQuery q;
-            q.collection = kDevices;
-            q.types = std::vector<qint64>{type};
-            q.statuses = std::vector<qint64>{state};
-            q.pageSize = 1;
-            searches.push_back(q);
-        }
-    }
+    // 300 devices spread over the eight searches, each device in exactly one.
+    const std::vector<SimRowQuery> searches = typeAndStateSearches();
     const auto total = [&] {
         int sum = 0;
         for (const SimRowQuery &q : searches)
@@ -807,18 +814,7 @@ void tst_SimStore::keptCountsAskARowInOneStatement()
     QFETCH(OneStatementCase, c);
     fillKeyed();
     auto &devices = m_store->table<TelvarDevice>(kDevices);
-    // Eight searches, one a type (0 to 3) and state (0 or 1).
-    std::vector<SimRowQuery> searches;
-    for (int type = 0; type < 4; ++type) {
-        for (int state = 0; state < 2; ++state) {
-            SimRowQuery q;
-            q.collection = kDevices;
-            q.types = std::vector<qint64>{type};
-            q.statuses = std::vector<qint64>{state};
-            q.pageSize = 1;
-            searches.push_back(q);
-        }
-    }
+    const std::vector<SimRowQuery> searches = typeAndStateSearches();
     // Each search's count and first row, as the store answers and as the rows give them.
     const auto answered = [&] {
         std::vector<std::pair<int, int>> out;
