@@ -338,10 +338,15 @@ bool SimStore::Private::readPage(const SimRowQuery &query, const QString &from, 
     const int limit = reversed && !next ? rows : page.pageSize;
     const bool down = reversed ? !timeDown : timeDown;
     const bool idsDown = reversed ? !idDown : idDown;
-    const QString sql = QStringLiteral("SELECT k.id, k.time FROM %1 WHERE %2%3 ORDER BY k.time %4, k.id %5 LIMIT %6"
+    // Where no row has a time (a face library's persons) the list is in
+    // id order, the keys' own: ordered by the time too, SQLite sorted every
+    // row of the list in a temporary tree for each page, through a filter's
+    // index, rather than walk the keys in their order.
+    const bool timeless = keyed != rowKeys.end() && !keyed->second.numberTimes && !keyed->second.textTimes;
+    const QString order = timeless ? QString() : QStringLiteral("k.time %1, ").arg(QLatin1String(down ? "DESC" : "ASC"));
+    const QString sql = QStringLiteral("SELECT k.id, k.time FROM %1 WHERE %2%3 ORDER BY %4k.id %5 LIMIT %6"
                                        " OFFSET %7")
-                                .arg(from, where, keyset, QLatin1String(down ? "DESC" : "ASC"),
-                                     QLatin1String(idsDown ? "DESC" : "ASC"))
+                                .arg(from, where, keyset, order, QLatin1String(idsDown ? "DESC" : "ASC"))
                                 .arg(limit)
                                 .arg(skip);
     QSqlQuery q(db);

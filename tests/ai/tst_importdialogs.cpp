@@ -19,6 +19,7 @@
 #include "clientlib/widgets/zntreeview.h"
 #include "sim/records/ainvrrecords.h"
 #include "sim/records/aipersonrecords.h"
+#include "sim/simfaults.h"
 #include "sim/store/simtable.h"
 #include "tests/support/simfixture.h"
 #include "tests/support/testenvironment.h"
@@ -121,6 +122,7 @@ void tst_ImportDialogs::init()
 
 void tst_ImportDialogs::cleanup()
 {
+    m_fixture->sim().clearFaults();
     m_page.reset();
     FileChooser::setHandler({});
     m_fixture->sim().runTables([this](SimTables &store) {
@@ -176,6 +178,10 @@ void tst_ImportDialogs::pageImportsASheetAndSavesItsResult()
     importButton->click();
     QTRY_VERIFY(m_page->importDialog()->isVisible());
     QSignalSpy finished(m_page.get(), &AIPersonManage::signalImportFinish);
+    // The server answers the persons' addition late, so that the progress
+    // shown while they are added is still there when it is looked for (two
+    // persons are imported faster than the look comes round otherwise).
+    m_fixture->sim().injectFault({"TelvarAddArchivesRequestMessage", SimFault::Delay, 1500, 1});
     m_page->importDialog()->findChild<QPushButton *>(QStringLiteral("pushButtonImportPersons"))->click();
     QVERIFY(!m_page->importDialog()->isVisible());
     QTRY_VERIFY(m_page->importProgress() != nullptr);

@@ -68,6 +68,24 @@ int rawCount(const QString &dataDir, const QString &sql)
     return n;
 }
 
+// Eight searches of the devices, one a type (0 to 3) and state (0 or 1),
+// a row a page: each keeps its count (a person's newest reading, say).
+std::vector<SimRowQuery> typeAndStateSearches()
+{
+    std::vector<SimRowQuery> searches;
+    for (int type = 0; type < 4; ++type) {
+        for (int state = 0; state < 2; ++state) {
+            SimRowQuery q;
+            q.collection = kDevices;
+            q.types = std::vector<qint64>{type};
+            q.statuses = std::vector<qint64>{state};
+            q.pageSize = 1;
+            searches.push_back(q);
+        }
+    }
+    return searches;
+}
+
 } // namespace
 
 // What an indexed query asks, with the same condition written out for
@@ -172,6 +190,7 @@ private Q_SLOTS:
     void indexedTiesOldestFirst();
     void deepPagesHoldTheOffsetsRows_data();
     void deepPagesHoldTheOffsetsRows();
+    void aTimeWrittenIntoATimelessListTakesItsPlace();
     void pageEdgesFollowWrites();
     void indexedCountsOfLongLists();
     void longListsKeepTheirCounts();
@@ -701,19 +720,8 @@ void tst_SimStore::keptCountsLookDeletedRowsUpOnce()
 {
     fillKeyed();
     auto &devices = m_store->table<TelvarDevice>(kDevices);
-    // Eight searches, one a type (0 to 3) and state (0 or 1): 300 devices
-    // spread over them, each device in exactly one.
-    std::vector<SimRowQuery> searches;
-    for (int type = 0; type < 4; ++type) {
-        for (int state = 0; state < 2; ++state) {
-            SimRowQuery q;
-            q.collection = kDevices;
-            q.types = std::vector<qint64>{type};
-            q.statuses = std::vector<qint64>{state};
-            q.pageSize = 1;
-            searches.push_back(q);
-        }
-    }
+    // 300 devices spread over the eight searches, each device in exactly one.
+    const std::vector<SimRowQuery> searches = typeAndStateSearches();
     const auto total = [&] {
         int sum = 0;
         for (const SimRowQuery &q : searches)
@@ -806,18 +814,7 @@ void tst_SimStore::keptCountsAskARowInOneStatement()
     QFETCH(OneStatementCase, c);
     fillKeyed();
     auto &devices = m_store->table<TelvarDevice>(kDevices);
-    // Eight searches, one a type (0 to 3) and state (0 or 1).
-    std::vector<SimRowQuery> searches;
-    for (int type = 0; type < 4; ++type) {
-        for (int state = 0; state < 2; ++state) {
-            SimRowQuery q;
-            q.collection = kDevices;
-            q.types = std::vector<qint64>{type};
-            q.statuses = std::vector<qint64>{state};
-            q.pageSize = 1;
-            searches.push_back(q);
-        }
-    }
+    const std::vector<SimRowQuery> searches = typeAndStateSearches();
     // Each search's count and first row, as the store answers and as the rows give them.
     const auto answered = [&] {
         std::vector<std::pair<int, int>> out;
@@ -1262,6 +1259,11 @@ void tst_SimStore::deepPagesHoldTheOffsetsRows_data()
     QTest::newRow("pages of one row") << DeepCase{false, true, 1, std::vector<qint64>{3}};
     QTest::newRow("rows without a time, newest first") << DeepCase{false, false, 10, std::nullopt, 5};
     QTest::newRow("rows without a time, oldest first") << DeepCase{true, false, 6, std::nullopt, 3};
+    // No row has a time (a face library's persons): the list is in id order.
+    QTest::newRow("no row has a time, newest first") << DeepCase{false, false, 10, std::nullopt, 1};
+    QTest::newRow("no row has a time, ties oldest first") << DeepCase{false, true, 9, std::nullopt, 1};
+    QTest::newRow("no row has a time, oldest first, two types")
+            << DeepCase{true, false, 7, std::vector<qint64>{1, 2}, 1};
 }
 
 // Pages read from the far end or after a neighbour's edge hold the rows an
@@ -1296,6 +1298,36 @@ void tst_SimStore::deepPagesHoldTheOffsetsRows()
     query.types = c.types;
     query.pageSize = c.pageSize;
     expectEveryPagePath(*m_store, query, ids);
+}
+
+// A list whose rows have no time is in id order until a row with a time
+// comes: that one sorts above every row without (newest first) and below
+// them oldest first, from the next page asked on.
+void tst_SimStore::aTimeWrittenIntoATimelessListTakesItsPlace()
+{
+    m_store->setRowKeys<TelvarDevice>(kDevices, 1, deviceKeys);
+    auto &devices = m_store->table<TelvarDevice>(kDevices);
+    m_store->transaction([&] {
+        for (int i = 0; i < 30; ++i) {
+            TelvarDevice d; // no name, so no time
+            d.device_type_id = i % 2;
+            QVERIFY(devices.insert(d) > 0);
+        }
+    });
+    SimRowQuery newest;
+    newest.collection = kDevices;
+    newest.pageSize = 4;
+    SimRowQuery oldest = newest;
+    oldest.oldestFirst = true;
+    QCOMPARE(m_store->queryPage(newest).ids, (std::vector<int>{30, 29, 28, 27}));
+    QCOMPARE(m_store->queryPage(oldest).ids, (std::vector<int>{1, 2, 3, 4}));
+    TelvarDevice timed;
+    timed.device_name = "t001";
+    const int id = devices.insert(timed);
+    QVERIFY(id > 0);
+    QCOMPARE(m_store->queryPage(newest).ids, (std::vector<int>{id, 30, 29, 28}));
+    oldest.pageNo = 8; // the last page
+    QCOMPARE(m_store->queryPage(oldest).ids, (std::vector<int>{29, 30, id}));
 }
 
 // A write ends what was kept of the pages served: the next page after a
