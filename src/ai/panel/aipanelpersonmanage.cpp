@@ -15,6 +15,7 @@
 #include "clientlib/widgets/znpagetoolview.h"
 #include "clientlib/widgets/zntableview.h"
 #include "common/filtertipslab.h"
+#include "common/search/searchfilterchips.h"
 #include "dm/devicerecords.h"
 #include "message/aisyncmessages.h"
 
@@ -65,6 +66,8 @@ void AIPanelPersonManage::buildForm()
     auto *tools = new QHBoxLayout;
     m_clean = addButton("pushButtonClean", ":/images/home/common/common_16/clean_16.png");
     m_filter = addButton("pushButtonFilter", ":/images/home/common/sheet/sheet_filter.png");
+    m_chips = new SearchFilterChips(m_filter, m_personPage);
+    connect(m_chips, &SearchFilterChips::closedType, this, &AIPanelPersonManage::slot_filterTipsClose);
     makeModeButtons();
     for (QPushButton *b : {m_clean, m_filter}) {
         b->setMinimumSize(80, 30);
@@ -309,54 +312,34 @@ void AIPanelPersonManage::on_pushButtonFilter_clicked()
 void AIPanelPersonManage::slot_startFilterSearch(const TelvarGetFacePanelArchivesRequestMessage &request)
 {
     *m_request = request;
-    for (FilterTipsLab *chip : qAsConst(m_chips)) {
-        chip->hide();
-        chip->deleteLater();
-    }
-    m_chips.clear();
-    m_chipTexts.clear();
-    QStringList texts;
-    if (!request.get_name().empty())
+    QStringList texts, keys;
+    if (!request.get_name().empty()) {
         texts << QStringLiteral(" ") + tr_("TK_Name") + QLatin1Char(':') + QString::fromStdString(request.get_name());
-    if (request.get_gender() != telvar::kUnsetInt)
-        texts << QStringLiteral(" ") + tr_("TK_Gender") + QLatin1Char(':') + m_filterDlg->genderText();
-    const QRect filter = m_filter->geometry();
-    const QPoint origin = m_filter->parentWidget()->mapTo(m_personPage, filter.topLeft());
-    int x = origin.x() + filter.width() + 25;
-    for (const QString &text : texts) {
-        auto *chip = new FilterTipsLab(text, m_personPage);
-        chip->setObjectName(QStringLiteral("filterChip"));
-        const QSize size = chip->sizeHint();
-        chip->setGeometry(x, origin.y() + (filter.height() - size.height()) / 2 + 1, size.width(), size.height());
-        x += size.width() + 8;
-        chip->show();
-        chip->raise();
-        connect(chip, &FilterTipsLab::delbuttonclicked, this, &AIPanelPersonManage::slot_filterTipsClose);
-        m_chips.append(chip);
-        m_chipTexts.append(text);
+        keys << QStringLiteral("Name");
     }
+    if (request.get_gender() != telvar::kUnsetInt) {
+        texts << QStringLiteral(" ") + tr_("TK_Gender") + QLatin1Char(':') + m_filterDlg->genderText();
+        keys << QStringLiteral("Gender");
+    }
+    m_chips->show(texts, keys);
     reloadFirstPage();
     ZNMessageBoxFlowDownWidget::showMessage(tr_("TK_FilterFinished"), this, 1, 0);
 }
 
-void AIPanelPersonManage::slot_filterTipsClose(const QString &text)
+QList<FilterTipsLab *> AIPanelPersonManage::chips() const
 {
-    const QString label = text.section(QLatin1Char(':'), 0, 0);
+    return m_chips->chips();
+}
+
+void AIPanelPersonManage::slot_filterTipsClose(const QString &key)
+{
     TelvarGetFacePanelArchivesRequestMessage next;
     next.name = m_request->get_name();
     next.gender = m_request->get_gender();
-    auto counts = [&](const QString &key) {
-        if (!label.contains(key))
-            return false;
-        for (const QString &chip : qAsConst(m_chipTexts))
-            if (chip.contains(key))
-                return true;
-        return false;
-    };
-    if (counts(tr_("TK_Name"))) {
+    if (key == QLatin1String("Name")) {
         next.name.clear();
         m_filterDlg->setName(QString());
-    } else if (counts(tr_("TK_Gender"))) {
+    } else if (key == QLatin1String("Gender")) {
         next.gender = telvar::kUnsetInt;
         m_filterDlg->setGender(telvar::kUnsetInt);
     }

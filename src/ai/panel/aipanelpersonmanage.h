@@ -22,6 +22,7 @@
 
 class AiPanelPersonSearchDlg;
 class FilterTipsLab;
+class SearchFilterChips;
 class Piclab;
 class ST_MSGFacePanelArchive;
 class TelvarGetFacePanelArchivesRequestMessage;
@@ -46,7 +47,7 @@ public:
     AIPanelLibTreeView *libTree() const { return m_tree; }
     AiPanelPersonSearchDlg *filterDialog() const { return m_filterDlg; }
     ZNMessageDialog *confirmDialog() const { return m_confirm; }
-    QList<FilterTipsLab *> chips() const { return m_chips; }
+    QList<FilterTipsLab *> chips() const;
     QList<Piclab *> cards() const;
     const TelvarGetFacePanelArchivesRequestMessage &currentRequest() const { return *m_request; }
     PanelLibNode currentNode() const { return m_node; }
@@ -62,7 +63,8 @@ public Q_SLOTS:
     void on_pushButtonClean_clicked();
     void on_pushButtonFilter_clicked();
     void slot_startFilterSearch(const TelvarGetFacePanelArchivesRequestMessage &request);
-    void slot_filterTipsClose(const QString &text);
+    // A chip closed: its key, "Name" or "Gender".
+    void slot_filterTipsClose(const QString &key);
     void slot_cleanPersonData();
 
 private:
@@ -80,8 +82,7 @@ private:
     AiPanelPersonSearchDlg *m_filterDlg = nullptr;
     ZNMessageDialog *m_confirm = nullptr;
     ZNLoaddingWidget *m_loadingWidget;
-    QList<FilterTipsLab *> m_chips;
-    QStringList m_chipTexts;
+    SearchFilterChips *m_chips = nullptr;
     QList<QPair<Piclab *, QString>> m_cards; // card, person name
 
     PanelLibNode m_node;
