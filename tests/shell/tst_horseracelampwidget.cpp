@@ -25,6 +25,7 @@ private Q_SLOTS:
     void aFullBacklogIsDroppedWhole();
     void emptyTextClearsTheStrip();
     void stoppedLampShowsNothingAndRestartDropsTheQueue();
+    void idleLampRestsUntilATextComes();
     void buttonEmitsLampClicked();
     void languageChangeResetsTheTexts();
 
@@ -197,6 +198,31 @@ void tst_HorseRaceLampWidget::stoppedLampShowsNothingAndRestartDropsTheQueue()
     m_lamp->slotRealMessage(QStringLiteral("after"));
     tick(12);
     QCOMPARE(shownLabel()->text(), QStringLiteral("after"));
+}
+
+void tst_HorseRaceLampWidget::idleLampRestsUntilATextComes()
+{
+    QTimer *timer = m_lamp->findChild<QTimer *>(QStringLiteral("timerLamp"));
+    tick(1);  // nothing queued
+    QVERIFY(m_lamp->isRunning());
+    QVERIFY(!timer->isActive());
+
+    m_lamp->slotRealMessage(QStringLiteral("woken"));
+    QVERIFY(timer->isActive());
+    QCOMPARE(timer->interval(), 60 * 60 * 1000);  // started again, not set anew
+    tick(12);
+    QCOMPARE(shownLabel()->text(), QStringLiteral("woken"));
+    tick(11);  // the rest ends and nothing waits
+    QVERIFY(!timer->isActive());
+    QCOMPARE(shownLabel()->text(), QStringLiteral("woken"));
+
+    // A stopped lamp neither rests nor wakes.
+    m_lamp->stopLamp();
+    QVERIFY(!m_lamp->isRunning());
+    m_lamp->slotRealMessage(QStringLiteral("while stopped"));
+    QVERIFY(!timer->isActive());
+    m_lamp->startLamp();
+    QVERIFY(timer->isActive());
 }
 
 void tst_HorseRaceLampWidget::buttonEmitsLampClicked()

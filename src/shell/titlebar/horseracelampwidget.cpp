@@ -30,6 +30,7 @@ HorseRaceLampWidget::HorseRaceLampWidget(QWidget *parent)
     ui->setupUi(this);
     ui->labelNumber->hide();
     m_timer->setObjectName(QStringLiteral("timerLamp"));
+    m_timer->setInterval(kTickMs);
     connect(m_timer, &QTimer::timeout, this, &HorseRaceLampWidget::slotLampTimeout);
     retranslateUi();
     applyMessageStyle();
@@ -76,12 +77,14 @@ void HorseRaceLampWidget::startLamp()
     m_bDisabled = false;
     m_incoming = ui->labelMessage1->y() < 0 ? ui->labelMessage1 : ui->labelMessage2;
     m_queue.clear();
-    m_timer->start(kTickMs);
+    m_bResting = false;
+    m_timer->start();
 }
 
 void HorseRaceLampWidget::stopLamp()
 {
     m_bDisabled = true;
+    m_bResting = false;
     m_queue.clear();
     ui->labelNumber->hide();
     ui->labelNumber->clear();
@@ -91,7 +94,15 @@ void HorseRaceLampWidget::stopLamp()
 
 bool HorseRaceLampWidget::isRunning() const
 {
-    return m_timer->isActive();
+    return m_timer->isActive() || m_bResting;
+}
+
+void HorseRaceLampWidget::wakeForText()
+{
+    if (!m_bResting)
+        return;
+    m_bResting = false;
+    m_timer->start();
 }
 
 void HorseRaceLampWidget::slotRealMessage(const QString &text)
@@ -105,6 +116,7 @@ void HorseRaceLampWidget::slotRealMessage(const QString &text)
         return;
     }
     m_queue.append([text] { return text; });
+    wakeForText();
 }
 
 void HorseRaceLampWidget::queueMessage(std::function<QString()> text)
@@ -113,6 +125,7 @@ void HorseRaceLampWidget::queueMessage(std::function<QString()> text)
     if (m_queue.size() >= kMaxQueued)
         m_queue.clear();
     m_queue.append(std::move(text));
+    wakeForText();
 }
 
 QStringList HorseRaceLampWidget::queuedMessages() const
@@ -164,8 +177,11 @@ void HorseRaceLampWidget::showNextMessage()
         m_timer->stop();
         return;
     }
-    if (m_queue.isEmpty())
+    if (m_queue.isEmpty()) {
+        m_timer->stop();
+        m_bResting = true;
         return;
+    }
     if (!m_incoming)
         m_incoming = ui->labelMessage1->y() < 0 ? ui->labelMessage1 : ui->labelMessage2;
     m_incoming->setText(m_queue.takeFirst()());

@@ -61,6 +61,7 @@ Q_SIGNALS:
 
 private:
     void applyMessageStyle();
+    void wakeForText();
 
     Ui::HorseRaceLampWidget *ui = nullptr;
     int m_nPhase = 0;
@@ -69,5 +70,8 @@ private:
     QLabel *m_incoming = nullptr;  // the label the next text scrolls in on
     QVector<std::function<QString()>> m_queue;
     bool m_bDisabled = false;
+    // Running with nothing to show: the timer rests until a text is queued,
+    // so an idle client does not wake ten times a second for the strip.
+    bool m_bResting = false;
     int m_nCount = 0; // the count the badge shows (0: hidden)
 };
