@@ -420,16 +420,15 @@ public:
             sqlite3_bind_null(m_stmt, pos + 1);
             return;
         }
+        // SQLite keeps every integer alike, whatever its width.
         switch (value.userType()) {
         case QMetaType::Bool:
         case QMetaType::Int:
+        case QMetaType::UInt:
         case QMetaType::Short:
         case QMetaType::UShort:
         case QMetaType::Char:
         case QMetaType::UChar:
-            sqlite3_bind_int(m_stmt, pos + 1, value.toInt());
-            break;
-        case QMetaType::UInt:
         case QMetaType::Long:
         case QMetaType::ULong:
         case QMetaType::LongLong:
