@@ -210,8 +210,8 @@ void TempLibMainWidget::applyEnable(bool on)
         ui->enableSwitch->setToggle(on);
     }
     ui->enableLabel->setText(templib::tr_(on ? "TK_Use" : "TK_NoUse"));
-    for (QWidget *w : std::initializer_list<QWidget *>{ui->batch, ui->settings, ui->listButton, ui->cardButton, ui->filter,
-                                                       ui->remove, ui->manual, ui->autoRefresh})
+    for (QWidget *w : std::initializer_list<QWidget *>{ui->batch, ui->settings, ui->listButton, ui->cardButton,
+                                                       ui->filter, ui->remove, ui->manual, ui->autoRefresh})
         w->setEnabled(on);
     // A deletion on its way keeps its button off until its answer.
     if (d->deleteTicket)
