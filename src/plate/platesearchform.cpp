@@ -23,17 +23,18 @@ QString tk(const char *key)
     return AppLanguageTr::translate(key);
 }
 
-QVector<ZNTableColumn> tableColumns()
+constexpr int kAllOperators = ZNOperatorPlayback | ZNOperatorThermalSnap | ZNOperatorAddPlate | ZNOperatorSeePlate;
+
+} // namespace platesearchform
+
+QVector<ZNTableColumn> PlateSearchForm::columns()
 {
+    using platesearchform::tk;
     return {{tk("TK_Id"), 0.1, ZNCompareNumber},          {tk("TK_VideoCamera"), 0.15, ZNCompareText},
             {tk("TK_Time"), 0.15, ZNCompareIp},            {tk("TK_LicensePlate"), 0.15, ZNCompareText},
             {tk("TK_LicensePlateImage"), 0.25, ZNCompareText}, {tk("TK_LicensePlateLib"), 0.1, ZNCompareText},
             {tk("TK_ValidTime"), 0.2, ZNCompareText},      {tk("TK_Operation"), 0.1, ZNCompareText}};
 }
-
-constexpr int kAllOperators = ZNOperatorPlayback | ZNOperatorThermalSnap | ZNOperatorAddPlate | ZNOperatorSeePlate;
-
-} // namespace platesearchform
 
 void PlateSearchForm::build(QWidget *page)
 {
@@ -99,7 +100,7 @@ void PlateSearchForm::build(QWidget *page)
     right->addWidget(LicensePlatePage);
     loading = new ZNLoaddingWidget(page);
 
-    LicensePlateTable->initTableView(platesearchform::tableColumns(), true, platesearchform::kAllOperators, true);
+    LicensePlateTable->initTableView(columns(), true, platesearchform::kAllOperators, true);
     LicensePlateTable->setVertical(30);
     LicensePlateTable->setShowImageWidth(150);
     LicensePlateTable->setOperatorText(ZNOperatorThermalSnap, QStringLiteral("TK_LookBigPictrue"));
@@ -108,7 +109,7 @@ void PlateSearchForm::build(QWidget *page)
 void PlateSearchForm::retranslate()
 {
     using platesearchform::tk;
-    LicensePlateTable->updateTableHeader(platesearchform::tableColumns(), false);
+    LicensePlateTable->updateTableHeader(columns(), false);
     timeText->setText(tk("TK_Time"));
     labelLicensePlateOptional->setText(tk("TK_LicensePlateOptional"));
     deviceText->setText(tk("TK_Device"));

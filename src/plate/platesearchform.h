@@ -5,6 +5,8 @@
 // country, cameras, reset and find), the results on the right (track and
 // export, the table of plates, the page bar), and the loading cover.
 
+#include <QtCore/QVector>
+
 class AlarmClipPlayer;
 class DevProgressDialog;
 class QDateTimeEdit;
@@ -16,6 +18,7 @@ class ZNLoaddingWidget;
 class ZNPageToolView;
 class ZNTableView;
 class ZNTreeView;
+struct ZNTableColumn;
 
 class PlateSearchForm
 {
@@ -33,6 +36,10 @@ public:
     AlarmClipPlayer *player = nullptr;
     // Set by the page while the workbook is written.
     DevProgressDialog *writeProgress = nullptr;
+
+    // The plate table's columns, in the language chosen; the plate
+    // recognition page's table has the same.
+    static QVector<ZNTableColumn> columns();
 
     // Lays the widgets out on page, the table with its columns and buttons.
     void build(QWidget *page);
