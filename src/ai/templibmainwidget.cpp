@@ -1,99 +1,24 @@
 #include "ai/templibmainwidget.h"
 #include "ai/templibmainwidget_p.h"
-#include "common/sunkenline.h"
 
-TempLibMainWidget::TempLibMainWidget(QWidget *parent) : BaseWidget(parent), d(new Private)
+TempLibMainWidget::TempLibMainWidget(QWidget *parent) : BaseWidget(parent), d(new Private), ui(new TempLibPageForm)
 {
     setObjectName(QStringLiteral("TempLibMainWidget"));
     // The analysis servers are known before the first result needs one's pictures.
     DAXClientAIAlarmManager::instance()->whenIAUServersKnown(this, [] {});
-    setWindowTitle(QStringLiteral("Form"));
-    resize(888, 481);
-    auto *outer = new QVBoxLayout(this);
-    auto *top = new QHBoxLayout;
-    d->title = new QLabel(this);
-    d->title->setObjectName(QStringLiteral("labelTitle"));
-    d->enableLabel = new QLabel(this);
-    d->enableLabel->setObjectName(QStringLiteral("labelEnableAutoAdd"));
-    d->enableSwitch = new ZNSwitchControl(this);
-    d->enableSwitch->setObjectName(QStringLiteral("widgetSwitchAutoAdd"));
-    d->enableSwitch->setMaximumSize(45, 25);
-    d->enableSwitch->setMinimumWidth(45);
-    top->addWidget(d->title);
-    top->addStretch();
-    top->addWidget(d->enableLabel);
-    top->addWidget(d->enableSwitch);
-    outer->addLayout(top);
-    auto *line = flatLine(this, "line");
-    AppStyleHelper::updateWidgetStyle(line, 14);
-    outer->addWidget(line);
-    auto *commands = new QHBoxLayout;
-    const auto command = [this](const char *name, const char *icon) {
-        auto *b = new QPushButton(this);
-        b->setObjectName(QLatin1String(name));
-        b->setMinimumSize(80, 30);
-        if (icon) {
-            b->setIcon(QIcon(QLatin1String(icon)));
-            b->setIconSize(QSize(20, 20));
-        }
-        return b;
-    };
-    d->batch = command("pushButtonBatchEnroll", ":/images/home/common/common_16/export_16.png");
-    d->settings = command("pushButtonTempLibSet", ":/images/home/common/common_16/set_16.png");
-    d->remove = command("pushButtonDelete", ":/images/home/common/common_16/delete_16.png");
-    d->filter = command("pushButtonFilter", ":/images/home/common/sheet/sheet_filter.png");
-    d->manual = command("pushButtonManualUpdate", ":/images/home/common/common_16/syn_16.png");
-    for (QPushButton *b : {d->batch, d->settings, d->remove, d->filter})
-        commands->addWidget(b);
-    commands->addStretch();
-    commands->addWidget(d->manual);
-    d->autoRefresh = new QCheckBox(this);
-    d->autoRefresh->setObjectName(QStringLiteral("checkBoxAutoRefresh"));
-    d->countDown = new QLabel(this);
-    d->countDown->setObjectName(QStringLiteral("labelCountDown"));
-    d->countDown->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    d->countDown->setMinimumWidth(40);
-    commands->addWidget(d->autoRefresh);
-    commands->addWidget(d->countDown);
-    d->listButton = new QPushButton(QStringLiteral("\u2630"), this);
-    d->listButton->setObjectName(QStringLiteral("listPushButton"));
-    d->cardButton = new QPushButton(QStringLiteral("\u25a6"), this);
-    d->cardButton->setObjectName(QStringLiteral("marginPushButton"));
-    for (QPushButton *b : {d->listButton, d->cardButton}) {
-        b->setMinimumSize(30, 30);
-        commands->addWidget(b);
-    }
-    outer->addLayout(commands);
-    d->stack = new QStackedWidget(this);
-    d->stack->setObjectName(QStringLiteral("stackedWidget"));
-    d->table = new ZNTableView(d->stack);
-    d->table->setObjectName(QStringLiteral("widgetTable"));
-    d->cardScroll = new QScrollArea(d->stack);
-    d->cardScroll->setObjectName(QStringLiteral("scrollAreaPicMode"));
-    d->cardScroll->setWidgetResizable(true);
-    d->cardScroll->setFrameShape(QFrame::NoFrame);
-    d->cards = new ZNFlowView(d->cardScroll, QMargins(60, 30, 60, 10), -1, 20, 20);
-    d->cards->setObjectName(QStringLiteral("widgetPicMode"));
-    d->cardScroll->setWidget(d->cards);
-    d->stack->addWidget(d->table);
-    d->stack->addWidget(d->cardScroll);
-    outer->addWidget(d->stack, 1);
-    d->pager = new ZNPageToolView(this);
-    d->pager->setObjectName(QStringLiteral("widgetPageTool"));
-    outer->addWidget(d->pager);
-    d->loading = new ZNLoaddingWidget(this);
-    d->shell = new SearchPageShell(this, {nullptr, nullptr, nullptr, d->pager, d->loading});
-    d->chips = new SearchFilterChips(d->filter, this);
+    ui->build(this);
+    d->shell = new SearchPageShell(this, {nullptr, nullptr, nullptr, ui->pager, ui->loading});
+    d->chips = new SearchFilterChips(ui->filter, this);
     connect(d->chips, &SearchFilterChips::closed, this, &TempLibMainWidget::FilterTipsclose);
 
-    connect(d->listButton, &QPushButton::clicked, this, &TempLibMainWidget::on_listPushButton_clicked);
-    connect(d->cardButton, &QPushButton::clicked, this, &TempLibMainWidget::on_marginPushButton_clicked);
-    connect(d->autoRefresh, &QCheckBox::clicked, this, &TempLibMainWidget::on_checkBoxAutoRefresh_clicked);
-    connect(d->filter, &QPushButton::clicked, this, &TempLibMainWidget::on_pushButtonFilter_clicked);
-    connect(d->remove, &QPushButton::clicked, this, &TempLibMainWidget::on_pushButtonDelete_clicked);
-    connect(d->batch, &QPushButton::clicked, this, &TempLibMainWidget::on_pushButtonBatchEnroll_clicked);
-    connect(d->settings, &QPushButton::clicked, this, &TempLibMainWidget::on_pushButtonTempLibSet_clicked);
-    connect(d->enableSwitch, &ZNSwitchControl::toggled, this, &TempLibMainWidget::slot_autoAddLibEnabled);
+    connect(ui->listButton, &QPushButton::clicked, this, &TempLibMainWidget::on_listPushButton_clicked);
+    connect(ui->cardButton, &QPushButton::clicked, this, &TempLibMainWidget::on_marginPushButton_clicked);
+    connect(ui->autoRefresh, &QCheckBox::clicked, this, &TempLibMainWidget::on_checkBoxAutoRefresh_clicked);
+    connect(ui->filter, &QPushButton::clicked, this, &TempLibMainWidget::on_pushButtonFilter_clicked);
+    connect(ui->remove, &QPushButton::clicked, this, &TempLibMainWidget::on_pushButtonDelete_clicked);
+    connect(ui->batch, &QPushButton::clicked, this, &TempLibMainWidget::on_pushButtonBatchEnroll_clicked);
+    connect(ui->settings, &QPushButton::clicked, this, &TempLibMainWidget::on_pushButtonTempLibSet_clicked);
+    connect(ui->enableSwitch, &ZNSwitchControl::toggled, this, &TempLibMainWidget::slot_autoAddLibEnabled);
     connect(d->shell, &SearchPageShell::pageAsked, this, &TempLibMainWidget::slotGoToPage);
     initForm();
 }
@@ -102,54 +27,38 @@ TempLibMainWidget::~TempLibMainWidget() = default;
 
 void TempLibMainWidget::initForm()
 {
-    for (QPushButton *b : {d->batch, d->settings, d->remove, d->filter, d->manual})
+    for (QPushButton *b : {ui->batch, ui->settings, ui->remove, ui->filter, ui->manual})
         AppStyleHelper::updateWidgetStyle(b, 4);
-    AppStyleHelper::updateWidgetStyle(d->enableSwitch, 19);
-    connect(d->table, &ZNTableView::signalOperatorButtonClicked, this, &TempLibMainWidget::slotOperatorButtonClicked,
+    AppStyleHelper::updateWidgetStyle(ui->enableSwitch, 19);
+    connect(ui->table, &ZNTableView::signalOperatorButtonClicked, this, &TempLibMainWidget::slotOperatorButtonClicked,
             Qt::UniqueConnection);
     if (!d->personForm) {
         d->personForm = new FormAddPersonInfo(this);
         connect(d->personForm, &FormAddPersonInfo::signalAddPerson, this, &TempLibMainWidget::strangerEnrolled);
     }
-    d->enableSwitch->setToggle(false);
+    ui->enableSwitch->setToggle(false);
     if (!d->filterDialog) {
         d->filterDialog = new TempLibFilterDlg(this);
         connect(d->filterDialog, &TempLibFilterDlg::startFilterSearch, this, &TempLibMainWidget::slotStartFilterSearch);
     }
-    d->stack->setCurrentWidget(d->cardScroll);
+    ui->stack->setCurrentWidget(ui->cardScroll);
     if (!d->timer) {
         d->timer = new QTimer(this);
         connect(d->timer, &QTimer::timeout, this, &TempLibMainWidget::slot_CheckAutoRefreshFaceLibTimer);
     }
-    connect(d->manual, &QPushButton::clicked, this, &TempLibMainWidget::slot_refreshUI, Qt::UniqueConnection);
+    connect(ui->manual, &QPushButton::clicked, this, &TempLibMainWidget::slot_refreshUI, Qt::UniqueConnection);
     retranslateUi();
 }
 
 void TempLibMainWidget::retranslateUi()
 {
-    const QVector<ZNTableColumn> columns{{templib::tr_("TK_Id"), 0, ZNCompareNumber},
-                                         {templib::tr_("TK_Name"), 0.25, ZNCompareText},
-                                         {templib::tr_("TK_Device"), 0.25, ZNCompareText},
-                                         {templib::tr_("TK_Occurs"), 0.25, ZNCompareNumber},
-                                         {templib::tr_("TK_LastOccurTime"), 0.25, ZNCompareText},
-                                         {templib::tr_("TK_Operation"), 0.25, ZNCompareText}};
-    d->table->initTableView(columns, true, ZNOperatorEnroll, true);
-    d->title->setText(templib::tr_("TK_TempLib"));
-    d->batch->setText(templib::tr_("TK_BatchEnroll"));
-    d->settings->setText(templib::tr_("TK_Set"));
-    d->remove->setText(templib::tr_("TK_Delete"));
-    d->filter->setText(templib::tr_("TK_Filter"));
-    d->manual->setText(templib::tr_("TK_ManualRefresh"));
-    d->autoRefresh->setText(templib::tr_("TK_AutoRefresh"));
-    d->listButton->setToolTip(templib::tr_("TK_ListMode"));
-    d->cardButton->setToolTip(templib::tr_("TK_CardMode"));
-    d->enableLabel->setText(templib::tr_(d->enableSwitch->isToggled() ? "TK_Use" : "TK_NoUse"));
+    ui->retranslate();
     d->shell->retranslate();
 }
 
 void TempLibMainWidget::refresh()
 {
-    slotGoToPage(1, d->pager->getCurPageSize());
+    slotGoToPage(1, ui->pager->getCurPageSize());
 }
 
 const TempGroupInfoList &TempLibMainWidget::strangers() const
@@ -184,7 +93,7 @@ void TempLibMainWidget::checkSetPrivilege()
     const auto showRight = [this](bool edit) {
         d->rightTicket = 0;
         d->setRight = edit;
-        d->settings->setVisible(edit);
+        ui->settings->setVisible(edit);
     };
     d->rightTicket = ClientRequest::send<TelvarGetArchiveGroupResponseMessage>(
             request, this,
@@ -250,11 +159,11 @@ void TempLibMainWidget::loadEnded()
 
 void TempLibMainWidget::clearPage()
 {
-    d->cards->removeAll();
+    ui->cards->removeAll();
     d->cardMap.clear();
     d->shown.clear();
     d->strangers.clear();
-    d->table->cleanDatas();
+    ui->table->cleanDatas();
     ++d->load;
     // The pictures of an earlier load add no card.
     FileRequest::cancelAll(this);
@@ -272,44 +181,15 @@ void TempLibMainWidget::showPage(const TelvarGetTemporaryGroupInfoResponseMessag
     d->strangers = answer.get_temp_groups();
     QVector<ZNTableRow> rows;
     int number = (page - 1) * size + 1;
-    for (const TempGroupInfo &s : d->strangers) {
-        ZNTableRow row;
-        ZNTableData id;
-        id.isKey = true;
-        id.key = QString::number(s.get_id());
-        id.text = QString::number(number++);
-        std::string server;
-        std::string path;
-        id.operators = templib::faceOf(s, &server, &path) ? -1 : 0;
-        row << id;
-        ZNTableData name;
-        name.text = QString::fromStdString(s.get_name());
-        row << name;
-        QStringList channels;
-        for (const std::string &uid : s.get_channel_uids()) {
-            const TelvarChannel *c = SessionDevices::getChannelByUid(QString::fromStdString(uid));
-            channels << (c ? QString::fromStdString(c->get_channel_name()) : QString::fromStdString(uid));
-        }
-        ZNTableData devices;
-        devices.text = channels.join(QLatin1Char(','));
-        row << devices;
-        ZNTableData occurs;
-        occurs.text = QString::number(s.get_occurs());
-        row << occurs;
-        ZNTableData last;
-        last.text = QString::fromStdString(s.get_last_occur_time());
-        row << last;
-        // The operation column: the row's enrol button.
-        row << ZNTableData();
-        rows << row;
-    }
-    d->pager->enablePageTool(false);
+    for (const TempGroupInfo &s : d->strangers)
+        rows << strangerrows::tableRow(s, number++);
+    ui->pager->enablePageTool(false);
     // The list is walked as it was answered; downloads report later, by task id.
     const TempGroupInfoList walked = d->strangers;
     for (const TempGroupInfo &s : walked) {
         std::string server;
         std::string path;
-        if (!templib::faceOf(s, &server, &path)) {
+        if (!strangerrows::faceOf(s, &server, &path)) {
             qDebug() << "TempLibMainWidget::slotGoToPage" << s.get_id() << " without face!";
             continue;
         }
@@ -317,29 +197,29 @@ void TempLibMainWidget::showPage(const TelvarGetTemporaryGroupInfoResponseMessag
     }
     d->allIssued = true;
     if (!downloadsPending())
-        d->pager->enablePageTool(true);
-    if (d->stack->currentWidget() == d->table)
-        d->table->updateDatas(rows);
+        ui->pager->enablePageTool(true);
+    if (ui->stack->currentWidget() == ui->table)
+        ui->table->updateDatas(rows);
 }
 
 void TempLibMainWidget::applyEnable(bool on)
 {
     d->collecting = on;
     {
-        QSignalBlocker block(d->enableSwitch);
-        d->enableSwitch->setToggle(on);
+        QSignalBlocker block(ui->enableSwitch);
+        ui->enableSwitch->setToggle(on);
     }
-    d->enableLabel->setText(templib::tr_(on ? "TK_Use" : "TK_NoUse"));
-    for (QWidget *w : std::initializer_list<QWidget *>{d->batch, d->settings, d->listButton, d->cardButton, d->filter,
-                                                       d->remove, d->manual, d->autoRefresh})
+    ui->enableLabel->setText(templib::tr_(on ? "TK_Use" : "TK_NoUse"));
+    for (QWidget *w : std::initializer_list<QWidget *>{ui->batch, ui->settings, ui->listButton, ui->cardButton,
+                                                       ui->filter, ui->remove, ui->manual, ui->autoRefresh})
         w->setEnabled(on);
     // A deletion on its way keeps its button off until its answer.
     if (d->deleteTicket)
-        d->remove->setEnabled(false);
+        ui->remove->setEnabled(false);
     if (!on) {
-        d->autoRefresh->setChecked(false);
+        ui->autoRefresh->setChecked(false);
         d->timer->stop();
-        d->countDown->clear();
+        ui->countDown->clear();
     }
 }
 
@@ -353,7 +233,7 @@ void TempLibMainWidget::downloadPic(const QString &picPath, const TempGroupInfo 
     const QString local = DAXClientPersonLibManager::convertToLocalRegistAbsPath(picPath);
     std::string server;
     std::string path;
-    if (!templib::faceOf(stranger, &server, &path) || server.empty() || local.isEmpty())
+    if (!strangerrows::faceOf(stranger, &server, &path) || server.empty() || local.isEmpty())
         return;
     DAXClientAIAlarmManager *ai = DAXClientAIAlarmManager::instance();
     const long handle = ai->getIAUServerHandle(QString::fromStdString(server));
@@ -385,14 +265,14 @@ void TempLibMainWidget::downloadEnded(int strangerId, int load, bool ok)
             }
     }
     if (!downloadsPending() && d->allIssued)
-        d->pager->enablePageTool(true);
+        ui->pager->enablePageTool(true);
 }
 
 void TempLibMainWidget::addPicCard(const TempGroupInfo &stranger)
 {
     std::string server;
     std::string path;
-    if (!templib::faceOf(stranger, &server, &path) || d->shown.count(stranger.get_id()))
+    if (!strangerrows::faceOf(stranger, &server, &path) || d->shown.count(stranger.get_id()))
         return;
     d->shown[stranger.get_id()] = QString::fromStdString(path);
     auto *card = new Piclab(this);
@@ -403,25 +283,25 @@ void TempLibMainWidget::addPicCard(const TempGroupInfo &stranger)
     card->setLeftTopInfo(QString::number(stranger.get_occurs()));
     connect(card, &Piclab::signalTopAdd, this, &TempLibMainWidget::slot_picLabAdd);
     connect(card, &Piclab::signalSearch, this, &TempLibMainWidget::slot_picLabSearch);
-    d->cards->addWidget(card);
+    ui->cards->addWidget(card);
     card->show();
     d->cardMap[card] = stranger;
 }
 
 void TempLibMainWidget::on_listPushButton_clicked()
 {
-    d->stack->setCurrentWidget(d->table);
-    slotGoToPage(1, d->pager->getCurPageSize());
+    ui->stack->setCurrentWidget(ui->table);
+    slotGoToPage(1, ui->pager->getCurPageSize());
 }
 
 void TempLibMainWidget::on_marginPushButton_clicked()
 {
-    d->stack->setCurrentWidget(d->cardScroll);
+    ui->stack->setCurrentWidget(ui->cardScroll);
 }
 
 void TempLibMainWidget::slot_refreshUI()
 {
-    slotGoToPage(d->pager->getCurPageNum() + 1, d->pager->getCurPageSize());
+    slotGoToPage(ui->pager->getCurPageNum() + 1, ui->pager->getCurPageSize());
 }
 
 void TempLibMainWidget::on_checkBoxAutoRefresh_clicked(bool checked)
@@ -431,15 +311,15 @@ void TempLibMainWidget::on_checkBoxAutoRefresh_clicked(bool checked)
         return;
     }
     d->timer->stop();
-    d->countDown->clear();
+    ui->countDown->clear();
 }
 
 void TempLibMainWidget::startAutoRefresh()
 {
     d->countdown = 60;
-    d->countDown->setText(QStringLiteral("(%1s)").arg(d->countdown));
+    ui->countDown->setText(QStringLiteral("(%1s)").arg(d->countdown));
     d->timer->start(1000);
-    slotGoToPage(d->pager->getCurPageNum() + 1, d->pager->getCurPageSize());
+    slotGoToPage(ui->pager->getCurPageNum() + 1, ui->pager->getCurPageSize());
 }
 
 void TempLibMainWidget::slot_CheckAutoRefreshFaceLibTimer()
@@ -449,7 +329,7 @@ void TempLibMainWidget::slot_CheckAutoRefreshFaceLibTimer()
         startAutoRefresh();
         return;
     }
-    d->countDown->setText(QStringLiteral("(%1s)").arg(d->countdown));
+    ui->countDown->setText(QStringLiteral("(%1s)").arg(d->countdown));
 }
 
 void TempLibMainWidget::slot_autoAddLibEnabled(bool enable)
@@ -458,19 +338,19 @@ void TempLibMainWidget::slot_autoAddLibEnabled(bool enable)
     request.user_id = ClientSession::getCurUserId();
     request.enable = enable ? 1 : 0;
     // The switch waits for its answer: a second toggle meanwhile would race the first.
-    d->enableSwitch->setEnabled(false);
+    ui->enableSwitch->setEnabled(false);
     ClientRequest::send<TelvarSetTemporaryGroupInfoResponseMessage>(
             request, this,
             [this, enable](TelvarSetTemporaryGroupInfoResponseMessage &) {
-                d->enableSwitch->setEnabled(true);
-                d->enableLabel->setText(templib::tr_(enable ? "TK_Use" : "TK_NoUse"));
+                ui->enableSwitch->setEnabled(true);
+                ui->enableLabel->setText(templib::tr_(enable ? "TK_Use" : "TK_NoUse"));
                 setTips(templib::tr_("TK_SaveSuccess"), 1);
-                slotGoToPage(1, d->pager->getCurPageSize());
+                slotGoToPage(1, ui->pager->getCurPageSize());
             },
             [this, enable](const ClientRequestError &error) {
-                d->enableSwitch->setEnabled(true);
-                QSignalBlocker block(d->enableSwitch);
-                d->enableSwitch->setToggle(!enable);
+                ui->enableSwitch->setEnabled(true);
+                QSignalBlocker block(ui->enableSwitch);
+                ui->enableSwitch->setToggle(!enable);
                 setTips(error.text(), 2);
             });
 }

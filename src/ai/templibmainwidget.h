@@ -18,6 +18,7 @@
 
 
 class TelvarGetTemporaryGroupInfoResponseMessage;
+class TempLibPageForm;
 
 class TempLibMainWidget : public BaseWidget
 {
@@ -80,5 +81,6 @@ private:
     TempGroupInfoList chosen() const;
 
     std::unique_ptr<Private> d;
+    std::unique_ptr<TempLibPageForm> ui;
     int m_refreshes = 0;
 };

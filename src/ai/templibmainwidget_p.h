@@ -7,6 +7,8 @@
 
 #include "ai/kit/formaddpersoninfo.h"
 #include "ai/templib/templibbatchadd.h"
+#include "ai/templib/templibpageform.h"
+#include "ai/templib/strangerrows.h"
 #include "ai/templib/templibsetdialog.h"
 #include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "clientlib/alarm/daxclientaialarmmanager.h"
@@ -56,48 +58,12 @@ inline QString tr_(const char *key)
     return AppLanguageTr::translate(key);
 }
 
-// The stranger's face: the first path of its first picture entry (the
-// lowest server uid), with that server.
-inline bool faceOf(const TempGroupInfo &s, std::string *server, std::string *path)
-{
-    const auto first = s.get_pictures().begin();
-    if (first == s.get_pictures().end() || first->second.empty())
-        return false;
-    *server = first->first;
-    *path = first->second.front();
-    return !path->empty();
-}
-
-
-inline QString occursLabel()
-{
-    return tr_("TK_Occurs") + QStringLiteral("(%1)").arg(tr_("TK_MoreThan"));
-}
-
 } // namespace templib
 
 class TempLibMainWidget::Private
 {
 public:
     TempGroupInfo enrolling; // the stranger the person form enrols
-    QLabel *title = nullptr;
-    QLabel *enableLabel = nullptr;
-    ZNSwitchControl *enableSwitch = nullptr;
-    QPushButton *batch = nullptr;
-    QPushButton *settings = nullptr;
-    QPushButton *remove = nullptr;
-    QPushButton *filter = nullptr;
-    QPushButton *manual = nullptr;
-    QCheckBox *autoRefresh = nullptr;
-    QLabel *countDown = nullptr;
-    QPushButton *listButton = nullptr;
-    QPushButton *cardButton = nullptr;
-    QStackedWidget *stack = nullptr;
-    ZNTableView *table = nullptr;
-    ZNFlowView *cards = nullptr;
-    QScrollArea *cardScroll = nullptr;
-    ZNPageToolView *pager = nullptr;
-
     TempGroupInfoList strangers;
     std::map<Piclab *, TempGroupInfo> cardMap;
     std::map<int, QString> shown;
@@ -110,7 +76,6 @@ public:
     bool allIssued = false;
     // Each load takes a new number; a picture of an earlier load adds no card.
     int load = 0;
-    ZNLoaddingWidget *loading = nullptr;
     // The page's question and the library right's; a newer load drops both.
     ClientRequest::Ticket loadTicket = 0;
     ClientRequest::Ticket rightTicket = 0;

@@ -6,7 +6,7 @@
 
 void TempLibMainWidget::on_pushButtonFilter_clicked()
 {
-    d->filterDialog->move(mapToGlobal(QPoint(d->filter->x(), d->filter->y() + d->filter->height() + 1)));
+    d->filterDialog->move(mapToGlobal(QPoint(ui->filter->x(), ui->filter->y() + ui->filter->height() + 1)));
     if (d->filterDialog->isHidden()) {
         d->filterDialog->show();
         d->filterDialog->doAfterWidgetShow();
@@ -18,19 +18,9 @@ void TempLibMainWidget::on_pushButtonFilter_clicked()
 void TempLibMainWidget::slotStartFilterSearch(TempLibFilterParam param)
 {
     d->condition = param;
-    QStringList texts;
-    if (param.deviceText != templib::tr_("TK_SelectAll") && param.deviceText != templib::tr_("TK_UNSelectAll"))
-        texts << QLatin1Char(' ') + templib::tr_("TK_DevName") + QLatin1Char(':') + templib::tr_("TK_HaveSelected");
-    if (param.deviceText == templib::tr_("TK_UNSelectAll"))
-        texts << QLatin1Char(' ') + templib::tr_("TK_DevName") + QLatin1Char(':') + templib::tr_("TK_UNSelectAll");
-    if (param.occurs != 0)
-        texts << QLatin1Char(' ') + templib::occursLabel() + QLatin1Char(':') + QString::number(param.occurs);
-    if (!param.startTime.isEmpty())
-        texts << QLatin1Char(' ') + templib::tr_("TK_SnapTime") + QLatin1Char(':') + param.startTime + QLatin1Char('~')
-                         + param.endTime;
-    d->chips->show(texts);
+    d->chips->show(strangerrows::chipTexts(param));
     d->announceFilter = true;
-    slotGoToPage(1, d->pager->getCurPageSize());
+    slotGoToPage(1, ui->pager->getCurPageSize());
 }
 
 void TempLibMainWidget::FilterTipsclose(QString strcontent)
@@ -47,7 +37,7 @@ void TempLibMainWidget::FilterTipsclose(QString strcontent)
         d->filterDialog->setSelectedDevices(all);
         d->filterDialog->setSavedDevices(all);
     }
-    if (key.contains(templib::occursLabel())) {
+    if (key.contains(strangerrows::occursLabel())) {
         param.occurs = 0;
         d->filterDialog->setOccurs(0);
         d->filterDialog->setSavedOccurs(0);
@@ -64,8 +54,8 @@ void TempLibMainWidget::FilterTipsclose(QString strcontent)
 TempGroupInfoList TempLibMainWidget::chosen() const
 {
     TempGroupInfoList out;
-    if (d->stack->currentWidget() == d->table) {
-        for (const QString &id : d->table->getIdsSelected())
+    if (ui->stack->currentWidget() == ui->table) {
+        for (const QString &id : ui->table->getIdsSelected())
             for (const TempGroupInfo &s : d->strangers)
                 if (s.get_id() == id.toInt()) {
                     out.push_back(s);
@@ -119,16 +109,16 @@ void TempLibMainWidget::slot_DeletePersonAndFace(TempGroupInfoList &p_groupInfoL
         ids.push_back(s.get_id());
     TelvarDelTemporaryGroupRequestMessage request;
     request.setobjArchiveID(ids);
-    d->remove->setEnabled(false);
+    ui->remove->setEnabled(false);
     const auto ended = [this] {
         d->deleteTicket = 0;
-        d->remove->setEnabled(d->collecting);
+        ui->remove->setEnabled(d->collecting);
     };
     d->deleteTicket = ClientRequest::send<TelvarDelTemporaryGroupResponseMessage>(
             request, this,
             [this, ended](TelvarDelTemporaryGroupResponseMessage &) {
                 ended();
-                slotGoToPage(1, d->pager->getCurPageSize());
+                slotGoToPage(1, ui->pager->getCurPageSize());
                 setTips(templib::tr_("TK_DeleteSuccess"), 1);
             },
             [this, ended](const ClientRequestError &error) {
@@ -155,7 +145,7 @@ void TempLibMainWidget::enrollOne(const TempGroupInfo &stranger)
 {
     std::string server;
     std::string path;
-    if (!templib::faceOf(stranger, &server, &path))
+    if (!strangerrows::faceOf(stranger, &server, &path))
         return;
     const QString local = DAXClientPersonLibManager::convertToLocalRegistAbsPath(QString::fromStdString(path));
     // A new person (of the library chosen in the form) named as the
@@ -213,14 +203,14 @@ void TempLibMainWidget::strangerEnrolled()
             return;
         }
         setTips(error, 2);
-        slotGoToPage(1, d->pager->getCurPageSize());
+        slotGoToPage(1, ui->pager->getCurPageSize());
     });
 }
 
 void TempLibMainWidget::slotAddPersonFinished()
 {
     setTips(templib::tr_("TK_AddSuccess"), 1);
-    slotGoToPage(1, d->pager->getCurPageSize());
+    slotGoToPage(1, ui->pager->getCurPageSize());
 }
 
 void TempLibMainWidget::on_pushButtonTempLibSet_clicked()
@@ -235,5 +225,5 @@ void TempLibMainWidget::on_pushButtonTempLibSet_clicked()
 void TempLibMainWidget::slotTempSetFinished()
 {
     setTips(templib::tr_("TK_SaveSuccess"), 1);
-    slotGoToPage(1, d->pager->getCurPageSize());
+    slotGoToPage(1, ui->pager->getCurPageSize());
 }

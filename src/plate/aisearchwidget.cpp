@@ -4,34 +4,16 @@
 namespace {
 
 constexpr int kPlateImage = 3;
-const char kTimeFormat[] = "yyyy-MM-dd hh:mm:ss";
 
 QString tk(const char *key)
 {
     return AppLanguageTr::translate(key);
 }
 
-QString displayTime(const std::string &time)
-{
-    const QDateTime t = QDateTime::fromString(QString::fromStdString(time), QLatin1String(kTimeFormat));
-    return t.isValid() ? t.toString(DateTimeFormat::chosen(QLatin1String(kTimeFormat)))
-                       : QString::fromStdString(time);
-}
-
-QVector<ZNTableColumn> tableColumns()
-{
-    return {{tk("TK_Id"), 0.1, ZNCompareNumber},          {tk("TK_VideoCamera"), 0.15, ZNCompareText},
-            {tk("TK_Time"), 0.15, ZNCompareIp},            {tk("TK_LicensePlate"), 0.15, ZNCompareText},
-            {tk("TK_LicensePlateImage"), 0.25, ZNCompareText}, {tk("TK_LicensePlateLib"), 0.1, ZNCompareText},
-            {tk("TK_ValidTime"), 0.2, ZNCompareText},      {tk("TK_Operation"), 0.1, ZNCompareText}};
-}
-
-constexpr int kAllOperators = ZNOperatorPlayback | ZNOperatorThermalSnap | ZNOperatorAddPlate | ZNOperatorSeePlate;
-
 } // namespace
 
 AiSearchWidget::AiSearchWidget(QWidget *parent)
-    : SnapSearchPage(SnapRetrievalModel::Plates, parent), ui(new Form), m_track(new TrackReplay(this))
+    : SnapSearchPage(SnapRetrievalModel::Plates, parent), ui(new PlateSearchForm), m_track(new TrackReplay(this))
 {
     installPlateEditorOpener();
     ui->build(this);
@@ -68,7 +50,6 @@ void AiSearchWidget::initForm()
     ui->pushButtonExport->setEnabled(false);
     m_displayed.clear();
     m_exportRecords.clear();
-    initTable();
     AppStyleHelper::updateWidgetStyle(ui->pushButtonReset, 1);
     AppStyleHelper::updateWidgetStyle(ui->pushButtonFind, 1);
     AppStyleHelper::updateWidgetStyle(ui->labelSearchResult, 8);
@@ -89,27 +70,11 @@ void AiSearchWidget::initForm()
     retranslateUi();
 }
 
-void AiSearchWidget::initTable()
-{
-    ui->LicensePlateTable->initTableView(tableColumns(), true, kAllOperators, true);
-    ui->LicensePlateTable->setVertical(30);
-    ui->LicensePlateTable->setShowImageWidth(150);
-    ui->LicensePlateTable->setOperatorText(ZNOperatorThermalSnap, QStringLiteral("TK_LookBigPictrue"));
-}
-
 void AiSearchWidget::retranslateUi()
 {
     m_shell->retranslate();
     initDeviceTree();
-    ui->LicensePlateTable->updateTableHeader(tableColumns(), false);
-    ui->timeText->setText(tk("TK_Time"));
-    ui->labelLicensePlateOptional->setText(tk("TK_LicensePlateOptional"));
-    ui->deviceText->setText(tk("TK_Device"));
-    ui->pushButtonReset->setText(tk("TK_Reset"));
-    ui->labelSearchResult->setText(tk("TK_SearchResult"));
-    ui->pushButtonTrack->setText(tk("TK_track"));
-    ui->pushButtonExport->setText(tk("TK_Export"));
-    ui->labelCounty->setText(tk("TK_Country") + tk("TK_SelectiveFilling"));
+    ui->retranslate();
     relabelRows();
 }
 
@@ -290,7 +255,7 @@ void AiSearchWidget::fillTable()
         row[0].key = rowKey(i + 1, r);
         row[0].operators = rowOperators(r);
         row[1].text = QString::fromStdString(r.get_channel_name());
-        row[2].text = displayTime(r.get_snap_time());
+        row[2].text = snapconditions::displayTime(r.get_snap_time());
         row[3].text = QString::fromStdString(r.get_vehicle().get_plate());
         row[4].imagePath = QString::fromStdString(r.get_card_url());
         libraryTexts(r, row[5].text, row[6].text);

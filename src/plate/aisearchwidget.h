@@ -34,6 +34,7 @@
 
 class AddLicensePlateInfo;
 class CarBigImageWidget;
+class PlateSearchForm;
 class QThread;
 class SearchExportWalk;
 class TelvarDevice;
@@ -116,9 +117,7 @@ protected:
 private:
     // Results a page holds, on the page and in the export's walk.
     static constexpr int kPageSize = 50;
-    class Form;
 
-    void initTable();
     void initDeviceTree();
     void stopSearch(const char *tipKey);
     void pageAnswered();
@@ -139,7 +138,7 @@ private:
     void stopWriter();
     TelvarSnapRetrieval getDisplayedRecord(int index) const;
 
-    std::unique_ptr<Form> ui;
+    std::unique_ptr<PlateSearchForm> ui;
     SearchExportWalk *m_walk;
     // The scene picture on its way; 0 for none.
     quint64 m_sceneTicket = 0;

@@ -3,6 +3,7 @@
 #include "plate/addlicenseplateinfo.h"
 #include "plate/licenseplatedetails.h"
 #include "plate/plateeditoropener.h"
+#include "plate/platesearchform.h"
 
 #include "clientlib/alarm/daxclientaialarmmanager.h"
 #include "clientlib/alarm/snapcache.h"
@@ -42,14 +43,6 @@ const char kTreeHidden[] = ":/images/home/common/tree/tree_hidden.png";
 QString tk(const char *key)
 {
     return AppLanguageTr::translate(key);
-}
-
-QVector<ZNTableColumn> tableColumns()
-{
-    return {{tk("TK_Id"), 0.1, ZNCompareNumber},          {tk("TK_VideoCamera"), 0.15, ZNCompareText},
-            {tk("TK_Time"), 0.15, ZNCompareIp},            {tk("TK_LicensePlate"), 0.15, ZNCompareText},
-            {tk("TK_LicensePlateImage"), 0.25, ZNCompareText}, {tk("TK_LicensePlateLib"), 0.1, ZNCompareText},
-            {tk("TK_ValidTime"), 0.2, ZNCompareText},      {tk("TK_Operation"), 0.1, ZNCompareText}};
 }
 
 } // namespace
@@ -172,7 +165,7 @@ void LicensePlateRecognition::initForm()
             [this](const TelvarCompareNotifyMessageList &list, int) { slot_CompareNotifyReceived(list); });
     connect(ui->tableView, &ZNTableView::signalOperatorButtonClicked, this,
             &LicensePlateRecognition::slotOperatorButtonClicked);
-    ui->tableView->initTableView(tableColumns(), true, ZNOperatorAddPlate | ZNOperatorSeePlate, true);
+    ui->tableView->initTableView(PlateSearchForm::columns(), true, ZNOperatorAddPlate | ZNOperatorSeePlate, true);
     ui->tableView->viewport()->installEventFilter(this);
     ui->tableView->setVertical(30);
     ui->tableView->setShowImageWidth(150);
@@ -201,7 +194,7 @@ void LicensePlateRecognition::restoreLayout()
 void LicensePlateRecognition::retranslateUi()
 {
     ui->toolBox->setItemText(ui->toolBox->currentIndex(), tk("TK_Device"));
-    ui->tableView->updateTableHeader(tableColumns(), false);
+    ui->tableView->updateTableHeader(PlateSearchForm::columns(), false);
     // The rows that came before speak the language chosen now.
     relabelRows();
 }

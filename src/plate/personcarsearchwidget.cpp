@@ -2,7 +2,7 @@
 #include "plate/personcarsearchwidget_p.h"
 
 PersonCarSearchWidget::PersonCarSearchWidget(QWidget *parent)
-    : SnapSearchPage(SnapRetrievalModel::Snapshots, parent), ui(new Form)
+    : SnapSearchPage(SnapRetrievalModel::Snapshots, parent), ui(new PersonCarSearchForm)
 {
     // The colour icons (src/plate/images/), compiled into the client library's pictures.
     AppStyleHelper::initResources();
@@ -451,7 +451,7 @@ void PersonCarSearchWidget::addCard(const TelvarSnapRetrieval &record, const QSt
     // Wide enough for the time in the usual display formats.
     card->setFixedSize(150, ui->carRadio->isChecked() ? 160 : 170);
     card->setPicurl(local, false);
-    card->setSecondInfo(carsearch::displayTime(record.get_snap_time()));
+    card->setSecondInfo(snapconditions::displayTime(record.get_snap_time()));
     card->setThirdInfo(SessionDevices::getDevNameByChannelID(record.get_channel_uid()));
     card->setCursor(Qt::PointingHandCursor);
     card->installEventFilter(this);
@@ -531,7 +531,7 @@ void PersonCarSearchWidget::showRawPicture(const TelvarSnapRetrieval &record, co
 void PersonCarSearchWidget::fillDetails(const TelvarSnapRetrieval &record)
 {
     ui->deviceinfoLabel->setText(SessionDevices::getDevNameByChannelID(record.get_channel_uid()));
-    ui->pictimeinfoLabel->setText(carsearch::displayTime(record.get_snap_time()));
+    ui->pictimeinfoLabel->setText(snapconditions::displayTime(record.get_snap_time()));
     if (ui->carRadio->isChecked()) {
         const TelvarRetrievalVehicle &v = record.get_vehicle();
         ui->carTypeInfoLabel->setText(SnapAttributeNames::getVehicleTypeName(v.get_vehicle_type()));

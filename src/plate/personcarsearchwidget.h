@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+class PersonCarSearchForm;
 class Piclab;
 class PictureBrowser;
 class QAbstractButton;
@@ -92,8 +93,6 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    class Form;
-
     void showInfoPanel();
     void loadDeviceTree();
     void clearFlowLayout();
@@ -109,7 +108,7 @@ private:
     void setControlsEnabled(bool enabled);
     void fillCombos();
 
-    std::unique_ptr<Form> ui;
+    std::unique_ptr<PersonCarSearchForm> ui;
     QMap<Piclab *, TelvarSnapRetrieval> m_cards;
     int m_rawCount = 0;
     // The raw picture of the card clicked last, on its way; 0 for none.

@@ -5,12 +5,12 @@
 
 #include "clientlib/widgets/treenode.h"
 #include "plate/models/snapretrievalmodel.h"
+#include "plate/personcarsearchform.h"
 #include "plate/snapconditions.h"
 #include "common/named.h"
 
 #include "clientlib/alarm/daxclientaialarmmanager.h"
 #include "clientlib/alarm/snapcache.h"
-#include "clientlib/core/datetimeformat.h"
 #include "clientlib/core/imagefile.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/device/devicetreenodes.h"
@@ -57,34 +57,9 @@
 #include <QtGui/QTextCharFormat>
 #include <QtWidgets/QVBoxLayout>
 
-
 namespace carsearch {
 
 constexpr int kUnset = -99999;
-const char kTimeFormat[] = "yyyy-MM-dd hh:mm:ss";
-
-inline QFrame *line(QWidget *parent, const char *name, bool vertical = false)
-{
-    auto *f = named(new QFrame(parent), name);
-    f->setFrameShape(vertical ? QFrame::VLine : QFrame::HLine);
-    f->setFrameShadow(QFrame::Sunken);
-    if (vertical)
-        f->setFixedWidth(1);
-    else
-        f->setFixedHeight(1);
-    return f;
-}
-
-inline QString displayFormat()
-{
-    return DateTimeFormat::chosen(QLatin1String(kTimeFormat));
-}
-
-inline QString displayTime(const std::string &time)
-{
-    const QDateTime t = QDateTime::fromString(QString::fromStdString(time), QLatin1String(kTimeFormat));
-    return t.isValid() ? t.toString(displayFormat()) : QString::fromStdString(time);
-}
 
 struct Combo
 {
@@ -104,62 +79,3 @@ const Combo kCombos[] = {
 };
 
 } // namespace carsearch
-
-// The page's widgets, by the object names the style sheets and tests know.
-class PersonCarSearchWidget::Form
-{
-public:
-    QLabel *snapTypeText, *timeText, *deviceText, *searchResultText, *detailsText, *videoText;
-    QRadioButton *carRadio, *personRadio;
-    QButtonGroup *typeGroup;
-    QDateTimeEdit *dateTimeEditStart, *dateTimeEditEnd;
-    ZNTreeView *treeView;
-    QWidget *carPropertyWidget, *personPropertyWidget, *ColorWidget, *CyclingWidget;
-    QLabel *carColorText, *carBrandText, *carTypeText, *moveDirectText, *orientationText, *carLincenseText;
-    QCheckBox *checkBox_all_color;
-    QList<QPair<int, QPushButton *>> colorButtons;
-    QComboBox *carBrandComboBox, *carTypeComboBox, *moveDirectComboBox, *orientationComboBox;
-    QLineEdit *carLincenseLineEdit;
-    QLabel *sexText, *ageText, *cyclingText;
-    QComboBox *SexComboBox, *AgeComboBox;
-    QList<QPair<int, QCheckBox *>> cyclingBoxes;
-    QPushButton *pushButtonReset, *pushButtonsearch;
-    QStackedWidget *stackedWidget;
-    QScrollArea *resultScroll;
-    ZNFlowView *marginWidget;
-    PromptWidget *tipWidget;
-    ZNPageToolView *widgetPageTool;
-    QWidget *widgetDetails, *picWidget, *videoWidget, *personInfoWidget, *carInfoWidget;
-    QLabel *BigPiclabel;
-    QPushButton *picBrowserBtn;
-    QLabel *picDeviceText, *deviceinfoLabel, *picTimeText, *pictimeinfoLabel;
-    QLabel *faceInfoText, *faceInfoLabel, *sexInfoText, *sexInfoLabel, *ageInfoText, *ageInfoLabel,
-            *cyclingInfoText, *cyclingInfoLabel;
-    QLabel *carLincenseInfoText, *carLincenseInfoLabel, *carColorInfoText, *carColorLogoLabel, *carColorInfoLabel,
-            *carBrandInfoText, *carBrandInfoLabel, *carTypeInfoText, *carTypeInfoLabel, *moveDirectInfoText,
-            *moveDirectInfoLabel, *orientationInfoText, *orientationInfoLabel;
-    QList<QFrame *> lines;
-    ZNLoaddingWidget *loading;
-    AlarmClipPlayer *player = nullptr;
-
-    QList<QLabel *> valueLabels() const
-    {
-        return {faceInfoLabel,      sexInfoLabel,      ageInfoLabel,      cyclingInfoLabel,
-                carLincenseInfoLabel, carColorLogoLabel, carColorInfoLabel, carBrandInfoLabel,
-                carTypeInfoLabel,   moveDirectInfoLabel, orientationInfoLabel};
-    }
-
-    QFrame *addLine(QWidget *parent, const char *name, bool vertical = false)
-    {
-        QFrame *f = carsearch::line(parent, name, vertical);
-        lines << f;
-        return f;
-    }
-
-    // A title and value row of the detail pane, followed by its line.
-    void detailRow(QVBoxLayout *layout, QWidget *parent, QLabel *&title, const char *titleName, QLabel *&value,
-                   const char *valueName, const char *lineName, QLabel **logo = nullptr);
-
-    void build(PersonCarSearchWidget *page);
-};
-

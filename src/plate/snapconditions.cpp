@@ -4,6 +4,7 @@
 #include "message/platemessages.h"
 
 #include "clientlib/alarm/daxclientaialarmmanager.h"
+#include "clientlib/core/datetimeformat.h"
 #include "clientlib/device/devicetreenodes.h"
 #include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/snapattributenames.h"
@@ -24,6 +25,13 @@ constexpr int kUnset = -99999;
 bool followRange(const QDateTime &changed, bool startChanged, QDateTime &other)
 {
     return SearchPeriod::follow(changed, startChanged, other);
+}
+
+QString displayTime(const std::string &time)
+{
+    const QLatin1String wire("yyyy-MM-dd hh:mm:ss");
+    const QDateTime t = QDateTime::fromString(QString::fromStdString(time), wire);
+    return t.isValid() ? t.toString(DateTimeFormat::chosen(wire)) : QString::fromStdString(time);
 }
 
 void pageAsked(int &page, int &size)

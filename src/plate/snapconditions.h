@@ -27,6 +27,10 @@ constexpr int kPersonImage = 2;
 // rule (SearchPeriod::follow). Returns whether it moved.
 bool followRange(const QDateTime &changed, bool startChanged, QDateTime &other);
 
+// A record's time ("yyyy-MM-dd hh:mm:ss") in the display format chosen;
+// a time of another form as it came.
+QString displayTime(const std::string &time);
+
 // A page asked by the paging bar: pages below 1 ask page 1 of 50, sizes
 // below 10 become 50.
 void pageAsked(int &page, int &size);

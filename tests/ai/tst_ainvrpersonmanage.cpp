@@ -15,6 +15,7 @@
 #include "ai/recorder/ainvraddlibwidget.h"
 #include "ai/recorder/ainvrlibtreeview.h"
 #include "ai/recorder/ainvrpersonmanage.h"
+#include "ai/recorder/nvrpersonentries.h"
 #include "clientlib/core/clientsession.h"
 #include "ai/ailogkinds.h"
 #include "clientlib/i18n/applanguagetr.h"
@@ -585,7 +586,7 @@ void tst_AINVRPersonManage::deletePersons()
                                              QString::fromStdString(a.get_person_no()),
                                              QString::fromStdString(b.get_person_name()),
                                              QString::fromStdString(b.get_person_no()));
-    QCOMPARE(AINVRPersonManage::deleteLogText(hall.node.name, entries), expectedLog);
+    QCOMPARE(nvrpersonentries::deleteLogText(hall.node.name, entries), expectedLog);
     const int logged = logsOf(LogKind::DeleteRecorderPersons).size();
     QSignalSpy loaded(m_page.get(), &AINVRPersonManage::pageLoaded);
     QVERIFY(KelvaneTest::confirmDialog(m_page->confirmDialog()));

@@ -2,12 +2,11 @@
 #include "common/named.h"
 
 #include "ai/facesearch/facesearchform.h"
+#include "ai/facesearch/nvrfacedetailpane.h"
 #include "ai/facesearch/nvrfacehitmodel.h"
 #include "ai/kit/formaddpersoninfo.h"
 #include "clientlib/ai/aiconfig.h"
-#include "clientlib/alarm/snapcache.h"
 #include "clientlib/snap/daxclientsnapmanager.h"
-#include "clientlib/core/imagefile.h"
 #include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
@@ -22,11 +21,9 @@
 
 #include <QtCore/QDebug>
 #include <QtCore/QTimer>
-#include <QtGui/QImageReader>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QHBoxLayout>
-#include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QStackedWidget>
@@ -39,15 +36,6 @@ const char kIconUp[] = ":/images/home/common/common_20/filter_up.png";
 const char kIconUpHover[] = ":/images/home/common/common_20/filter_up_hover.png";
 constexpr int kRowSpacing = 10;
 
-// Caption and value object names of the pane's rows, in order.
-const char *const kDetailRows[][3] = {
-        {"pictimeLabel", "pictimeinfoLabel", "TK_SnapTime"},
-        {"picdeviceLabel", "deviceinfoLabel", "TK_Device"},
-        {"labelPersonName", "labelPersonNameInfo", "TK_PersonName"},
-        {"labelFaceLib", "labelFaceLibInfo", "TK_FaceLib"},
-        {"labelTemp", "labelTempInfo", "TK_TheTemperature"},
-        {"labelWearMask", "labelWearMaskValue", "TK_IsWearMask"},
-};
 } // namespace
 
 AINVRFaceSearchWidget::AINVRFaceSearchWidget(QWidget *parent)
@@ -77,70 +65,23 @@ void AINVRFaceSearchWidget::buildForm()
 
     m_lineResize = faceSearchLine(this, "lineResize", true);
     row->addWidget(m_lineResize);
-    m_detail = named(new QWidget(this), "widget_detail");
+    m_detail = new NvrFaceDetailPane(this);
     row->addWidget(m_detail);
-    buildDetail();
-}
-
-void AINVRFaceSearchWidget::buildDetail()
-{
-    auto *column = new QVBoxLayout(m_detail);
-    column->setContentsMargins(6, 0, 6, 0);
-    column->setSpacing(kRowSpacing);
-    auto *title = named(new QLabel(m_detail), "detailslabel");
-    QFont bold = title->font();
-    bold.setPointSize(12);
-    bold.setWeight(75);
-    title->setFont(bold);
-    title->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    column->addWidget(title);
-    column->addWidget(faceSearchLine(m_detail, "line_5", false));
-    m_picWidget = named(new QWidget(m_detail), "picWidget");
-    m_picWidget->setMinimumHeight(153);
-    auto *picLayout = new QHBoxLayout(m_picWidget);
-    picLayout->setContentsMargins(0, 0, 0, 0);
-    m_bigPic = named(new QLabel(m_picWidget), "BigPiclabel");
-    m_bigPic->setAlignment(Qt::AlignCenter);
-    m_bigPic->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
-    picLayout->addWidget(m_bigPic);
-    column->addWidget(m_picWidget);
-    for (const auto &r : kDetailRows) {
-        auto *line = new QHBoxLayout;
-        line->setSpacing(6);
-        auto *caption = named(new QLabel(m_detail), r[0]);
-        caption->setMinimumHeight(15);
-        auto *value = named(new QLabel(m_detail), r[1]);
-        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        value->setTextFormat(Qt::PlainText);
-        line->addWidget(caption);
-        line->addWidget(value, 1);
-        column->addLayout(line);
-        m_rows.insert(QLatin1String(r[0]), caption);
-        m_rows.insert(QLatin1String(r[1]), value);
-    }
-    m_addToLib = named(new QPushButton(m_detail), "addtoLibPushButton");
-    m_imageSearch = named(new QPushButton(m_detail), "imageSearchPushButton");
-    for (QPushButton *b : {m_addToLib, m_imageSearch}) {
-        b->setFixedSize(200, 28);
-        b->setFocusPolicy(Qt::NoFocus);
-        column->addWidget(b, 0, Qt::AlignHCenter);
-    }
-    column->addStretch();
 }
 
 void AINVRFaceSearchWidget::initForm()
 {
-    for (QPushButton *b : {m_results.sequence, m_results.similarity, m_addToLib, m_imageSearch})
+    for (QPushButton *b : {m_results.sequence, m_results.similarity})
         AppStyleHelper::updateWidgetStyle(b, 1);
     for (QPushButton *b : {m_results.select, m_results.track})
         AppStyleHelper::updateWidgetStyle(b, 4);
-    AppStyleHelper::updateWidgetStyle(findChild<QLabel *>(QStringLiteral("detailslabel")), 8);
-    AppStyleHelper::updateWidgetStyle(findChild<QFrame *>(QStringLiteral("line_5")), 14);
+    m_detail->applyStyles();
     AppStyleHelper::updateWidgetStyle(m_lineResize, 14);
     applyDetailWidth(AiConfig::faceSearchDetailWidth());
     // Hover moves reach the split handle's band without a button pressed.
-    for (QWidget *w : {static_cast<QWidget *>(this), m_detail, static_cast<QWidget *>(m_results.stacked),
-                       static_cast<QWidget *>(m_results.flow), static_cast<QWidget *>(m_results.prompt)})
+    for (QWidget *w : {static_cast<QWidget *>(this), static_cast<QWidget *>(m_detail),
+                       static_cast<QWidget *>(m_results.stacked), static_cast<QWidget *>(m_results.flow),
+                       static_cast<QWidget *>(m_results.prompt)})
         w->setMouseTracking(true);
     m_results.flow->installEventFilter(this);
     m_dragLine = new QFrame(this);
@@ -155,7 +96,7 @@ void AINVRFaceSearchWidget::initForm()
     else
         m_results.track->hide();
     if (!users->isHaveMenuPrivilege(FunctionFaceLibManage))
-        m_addToLib->hide();
+        m_detail->addToLibButton()->hide();
     m_results.pageTool->hide();
     m_results.select->setEnabled(false);
     m_results.stacked->setCurrentWidget(m_results.prompt);
@@ -182,11 +123,7 @@ void AINVRFaceSearchWidget::retranslateUi()
     m_results.select->setText(AppLanguageTr::translate(m_checkMode ? "TK_deselection" : "TK_select"));
     m_results.track->setText(AppLanguageTr::translate("TK_track"));
     m_results.pageTool->translatePageTool();
-    findChild<QLabel *>(QStringLiteral("detailslabel"))->setText(AppLanguageTr::translate("TK_DetailInfo"));
-    for (const auto &r : kDetailRows)
-        m_rows.value(QLatin1String(r[0]))->setText(AppLanguageTr::translate(r[2]));
-    m_addToLib->setText(AppLanguageTr::translate("TK_AddToLibBtn"));
-    m_imageSearch->setText(AppLanguageTr::translate("TK_SearchbyImage"));
+    m_detail->retranslate();
 }
 
 void AINVRFaceSearchWidget::setTipsHost(BaseWidget *host)
@@ -209,8 +146,7 @@ void AINVRFaceSearchWidget::slotShowTips(bool error, QString info)
 void AINVRFaceSearchWidget::applyDetailWidth(int width)
 {
     m_detailWidth = std::clamp(width, AiConfig::kFaceSearchDetailMin, AiConfig::kFaceSearchDetailMax);
-    m_detail->setFixedWidth(m_detailWidth);
-    m_picWidget->setFixedHeight((m_detailWidth - 12) * 9 / 16);
+    m_detail->setPaneWidth(m_detailWidth);
 }
 
 int AINVRFaceSearchWidget::detailWidthFor(int widgetWidth, int spacing, int x)
@@ -266,7 +202,7 @@ void AINVRFaceSearchWidget::clearGrid()
 void AINVRFaceSearchWidget::clearDetail()
 {
     m_currentSerial = 0;
-    m_bigPic->clear();
+    m_detail->clearPicture();
 }
 
 void AINVRFaceSearchWidget::beginSearch()
@@ -413,13 +349,7 @@ bool AINVRFaceSearchWidget::eventFilter(QObject *watched, QEvent *event)
 void AINVRFaceSearchWidget::drawBigPicture(int row)
 {
     // The card's own downloaded file.
-    const QString path = m_model->hit(row).picture;
-    QImage image;
-    if (!path.isEmpty() && ImageFile::tryLoad(path, image))
-        m_bigPic->setPixmap(QPixmap::fromImage(image).scaled(m_bigPic->size(), Qt::KeepAspectRatio,
-                                                             Qt::SmoothTransformation));
-    else
-        m_bigPic->clear();
+    m_detail->showPicture(m_model->hit(row).picture);
 }
 
 void AINVRFaceSearchWidget::showDetail(int row)
@@ -430,25 +360,8 @@ void AINVRFaceSearchWidget::showDetail(int row)
         if (rowOfCard(card) == row)
             card->setFocus(Qt::OtherFocusReason);
     drawBigPicture(row);
-    m_rows.value(QStringLiteral("pictimeinfoLabel"))->setText(m_model->index(row).data().toString());
-    m_rows.value(QStringLiteral("deviceinfoLabel"))
-            ->setText(SessionDevices::getDevNameByChannelID(hit.channelUid.toStdString()));
-    const bool feature = hit.kind == NvrFaceHitModel::Feature;
-    // A picture-search record names no person, library, temperature or
-    // mask: its rows are cleared, not left from an earlier card.
-    m_rows.value(QStringLiteral("labelPersonName"))->setVisible(feature);
-    m_rows.value(QStringLiteral("labelPersonNameInfo"))->setVisible(feature);
-    m_rows.value(QStringLiteral("labelPersonNameInfo"))->setText(feature ? hit.person : QString());
-    m_rows.value(QStringLiteral("labelFaceLibInfo"))->setText(feature ? hit.library : QString());
-    m_rows.value(QStringLiteral("labelTempInfo"))
-            ->setText(feature && hit.temperature > 0 ? QStringLiteral("%1").arg(hit.temperature) : QString());
-    m_rows.value(QStringLiteral("labelWearMask"))->setVisible(feature);
-    QLabel *mask = m_rows.value(QStringLiteral("labelWearMaskValue"));
-    mask->setVisible(feature);
-    if (feature)
-        mask->setText(AppLanguageTr::translate(hit.mask == 1   ? "TK_WearMask"
-                                               : hit.mask == 2 ? "TK_MaskUncovered"
-                                                               : "TK_MaskUndetected"));
+    m_detail->showHit(hit, m_model->index(row).data().toString(),
+                      SessionDevices::getDevNameByChannelID(hit.channelUid.toStdString()));
     Q_EMIT detailShown(row);
 }
 

@@ -24,11 +24,11 @@
 #include <QtCore/QPointer>
 
 class FormAddPersonInfo;
+class NvrFaceDetailPane;
 class NvrFaceHitModel;
 class Piclab;
 class PromptWidget;
 class QFrame;
-class QLabel;
 class QPushButton;
 class QScrollArea;
 class QStackedWidget;
@@ -113,7 +113,6 @@ protected:
 
 private:
     void buildForm();
-    void buildDetail();
     void applyDetailWidth(int width);
     void tip(const QString &text, int kind);
     void startLoading();
@@ -147,12 +146,7 @@ private:
     FaceSearchResultColumn m_results;
     QPointer<ZNLoaddingWidget> m_loading;
     QFrame *m_lineResize;
-    QWidget *m_detail;
-    QWidget *m_picWidget;
-    QLabel *m_bigPic;
-    QMap<QString, QLabel *> m_rows;
-    QPushButton *m_addToLib;
-    QPushButton *m_imageSearch;
+    NvrFaceDetailPane *m_detail;
     QFrame *m_dragLine = nullptr;
     bool m_isDragging = false;
     int m_detailWidth = 285;

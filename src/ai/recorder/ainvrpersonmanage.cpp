@@ -245,7 +245,7 @@ void AINVRPersonManage::slot_nvrArchivesDownloadNotifyMessage(const TelvarNvrArc
         ended = m_model->appendBatch(batch);
         QVector<ZNTableRow> rows;
         for (int row = first; row < m_model->rowCount(); ++row)
-            rows.append(tableRowOf(m_model->persons().at(size_t(row)), m_firstNumber + row));
+            rows.append(nvrpersonentries::tableRow(m_model->persons().at(size_t(row)), m_firstNumber + row));
         if (!rows.isEmpty())
             m_table->appendDatas(rows);
     } else {
@@ -260,19 +260,6 @@ void AINVRPersonManage::slot_nvrArchivesDownloadNotifyMessage(const TelvarNvrArc
         m_awaitingBatches = false;
         endLoading();
     }
-}
-
-ZNTableRow AINVRPersonManage::tableRowOf(const ST_MSGNvrPersonIndex &person, int number)
-{
-    return {numberCell(number, QString::fromStdString(person.get_person_no())),
-            textCell(QString::fromStdString(person.get_person_name())),
-            textCell(nvrpersons::tr_(person.get_gender() == 1 ? "TK_Male" : "TK_female")),
-            textCell(QString::fromStdString(person.get_birthday()).left(10)),
-            textCell(QString::fromStdString(person.get_person_no())),
-            textCell(QString::fromStdString(person.get_type_name())),
-            textCell(QString::fromStdString(person.get_lib_name())),
-            textCell(NvrPersonListModel::validityText(person.get_valid_begin(), person.get_valid_end(),
-                                                  QDateTime::currentDateTime()))};
 }
 
 void AINVRPersonManage::slot_getPersonInfoTimeout()
@@ -319,34 +306,6 @@ void AINVRPersonManage::slot_addWidget(const ST_MSGNvrPersonIndex &person, const
 // ---------------------------------------------------------------------------
 // Persons.
 
-const ST_MSGNvrPersonIndex *AINVRPersonManage::personOfNumber(const QString &number) const
-{
-    const std::string no = number.toStdString();
-    for (const ST_MSGNvrPersonIndex &p : m_model->persons())
-        if (p.get_person_no() == no)
-            return &p;
-    return nullptr;
-}
-
-ST_MSGDelNvrPersonIndex AINVRPersonManage::deleteEntryOf(const ST_MSGNvrPersonIndex &person)
-{
-    ST_MSGDelNvrPersonIndex entry;
-    entry.person_uid = person.get_person_uid();
-    entry.lib_name = person.get_lib_name();
-    entry.person_no = person.get_person_no();
-    entry.person_name = person.get_person_name();
-    return entry;
-}
-
-QString AINVRPersonManage::deleteLogText(const QString &nodeName, const ST_MSGDelNvrPersonIndexList &entries)
-{
-    QStringList persons;
-    for (const ST_MSGDelNvrPersonIndex &e : entries)
-        persons << QStringLiteral("%1_%2").arg(QString::fromStdString(e.get_person_name()),
-                                               QString::fromStdString(e.get_person_no()));
-    return QStringLiteral("%1__%2").arg(nodeName, persons.join(QLatin1Char(',')));
-}
-
 void AINVRPersonManage::on_pushButtonEnterPerson_clicked()
 {
     if (m_personDlg && m_node.isValid())
@@ -373,13 +332,13 @@ void AINVRPersonManage::slot_EditPerson()
 
 void AINVRPersonManage::slot_OperatorButtonClicked(ZNOperatorType type, QString personid)
 {
-    const ST_MSGNvrPersonIndex *person = personOfNumber(personid);
+    const ST_MSGNvrPersonIndex *person = nvrpersonentries::personOfNumber(m_model->persons(), personid);
     if (!person)
         return;
     if (type == ZNOperatorEdit)
         editPerson(*person);
     else if (type == ZNOperatorDelete)
-        slot_confirmToDeletePerson({deleteEntryOf(*person)});
+        slot_confirmToDeletePerson({nvrpersonentries::deleteEntry(*person)});
 }
 
 void AINVRPersonManage::slot_addPerson()
@@ -406,12 +365,12 @@ void AINVRPersonManage::on_pushButtonDeletePerson_clicked()
     ST_MSGDelNvrPersonIndexList entries;
     if (m_stack->currentIndex() != kCardMode) {
         for (const QString &id : m_table->getIdsSelected())
-            if (const ST_MSGNvrPersonIndex *p = personOfNumber(id))
-                entries.push_back(deleteEntryOf(*p));
+            if (const ST_MSGNvrPersonIndex *p = nvrpersonentries::personOfNumber(m_model->persons(), id))
+                entries.push_back(nvrpersonentries::deleteEntry(*p));
     } else {
         for (const auto &c : qAsConst(m_cards))
             if (c.first->isCheck())
-                entries.push_back(deleteEntryOf(c.second));
+                entries.push_back(nvrpersonentries::deleteEntry(c.second));
     }
     if (entries.empty()) {
         setTips(nvrpersons::tr_("TK_SeletePersonfaceToDelete"), 1);
@@ -424,7 +383,7 @@ void AINVRPersonManage::slot_DeletePerson()
 {
     for (const auto &c : qAsConst(m_cards)) {
         if (c.first == sender()) {
-            slot_confirmToDeletePerson({deleteEntryOf(c.second)});
+            slot_confirmToDeletePerson({nvrpersonentries::deleteEntry(c.second)});
             return;
         }
     }
@@ -460,7 +419,7 @@ void AINVRPersonManage::slot_deletePersonAndFace(const ST_MSGDelNvrPersonIndexLi
     ST_MsgChannelUidInfo device;
     device.device_id = m_node.deviceId();
     request.setDeviceInfo(device);
-    const QString logText = deleteLogText(m_node.node.name, entries);
+    const QString logText = nvrpersonentries::deleteLogText(m_node.node.name, entries);
     ClientRequest::send<TelvarDelArchiveResponseMessage>(
             request, this,
             [this, logText](TelvarDelArchiveResponseMessage &) {

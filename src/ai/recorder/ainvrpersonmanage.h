@@ -64,13 +64,6 @@ public:
     // when the tree lists a recorder.
     void reloadPage();
 
-    // The delete entry of a person.
-    static ST_MSGDelNvrPersonIndex deleteEntryOf(const ST_MSGNvrPersonIndex &person);
-    // The operation log text of a deletion: "<node>__<name>_<number>,...".
-    static QString deleteLogText(const QString &nodeName, const ST_MSGDelNvrPersonIndexList &entries);
-    // The table row of a person with its running number.
-    static ZNTableRow tableRowOf(const ST_MSGNvrPersonIndex &person, int number);
-
     // For tests and the benchmark.
     AINVRLibTreeView *libTree() const { return m_tree; }
     NvrPersonListModel *personModel() const { return m_model; }
@@ -146,7 +139,6 @@ private:
     void openLibDialog(int mode, const NvrLibNode &node);
     void editPerson(const ST_MSGNvrPersonIndex &person);
     void confirm(const QString &key, void (AINVRPersonManage::*slot)());
-    const ST_MSGNvrPersonIndex *personOfNumber(const QString &number) const;
 
     AINVRLibTreeView *m_tree;
 

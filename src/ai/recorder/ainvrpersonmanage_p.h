@@ -10,6 +10,7 @@
 #include "ai/recorder/ainvraddlibwidget.h"
 #include "ai/recorder/ainvrexportpersons.h"
 #include "ai/recorder/ainvrlibtreeview.h"
+#include "ai/recorder/nvrpersonentries.h"
 #include "clientlib/ai/daxclientnvrlibmanager.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/cudaxclientlogmanager.h"

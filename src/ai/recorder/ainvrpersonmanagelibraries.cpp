@@ -1,47 +1,6 @@
 #include "ai/recorder/ainvrpersonmanage.h"
 #include "ai/recorder/ainvrpersonmanage_p.h"
 
-#include "ai/import/importimage.h"
-#include "ai/import/importnvrpersoninfotask.h"
-#include "ai/import/importwidget.h"
-#include "ai/models/nvrpersonlistmodel.h"
-#include "ai/kit/formaddpersoninfo.h"
-#include "ai/recorder/ainvraddlibwidget.h"
-#include "ai/recorder/ainvrexportpersons.h"
-#include "ai/recorder/ainvrlibtreeview.h"
-#include "clientlib/ai/daxclientnvrlibmanager.h"
-#include "clientlib/core/clientrequest.h"
-#include "clientlib/core/cudaxclientlogmanager.h"
-#include "clientlib/core/clientsession.h"
-#include "ai/ailogkinds.h"
-#include "clientlib/i18n/applanguagetr.h"
-#include "clientlib/i18n/daxerrorcodetranslator.h"
-#include "clientlib/look/appstylehelper.h"
-#include "clientlib/widgets/devprogressdialog.h"
-#include "clientlib/widgets/piclab.h"
-#include "clientlib/widgets/znflowview.h"
-#include "clientlib/widgets/znloaddingwidget.h"
-#include "clientlib/widgets/znmessageboxflowdownwidget.h"
-#include "clientlib/widgets/znmessagedialog.h"
-#include "clientlib/widgets/znpagetoolview.h"
-#include "clientlib/widgets/zntableview.h"
-#include "message/aiimportmessages.h"
-#include "message/aimessages.h"
-
-#include <QtCore/QDateTime>
-#include <QtCore/QDebug>
-#include <QtCore/QDir>
-#include <QtCore/QElapsedTimer>
-#include <QtCore/QFileInfo>
-#include <QtCore/QTimer>
-#include <QtWidgets/QFrame>
-#include <QtWidgets/QGridLayout>
-#include <QtWidgets/QHBoxLayout>
-#include <QtWidgets/QLabel>
-#include <QtWidgets/QPushButton>
-#include <QtWidgets/QStackedWidget>
-#include <QtWidgets/QVBoxLayout>
-
 // The recorder's person page: its libraries, and the import and export of their
 // persons.
 

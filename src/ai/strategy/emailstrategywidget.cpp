@@ -1,4 +1,5 @@
 #include "ai/strategy/emailstrategywidget.h"
+#include "ai/strategy/emailstrategyform.h"
 
 #include "ai/strategy/mailstrategytext.h"
 #include "clientlib/core/clientrequest.h"
@@ -50,13 +51,13 @@ QString passwordIconPath(bool shown)
 } // namespace
 
 EmailStrategyWidget::EmailStrategyWidget(QWidget *parent)
-    : BaseWidget(parent)
+    : BaseWidget(parent), ui(new EmailStrategyForm)
 {
-    buildForm();
+    ui->build(this);
     hideRecipientRows();
-    labelSendEmail->show();
-    textEdit->show();
-    labelTips->show();
+    ui->labelSendEmail->show();
+    ui->textEdit->show();
+    ui->labelTips->show();
     initForm();
 }
 
@@ -64,60 +65,62 @@ EmailStrategyWidget::~EmailStrategyWidget() = default;
 
 void EmailStrategyWidget::initForm()
 {
-    textEdittitle->installEventFilter(this);
-    textEditMainBody->installEventFilter(this);
+    ui->textEdittitle->installEventFilter(this);
+    ui->textEditMainBody->installEventFilter(this);
     if (!m_menu) {
         m_menu = new QMenu(this);
         m_menu->setObjectName(QStringLiteral("elementMenu"));
     }
-    scrollArea->setFrameShape(QFrame::NoFrame);
-    connect(pushButtonDelete, &QPushButton::clicked, this, &EmailStrategyWidget::signal_deleteStrategy);
-    connect(m_rowButtons[0], &QPushButton::clicked, this, &EmailStrategyWidget::slot_addRecipient);
-    for (int i = 1; i < kRows; ++i)
-        connect(m_rowButtons[i], &QPushButton::clicked, this, &EmailStrategyWidget::slot_subRecipient);
-    connect(pushButtonEmailTest, &QPushButton::clicked, this, &EmailStrategyWidget::slot_emailTest);
-    connect(pushButtonSave, &QPushButton::clicked, this, &EmailStrategyWidget::slot_saveStrategy);
-    connect(pushButtonCheckAddress, &QPushButton::clicked, this, &EmailStrategyWidget::slot_checkEmailAddress);
-    connect(pushButtonCustom, &QPushButton::clicked, this, &EmailStrategyWidget::slot_ShowAndHide);
-    connect(pushButtonAddFieId, &QPushButton::clicked, this, &EmailStrategyWidget::on_pushButtonAddFieId_clicked);
-    connect(pushButtonAddFieId_2, &QPushButton::clicked, this, &EmailStrategyWidget::on_pushButtonAddFieId_2_clicked);
-    connect(textEditMainBody, &QTextEdit::textChanged, this, &EmailStrategyWidget::slot_setTextColor);
-    connect(textEdittitle, &QTextEdit::textChanged, this, &EmailStrategyWidget::slot_setTextColor);
+    ui->scrollArea->setFrameShape(QFrame::NoFrame);
+    connect(ui->pushButtonDelete, &QPushButton::clicked, this, &EmailStrategyWidget::signal_deleteStrategy);
+    connect(ui->rowButtons[0], &QPushButton::clicked, this, &EmailStrategyWidget::slot_addRecipient);
+    for (int i = 1; i < EmailStrategyForm::kRows; ++i)
+        connect(ui->rowButtons[i], &QPushButton::clicked, this, &EmailStrategyWidget::slot_subRecipient);
+    connect(ui->pushButtonEmailTest, &QPushButton::clicked, this, &EmailStrategyWidget::slot_emailTest);
+    connect(ui->pushButtonSave, &QPushButton::clicked, this, &EmailStrategyWidget::slot_saveStrategy);
+    connect(ui->pushButtonCheckAddress, &QPushButton::clicked, this, &EmailStrategyWidget::slot_checkEmailAddress);
+    connect(ui->pushButtonCustom, &QPushButton::clicked, this, &EmailStrategyWidget::slot_ShowAndHide);
+    connect(ui->pushButtonAddFieId, &QPushButton::clicked, this, &EmailStrategyWidget::on_pushButtonAddFieId_clicked);
+    connect(ui->pushButtonAddFieId_2, &QPushButton::clicked, this,
+            &EmailStrategyWidget::on_pushButtonAddFieId_2_clicked);
+    connect(ui->textEditMainBody, &QTextEdit::textChanged, this, &EmailStrategyWidget::slot_setTextColor);
+    connect(ui->textEdittitle, &QTextEdit::textChanged, this, &EmailStrategyWidget::slot_setTextColor);
     hideRecipientRows();
-    lineEditPassword->setEchoMode(QLineEdit::Password);
-    m_viewAction = lineEditPassword->addAction(QIcon(passwordIconPath(m_passwordShown)), QLineEdit::TrailingPosition);
+    ui->lineEditPassword->setEchoMode(QLineEdit::Password);
+    m_viewAction =
+            ui->lineEditPassword->addAction(QIcon(passwordIconPath(m_passwordShown)), QLineEdit::TrailingPosition);
     m_viewAction->setObjectName(QStringLiteral("viewPasswordAction"));
     connect(m_viewAction, &QAction::triggered, this, &EmailStrategyWidget::slot_viewPassword);
     slot_viewPassword(false);
     initStyle();
     retranslateUi();
-    textEdit->setPlaceholderText(QStringLiteral(
+    ui->textEdit->setPlaceholderText(QStringLiteral(
             "duty@example.org;guard@example.org;office@example.org;security@example.org;"
             "admin@example.org;desk@example.org;night@example.org;"));
-    pushButtonCheckAddress->hide();
-    comboBoxSendFrequency->setCurrentIndex(0);
+    ui->pushButtonCheckAddress->hide();
+    ui->comboBoxSendFrequency->setCurrentIndex(0);
 }
 
 void EmailStrategyWidget::initStyle()
 {
-    for (QPushButton *b : {pushButtonSave, pushButtonEmailTest, pushButtonCheckAddress})
+    for (QPushButton *b : {ui->pushButtonSave, ui->pushButtonEmailTest, ui->pushButtonCheckAddress})
         AppStyleHelper::updateWidgetStyle(b, AppStyleHelper::StyleButtonNormal);
     for (const char *name : {"line", "line_2", "line_3"})
         if (auto *l = findChild<QFrame *>(QLatin1String(name)))
             AppStyleHelper::updateWidgetStyle(l, AppStyleHelper::StyleLineSeparator);
-    for (QPushButton *b : {pushButtonAddFieId, pushButtonAddFieId_2, pushButtonCustom})
+    for (QPushButton *b : {ui->pushButtonAddFieId, ui->pushButtonAddFieId_2, ui->pushButtonCustom})
         AppStyleHelper::updateWidgetStyle(b, AppStyleHelper::StyleButtonTool);
-    pushButtonCustom->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/showdown_16.png")));
-    for (QTextEdit *e : {textEdit, textEdittitle, textEditMainBody})
+    ui->pushButtonCustom->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/showdown_16.png")));
+    for (QTextEdit *e : {ui->textEdit, ui->textEdittitle, ui->textEditMainBody})
         e->setStyleSheet(QStringLiteral("background: transparent;"));
     // Hints read greyed, as secondary text (the skin shows labels of this
     // name as errors elsewhere), and so does the placeholder.
     const QString muted = QssFormatHelper::getInstance()->findColorStrByKey(QStringLiteral("$word_color_3"));
     for (const char *name : {"labelTips", "labelTips_2"})
-        m_labels.value(QLatin1String(name))->setStyleSheet(QStringLiteral("color: %1;").arg(muted));
-    QPalette palette = textEdit->palette();
+        ui->labels.value(QLatin1String(name))->setStyleSheet(QStringLiteral("color: %1;").arg(muted));
+    QPalette palette = ui->textEdit->palette();
     palette.setColor(QPalette::PlaceholderText, QColor(muted));
-    textEdit->setPalette(palette);
+    ui->textEdit->setPalette(palette);
 }
 
 void EmailStrategyWidget::retranslateUi()
@@ -132,24 +135,24 @@ void EmailStrategyWidget::retranslateUi()
             {"labeltitle", "TK_title"},               {"labelMainBody", "TK_MainBody"},
     };
     for (const auto &t : texts)
-        if (QLabel *l = m_labels.value(QLatin1String(t[0])))
+        if (QLabel *l = ui->labels.value(QLatin1String(t[0])))
             l->setText(tr_(t[1]));
-    if (QLabel *l = m_labels.value(QStringLiteral("labelTips_2")))
+    if (QLabel *l = ui->labels.value(QStringLiteral("labelTips_2")))
         l->setText(QStringLiteral("*") + tr_("TK_SendDefaultFormat"));
-    for (int i = 0; i < kRows; ++i)
-        m_rowLabels[i]->setText(tr_("TK_Recipient") + QString::number(i + 1));
-    pushButtonDelete->setText(tr_("TK_Delete"));
-    pushButtonEmailTest->setText(tr_("TK_EmailTest"));
-    pushButtonSave->setText(tr_("TK_Apply"));
-    pushButtonCheckAddress->setText(tr_("TK_CheckEmailAddress"));
+    for (int i = 0; i < EmailStrategyForm::kRows; ++i)
+        ui->rowLabels[i]->setText(tr_("TK_Recipient") + QString::number(i + 1));
+    ui->pushButtonDelete->setText(tr_("TK_Delete"));
+    ui->pushButtonEmailTest->setText(tr_("TK_EmailTest"));
+    ui->pushButtonSave->setText(tr_("TK_Apply"));
+    ui->pushButtonCheckAddress->setText(tr_("TK_CheckEmailAddress"));
     // Refilling the lists shows their first entries; keep what was chosen.
-    const int quality = comboBoxEmailQuality->currentIndex();
-    const int mode = comboBoxTranMode->currentIndex();
-    const int frequency = comboBoxSendFrequency->currentIndex();
+    const int quality = ui->comboBoxEmailQuality->currentIndex();
+    const int mode = ui->comboBoxTranMode->currentIndex();
+    const int frequency = ui->comboBoxSendFrequency->currentIndex();
     initComboBoxes();
-    comboBoxEmailQuality->setCurrentIndex(qMax(quality, 0));
-    comboBoxTranMode->setCurrentIndex(qMax(mode, 0));
-    comboBoxSendFrequency->setCurrentIndex(qMax(frequency, 0));
+    ui->comboBoxEmailQuality->setCurrentIndex(qMax(quality, 0));
+    ui->comboBoxTranMode->setCurrentIndex(qMax(mode, 0));
+    ui->comboBoxSendFrequency->setCurrentIndex(qMax(frequency, 0));
     initFieldMenu();
 }
 
@@ -160,9 +163,9 @@ void EmailStrategyWidget::initComboBoxes()
         for (const char *key : keys)
             box->addItem(tr_(key));
     };
-    fill(comboBoxEmailQuality, {"TK_High", "TK_Mid", "TK_Low"});
-    fill(comboBoxTranMode, {"TK_NoPassword", "TK_SSL", "TK_STARTTLS"});
-    fill(comboBoxSendFrequency,
+    fill(ui->comboBoxEmailQuality, {"TK_High", "TK_Mid", "TK_Low"});
+    fill(ui->comboBoxTranMode, {"TK_NoPassword", "TK_SSL", "TK_STARTTLS"});
+    fill(ui->comboBoxSendFrequency,
          {"TK_RealTime", "TK_OneMinute", "TK_TwoMinute", "TK_FiveMinute", "TK_TenMinute", "TK_ThirtyMinute"});
 }
 
@@ -188,7 +191,7 @@ void EmailStrategyWidget::initFieldMenu()
                     ++i;
                 }
                 // The texts loaded before the names came get their marks now.
-                for (QTextEdit *e : {textEdittitle, textEditMainBody})
+                for (QTextEdit *e : {ui->textEdittitle, ui->textEditMainBody})
                     if (!e->toPlainText().isEmpty())
                         emit e->textChanged();
             },
@@ -206,7 +209,7 @@ QStringList EmailStrategyWidget::elementNames() const
 
 bool EmailStrategyWidget::eventFilter(QObject *watched, QEvent *event)
 {
-    if ((watched == textEdittitle || watched == textEditMainBody) && event->type() == QEvent::KeyPress) {
+    if ((watched == ui->textEdittitle || watched == ui->textEditMainBody) && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Z && (key->modifiers() & Qt::ControlModifier))
             return true;
@@ -219,47 +222,47 @@ void EmailStrategyWidget::setRecipientTextMode(bool textMode)
     m_textMode = textMode;
     if (textMode) {
         hideRecipientRows();
-        labelSendEmail->show();
-        textEdit->show();
-        labelTips->show();
+        ui->labelSendEmail->show();
+        ui->textEdit->show();
+        ui->labelTips->show();
     } else {
-        labelSendEmail->hide();
-        textEdit->hide();
-        labelTips->hide();
+        ui->labelSendEmail->hide();
+        ui->textEdit->hide();
+        ui->labelTips->hide();
         showFirstRecipientRow();
     }
 }
 
 void EmailStrategyWidget::hideRecipientRows()
 {
-    for (int i = 0; i < kRows; ++i) {
-        m_rowLabels[i]->hide();
-        m_rowEdits[i]->hide();
-        m_rowButtons[i]->hide();
+    for (int i = 0; i < EmailStrategyForm::kRows; ++i) {
+        ui->rowLabels[i]->hide();
+        ui->rowEdits[i]->hide();
+        ui->rowButtons[i]->hide();
     }
 }
 
 void EmailStrategyWidget::showFirstRecipientRow()
 {
-    m_rowLabels[0]->show();
-    m_rowEdits[0]->show();
-    m_rowButtons[0]->show();
+    ui->rowLabels[0]->show();
+    ui->rowEdits[0]->show();
+    ui->rowButtons[0]->show();
 }
 
 void EmailStrategyWidget::showRecipientRow()
 {
     ++m_visibleRows;
-    for (int i = 0; i < kRows; ++i) {
-        if (m_rowButtons[i]->isHidden()) {
-            m_rowLabels[i]->show();
-            m_rowEdits[i]->setText(m_nextRowText);
-            m_rowEdits[i]->show();
-            m_rowButtons[i]->show();
+    for (int i = 0; i < EmailStrategyForm::kRows; ++i) {
+        if (ui->rowButtons[i]->isHidden()) {
+            ui->rowLabels[i]->show();
+            ui->rowEdits[i]->setText(m_nextRowText);
+            ui->rowEdits[i]->show();
+            ui->rowButtons[i]->show();
             break;
         }
     }
-    if (m_visibleRows >= kRows)
-        m_rowButtons[0]->setEnabled(false);
+    if (m_visibleRows >= EmailStrategyForm::kRows)
+        ui->rowButtons[0]->setEnabled(false);
 }
 
 void EmailStrategyWidget::slot_addRecipient()
@@ -271,14 +274,14 @@ void EmailStrategyWidget::slot_addRecipient()
 void EmailStrategyWidget::slot_subRecipient()
 {
     auto *button = qobject_cast<QPushButton *>(sender());
-    const int row = m_rowButtons.indexOf(button);
+    const int row = ui->rowButtons.indexOf(button);
     if (row <= 0)
         return;
-    m_rowLabels[row]->hide();
-    m_rowEdits[row]->hide();
-    m_rowButtons[row]->hide();
+    ui->rowLabels[row]->hide();
+    ui->rowEdits[row]->hide();
+    ui->rowButtons[row]->hide();
     m_visibleRows = qMax(0, m_visibleRows - 1);
-    m_rowButtons[0]->setEnabled(true);
+    ui->rowButtons[0]->setEnabled(true);
 }
 
 void EmailStrategyWidget::setStrategy(ST_MSGMailStrategy strategy)
@@ -286,35 +289,35 @@ void EmailStrategyWidget::setStrategy(ST_MSGMailStrategy strategy)
     m_visibleRows = 0;
     hideRecipientRows();
     const TelvarMailStrategy &s = strategy.get_strategy();
-    labelTitle->setText(QString::fromStdString(s.get_strategy_name()));
-    lineEditName->setText(QString::fromStdString(s.get_strategy_name()));
-    lineEditSmtpAddress->setText(QString::fromStdString(s.get_host_adress()));
-    lineEditSmtpProt->setText(QString::number(s.get_host_port()));
-    lineEditUserName->setText(QString::fromStdString(s.get_user_name()));
+    ui->labelTitle->setText(QString::fromStdString(s.get_strategy_name()));
+    ui->lineEditName->setText(QString::fromStdString(s.get_strategy_name()));
+    ui->lineEditSmtpAddress->setText(QString::fromStdString(s.get_host_adress()));
+    ui->lineEditSmtpProt->setText(QString::number(s.get_host_port()));
+    ui->lineEditUserName->setText(QString::fromStdString(s.get_user_name()));
     // The server never answers the password: the field stays empty, and an
     // empty field keeps the stored one.
-    lineEditPassword->clear();
+    ui->lineEditPassword->clear();
     m_passwordShown = true;
     slot_viewPassword(false);
-    lineEditSendPeople->setText(QString::fromStdString(s.get_sender()));
-    comboBoxEmailQuality->setCurrentIndex(s.get_image_quality());
-    comboBoxTranMode->setCurrentIndex(s.get_trans_mode());
-    textEdittitle->textCursor().insertText(QString::fromStdString(s.get_mail_subject()));
-    textEditMainBody->textCursor().insertText(QString::fromStdString(s.get_mail_content()));
-    m_collapsed = !textEdittitle->toPlainText().isEmpty() || !textEditMainBody->toPlainText().isEmpty();
+    ui->lineEditSendPeople->setText(QString::fromStdString(s.get_sender()));
+    ui->comboBoxEmailQuality->setCurrentIndex(s.get_image_quality());
+    ui->comboBoxTranMode->setCurrentIndex(s.get_trans_mode());
+    ui->textEdittitle->textCursor().insertText(QString::fromStdString(s.get_mail_subject()));
+    ui->textEditMainBody->textCursor().insertText(QString::fromStdString(s.get_mail_content()));
+    m_collapsed = !ui->textEdittitle->toPlainText().isEmpty() || !ui->textEditMainBody->toPlainText().isEmpty();
     slot_ShowAndHide();
     m_id = s.get_id();
     m_storedHost = QString::fromStdString(s.get_host_adress());
     m_storedPort = s.get_host_port();
     m_storedUser = QString::fromStdString(s.get_user_name());
-    comboBoxSendFrequency->setCurrentIndex(s.get_send_frequency() < 2 ? 0 : qMin(s.get_send_frequency(), 6) - 1);
+    ui->comboBoxSendFrequency->setCurrentIndex(s.get_send_frequency() < 2 ? 0 : qMin(s.get_send_frequency(), 6) - 1);
     const auto &recipients = strategy.get_recipients();
     if (m_textMode) {
         QString text;
         for (const std::string &r : recipients)
             text += QString::fromStdString(r) + QLatin1Char(';');
         if (text != QLatin1String(";"))
-            textEdit->setPlainText(text);
+            ui->textEdit->setPlainText(text);
     } else {
         for (const std::string &r : recipients) {
             m_nextRowText = QString::fromStdString(r);
@@ -327,12 +330,12 @@ void EmailStrategyWidget::setStrategy(ST_MSGMailStrategy strategy)
 
 QString EmailStrategyWidget::getStrategyName() const
 {
-    return labelTitle->text();
+    return ui->labelTitle->text();
 }
 
 bool EmailStrategyWidget::slot_checkEmailAddress()
 {
-    const QString text = textEdit->toPlainText();
+    const QString text = ui->textEdit->toPlainText();
     if (text.isEmpty()) {
         warn(tr_("TK_RecipientNoEmpty"));
         return false;
@@ -350,7 +353,7 @@ bool EmailStrategyWidget::slot_checkEmailAddress()
 void EmailStrategyWidget::slot_emailTest()
 {
     QString message;
-    if (!APPTextValidator::isPortNumber(lineEditSmtpProt->text(), message)) {
+    if (!APPTextValidator::isPortNumber(ui->lineEditSmtpProt->text(), message)) {
         warn(tr_("TK_DevPortInvalidate"));
         return;
     }
@@ -361,30 +364,30 @@ void EmailStrategyWidget::slot_emailTest()
             return;
         recipients = m_recipients;
     } else {
-        for (int i = 0; i < kRows; ++i)
-            if (!m_rowEdits[i]->isHidden() && !m_rowEdits[i]->text().isEmpty())
-                recipients << m_rowEdits[i]->text();
+        for (int i = 0; i < EmailStrategyForm::kRows; ++i)
+            if (!ui->rowEdits[i]->isHidden() && !ui->rowEdits[i]->text().isEmpty())
+                recipients << ui->rowEdits[i]->text();
         if (recipients.isEmpty()) {
             warn(tr_("TK_RecipientNoEmpty"));
             return;
         }
     }
     TelvarTestMailConnectivityRequestMessage request;
-    request.setHostAdress(lineEditSmtpAddress->text().toStdString());
-    request.set_host_port(lineEditSmtpProt->text().toInt());
-    request.setPassword(lineEditPassword->text().toStdString());
-    request.setUser(lineEditUserName->text().toStdString());
-    request.set_trans_mode(comboBoxTranMode->currentIndex());
-    request.setSender(lineEditSendPeople->text().toStdString());
-    request.setSubsject(textEdittitle->toPlainText().toStdString());
-    request.setContent(textEditMainBody->toPlainText().toStdString());
+    request.setHostAdress(ui->lineEditSmtpAddress->text().toStdString());
+    request.set_host_port(ui->lineEditSmtpProt->text().toInt());
+    request.setPassword(ui->lineEditPassword->text().toStdString());
+    request.setUser(ui->lineEditUserName->text().toStdString());
+    request.set_trans_mode(ui->comboBoxTranMode->currentIndex());
+    request.setSender(ui->lineEditSendPeople->text().toStdString());
+    request.setSubsject(ui->textEdittitle->toPlainText().toStdString());
+    request.setContent(ui->textEditMainBody->toPlainText().toStdString());
     std::vector<std::string> list;
     for (const QString &r : qAsConst(recipients))
         list.push_back(r.toStdString());
     request.setRecipientList(list);
     // A stored strategy tested with an untouched password field: the server
     // signs in with the password it keeps.
-    if (m_id > 0 && lineEditPassword->text().isEmpty())
+    if (m_id > 0 && ui->lineEditPassword->text().isEmpty())
         request.set_strategy_id(m_id);
     setRequestOut(true);
     ClientRequest::send<TelvarTestMailConnectivityResponseMessage>(
@@ -426,17 +429,17 @@ ST_MSGMailStrategy EmailStrategyWidget::formRecord() const
 {
     ST_MSGMailStrategy record;
     TelvarMailStrategy &s = record.strategy;
-    s.strategy_name = lineEditName->text().toStdString();
-    s.host_adress = lineEditSmtpAddress->text().toStdString();
-    s.host_port = lineEditSmtpProt->text().toInt();
-    s.image_quality = comboBoxEmailQuality->currentIndex();
-    s.user_name = lineEditUserName->text().toStdString();
-    s.user_pwd = lineEditPassword->text().toStdString();
-    s.sender = lineEditSendPeople->text().toStdString();
-    s.trans_mode = comboBoxTranMode->currentIndex();
-    s.mail_subject = textEdittitle->toPlainText().toStdString();
-    s.mail_content = textEditMainBody->toPlainText().toStdString();
-    s.send_frequency = comboBoxSendFrequency->currentIndex() + 1;
+    s.strategy_name = ui->lineEditName->text().toStdString();
+    s.host_adress = ui->lineEditSmtpAddress->text().toStdString();
+    s.host_port = ui->lineEditSmtpProt->text().toInt();
+    s.image_quality = ui->comboBoxEmailQuality->currentIndex();
+    s.user_name = ui->lineEditUserName->text().toStdString();
+    s.user_pwd = ui->lineEditPassword->text().toStdString();
+    s.sender = ui->lineEditSendPeople->text().toStdString();
+    s.trans_mode = ui->comboBoxTranMode->currentIndex();
+    s.mail_subject = ui->textEdittitle->toPlainText().toStdString();
+    s.mail_content = ui->textEditMainBody->toPlainText().toStdString();
+    s.send_frequency = ui->comboBoxSendFrequency->currentIndex() + 1;
     return record;
 }
 
@@ -447,24 +450,24 @@ void EmailStrategyWidget::slot_saveStrategy()
         warn(tr_(field) + tr_("TK_StrCanNotEmpty"));
         emit requestEnded();
     };
-    if (!APPTextValidator::isPortNumber(lineEditSmtpProt->text(), message)) {
+    if (!APPTextValidator::isPortNumber(ui->lineEditSmtpProt->text(), message)) {
         warn(tr_("TK_DevPortInvalidate"));
         emit requestEnded();
         return;
     }
-    if (lineEditSmtpAddress->text().isEmpty())
+    if (ui->lineEditSmtpAddress->text().isEmpty())
         return empty("TK_SmtpAddress");
-    if (lineEditUserName->text().isEmpty())
+    if (ui->lineEditUserName->text().isEmpty())
         return empty("TK_UserName");
     // A stored strategy keeps its password when the field is left empty, as
     // long as it still signs in to the host and account it was stored for:
     // the server drops it for another one.
-    if (lineEditPassword->text().isEmpty() && !keepsStoredPassword())
+    if (ui->lineEditPassword->text().isEmpty() && !keepsStoredPassword())
         return empty("TK_Password");
-    if (lineEditSendPeople->text().isEmpty())
+    if (ui->lineEditSendPeople->text().isEmpty())
         return empty("TK_SendPeople");
-    for (int i = 0; i < kRows; ++i)
-        if (!m_rowEdits[i]->isHidden() && m_rowEdits[i]->text().isEmpty())
+    for (int i = 0; i < EmailStrategyForm::kRows; ++i)
+        if (!ui->rowEdits[i]->isHidden() && ui->rowEdits[i]->text().isEmpty())
             return empty("TK_Recipient");
     ST_MSGMailStrategy record = formRecord();
     if (m_textMode) {
@@ -476,27 +479,27 @@ void EmailStrategyWidget::slot_saveStrategy()
         for (const QString &r : qAsConst(m_recipients))
             record.recipients.push_back(r.toStdString());
     } else {
-        for (int i = 0; i < kRows; ++i)
-            if (!m_rowEdits[i]->isHidden())
-                record.recipients.push_back(m_rowEdits[i]->text().toStdString());
+        for (int i = 0; i < EmailStrategyForm::kRows; ++i)
+            if (!ui->rowEdits[i]->isHidden())
+                record.recipients.push_back(ui->rowEdits[i]->text().toStdString());
     }
     if (record.recipients.empty()) {
         warn(tr_("TK_RecipientNoEmpty"));
         emit requestEnded();
         return;
     }
-    const QString name = lineEditName->text();
-    const QString host = lineEditSmtpAddress->text();
+    const QString name = ui->lineEditName->text();
+    const QString host = ui->lineEditSmtpAddress->text();
     const int port = record.get_strategy().get_host_port();
-    const QString user = lineEditUserName->text();
+    const QString user = ui->lineEditUserName->text();
     auto saved = [this, name, host, port, user] {
         setRequestOut(false);
         m_storedHost = host;
         m_storedPort = port;
         m_storedUser = user;
         // The typed password is now the server's; the field empties again.
-        lineEditPassword->clear();
-        labelTitle->setText(name);
+        ui->lineEditPassword->clear();
+        ui->labelTitle->setText(name);
         emit signal_updateItemText(name);
         emit requestEnded();
     };
@@ -539,12 +542,12 @@ void EmailStrategyWidget::slot_saveStrategy()
 void EmailStrategyWidget::slot_ShowAndHide()
 {
     if (m_collapsed) {
-        pushButtonCustom->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/showup_16.png")));
-        widgetCustom->show();
+        ui->pushButtonCustom->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/showup_16.png")));
+        ui->widgetCustom->show();
         m_collapsed = false;
     } else {
-        pushButtonCustom->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/showdown_16.png")));
-        widgetCustom->hide();
+        ui->pushButtonCustom->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/showdown_16.png")));
+        ui->widgetCustom->hide();
         m_collapsed = true;
     }
 }
@@ -554,20 +557,20 @@ void EmailStrategyWidget::slot_viewPassword(bool checked)
     Q_UNUSED(checked)
     // The field only ever holds what the operator typed here.
     m_passwordShown = !m_passwordShown;
-    lineEditPassword->setEchoMode(m_passwordShown ? QLineEdit::Normal : QLineEdit::Password);
+    ui->lineEditPassword->setEchoMode(m_passwordShown ? QLineEdit::Normal : QLineEdit::Password);
     m_viewAction->setIcon(QIcon(passwordIconPath(m_passwordShown)));
 }
 
 void EmailStrategyWidget::on_pushButtonAddFieId_clicked()
 {
     m_insertSubject = true;
-    openElementMenu(pushButtonAddFieId);
+    openElementMenu(ui->pushButtonAddFieId);
 }
 
 void EmailStrategyWidget::on_pushButtonAddFieId_2_clicked()
 {
     m_insertSubject = false;
-    openElementMenu(pushButtonAddFieId_2);
+    openElementMenu(ui->pushButtonAddFieId_2);
 }
 
 void EmailStrategyWidget::openElementMenu(QPushButton *button)
@@ -588,7 +591,7 @@ void EmailStrategyWidget::slot_AddFieId()
 
 void EmailStrategyWidget::insertElement(const QString &name)
 {
-    QTextEdit *target = m_insertSubject ? textEdittitle : textEditMainBody;
+    QTextEdit *target = m_insertSubject ? ui->textEdittitle : ui->textEditMainBody;
     const QString token =
             m_insertSubject ? QString::fromStdString(TelvarMailElementNameManage::convertSingelElementNameSubject(
                                       name.toStdString(), true))
@@ -601,9 +604,9 @@ void EmailStrategyWidget::insertElement(const QString &name)
 void EmailStrategyWidget::slot_setTextColor()
 {
     auto *edit = qobject_cast<QTextEdit *>(sender());
-    if (edit != textEdittitle && edit != textEditMainBody)
+    if (edit != ui->textEdittitle && edit != ui->textEditMainBody)
         return;
-    const bool subject = edit == textEdittitle;
+    const bool subject = edit == ui->textEdittitle;
     const int position = edit->textCursor().position();
     const QString plain = edit->toPlainText();
     disconnect(edit, &QTextEdit::textChanged, this, &EmailStrategyWidget::slot_setTextColor);
@@ -640,17 +643,17 @@ void EmailStrategyWidget::warn(const QString &text)
 
 bool EmailStrategyWidget::keepsStoredPassword() const
 {
-    return m_id > 0 && lineEditSmtpAddress->text().compare(m_storedHost, Qt::CaseInsensitive) == 0
-           && lineEditSmtpProt->text().toInt() == m_storedPort && lineEditUserName->text() == m_storedUser;
+    return m_id > 0 && ui->lineEditSmtpAddress->text().compare(m_storedHost, Qt::CaseInsensitive) == 0
+           && ui->lineEditSmtpProt->text().toInt() == m_storedPort && ui->lineEditUserName->text() == m_storedUser;
 }
 
 void EmailStrategyWidget::setRequestOut(bool out)
 {
-    pushButtonSave->setEnabled(!out);
-    pushButtonEmailTest->setEnabled(!out);
+    ui->pushButtonSave->setEnabled(!out);
+    ui->pushButtonEmailTest->setEnabled(!out);
     // A delete now would drop the editor and with it the answer: a new
     // strategy would be added on the server and gone from the list.
-    pushButtonDelete->setEnabled(!out);
+    ui->pushButtonDelete->setEnabled(!out);
 }
 
 void EmailStrategyWidget::inform(const QString &text)

@@ -7,6 +7,9 @@
 #include <QtCore/QStringList>
 #include <QtCore/QVector>
 
+#include <memory>
+
+class EmailStrategyForm;
 class QAction;
 class QComboBox;
 class QLabel;
@@ -67,7 +70,6 @@ public Q_SLOTS:
     void slot_ShowAndHide();
 
 private:
-    void buildForm();
     void initComboBoxes();
     void initFieldMenu();
     void initStyle();
@@ -92,11 +94,6 @@ private:
     int m_id = -1;
     bool m_textMode = true;
     QStringList m_recipients;
-    // How many recipient rows the form offers.
-    static constexpr int kRows = 5;
-    QVector<QLabel *> m_rowLabels;
-    QVector<QLineEdit *> m_rowEdits;
-    QVector<QPushButton *> m_rowButtons;
     int m_visibleRows = 0;
     QString m_nextRowText;
     QMenu *m_menu = nullptr;
@@ -111,30 +108,5 @@ private:
     QString m_storedUser;
     QAction *m_viewAction = nullptr;
 
-    QLabel *labelTitle = nullptr;
-    QPushButton *pushButtonDelete = nullptr;
-    QScrollArea *scrollArea = nullptr;
-    QWidget *scrollAreaWidgetContents_2 = nullptr;
-    QLineEdit *lineEditName = nullptr;
-    QLineEdit *lineEditSmtpAddress = nullptr;
-    QLineEdit *lineEditSmtpProt = nullptr;
-    QLineEdit *lineEditUserName = nullptr;
-    QLineEdit *lineEditPassword = nullptr;
-    QLineEdit *lineEditSendPeople = nullptr;
-    QComboBox *comboBoxSendFrequency = nullptr;
-    QComboBox *comboBoxEmailQuality = nullptr;
-    QComboBox *comboBoxTranMode = nullptr;
-    QTextEdit *textEdit = nullptr;
-    QLabel *labelSendEmail = nullptr;
-    QLabel *labelTips = nullptr;
-    QPushButton *pushButtonCustom = nullptr;
-    QWidget *widgetCustom = nullptr;
-    QPushButton *pushButtonAddFieId = nullptr;
-    QPushButton *pushButtonAddFieId_2 = nullptr;
-    QTextEdit *textEdittitle = nullptr;
-    QTextEdit *textEditMainBody = nullptr;
-    QPushButton *pushButtonCheckAddress = nullptr;
-    QPushButton *pushButtonEmailTest = nullptr;
-    QPushButton *pushButtonSave = nullptr;
-    QMap<QString, QLabel *> m_labels; // the labels retranslateUi names, by object name
+    std::unique_ptr<EmailStrategyForm> ui;
 };

@@ -1,9 +1,48 @@
-#include "plate/personcarsearchwidget.h"
-#include "plate/personcarsearchwidget_p.h"
+#include "plate/personcarsearchform.h"
 
-// The person and vehicle search page's form, built in code.
+#include "clientlib/i18n/snapattributenames.h"
+#include "clientlib/widgets/znflowview.h"
+#include "clientlib/widgets/znloaddingwidget.h"
+#include "clientlib/widgets/znpagetoolview.h"
+#include "clientlib/widgets/zntreeview.h"
+#include "common/named.h"
+#include "common/promptwidget.h"
 
-void PersonCarSearchWidget::Form::detailRow(QVBoxLayout *layout, QWidget *parent, QLabel *&title, const char *titleName, QLabel *&value,
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QDateTimeEdit>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QStackedWidget>
+#include <QtWidgets/QVBoxLayout>
+
+QList<QLabel *> PersonCarSearchForm::valueLabels() const
+{
+    return {faceInfoLabel,      sexInfoLabel,      ageInfoLabel,      cyclingInfoLabel,
+            carLincenseInfoLabel, carColorLogoLabel, carColorInfoLabel, carBrandInfoLabel,
+            carTypeInfoLabel,   moveDirectInfoLabel, orientationInfoLabel};
+}
+
+QFrame *PersonCarSearchForm::addLine(QWidget *parent, const char *name, bool vertical)
+{
+    auto *f = named(new QFrame(parent), name);
+    f->setFrameShape(vertical ? QFrame::VLine : QFrame::HLine);
+    f->setFrameShadow(QFrame::Sunken);
+    if (vertical)
+        f->setFixedWidth(1);
+    else
+        f->setFixedHeight(1);
+    lines << f;
+    return f;
+}
+
+void PersonCarSearchForm::detailRow(QVBoxLayout *layout, QWidget *parent, QLabel *&title, const char *titleName, QLabel *&value,
                const char *valueName, const char *lineName, QLabel **logo)
 {
     auto *row = new QHBoxLayout;
@@ -24,7 +63,7 @@ void PersonCarSearchWidget::Form::detailRow(QVBoxLayout *layout, QWidget *parent
     layout->addWidget(addLine(parent, lineName));
 }
 
-void PersonCarSearchWidget::Form::build(PersonCarSearchWidget *page)
+void PersonCarSearchForm::build(QWidget *page)
 {
     page->setObjectName(QStringLiteral("PersonCarSearchWidget"));
     page->resize(1387, 814);

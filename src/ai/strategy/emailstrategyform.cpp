@@ -1,39 +1,18 @@
-#include "ai/strategy/emailstrategywidget.h"
-
-#include "ai/strategy/mailstrategytext.h"
-#include "clientlib/core/clientrequest.h"
-#include "clientlib/core/cudaxclientlogmanager.h"
-#include "ai/ailogkinds.h"
-#include "clientlib/i18n/applanguagetr.h"
-#include "clientlib/look/appstylehelper.h"
-#include "clientlib/look/qssformathelper.h"
-#include "clientlib/widgets/apptextvalidator.h"
-#include "clientlib/widgets/znmessageboxflowdownwidget.h"
-#include "message/linkagemessages.h"
-#include "message/aierrors.h"
-#include "message/telvarerrorcode.h"
-#include "util/telvarmailelementnamemanage.h"
+#include "ai/strategy/emailstrategyform.h"
 
 #include <QtGui/QIcon>
-#include <QtGui/QKeyEvent>
-#include <QtGui/QPalette>
-#include <QtGui/QTextCursor>
-#include <QtWidgets/QAction>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
-#include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QTextEdit>
 #include <QtWidgets/QVBoxLayout>
 
-// The mail strategy form, built in code.
-
-namespace {
+namespace emailstrategyform {
 
 QFrame *line(QWidget *parent, const char *name)
 {
@@ -44,19 +23,19 @@ QFrame *line(QWidget *parent, const char *name)
     return l;
 }
 
-} // namespace
+} // namespace emailstrategyform
 
-void EmailStrategyWidget::buildForm()
+void EmailStrategyForm::build(QWidget *page)
 {
-    setObjectName(QStringLiteral("EmailStrategyWidget"));
-    resize(1163, 812);
-    auto *outer = new QVBoxLayout(this);
+    page->setObjectName(QStringLiteral("EmailStrategyWidget"));
+    page->resize(1163, 812);
+    auto *outer = new QVBoxLayout(page);
     outer->setSpacing(6);
     outer->setContentsMargins(11, 11, 11, 11);
     auto label = [this](QWidget *parent, const char *name) {
         auto *l = new QLabel(parent);
         l->setObjectName(QLatin1String(name));
-        m_labels.insert(QLatin1String(name), l);
+        labels.insert(QLatin1String(name), l);
         return l;
     };
     auto edit = [](QWidget *parent, const char *name) {
@@ -80,17 +59,17 @@ void EmailStrategyWidget::buildForm()
     };
 
     auto *header = new QHBoxLayout;
-    labelTitle = new QLabel(this);
+    labelTitle = new QLabel(page);
     labelTitle->setObjectName(QStringLiteral("labelTitle"));
     labelTitle->setTextFormat(Qt::PlainText);
     header->addWidget(labelTitle);
     header->addStretch(1);
-    pushButtonDelete = button(this, "pushButtonDelete", ":/images/home/common/common_16/delete_16.png");
+    pushButtonDelete = button(page, "pushButtonDelete", ":/images/home/common/common_16/delete_16.png");
     header->addWidget(pushButtonDelete);
     outer->addLayout(header);
-    outer->addWidget(line(this, "line"));
+    outer->addWidget(emailstrategyform::line(page, "line"));
 
-    scrollArea = new QScrollArea(this);
+    scrollArea = new QScrollArea(page);
     scrollArea->setObjectName(QStringLiteral("scrollArea"));
     scrollArea->setWidgetResizable(true);
     scrollAreaWidgetContents_2 = new QWidget;
@@ -128,8 +107,8 @@ void EmailStrategyWidget::buildForm()
                                 : static_cast<QWidget *>(*f.combo = combo(c, f.name));
         grid->addWidget(field, f.row, f.column + 1);
     }
-    grid->addWidget(line(c, "line_2"), 1, 0, 1, 5);
-    grid->addWidget(line(c, "line_3"), 5, 0, 1, 5);
+    grid->addWidget(emailstrategyform::line(c, "line_2"), 1, 0, 1, 5);
+    grid->addWidget(emailstrategyform::line(c, "line_3"), 5, 0, 1, 5);
     for (int i = 0; i < kRows; ++i) {
         const QByteArray n = QByteArray::number(i + 1);
         QLabel *l = label(c, QByteArray("labelRecipient_" + n).constData());
@@ -141,9 +120,9 @@ void EmailStrategyWidget::buildForm()
         grid->addWidget(l, 7 + i, 0);
         grid->addWidget(e, 7 + i, 1);
         grid->addWidget(b, 7 + i, 2);
-        m_rowLabels << l;
-        m_rowEdits << e;
-        m_rowButtons << b;
+        rowLabels << l;
+        rowEdits << e;
+        rowButtons << b;
     }
     content->addLayout(grid);
     labelSendEmail = label(c, "labelSendEmail");
@@ -156,7 +135,7 @@ void EmailStrategyWidget::buildForm()
     labelTips = label(c, "labelTips");
     labelTips->setWordWrap(true);
     content->addWidget(labelTips);
-    content->addWidget(line(c, "line_4"));
+    content->addWidget(emailstrategyform::line(c, "line_4"));
     auto *customHeader = new QHBoxLayout;
     QLabel *custom = label(c, "labelCustom");
     custom->setLayoutDirection(Qt::RightToLeft);
@@ -212,7 +191,7 @@ void EmailStrategyWidget::buildForm()
     outer->addWidget(scrollArea, 1);
     auto *bottom = new QHBoxLayout;
     bottom->addStretch(1);
-    pushButtonSave = button(this, "pushButtonSave", nullptr);
+    pushButtonSave = button(page, "pushButtonSave", nullptr);
     pushButtonSave->setMinimumSize(80, 28);
     bottom->addWidget(pushButtonSave);
     outer->addLayout(bottom);
