@@ -415,7 +415,9 @@ void tst_SimBounds::ownPasswordChecksAreThrottled()
     QFETCH(QString, account);
     SimFixture fixture(QStringLiteral("demo"));
     fixture.options().loginFailuresAllowed = 2;
-    fixture.options().loginFailureDelayMs = 400;
+    // Long enough that another client's round trip fits in it on a busy
+    // two-processor machine: the delay is what is checked, not the speed.
+    fixture.options().loginFailureDelayMs = 1200;
     QVERIFY2(fixture.start(), qPrintable(fixture.error()));
     const int other = fixture.login(QStringLiteral("admin"));
     QVERIFY(other >= 1);
@@ -444,9 +446,9 @@ void tst_SimBounds::ownPasswordChecksAreThrottled()
     s->write(frame(QStringLiteral("wrong"), 20));
     s->flush();
     QVERIFY(roundTrip(other) >= 0);
-    QVERIFY2(t.elapsed() < 400, qPrintable(QString::number(t.elapsed())));
+    QVERIFY2(t.elapsed() < 1200, qPrintable(QString::number(t.elapsed())));
     QCOMPARE(answerOn(*s, QByteArray()).code, int(TelvarError::TooManyLoginFailures));
-    QVERIFY(t.elapsed() >= 350);
+    QVERIFY(t.elapsed() >= 1150);
     // The right password passes once the delay is over.
     QCOMPARE(answerOn(*s, frame(fixture.password(account), 30)).code, 0);
 }
