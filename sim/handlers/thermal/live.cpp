@@ -69,16 +69,8 @@ quint32 mixBits(quint32 a, quint32 b)
     return h;
 }
 
-// -1 to 1.
-double unitNoise(quint32 h)
-{
-    return double(h & 0xFFFFu) / 32767.5 - 1.0;
-}
-
-float liveTenths(double v)
-{
-    return float(std::round(v * 10.0) / 10.0);
-}
+using simthermal::tenths;
+using simthermal::unitNoise;
 
 // One measured area as the figures need it.
 struct LiveArea
@@ -194,9 +186,9 @@ TelvarThermalAreaFigure figureOf(const LiveArea &area, int preset, qint64 second
     TelvarThermalAreaFigure f;
     f.area_id = area.id;
     f.area_name = area.name;
-    f.average_temperature = liveTenths(average);
-    f.max_temperature = liveTenths(average + spread);
-    f.min_temperature = liveTenths(average - spread);
+    f.average_temperature = tenths(average);
+    f.max_temperature = tenths(average + spread);
+    f.min_temperature = tenths(average - spread);
     f.alarm_temperature = float(area.alarm);
     const double measured = area.alarmType == 0 ? double(f.max_temperature) - double(f.min_temperature)
                                                 : double(f.max_temperature);
