@@ -16,6 +16,8 @@
 #include <QtCore/QString>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 struct SimContext;
 class SimStore;
@@ -37,6 +39,27 @@ class SimDeviceParam : public TelvarData
     TELVAR_FIELD(std::string, group)
     TELVAR_FIELD(QByteArray, values)
 };
+
+// One measurement area of a thermal channel as its "thermal_area" group
+// holds it; points in the picture's 1920 x 1080.
+struct SimThermalAreaSpec
+{
+    int id = 0;
+    const char *name = "";
+    // Shape and alarm type as the group's checks take them (deviceparam).
+    int shape = 4;
+    int alarmType = 1;
+    double warning = 0.0;
+    double alarm = 60.0;
+    double maximum = 80.0;
+    std::vector<std::pair<int, int>> points;
+    // Metres from the camera.
+    double distance = 12.0;
+};
+
+// The "thermal_area" group's record of one set of areas: mode 0 the set in
+// use whatever the preset (preset -1), 1 the areas of preset.
+QCborMap simThermalAreaGroup(int mode, int preset, const std::vector<SimThermalAreaSpec> &areas);
 
 struct SimDeviceParamCalls
 {

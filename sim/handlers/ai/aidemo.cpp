@@ -108,26 +108,24 @@ void seedRecorders(SimSeedPlan &plan)
     for (const RecorderSeed &r : recorders) {
         if (r.device <= 0)
             continue;
+        // A library or a type of the recorder's, with the next id of its kind.
+        const auto addNamed = [&](auto row, const QString &collection, int *lastId, const char *name) {
+            row.id = ++*lastId;
+            row.device_id = r.device;
+            row.name = name;
+            plan.rows<decltype(row)>(collection).push_back(row);
+            return row.id;
+        };
         std::vector<std::pair<int, std::string>> libs;
         if (r.device == kSimDemoRecorderId)
             libs = {{1, "Gate staff"}, {2, "Gate visitors"}};
-        for (const char *name : r.libraries) {
-            SimNvrLibrary l;
-            l.id = ++libraryId;
-            l.device_id = r.device;
-            l.name = name;
-            plan.rows<SimNvrLibrary>(simcollection::kNvrLibrary).push_back(l);
-            libs.emplace_back(l.id, name);
-        }
+        for (const char *name : r.libraries)
+            libs.emplace_back(addNamed(SimNvrLibrary(), simcollection::kNvrLibrary, &libraryId, name), name);
         std::vector<std::string> types;
         if (r.device == kSimDemoRecorderId)
             types.push_back("Staff");
         for (const char *name : r.types) {
-            SimNvrType t;
-            t.id = ++typeId;
-            t.device_id = r.device;
-            t.name = name;
-            plan.rows<SimNvrType>(simcollection::kNvrType).push_back(t);
+            addNamed(SimNvrType(), simcollection::kNvrType, &typeId, name);
             types.push_back(name);
         }
         for (int i = 0; i < r.persons; ++i) {

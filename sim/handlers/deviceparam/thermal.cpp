@@ -287,41 +287,6 @@ namespace {
 
 // ---- demo ----
 
-struct DemoArea
-{
-    int id;
-    const char *name;
-    int shape;
-    int alarmType;
-    double warning, alarm, maximum;
-    std::vector<std::pair<int, int>> points;
-};
-
-QCborMap demoArea(const DemoArea &a)
-{
-    QCborMap m;
-    m.insert(QStringLiteral("id"), a.id);
-    m.insert(QStringLiteral("name"), QString::fromUtf8(a.name));
-    m.insert(QStringLiteral("alarm_switch"), 1);
-    m.insert(QStringLiteral("alarm_type"), a.alarmType);
-    m.insert(QStringLiteral("warning_temperature"), a.warning);
-    m.insert(QStringLiteral("alarm_temperature"), a.alarm);
-    m.insert(QStringLiteral("max_alarm_temperature"), a.maximum);
-    m.insert(QStringLiteral("emissivity"), 0.95);
-    m.insert(QStringLiteral("distance"), 12.0);
-    m.insert(QStringLiteral("enable"), 1);
-    m.insert(QStringLiteral("shape"), a.shape);
-    QCborArray points;
-    for (const auto &[x, y] : a.points) {
-        QCborMap p;
-        p.insert(QStringLiteral("x"), x);
-        p.insert(QStringLiteral("y"), y);
-        points.append(p);
-    }
-    m.insert(QStringLiteral("points"), points);
-    return m;
-}
-
 const TelvarChannel *demoChannelOf(SimSeedPlan &plan, const char *deviceName)
 {
     const TelvarDevice *device = nullptr;
@@ -348,22 +313,10 @@ void addDemoParam(SimSeedPlan &plan, const TelvarChannel &channel, const char *g
 
 // mode 1: the areas of preset `preset`.
 void seedThermalAreas(SimSeedPlan &plan, const char *deviceName, int mode, int preset,
-                      const std::vector<DemoArea> &areas)
+                      const std::vector<SimThermalAreaSpec> &areas)
 {
-    const TelvarChannel *channel = demoChannelOf(plan, deviceName);
-    if (!channel)
-        return;
-    QCborArray list;
-    for (const DemoArea &a : areas)
-        list.append(demoArea(a));
-    QCborMap set;
-    set.insert(QStringLiteral("mode"), mode);
-    set.insert(QStringLiteral("preset"), preset);
-    set.insert(QStringLiteral("areas"), list);
-    QCborMap values;
-    values.insert(QStringLiteral("thermal_temperature_params"), QCborArray{set});
-    values.insert(QStringLiteral("operate_type"), 2);
-    addDemoParam(plan, *channel, "thermal_area", values);
+    if (const TelvarChannel *channel = demoChannelOf(plan, deviceName))
+        addDemoParam(plan, *channel, "thermal_area", simThermalAreaGroup(mode, preset, areas));
 }
 
 } // namespace

@@ -94,16 +94,8 @@ quint32 mix(quint32 a, quint32 b)
     return h;
 }
 
-// -1 to 1.
-double noise(quint32 h)
-{
-    return double(h & 0xFFFFu) / 32767.5 - 1.0;
-}
-
-float tenths(double v)
-{
-    return float(std::round(v * 10.0) / 10.0);
-}
+using simthermal::tenths;
+using simthermal::unitNoise;
 
 struct Sample
 {
@@ -118,11 +110,11 @@ Sample sampleAt(const SimThermalHistorySource &s, qint64 minute)
     const qint64 ofDay = ((minute % 1440) + 1440) % 1440;
     const double daily = std::sin(2.0 * kPi * double(ofDay - 480) / 1440.0);
     const quint32 h = mix(quint32(s.get_id()), quint32(minute));
-    const double average = s.get_base() + s.get_swing() * daily + kNoise * noise(h);
+    const double average = s.get_base() + s.get_swing() * daily + kNoise * unitNoise(h);
     Sample sample;
     sample.average = tenths(average);
-    sample.max = tenths(average + 1.5 + 0.5 * std::fabs(noise(h >> 16)));
-    sample.min = tenths(average - 1.5 - 0.5 * std::fabs(noise(mix(h, 7))));
+    sample.max = tenths(average + 1.5 + 0.5 * std::fabs(unitNoise(h >> 16)));
+    sample.min = tenths(average - 1.5 - 0.5 * std::fabs(unitNoise(mix(h, 7))));
     return sample;
 }
 

@@ -7,6 +7,9 @@
 #include "dm/telvardata.h"
 
 #include <QtCore/QString>
+#include <QtCore/QtGlobal>
+
+#include <cmath>
 
 class SimCollectionRegistry;
 class SimHandlerRegistry;
@@ -59,6 +62,18 @@ class SimThermalHistoryPeak : public TelvarData
 };
 
 namespace simthermal {
+
+// What a history sample and a live figure are made of: a hash of the area
+// and the time as noise from -1 to 1, and a figure rounded to tenths of a
+// degree, as a camera reports it.
+inline double unitNoise(quint32 h)
+{
+    return double(h & 0xFFFFu) / 32767.5 - 1.0;
+}
+inline float tenths(double v)
+{
+    return float(std::round(v * 10.0) / 10.0);
+}
 
 void registerHistoryHandlers(SimHandlerRegistry &registry);
 void registerHistoryCollections(SimCollectionRegistry &collections);

@@ -69,16 +69,8 @@ quint32 mixBits(quint32 a, quint32 b)
     return h;
 }
 
-// -1 to 1.
-double unitNoise(quint32 h)
-{
-    return double(h & 0xFFFFu) / 32767.5 - 1.0;
-}
-
-float liveTenths(double v)
-{
-    return float(std::round(v * 10.0) / 10.0);
-}
+using simthermal::tenths;
+using simthermal::unitNoise;
 
 // One measured area as the figures need it.
 struct LiveArea
@@ -194,9 +186,9 @@ TelvarThermalAreaFigure figureOf(const LiveArea &area, int preset, qint64 second
     TelvarThermalAreaFigure f;
     f.area_id = area.id;
     f.area_name = area.name;
-    f.average_temperature = liveTenths(average);
-    f.max_temperature = liveTenths(average + spread);
-    f.min_temperature = liveTenths(average - spread);
+    f.average_temperature = tenths(average);
+    f.max_temperature = tenths(average + spread);
+    f.min_temperature = tenths(average - spread);
     f.alarm_temperature = float(area.alarm);
     const double measured = area.alarmType == 0 ? double(f.max_temperature) - double(f.min_temperature)
                                                 : double(f.max_temperature);
@@ -540,45 +532,10 @@ void seedBispectrumCamera(SimSeedPlan &plan)
             }
         }
     }
-    QCborArray areas;
-    const struct
-    {
-        int id;
-        const char *name;
-        double alarm;
-        std::vector<std::pair<int, int>> points;
-    } kAreas[] = {{0, "Transformer", 65.0, {{400, 200}, {1100, 200}, {1100, 760}, {400, 760}}},
-                  {1, "Busbar", 55.0, {{1250, 300}, {1750, 300}, {1750, 620}, {1250, 620}}}};
-    for (const auto &a : kAreas) {
-        QCborMap m;
-        m.insert(QStringLiteral("id"), a.id);
-        m.insert(QStringLiteral("name"), QString::fromLatin1(a.name));
-        m.insert(QStringLiteral("alarm_switch"), 1);
-        m.insert(QStringLiteral("alarm_type"), 1);
-        m.insert(QStringLiteral("warning_temperature"), a.alarm - 10.0);
-        m.insert(QStringLiteral("alarm_temperature"), a.alarm);
-        m.insert(QStringLiteral("max_alarm_temperature"), a.alarm + 20.0);
-        m.insert(QStringLiteral("emissivity"), 0.95);
-        m.insert(QStringLiteral("distance"), 8.0);
-        m.insert(QStringLiteral("enable"), 1);
-        m.insert(QStringLiteral("shape"), 4);
-        QCborArray points;
-        for (const auto &[x, y] : a.points) {
-            QCborMap p;
-            p.insert(QStringLiteral("x"), x);
-            p.insert(QStringLiteral("y"), y);
-            points.append(p);
-        }
-        m.insert(QStringLiteral("points"), points);
-        areas.append(m);
-    }
-    QCborMap set;
-    set.insert(QStringLiteral("mode"), 0);
-    set.insert(QStringLiteral("preset"), -1);
-    set.insert(QStringLiteral("areas"), areas);
-    QCborMap values;
-    values.insert(QStringLiteral("thermal_temperature_params"), QCborArray{set});
-    values.insert(QStringLiteral("operate_type"), 2);
+    const QCborMap values = simThermalAreaGroup(
+            0, -1,
+            {{0, "Transformer", 4, 1, 55.0, 65.0, 85.0, {{400, 200}, {1100, 200}, {1100, 760}, {400, 760}}, 8.0},
+             {1, "Busbar", 4, 1, 45.0, 55.0, 75.0, {{1250, 300}, {1750, 300}, {1750, 620}, {1250, 620}}, 8.0}});
     SimDeviceParam row;
     row.device_id = added.get_id();
     row.channel_id = thermal->get_id();
