@@ -66,6 +66,7 @@ private Q_SLOTS:
     void facesWearTheMasksTheirSnapshotsSay();
     void olderUndiagnosedFeversCalmOnce();
     void olderOutOfRangeFacesCoolOnce();
+    void olderUnraisedFeversCalmOnce();
     void olderOverTemperatureAlarmsReadAFeverOnce();
     void olderThermalSnapshotsTakeTheirOwnPictures();
     void olderAlarmHostChildrenTakeTheTypesTheirNamesSay();
@@ -206,6 +207,55 @@ void tst_SimSeedWorld::olderOutOfRangeFacesCoolOnce()
     QVERIFY(snaps.update(hot));
     QCOMPARE(simsnap::coolDemoOutOfRangeFaces(*m_store), 0);
     QCOMPARE(snaps.find(hot.get_id())->get_info().get_temperature(), 46.2);
+}
+
+// A folder seeded when the screening crowd and the recorders' faces read
+// fevers no alarm was raised for: once, they read a body at rest; a fever
+// that raised its alarm stays, and so does a reading stored later.
+void tst_SimSeedWorld::olderUnraisedFeversCalmOnce()
+{
+    QVERIFY(freshDemo());
+    auto &snaps = m_store->table<SimFaceSnap>(simcollection::kFaceSnap);
+    auto &recorded = m_store->table<SimNvrFaceSnap>(simcollection::kNvrFaceSnap);
+    const SimFaceSnap *stranger = snaps.findFirst([](const SimFaceSnap &f) {
+        return f.get_info().get_archive().get_id() <= 0 && f.get_info().get_temperature() > 0.0;
+    });
+    const SimNvrFaceSnap *recorder = recorded.findFirst([](const SimNvrFaceSnap &) { return true; });
+    QVERIFY(stranger && recorder);
+    SimFaceSnap hot = *stranger;
+    hot.info.temperature = 37.8;
+    QVERIFY(snaps.update(hot));
+    SimNvrFaceSnap warm = *recorder;
+    warm.info.temperature = 37.6f;
+    QVERIFY(recorded.update(warm));
+    // A fever that raised its camera's alarm.
+    TelvarAlarmMessage alarm;
+    alarm.alarm_type_code = 401;
+    alarm.uid = hot.get_info().get_channel_uid();
+    alarm.alarm_time = hot.get_info().get_snap_time();
+    const int alarmId = m_store->table<TelvarAlarmMessage>(simcollection::kAlarm).insert(alarm);
+    QVERIFY(alarmId > 0);
+    const SimFaceSnap *other = snaps.findFirst([&](const SimFaceSnap &f) {
+        return f.get_id() != hot.get_id() && f.get_info().get_channel_uid() == hot.get_info().get_channel_uid();
+    });
+    QVERIFY(other);
+    SimFaceSnap raised = *other;
+    raised.info.temperature = 38.1;
+    raised.info.alarm_id = alarmId;
+    QVERIFY(snaps.update(raised));
+    QVERIFY(!seedworld::feverFacesRaisedTheirAlarm(*m_store).isEmpty());
+
+    QCOMPARE(simsnap::calmUnraisedDemoFevers(*m_store), 2);
+    QVERIFY2(seedworld::feverFacesRaisedTheirAlarm(*m_store).isEmpty(),
+             qPrintable(seedworld::feverFacesRaisedTheirAlarm(*m_store)));
+    const double calmed = snaps.find(hot.get_id())->get_info().get_temperature();
+    QVERIFY(calmed >= 36.0 && calmed < 37.3);
+    QVERIFY(recorded.find(warm.get_id())->get_info().get_temperature() < 37.3f);
+    QCOMPARE(snaps.find(raised.get_id())->get_info().get_temperature(), 38.1);
+    // Once.
+    QVERIFY(snaps.update(hot));
+    QCOMPARE(simsnap::calmUnraisedDemoFevers(*m_store), 0);
+    QCOMPARE(snaps.find(hot.get_id())->get_info().get_temperature(), 37.8);
 }
 
 // A folder seeded when over-temperature alarms read up to 39.9 degrees and

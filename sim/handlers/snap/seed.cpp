@@ -4,12 +4,15 @@
 
 #include "sim/handlers/snap.h"
 
+#include "dm/alarmrecords.h"
 #include "dm/devicerecords.h"
 #include "dm/devicetypetable.h"
 #include "sim/faceengine.h"
 #include "sim/handlers/device/device.h"
 #include "sim/handlers/snap/snapparts.h"
 #include "sim/records/aipersonrecords.h"
+#include "sim/records/alarmrecords.h"
+#include "sim/records/nvrfacesnaprecords.h"
 #include "sim/records/snaprecords.h"
 #include "sim/records/thermalrecords.h"
 #include "sim/simfiles.h"
@@ -397,6 +400,55 @@ int coolDemoOutOfRangeFaces(SimStore &store)
     return int(changed.size());
 }
 
+int calmUnraisedDemoFevers(SimStore &store)
+{
+    const QString marker = QStringLiteral("snap_fevers_raised");
+    if (!store.meta(marker).isEmpty())
+        return 0;
+    if (store.meta(QStringLiteral("seeded")) != QLatin1String("demo")) {
+        store.setMeta(marker, QStringLiteral("1"));
+        return 0;
+    }
+    constexpr double kFever = 37.3;
+    constexpr int kOverTemperatureCode = 401;
+    const auto &alarms = store.table<TelvarAlarmMessage>(simcollection::kAlarm);
+    std::set<std::pair<int, std::string>> diagnosed; // person, day
+    store.table<SimAlarmDetail>(simcollection::kAlarmDetail).forEach([&](const SimAlarmDetail &d) {
+        const TelvarAlarmMessage *a = alarms.find(d.get_id());
+        if (a && a->get_alarm_type_code() == kOverTemperatureCode && d.get_person().get_person_id() > 0)
+            diagnosed.insert({d.get_person().get_person_id(), a->get_alarm_time().substr(0, 10)});
+    });
+    std::vector<SimFaceSnap> faces;
+    snaps(store).forEach([&](const SimFaceSnap &s) {
+        const TelvarSearchSnapFaceInfo &info = s.get_info();
+        if (info.get_temperature() < kFever)
+            return;
+        const TelvarAlarmMessage *own = alarms.find(info.get_alarm_id());
+        if ((own && own->get_alarm_type_code() == kOverTemperatureCode && own->get_uid() == info.get_channel_uid())
+            || (info.get_archive().get_id() > 0
+                && diagnosed.count({info.get_archive().get_id(), info.get_snap_time().substr(0, 10)})))
+            return;
+        faces.push_back(s);
+        faces.back().info.temperature = demoFaceTemperature(unsigned(s.get_id()));
+        faces.back().info.temperature_level = simThermalCategory(faces.back().info.get_temperature(), false);
+    });
+    std::vector<SimNvrFaceSnap> recorded;
+    store.table<SimNvrFaceSnap>(simcollection::kNvrFaceSnap).forEach([&](const SimNvrFaceSnap &s) {
+        if (s.get_info().get_temperature() >= kFever) {
+            recorded.push_back(s);
+            recorded.back().info.temperature = float(demoFaceTemperature(unsigned(s.get_id())));
+        }
+    });
+    store.transaction([&] {
+        for (const SimFaceSnap &s : faces)
+            snaps(store).update(s);
+        for (const SimNvrFaceSnap &s : recorded)
+            store.table<SimNvrFaceSnap>(simcollection::kNvrFaceSnap).update(s);
+        store.setMeta(marker, QStringLiteral("1"));
+    });
+    return int(faces.size() + recorded.size());
+}
+
 void seedDemo(SimSeedPlan &plan)
 {
     seedDemoWeek(plan);
@@ -417,6 +469,7 @@ void startDemo(SimServer &server)
     maskDemoScenes(server);
     unmaskNvrFaces(server.store());
     coolDemoOutOfRangeFaces(server.store());
+    calmUnraisedDemoFevers(server.store());
     startSnapEvents(server);
 }
 

@@ -72,6 +72,11 @@ double demoFeverTemperature(unsigned draw);
 // Once per folder: the faces an older demo seed read above 45 degrees read
 // such a cold face instead; how many did.
 int coolDemoOutOfRangeFaces(SimStore &store);
+// Once per demo folder: a face an older demo seed read at a fever without
+// raising its over-temperature alarm (a stranger of the day's screening
+// crowd, a recorder's face; a library person's reading of a day with no
+// diagnosis of theirs) reads a body at rest instead; how many did.
+int calmUnraisedDemoFevers(SimStore &store);
 
 // The comparison records (compare.cpp): the keys a snapshot adds for their
 // search (the matched library as type, the ID number, person type and

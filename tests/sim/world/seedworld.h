@@ -35,6 +35,7 @@ QString feversHaveTheirDiagnosis(SimStore &s);
 QString thermalSnapshotsShowTheirOwnPictures(SimStore &s);
 QString readingsOfPeopleInABodysRange(SimStore &s);
 QString overTemperatureAlarmsReadAFever(SimStore &s);
+QString feverFacesRaisedTheirAlarm(SimStore &s);
 QString punchesAreByHeldPersons(SimStore &s); // accessworld.cpp
 
 } // namespace seedworld

@@ -116,6 +116,10 @@ QString feversFollowTheTable(SimStore &s)
     return QString();
 }
 
+} // namespace
+
+namespace seedworld {
+
 // A face reads a fever only when it raised its camera's over-temperature
 // alarm, or when it is a library person's later reading of a day whose
 // fever raised one naming them: a face of the crowd, or a person matched to
@@ -161,9 +165,6 @@ QString feverFacesRaisedTheirAlarm(SimStore &s)
     return broken;
 }
 
-} // namespace
-
-namespace seedworld {
 
 // A library person's fever is a confirmed over-temperature of that day: the
 // health archive's trend draws the fever days from the faces, its fever
