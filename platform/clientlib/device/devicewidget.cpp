@@ -1,5 +1,6 @@
 #include "clientlib/device/devicewidget.h"
 
+#include "clientlib/widgets/cachedicon.h"
 #include "clientlib/widgets/treenode.h"
 
 #include "clientlib/i18n/applanguagetr.h"
@@ -15,7 +16,6 @@
 #include "clientlib/device/devicetreeupkeep.h"
 
 #include <QtCore/QDebug>
-#include <QtCore/QHash>
 #include <QtCore/QMetaMethod>
 #include <QtGui/QContextMenuEvent>
 #include <QtGui/QIcon>
@@ -63,14 +63,8 @@ DeviceWidget::DeviceWidget(QWidget *parent) : QWidget(parent)
     // the caches when drawn; a device notice updates the node, which draws
     // it again.
     m_tree->setDecorationSource([](const NODE &node) {
-        static QHash<QString, QIcon> icons;
         const QString path = DeviceTreeNodes::nodeIconPath(node);
-        if (path.isEmpty())
-            return QIcon();
-        auto it = icons.find(path);
-        if (it == icons.end())
-            it = icons.insert(path, QIcon(path));
-        return *it;
+        return path.isEmpty() ? QIcon() : cachedIcon(path);
     });
     connect(m_search, &QLineEdit::textChanged, this, [this](const QString &text) { filterTreeByName(m_tree, text); });
     connect(m_tree, &ZNTreeView::treeItemDoubleClicked, this, &DeviceWidget::onDoubleClicked);

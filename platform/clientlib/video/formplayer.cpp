@@ -7,8 +7,7 @@
 #include "clientlib/config/appconfigrecords.h"
 #include "clientlib/video/gismaplivevideosubwin.h"
 #include "clientlib/video/playerptzcontrol.h"
-
-#include "clientlib/video/private/playtime_p.h"
+#include "clientlib/video/playerrecordtimeline.h"
 
 #include "clientlib/config/appconfighelper.h"
 #include "clientlib/i18n/applanguagetr.h"
@@ -199,76 +198,7 @@ FormPlayer::FormPlayer(QWidget *parent) : BaseWidget(parent), d(new Private(this
     });
 
     // Playback: channels of the timeline, their records and the time.
-    connect(this, &FormPlayer::addUsedChannel, this, [this](const QVector<int> &ids) {
-        for (int id : ids) {
-            if (d->windowOfChannel(id))
-                continue;
-            int free = 0;
-            for (int w = 1; w <= getWndCount() && !free; ++w) {
-                if (!d->assigned.contains(w) && !(getPlayVideoSubWin(w) && getPlayVideoSubWin(w)->isPlaying()))
-                    free = w;
-            }
-            if (!free)
-                break;
-            d->assigned.insert(free, id);
-            if (VideoSubWin *w = getPlayVideoSubWin(free)) {
-                w->setChannelID(id);
-                w->showNoVideoWidget(QString());
-            }
-        }
-    });
-    connect(this, &FormPlayer::deleteChannel, this, [this](const QVector<int> &ids) {
-        for (int id : ids) {
-            while (const int wnd = d->windowOfChannel(id)) {
-                d->assigned.remove(wnd);
-                stopWnd(wnd, false);
-            }
-        }
-    });
-    connect(this, &FormPlayer::addRecordData, this, [this](const unsigned long &time, const QVector<RecordList> &records) {
-        if (records.isEmpty())
-            return;
-        const TelvarChannel *channel = SessionDevices::getChannelByUid(records.first().strFileName);
-        if (!channel)
-            return;
-        int wnd = d->windowOfChannel(channel->get_id());
-        if (!wnd)
-            return;
-        unsigned long first = ~0ul, last = 0;
-        for (const RecordList &r : records) {
-            first = qMin(first, playtime::parse(r.strBeginTime));
-            last = qMax(last, playtime::parse(r.strEndTime));
-        }
-        if (!first || last <= first)
-            return;
-        VideoSubWin *w = getPlayVideoSubWin(wnd);
-        const unsigned long at = qBound(first, static_cast<unsigned long>(time), last);
-        PlayCtrlParam p;
-        p.nWndId = wnd;
-        p.nChannelId = channel->get_id();
-        p.nPlayType = PlayType_Record;
-        p.nStreamId = 1;
-        p.strStartTime = playtime::text(first);
-        p.strPlayTime = playtime::text(at);
-        p.strEndTime = playtime::text(last);
-        if (w && w->isPlaying() && w->currentParam().isRecord() && w->getChannelID() == p.nChannelId)
-            w->relocate(at, first, last);
-        else
-            playInWnd(wnd, p);
-    });
-    connect(this, &FormPlayer::updateCurTime, this, [this](const bool &byOperator, const int &time) {
-        if (!byOperator)
-            return;
-        for (VideoSubWin *w : d->targets(true)) {
-            if (w->currentParam().isRecord() && w->getPlayStatus() != VideoSubWin::StatusStopped)
-                w->relocate(static_cast<unsigned long>(time), 0, 0);
-        }
-    });
-    connect(this, &FormPlayer::queryError, this, [this](const QString &text, const QString &uid) {
-        const TelvarChannel *channel = SessionDevices::getChannelByUid(uid);
-        if (const int wnd = channel ? d->windowOfChannel(channel->get_id()) : 0)
-            getPlayVideoSubWin(wnd)->showNoVideoWidget(text);
-    });
+    new PlayerRecordTimeline(this);
     d->layoutWindows();
 }
 

@@ -192,4 +192,6 @@ private:
     class Private;
     QScopedPointer<Private> d;
     friend class Private;
+    // The record timeline's requests place channels in the windows.
+    friend class PlayerRecordTimeline;
 };

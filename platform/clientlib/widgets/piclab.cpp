@@ -1,12 +1,12 @@
 #include "clientlib/core/imagefile.h"
 #include "clientlib/widgets/piclab.h"
 
+#include "clientlib/widgets/cachedicon.h"
 #include "clientlib/widgets/imageprocesshelper.h"
+#include "clientlib/widgets/piclablivebar.h"
 
 #include "clientlib/i18n/applanguagetr.h"
 
-#include <QtCore/QHash>
-#include <QtGui/QIcon>
 #include <QtGui/QImageReader>
 #include <QtGui/QPixmap>
 #include <QtWidgets/QCheckBox>
@@ -59,16 +59,6 @@ PicturePlace *placeOf(QLabel *label)
     return static_cast<PicturePlace *>(label);
 }
 
-// The actions' icons, read once: a strip makes a card every few dozen
-// milliseconds, each with a dozen of them.
-QIcon icon(const QString &path)
-{
-    static QHash<QString, QIcon> icons;
-    auto it = icons.find(path);
-    if (it == icons.end())
-        it = icons.insert(path, QIcon(path));
-    return it.value();
-}
 } // namespace
 
 Piclab::Piclab(QWidget *parent) : QFrame(parent), m_picture(new PicturePlace(this))
@@ -163,7 +153,7 @@ void Piclab::makeCardBar()
         auto *button = new QToolButton(m_cardBar);
         *b.button = button;
         button->setObjectName(QLatin1String(b.name));
-        button->setIcon(icon(QLatin1String(b.icon)));
+        button->setIcon(cachedIcon(QLatin1String(b.icon)));
         button->setToolTip(AppLanguageTr::translate(QLatin1String(b.tip)));
         bar->addWidget(button);
         connect(button, &QToolButton::clicked, this, b.signal);
@@ -198,7 +188,7 @@ void Piclab::makeAdd()
         return;
     m_add = new QToolButton(this);
     m_add->setObjectName(QStringLiteral("toolButtonAdd"));
-    m_add->setIcon(icon(QStringLiteral(":/images/home/common/common_16/add_16.png")));
+    m_add->setIcon(cachedIcon(QStringLiteral(":/images/home/common/common_16/add_16.png")));
     m_add->setToolTip(AppLanguageTr::translate(QStringLiteral("TK_AddToLibBtn")));
     m_add->setAutoRaise(true);
     connect(m_add, &QToolButton::clicked, this, &Piclab::signalTopAdd);
@@ -210,7 +200,7 @@ void Piclab::makeSampleDelete()
         return;
     m_samplDelete = new QToolButton(this);
     m_samplDelete->setObjectName(QStringLiteral("toolButtonDeletePic"));
-    m_samplDelete->setIcon(icon(QStringLiteral(":/images/home/common/common_16/delete_16.png")));
+    m_samplDelete->setIcon(cachedIcon(QStringLiteral(":/images/home/common/common_16/delete_16.png")));
     m_samplDelete->setToolTip(AppLanguageTr::translate(QStringLiteral("TK_Delete")));
     m_samplDelete->setAutoRaise(true);
     connect(m_samplDelete, &QToolButton::clicked, this, &Piclab::slotDeletePic);
@@ -231,47 +221,17 @@ void Piclab::makeLiveBar()
 {
     if (m_liveBar)
         return;
-    m_liveBar = new QWidget(this);
-    m_liveBar->setObjectName(QStringLiteral("widgetLiveBar"));
-    m_liveBar->setStyleSheet(QStringLiteral("#widgetLiveBar{background-color:rgba(0,0,0,140);}"));
-    m_liveBar->hide();
-    auto *live = new QHBoxLayout(m_liveBar);
-    live->setContentsMargins(2, 1, 2, 1);
-    live->setSpacing(2);
-    const struct
-    {
-        QToolButton **button;
-        const char *name, *icon, *tip;
-        void (Piclab::*signal)();
-    } liveButtons[] = {
-            {&m_liveAdd, "toolButtonLiveAdd", ":/images/home/common/common_16/add_16.png", "TK_AddToLibBtn",
-             &Piclab::signalAdd},
-            {&m_liveTemperature, "toolButtonLiveTemperature", ":/images/home/common/common_16/alarmProcessing_16.png",
-             "TK_AlarmProcess", &Piclab::signalTemperature},
-            {&m_liveSearch, "toolButtonLiveSearch", ":/images/home/common/sheet/sheet_filter.png", "TK_FaceSearch",
-             &Piclab::signalSearch},
-    };
-    for (const auto &b : liveButtons) {
-        auto *button = new QToolButton(m_liveBar);
-        *b.button = button;
-        button->setObjectName(QLatin1String(b.name));
-        button->setIcon(icon(QLatin1String(b.icon)));
-        button->setToolTip(AppLanguageTr::translate(QLatin1String(b.tip)));
-        button->setAutoRaise(true);
-        live->addWidget(button);
-        connect(button, &QToolButton::clicked, this, b.signal);
-    }
-    live->addStretch();
+    m_liveBar = new PiclabLiveBar(this);
+    connect(m_liveBar, &PiclabLiveBar::addClicked, this, &Piclab::signalAdd);
+    connect(m_liveBar, &PiclabLiveBar::temperatureClicked, this, &Piclab::signalTemperature);
+    connect(m_liveBar, &PiclabLiveBar::searchClicked, this, &Piclab::signalSearch);
     showLiveButtons();
 }
 
 void Piclab::showLiveButtons()
 {
-    if (!m_liveBar)
-        return;
-    m_liveAdd->setVisible(m_type == 6 || m_type == 8);
-    m_liveTemperature->setVisible(m_type == 8);
-    m_liveSearch->setVisible(isLiveCard() && m_openSearch);
+    if (m_liveBar)
+        m_liveBar->setButtonsShown(m_type == 6 || m_type == 8, m_type == 8, isLiveCard() && m_openSearch);
 }
 
 void Piclab::setType(int type)
@@ -374,8 +334,7 @@ QString Piclab::leftTopInfo() const
 void Piclab::setOpenSearch(bool open)
 {
     m_openSearch = open;
-    if (m_liveSearch)
-        m_liveSearch->setVisible(isLiveCard() && open);
+    showLiveButtons();
     if (m_cardSearch)
         m_cardSearch->setVisible(m_type == kStrangerCardType && open);
 }

@@ -6,6 +6,7 @@
 class QCheckBox;
 class QLabel;
 class QToolButton;
+class PiclabLiveBar;
 
 // A picture with its texts: alarm snapshots and library photos. The kind
 // (`setType`) decides what shows:
@@ -180,10 +181,7 @@ private:
     void placeLiveBar();
     void showLiveButtons();
     QLabel *m_leftTop = nullptr;
-    QWidget *m_liveBar = nullptr;
-    QToolButton *m_liveAdd = nullptr;
-    QToolButton *m_liveTemperature = nullptr;
-    QToolButton *m_liveSearch = nullptr;
+    PiclabLiveBar *m_liveBar = nullptr;
     bool m_openSearch = false;
     bool m_pixelated = false;
 };
