@@ -4,23 +4,11 @@
 #include "videowall/videowallscreenwidget.h"
 
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"
-#include "clientlib/look/qssformathelper.h"
-#include "clientlib/videowall/daxclientvideowallmanager.h"
-#include "clientlib/widgets/znloaddingwidget.h"
-#include "dm/devicerecords.h"
-#include "message/videowallerrors.h"
 #include "videowall/openwindowwidget.h"
-#include "videowall/videowallparts.h"
+#include "videowall/wallwindowrecords.h"
 
-#include <QtGui/QDragEnterEvent>
-#include <QtGui/QDropEvent>
 #include <QtCore/QPointer>
-#include <QtGui/QPainter>
-#include <QtGui/QTextOption>
-
-#include <map>
 
 // ---- operations ----
 
@@ -30,25 +18,6 @@ void VideoWallScreenWidget::slot_selectedLayoutMode(int mode)
         m_windows.last()->split(mode);
 }
 
-namespace videowallops {
-// Closes one window (kind 1, the window named by its id) or every window of
-// a wall (kind 2, the wall named by its number) on the decoders given.
-TelvarCloseVideoWallWindowRequestMessage closeRequest(const TelvarTvwallWindowInfo &window,
-                                                      const std::vector<ST_MSGDecoderWindowInfo> &decoders,
-                                                      int kind)
-{
-    ST_MSGOperateWindowInfo operate;
-    operate.set_window(window);
-    operate.set_decoders(decoders);
-    TelvarCloseVideoWallWindowRequestMessage request;
-    request.setOperateDeviceInfo(operate);
-    request.set_close_kind(kind);
-    return request;
-}
-} // namespace videowallops
-
-using videowallops::closeRequest;
-
 void VideoWallScreenWidget::slot_winWidgetClose()
 {
     auto *w = qobject_cast<OpenWindowWidget *>(sender());
@@ -57,7 +26,7 @@ void VideoWallScreenWidget::slot_winWidgetClose()
     const VideoWallWindowData data = w->getWindowWidgetData();
     TelvarTvwallWindowInfo info;
     info.set_id(data.id);
-    const TelvarCloseVideoWallWindowRequestMessage request = closeRequest(info, data.decoders, 1);
+    const TelvarCloseVideoWallWindowRequestMessage request = videowall::closeRequest(info, data.decoders, 1);
     QPointer<OpenWindowWidget> target(w);
     beginWait();
     ++m_ops;
@@ -85,7 +54,7 @@ void VideoWallScreenWidget::slot_closeAllWindow(VideoWallWindowData winData)
 {
     TelvarTvwallWindowInfo info;
     info.set_p_wall_no(winData.wallNo);
-    const TelvarCloseVideoWallWindowRequestMessage request = closeRequest(info, winData.decoders, 2);
+    const TelvarCloseVideoWallWindowRequestMessage request = videowall::closeRequest(info, winData.decoders, 2);
     ClientRequest::send<TelvarCloseVideoWallWindowResponseMessage>(
             request, this,
             [this](TelvarCloseVideoWallWindowResponseMessage &) {

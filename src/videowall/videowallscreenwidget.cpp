@@ -3,79 +3,22 @@
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"
-#include "clientlib/look/qssformathelper.h"
 #include "clientlib/videowall/daxclientvideowallmanager.h"
 #include "clientlib/widgets/znloaddingwidget.h"
 #include "dm/devicerecords.h"
 #include "message/videowallerrors.h"
 #include "videowall/openwindowwidget.h"
+#include "videowall/screengridcover.h"
 #include "videowall/videowallparts.h"
+#include "videowall/wallscreencells.h"
+#include "videowall/wallwindowrecords.h"
 
 #include <QtGui/QDragEnterEvent>
 #include <QtGui/QDropEvent>
 #include <QtCore/QPointer>
 #include <QtGui/QPainter>
-#include <QtGui/QTextOption>
 
 #include <map>
-
-namespace {
-QFont labelFont()
-{
-    QFont font;
-    font.setPixelSize(14);
-    return font;
-}
-
-// The dashed lines between the screens, drawn over the windows (which
-// cover most of a wall) and let through to them by every click and drop.
-class ScreenGridCover : public QWidget
-{
-public:
-    ScreenGridCover(const ScreenGridLayout *grid, QWidget *canvas) : QWidget(canvas), m_grid(grid)
-    {
-        setObjectName(QStringLiteral("widgetScreenGrid"));
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setAttribute(Qt::WA_NoSystemBackground);
-        setAttribute(Qt::WA_TranslucentBackground);
-        setGeometry(canvas->rect());
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        QPen pen(QBrush(QssFormatHelper::getInstance()->findColorByKey(QStringLiteral("$border_color_4"))), 1.0,
-                 Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
-        pen.setDashPattern({10, 5, 10, 5});
-        painter.setPen(pen);
-        for (const QLine &line : m_grid->rowLines())
-            painter.drawLine(line);
-        for (const QLine &line : m_grid->colLines())
-            painter.drawLine(line);
-    }
-
-private:
-    const ScreenGridLayout *m_grid;
-};
-
-VideoWallWindowData windowData(const TelvarTvwallWindowInfo &w)
-{
-    VideoWallWindowData d;
-    d.id = w.get_id();
-    d.wallNo = w.get_p_wall_no();
-    d.winNo = w.get_p_win_no();
-    d.scaleX = w.get_win_scale_x();
-    d.scaleY = w.get_win_scale_y();
-    d.scaleW = w.get_win_scale_w();
-    d.scaleH = w.get_win_scale_h();
-    d.layout = w.get_win_layout();
-    d.topLevel = w.get_top_level();
-    d.largeStatus = w.get_large_status();
-    d.largeWinNo = w.get_large_win_no();
-    return d;
-}
-} // namespace
 
 VideoWallScreenWidget::VideoWallScreenWidget(QWidget *parent) : BaseWidget(parent)
 {
@@ -218,30 +161,12 @@ void VideoWallScreenWidget::loadWindows()
                 const WallGeometry g = geometry();
                 for (const auto &entry : ordered) {
                     const ST_MSGTvwallWindowAndStrategy &record = *entry.second;
-                    const TelvarTvwallWindowInfo &info = record.get_window();
                     OpenWindowWidget *window = newWindow();
-                    VideoWallWindowData data = windowData(info);
+                    const VideoWallWindowData data = videowall::loadedWindow(record);
                     window->setGeometry(g.placeLoaded(data.scales()));
                     m_windows.append(window);
-                    for (const ST_MSGTvwallWindowStrategy &s : record.get_strategies()) {
-                        VideoWallSubWindowData sub;
-                        sub.wallNo = info.get_p_wall_no();
-                        sub.winNo = info.get_p_win_no();
-                        sub.subNo = s.get_strategy().get_p_win_sub_no();
-                        sub.playStatus = s.get_strategy().get_play_status();
-                        sub.playTime = s.get_strategy().get_play_time();
-                        sub.streams = s.get_sources();
-                        sub.decoderWindows = s.get_decoder_windows();
+                    for (const VideoWallSubWindowData &sub : videowall::loadedSubWindows(record))
                         window->setSubWindowData(sub.subNo, sub);
-                    }
-                    if (!record.get_strategies().empty()) {
-                        for (const ST_MSGDecoderWindowPair &p : record.get_strategies().front().get_decoder_windows()) {
-                            ST_MSGDecoderWindowInfo d;
-                            d.set_decoder_id(p.get_decoder_id());
-                            d.set_decoder_win_no(p.get_decoder_win_no());
-                            data.decoders.push_back(d);
-                        }
-                    }
                     window->setWindowWidgetData(data);
                     // Already of its own count: lays out, sends nothing.
                     window->split(videowall::layoutOfSubWindowCount(data.layout));
@@ -446,20 +371,8 @@ void VideoWallScreenWidget::openOnScreen(const WallScreenCell &cell, const Telva
     data.setScales(g.scales(cell.rect));
     data.layout = 1;
     data.topLevel = topWindowLevel() + 1;
-    const TelvarTvwallWindowInfo info = data.openingRecord();
-    ST_MSGDecoderWindowInfo entry;
-    entry.set_decoder_id(outlet.get_device_id());
-    entry.set_wall_no(data.wallNo);
-    const QRect units = g.cellWallUnits(cell.rect);
-    entry.set_x(units.x());
-    entry.set_y(units.y());
-    entry.set_w(units.width());
-    entry.set_h(units.height());
-    ST_MSGOperateWindowInfo operate;
-    operate.set_window(info);
-    operate.set_decoders({entry});
-    TelvarAddTvwallWindowInfoRequestMessage request;
-    request.setOperateDeviceInfo(operate);
+    const TelvarAddTvwallWindowInfoRequestMessage request =
+            videowall::openingRequest(data, outlet.get_device_id(), g.cellWallUnits(cell.rect));
     const QRect rect = cell.rect;
     beginWait();
     ++m_ops;
@@ -540,39 +453,7 @@ void VideoWallScreenWidget::paintEvent(QPaintEvent *event)
     BaseWidget::paintEvent(event);
     // The grid lines are the cover's, over the windows.
     QPainter painter(this);
-    painter.setFont(labelFont());
-    painter.setPen(QssFormatHelper::getInstance()->findColorByKey(QStringLiteral("$gradient_button_start")));
-    const QFontMetrics metrics(labelFont());
-    // Read once a paint, and only when a screen goes without an outlet.
-    QPixmap noOutput;
-    bool noOutputRead = false;
-    for (const WallScreenCell &cell : m_cells) {
-        const ScreenGridCell *g = m_grid.cell(cell.screenNo);
-        if (!g || !g->rect.intersects(event->rect()))
-            continue;
-        if (!cell.label.isEmpty()) {
-            QString shown;
-            const QRect r = m_grid.textRect(*g, 2, cell.label, metrics, &shown);
-            // One line: the rect is the text's own width, which a wrapping
-            // option would break at its last word.
-            QTextOption oneLine;
-            oneLine.setWrapMode(QTextOption::NoWrap);
-            painter.drawText(QRectF(r), shown, oneLine);
-        }
-        if (!cell.outletUid.isEmpty())
-            continue;
-        if (!noOutputRead) {
-            noOutput.load(QStringLiteral(":/images/home/video/noOutput.png"));
-            noOutputRead = true;
-        }
-        if (noOutput.isNull())
-            continue;
-        // A picture too large for the screen is drawn at a fifth of its width.
-        if (cell.rect.width() / noOutput.width() < 5)
-            noOutput = noOutput.scaledToWidth(std::max(1, cell.rect.width() / 5), Qt::FastTransformation);
-        painter.drawPixmap(cell.rect.x() + (cell.rect.width() - noOutput.width()) / 2,
-                           cell.rect.y() + (cell.rect.height() - noOutput.height()) / 2, noOutput);
-    }
+    videowall::paintScreenCells(painter, m_cells, m_grid, event->rect());
 }
 
 void VideoWallScreenWidget::resizeEvent(QResizeEvent *event)

@@ -15,6 +15,7 @@
 #include "message/videowallmessages.h"
 #include "videowall/screengridlayout.h"
 #include "videowall/videowalldata.h"
+#include "videowall/wallscreencells.h"
 #include "videowall/wallgeometry.h"
 
 #include <QtCore/QHash>
@@ -27,18 +28,6 @@ class OpenWindowWidget;
 class QMimeData;
 class TelvarChannel;
 class ZNLoaddingWidget;
-
-struct WallScreenCell
-{
-    int screenNo = 0;
-    int row = 0;
-    int col = 0;
-    QRect rect;
-    // Drawn in the middle of the screen: the name of the outlet feeding it.
-    QString label;
-    // The outlet channel feeding the screen; empty: none.
-    QString outletUid;
-};
 
 class VideoWallScreenWidget : public BaseWidget
 {

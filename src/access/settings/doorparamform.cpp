@@ -1,31 +1,9 @@
-// DoorParamWidget's form: the door tree beside the controller-door and
-// face-panel sections with their fields, laid out once.
+#include "access/settings/doorparamform.h"
 
-#include "access/settings/doorparamwidget.h"
-#include "access/settings/accessrules.h"
-
-#include "access/accesslogkinds.h"
-#include "access/settings/doorparamcopydialog.h"
-#include "access/settings/keyboardmanagetipdialog.h"
-
-#include "clientlib/access/daxclientaccesscontrolmanager.h"
-#include "clientlib/core/clientsession.h"
-#include "clientlib/core/cudaxclientlogmanager.h"
-#include "clientlib/device/cudaxclientdevicemanager.h"
-#include "clientlib/device/devicewidget.h"
-#include "clientlib/device/sessiondevices.h"
-#include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
-#include "clientlib/widgets/fieldbinding.h"
-#include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/znswitchcontrol.h"
-#include "clientlib/widgets/zntreeview.h"
-#include "common/scheduletimedialog.h"
-#include "dm/devicerecords.h"
 #include "video/kit/zntoolbox.h"
 
-#include <QtCore/QCborMap>
-#include <QtCore/QCborValue>
 #include <QtGui/QIntValidator>
 #include <QtGui/QRegularExpressionValidator>
 #include <QtWidgets/QCheckBox>
@@ -39,32 +17,32 @@
 #include <QtWidgets/QSpinBox>
 #include <QtWidgets/QVBoxLayout>
 
-void DoorParamWidget::buildForm()
+void DoorParamForm::build(QWidget *host)
 {
-    auto *layout = new QHBoxLayout(this);
-    m_toolBox = new ZNToolBox(this);
-    m_toolBox->setObjectName(QStringLiteral("widgetDevTree"));
-    m_toolBox->setFocusPolicy(Qt::NoFocus);
-    m_toolBox->setFixedWidth(320);
-    layout->addWidget(m_toolBox);
+    auto *layout = new QHBoxLayout(host);
+    toolBox = new ZNToolBox(host);
+    toolBox->setObjectName(QStringLiteral("widgetDevTree"));
+    toolBox->setFocusPolicy(Qt::NoFocus);
+    toolBox->setFixedWidth(320);
+    layout->addWidget(toolBox);
 
-    m_content = new QWidget(this);
-    m_content->setObjectName(QStringLiteral("widgetContent"));
-    auto *contentLayout = new QVBoxLayout(m_content);
-    m_scroll = new QScrollArea(m_content);
-    m_scroll->setObjectName(QStringLiteral("scrollArea"));
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    auto *sections = new QWidget(m_scroll);
+    content = new QWidget(host);
+    content->setObjectName(QStringLiteral("widgetContent"));
+    auto *contentLayout = new QVBoxLayout(content);
+    scroll = new QScrollArea(content);
+    scroll->setObjectName(QStringLiteral("scrollArea"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *sections = new QWidget(scroll);
     auto *sectionsLayout = new QVBoxLayout(sections);
-    m_scroll->setWidget(sections);
-    contentLayout->addWidget(m_scroll, 1);
+    scroll->setWidget(sections);
+    contentLayout->addWidget(scroll, 1);
 
     const auto caption = [this](QWidget *parent, const char *name, const char *key) {
         auto *label = new QLabel(parent);
         label->setObjectName(QLatin1String(name));
         if (key)
-            m_captions.append({label, key});
+            captions.append({label, key});
         return label;
     };
     const auto heading = [&](QWidget *parent, QGridLayout *grid, int &row, const char *name, const char *key) {
@@ -88,7 +66,7 @@ void DoorParamWidget::buildForm()
     const auto check = [this](QWidget *parent, const char *name, const char *key) {
         auto *c = new QCheckBox(parent);
         c->setObjectName(QLatin1String(name));
-        m_captions.append({c, key});
+        captions.append({c, key});
         return c;
     };
     const auto toggle = [](QWidget *parent, const char *name) {
@@ -100,147 +78,147 @@ void DoorParamWidget::buildForm()
     const auto button = [this](QWidget *parent, const char *name, const char *key) {
         auto *b = new QPushButton(parent);
         b->setObjectName(QLatin1String(name));
-        m_captions.append({b, key});
+        captions.append({b, key});
         AppStyleHelper::updateWidgetStyle(b, 1);
         return b;
     };
 
     // The controller door.
-    m_doorSection = new QWidget(sections);
-    m_doorSection->setObjectName(QStringLiteral("widgetAccessControl"));
-    auto *g = new QGridLayout(m_doorSection);
+    doorSection = new QWidget(sections);
+    doorSection->setObjectName(QStringLiteral("widgetAccessControl"));
+    auto *g = new QGridLayout(doorSection);
     g->setColumnMinimumWidth(0, 220);
     g->setColumnStretch(2, 1);
     g->setVerticalSpacing(12);
     int row = 0;
-    m_nameTitle = caption(m_doorSection, "labelNameTitle", nullptr);
-    AppStyleHelper::updateWidgetStyle(m_nameTitle, 7);
-    g->addWidget(m_nameTitle, row++, 0, 1, 3);
-    g->addWidget(caption(m_doorSection, "labelName", "TK_DoorName"), row, 0);
-    g->addWidget(m_name = line(m_doorSection, "lineEditNameValue"), row++, 1);
-    g->addWidget(caption(m_doorSection, "labelRelayWorkMode", "TK_RelayWorkMode"), row, 0);
-    g->addWidget(m_relay = combo(m_doorSection, "comboBoxRelayWorkModeValue"), row++, 1);
+    nameTitle = caption(doorSection, "labelNameTitle", nullptr);
+    AppStyleHelper::updateWidgetStyle(nameTitle, 7);
+    g->addWidget(nameTitle, row++, 0, 1, 3);
+    g->addWidget(caption(doorSection, "labelName", "TK_DoorName"), row, 0);
+    g->addWidget(name = line(doorSection, "lineEditNameValue"), row++, 1);
+    g->addWidget(caption(doorSection, "labelRelayWorkMode", "TK_RelayWorkMode"), row, 0);
+    g->addWidget(relay = combo(doorSection, "comboBoxRelayWorkModeValue"), row++, 1);
 
-    heading(m_doorSection, g, row, "labelOpenDoorTitle", "TK_OpenDoor");
-    g->addWidget(caption(m_doorSection, "labelOpenDoorKeepTime", "TK_OpenDoorKeepTime"), row, 0);
-    g->addWidget(m_keepTime = line(m_doorSection, "lineEditOpenDoorKeepTimeValue"), row, 1);
+    heading(doorSection, g, row, "labelOpenDoorTitle", "TK_OpenDoor");
+    g->addWidget(caption(doorSection, "labelOpenDoorKeepTime", "TK_OpenDoorKeepTime"), row, 0);
+    g->addWidget(keepTime = line(doorSection, "lineEditOpenDoorKeepTimeValue"), row, 1);
     // The controller keeps whole seconds: the validator, the tip and the
     // stored value agree on them.
-    m_keepTime->setValidator(new QIntValidator(1, 65525, m_keepTime));
-    auto *keepTip = new QLabel(QStringLiteral("(1~65525)"), m_doorSection);
+    keepTime->setValidator(new QIntValidator(1, 65525, keepTime));
+    auto *keepTip = new QLabel(QStringLiteral("(1~65525)"), doorSection);
     keepTip->setObjectName(QStringLiteral("labelOpenDoorKeepTimeTip"));
     g->addWidget(keepTip, row++, 2);
-    g->addWidget(m_outTimeEnable = check(m_doorSection, "checkBoxOpenDoorOutTime", "TK_OpenDoorOutTime"), row++, 0,
+    g->addWidget(outTimeEnable = check(doorSection, "checkBoxOpenDoorOutTime", "TK_OpenDoorOutTime"), row++, 0,
                  1, 2);
-    m_outTimeEnable->setChecked(true);
-    g->addWidget(caption(m_doorSection, "labelOutTimeLimit", "TK_OutTimeLimit"), row, 0);
-    g->addWidget(m_outTimeLimit = line(m_doorSection, "lineEditOutTimeLimitValue"), row, 1);
-    m_outTimeLimit->setValidator(new QIntValidator(0, 65525, m_outTimeLimit));
-    auto *limitTip = new QLabel(QStringLiteral("(0~65525)"), m_doorSection);
+    outTimeEnable->setChecked(true);
+    g->addWidget(caption(doorSection, "labelOutTimeLimit", "TK_OutTimeLimit"), row, 0);
+    g->addWidget(outTimeLimit = line(doorSection, "lineEditOutTimeLimitValue"), row, 1);
+    outTimeLimit->setValidator(new QIntValidator(0, 65525, outTimeLimit));
+    auto *limitTip = new QLabel(QStringLiteral("(0~65525)"), doorSection);
     limitTip->setObjectName(QStringLiteral("labelOutTimeLimitTip"));
     g->addWidget(limitTip, row++, 2);
-    g->addWidget(m_outTimePrompt = check(m_doorSection, "checkBoxOutTimeAlarmPrompt", "TK_OutTimeAlarmPrompt"), row++,
+    g->addWidget(outTimePrompt = check(doorSection, "checkBoxOutTimeAlarmPrompt", "TK_OutTimeAlarmPrompt"), row++,
                  0, 1, 2);
-    QLabel *openTip = caption(m_doorSection, "labelOpenDoorTip", nullptr);
+    QLabel *openTip = caption(doorSection, "labelOpenDoorTip", nullptr);
     openTip->setWordWrap(true);
     openTip->setStyleSheet(QStringLiteral("color:#808890;"));
     g->addWidget(openTip, row++, 0, 1, 3);
 
-    heading(m_doorSection, g, row, "labelOutDoorSwitchTitle", "TK_OutDoorSwitch");
-    g->addWidget(caption(m_doorSection, "labelOutDoorSwitch", "TK_OutDoorSwitch"), row, 0);
-    g->addWidget(m_exitSwitch = toggle(m_doorSection, "widgetOutDoorSwitchValue"), row++, 1, Qt::AlignLeft);
-    g->addWidget(m_normallyOpen = check(m_doorSection, "checkBoxNormallyOpen", "TK_NormallyOpenTip"), row++, 0, 1, 3);
-    g->addWidget(caption(m_doorSection, "labelOutDoorTimeSet", "TK_TimeQuantumSet"), row, 0);
-    g->addWidget(m_exitSchedule = button(m_doorSection, "pushButtonOutDoorTimeSetValue", "TK_DefenceTime"), row++, 1,
+    heading(doorSection, g, row, "labelOutDoorSwitchTitle", "TK_OutDoorSwitch");
+    g->addWidget(caption(doorSection, "labelOutDoorSwitch", "TK_OutDoorSwitch"), row, 0);
+    g->addWidget(exitSwitch = toggle(doorSection, "widgetOutDoorSwitchValue"), row++, 1, Qt::AlignLeft);
+    g->addWidget(normallyOpen = check(doorSection, "checkBoxNormallyOpen", "TK_NormallyOpenTip"), row++, 0, 1, 3);
+    g->addWidget(caption(doorSection, "labelOutDoorTimeSet", "TK_TimeQuantumSet"), row, 0);
+    g->addWidget(exitSchedule = button(doorSection, "pushButtonOutDoorTimeSetValue", "TK_DefenceTime"), row++, 1,
                  Qt::AlignLeft);
 
-    heading(m_doorSection, g, row, "labelCardReaderTitle", "TK_CardReader");
-    g->addWidget(caption(m_doorSection, "labelCardReaderParam", "TK_CardReaderParam"), row, 0);
-    g->addWidget(m_readerFormat = combo(m_doorSection, "comboBoxCardReaderParamValue"), row++, 1);
-    g->addWidget(caption(m_doorSection, "labelKeyBoardManage", "TK_KeyBoardManage"), row, 0);
-    g->addWidget(m_keyboardManage = combo(m_doorSection, "comboBoxBoardManageValue"), row++, 1);
-    g->addWidget(caption(m_doorSection, "labelBoardManagePassword", "TK_Password"), row, 0);
-    g->addWidget(m_keyboardPassword = line(m_doorSection, "lineEditBoardManagePasswordValue"), row, 1);
-    m_keyboardPassword->setValidator(
-            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,8}")), m_keyboardPassword));
-    m_keyboardPassword->setEchoMode(QLineEdit::PasswordEchoOnEdit);
-    g->addWidget(m_keyboardTip = button(m_doorSection, "pushButtonKeyBoardManageTip", "TK_BoardManageTip"), row++, 2,
+    heading(doorSection, g, row, "labelCardReaderTitle", "TK_CardReader");
+    g->addWidget(caption(doorSection, "labelCardReaderParam", "TK_CardReaderParam"), row, 0);
+    g->addWidget(readerFormat = combo(doorSection, "comboBoxCardReaderParamValue"), row++, 1);
+    g->addWidget(caption(doorSection, "labelKeyBoardManage", "TK_KeyBoardManage"), row, 0);
+    g->addWidget(keyboardManage = combo(doorSection, "comboBoxBoardManageValue"), row++, 1);
+    g->addWidget(caption(doorSection, "labelBoardManagePassword", "TK_Password"), row, 0);
+    g->addWidget(keyboardPassword = line(doorSection, "lineEditBoardManagePasswordValue"), row, 1);
+    keyboardPassword->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,8}")), keyboardPassword));
+    keyboardPassword->setEchoMode(QLineEdit::PasswordEchoOnEdit);
+    g->addWidget(keyboardTip = button(doorSection, "pushButtonKeyBoardManageTip", "TK_BoardManageTip"), row++, 2,
                  Qt::AlignLeft);
-    g->addWidget(caption(m_doorSection, "labelInDoorPassWordKeyBoard", "TK_InDoorPassWordKeyBoard"), row, 0);
-    g->addWidget(m_inKeyboard = toggle(m_doorSection, "widgetInDoorPassWordKeyBoardValue"), row++, 1, Qt::AlignLeft);
-    g->addWidget(caption(m_doorSection, "labelOutDoorPassWordKeyBoard", "TK_OutDoorPassWordKeyBoard"), row, 0);
-    g->addWidget(m_outKeyboard = toggle(m_doorSection, "widgetOutDoorPassWordKeyBoardValue"), row++, 1,
+    g->addWidget(caption(doorSection, "labelInDoorPassWordKeyBoard", "TK_InDoorPassWordKeyBoard"), row, 0);
+    g->addWidget(inKeyboard = toggle(doorSection, "widgetInDoorPassWordKeyBoardValue"), row++, 1, Qt::AlignLeft);
+    g->addWidget(caption(doorSection, "labelOutDoorPassWordKeyBoard", "TK_OutDoorPassWordKeyBoard"), row, 0);
+    g->addWidget(outKeyboard = toggle(doorSection, "widgetOutDoorPassWordKeyBoardValue"), row++, 1,
                  Qt::AlignLeft);
 
-    heading(m_doorSection, g, row, "labelUnregisterAlarmTitle", "TK_UnregisterAlarmTitle");
-    g->addWidget(caption(m_doorSection, "labelUnregisterAlarm", "TK_UnregisterAlarm"), row, 0);
-    g->addWidget(m_unregistered = toggle(m_doorSection, "widgetUnregisterAlarmValue"), row++, 1, Qt::AlignLeft);
+    heading(doorSection, g, row, "labelUnregisterAlarmTitle", "TK_UnregisterAlarmTitle");
+    g->addWidget(caption(doorSection, "labelUnregisterAlarm", "TK_UnregisterAlarm"), row, 0);
+    g->addWidget(unregistered = toggle(doorSection, "widgetUnregisterAlarmValue"), row++, 1, Qt::AlignLeft);
 
-    heading(m_doorSection, g, row, "labelDoorMagneticTitle", "TK_PuFsIotGateAlarm");
-    g->addWidget(caption(m_doorSection, "labelDoorMagnetic", "TK_PuFsIotGateAlarm"), row, 0);
-    g->addWidget(m_magnetic = toggle(m_doorSection, "widgetDoorMagneticValue"), row++, 1, Qt::AlignLeft);
-    g->addWidget(m_magneticScheduleLabel = caption(m_doorSection, "labelDoorMagneticTimeSet", "TK_TimeQuantumSet"),
+    heading(doorSection, g, row, "labelDoorMagneticTitle", "TK_PuFsIotGateAlarm");
+    g->addWidget(caption(doorSection, "labelDoorMagnetic", "TK_PuFsIotGateAlarm"), row, 0);
+    g->addWidget(magnetic = toggle(doorSection, "widgetDoorMagneticValue"), row++, 1, Qt::AlignLeft);
+    g->addWidget(magneticScheduleLabel = caption(doorSection, "labelDoorMagneticTimeSet", "TK_TimeQuantumSet"),
                  row, 0);
-    g->addWidget(m_magneticSchedule = button(m_doorSection, "pushButtonDoorMagneticTimeSetValue", "TK_DefenceTime"),
+    g->addWidget(magneticSchedule = button(doorSection, "pushButtonDoorMagneticTimeSetValue", "TK_DefenceTime"),
                  row++, 1, Qt::AlignLeft);
 
-    heading(m_doorSection, g, row, "labelCoerceAlarmTitle", "TK_CoerceAlarm");
-    g->addWidget(caption(m_doorSection, "labelCoerceAlarm", "TK_CoerceAlarm"), row, 0);
-    g->addWidget(m_duress = toggle(m_doorSection, "widgetCoerceAlarmValue"), row++, 1, Qt::AlignLeft);
-    g->addWidget(m_duressTypeLabel = caption(m_doorSection, "labelCoerceAlarmType", "TK_CoerceAlarmType"), row, 0);
-    g->addWidget(m_duressType = combo(m_doorSection, "comboBoxCoerceAlarmTypeValue"), row++, 1);
-    g->addWidget(m_duressPasswordLabel = caption(m_doorSection, "labelCoerceAlarmPassWord", "TK_CoerceAlarmPassWord"),
+    heading(doorSection, g, row, "labelCoerceAlarmTitle", "TK_CoerceAlarm");
+    g->addWidget(caption(doorSection, "labelCoerceAlarm", "TK_CoerceAlarm"), row, 0);
+    g->addWidget(duress = toggle(doorSection, "widgetCoerceAlarmValue"), row++, 1, Qt::AlignLeft);
+    g->addWidget(duressTypeLabel = caption(doorSection, "labelCoerceAlarmType", "TK_CoerceAlarmType"), row, 0);
+    g->addWidget(duressType = combo(doorSection, "comboBoxCoerceAlarmTypeValue"), row++, 1);
+    g->addWidget(duressPasswordLabel = caption(doorSection, "labelCoerceAlarmPassWord", "TK_CoerceAlarmPassWord"),
                  row, 0);
-    g->addWidget(m_duressPassword = line(m_doorSection, "lineEditCoerceAlarmPasswordValue"), row++, 1);
-    m_duressPassword->setValidator(
-            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,8}")), m_duressPassword));
+    g->addWidget(duressPassword = line(doorSection, "lineEditCoerceAlarmPasswordValue"), row++, 1);
+    duressPassword->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,8}")), duressPassword));
     // Write-only like the keypad password: never shown in the clear.
-    m_duressPassword->setEchoMode(QLineEdit::PasswordEchoOnEdit);
-    sectionsLayout->addWidget(m_doorSection);
+    duressPassword->setEchoMode(QLineEdit::PasswordEchoOnEdit);
+    sectionsLayout->addWidget(doorSection);
 
     // The face panel.
-    m_panelSection = new QWidget(sections);
-    m_panelSection->setObjectName(QStringLiteral("widgetFacePanel"));
-    auto *p = new QGridLayout(m_panelSection);
+    panelSection = new QWidget(sections);
+    panelSection->setObjectName(QStringLiteral("widgetFacePanel"));
+    auto *p = new QGridLayout(panelSection);
     p->setColumnMinimumWidth(0, 220);
     p->setColumnStretch(2, 1);
     p->setVerticalSpacing(12);
     row = 0;
-    m_panelName = caption(m_panelSection, "labelFacePanelName", nullptr);
-    AppStyleHelper::updateWidgetStyle(m_panelName, 7);
-    p->addWidget(m_panelName, row++, 0, 1, 3);
-    heading(m_panelSection, p, row, "labelFacePanelParam", "TK_FacePanelACParam");
-    p->addWidget(caption(m_panelSection, "labelHostCertificationMode", "TK_HostCertificationMode"), row, 0);
-    p->addWidget(m_hostMode = combo(m_panelSection, "comboBoxHostCertificationMode"), row++, 1);
-    m_hostMode->setEnabled(false);
-    p->addWidget(caption(m_panelSection, "labelSubCardCertificationMode", "TK_SubCardCertificationMode"), row, 0);
-    p->addWidget(m_subCardMode = combo(m_panelSection, "comboBoxSubCardCertificationMode"), row++, 1);
-    p->addWidget(caption(m_panelSection, "labelMagneticMode", "TK_DoorLockType"), row, 0);
-    p->addWidget(m_lockType = combo(m_panelSection, "comboBoxMagneticMode"), row++, 1);
+    panelName = caption(panelSection, "labelFacePanelName", nullptr);
+    AppStyleHelper::updateWidgetStyle(panelName, 7);
+    p->addWidget(panelName, row++, 0, 1, 3);
+    heading(panelSection, p, row, "labelFacePanelParam", "TK_FacePanelACParam");
+    p->addWidget(caption(panelSection, "labelHostCertificationMode", "TK_HostCertificationMode"), row, 0);
+    p->addWidget(hostMode = combo(panelSection, "comboBoxHostCertificationMode"), row++, 1);
+    hostMode->setEnabled(false);
+    p->addWidget(caption(panelSection, "labelSubCardCertificationMode", "TK_SubCardCertificationMode"), row, 0);
+    p->addWidget(subCardMode = combo(panelSection, "comboBoxSubCardCertificationMode"), row++, 1);
+    p->addWidget(caption(panelSection, "labelMagneticMode", "TK_DoorLockType"), row, 0);
+    p->addWidget(lockType = combo(panelSection, "comboBoxMagneticMode"), row++, 1);
     const auto spin = [&](QSpinBox *&s, const char *name, const char *labelName, const char *key) {
-        p->addWidget(caption(m_panelSection, labelName, key), row, 0);
-        s = new QSpinBox(m_panelSection);
+        p->addWidget(caption(panelSection, labelName, key), row, 0);
+        s = new QSpinBox(panelSection);
         s->setObjectName(QLatin1String(name));
         s->setRange(1, 99999999);
         s->setValue(6);
         s->setFixedWidth(240);
         p->addWidget(s, row++, 1);
     };
-    spin(m_overTimeAlarm, "spinBoxCertificationOverTimeAlarm", "labelCertificationOverTimeAlarm",
+    spin(overTimeAlarm, "spinBoxCertificationOverTimeAlarm", "labelCertificationOverTimeAlarm",
          "TK_CertificationOverTimeAlarm");
-    spin(m_lockActionTime, "spinBoxDoorLockActionTime", "labelDoorLockActionTime", "TK_DoorLockActionTime");
-    spin(m_lockOutTime, "spinBoxDoorLockOutTime", "labelDoorLockOutTime", "TK_DoorLockOutTime");
-    p->addWidget(caption(m_panelSection, "labelVersion", "TK_FirmwareVersion"), row, 0);
-    p->addWidget(m_version = line(m_panelSection, "lineEditVersion"), row++, 1);
-    m_version->setReadOnly(true);
-    sectionsLayout->addWidget(m_panelSection);
+    spin(lockActionTime, "spinBoxDoorLockActionTime", "labelDoorLockActionTime", "TK_DoorLockActionTime");
+    spin(lockOutTime, "spinBoxDoorLockOutTime", "labelDoorLockOutTime", "TK_DoorLockOutTime");
+    p->addWidget(caption(panelSection, "labelVersion", "TK_FirmwareVersion"), row, 0);
+    p->addWidget(version = line(panelSection, "lineEditVersion"), row++, 1);
+    version->setReadOnly(true);
+    sectionsLayout->addWidget(panelSection);
     sectionsLayout->addStretch(1);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(m_copy = button(m_content, "pushButtonCopyTo", "TK_Copy"));
-    buttons->addWidget(m_apply = button(m_content, "pushButtonApply", "TK_Apply"));
-    buttons->addWidget(m_refresh = button(m_content, "pushButtonRefresh", "TK_Refresh"));
+    buttons->addWidget(copy = button(content, "pushButtonCopyTo", "TK_Copy"));
+    buttons->addWidget(apply = button(content, "pushButtonApply", "TK_Apply"));
+    buttons->addWidget(refresh = button(content, "pushButtonRefresh", "TK_Refresh"));
     contentLayout->addLayout(buttons);
-    layout->addWidget(m_content, 1);
+    layout->addWidget(content, 1);
 }

@@ -138,7 +138,7 @@ DoorParamWidget::DoorParamWidget(QWidget *parent) : BaseWidget(parent)
 {
     setObjectName(QStringLiteral("DoorParamWidget"));
     resize(1142, 704);
-    buildForm();
+    f.build(this);
     initForm();
 }
 
@@ -193,9 +193,9 @@ void DoorParamWidget::initForm()
     pages.devicePage = true;
     pages.searchButton = true;
     pages.currentPage = ZNToolBox::DevicePage;
-    m_toolBox->initToolBox(pages);
-    m_toolBox->setCurrentPage(ZNToolBox::DevicePage);
-    if (DeviceWidget *devices = m_toolBox->getDeviceWidget()) {
+    f.toolBox->initToolBox(pages);
+    f.toolBox->setCurrentPage(ZNToolBox::DevicePage);
+    if (DeviceWidget *devices = f.toolBox->getDeviceWidget()) {
         devices->setPlayActions(false);
         devices->setShowDevicesType(19);
         connect(devices->treeView(), &ZNTreeView::signalNodeClicked, this, &DoorParamWidget::slot_devTreeItemChanged);
@@ -203,58 +203,58 @@ void DoorParamWidget::initForm()
 
     fillLists();
     buildBindings();
-    connect(m_keyboardManage, qOverload<int>(&QComboBox::currentIndexChanged), this,
+    connect(f.keyboardManage, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &DoorParamWidget::applyKeyboardRule);
-    connect(m_duress, &ZNSwitchControl::toggled, this, [this](bool on) {
-        for (QWidget *w : {static_cast<QWidget *>(m_duressTypeLabel), static_cast<QWidget *>(m_duressType),
-                           static_cast<QWidget *>(m_duressPasswordLabel), static_cast<QWidget *>(m_duressPassword)})
+    connect(f.duress, &ZNSwitchControl::toggled, this, [this](bool on) {
+        for (QWidget *w : {static_cast<QWidget *>(f.duressTypeLabel), static_cast<QWidget *>(f.duressType),
+                           static_cast<QWidget *>(f.duressPasswordLabel), static_cast<QWidget *>(f.duressPassword)})
             w->setVisible(on);
     });
-    connect(m_magnetic, &ZNSwitchControl::toggled, this, [this](bool on) {
-        m_magneticScheduleLabel->setVisible(on);
-        m_magneticSchedule->setVisible(on);
+    connect(f.magnetic, &ZNSwitchControl::toggled, this, [this](bool on) {
+        f.magneticScheduleLabel->setVisible(on);
+        f.magneticSchedule->setVisible(on);
     });
-    m_exitSwitch->setToggle(true);
-    m_inKeyboard->setToggle(true);
-    m_outKeyboard->setToggle(true);
-    m_unregistered->setToggle(false);
-    m_magnetic->setToggle(false);
-    m_duress->setToggle(false);
-    Q_EMIT m_magnetic->toggled(false);
-    Q_EMIT m_duress->toggled(false);
+    f.exitSwitch->setToggle(true);
+    f.inKeyboard->setToggle(true);
+    f.outKeyboard->setToggle(true);
+    f.unregistered->setToggle(false);
+    f.magnetic->setToggle(false);
+    f.duress->setToggle(false);
+    Q_EMIT f.magnetic->toggled(false);
+    Q_EMIT f.duress->toggled(false);
 
-    connect(m_apply, &QPushButton::clicked, this, &DoorParamWidget::apply);
-    connect(m_refresh, &QPushButton::clicked, this, &DoorParamWidget::refresh);
-    connect(m_copy, &QPushButton::clicked, this, &DoorParamWidget::copyTo);
-    connect(m_exitSchedule, &QPushButton::clicked, this, [this] { editSchedule(true); });
-    connect(m_magneticSchedule, &QPushButton::clicked, this, [this] { editSchedule(false); });
-    connect(m_keyboardTip, &QPushButton::clicked, this, [this] {
+    connect(f.apply, &QPushButton::clicked, this, &DoorParamWidget::apply);
+    connect(f.refresh, &QPushButton::clicked, this, &DoorParamWidget::refresh);
+    connect(f.copy, &QPushButton::clicked, this, &DoorParamWidget::copyTo);
+    connect(f.exitSchedule, &QPushButton::clicked, this, [this] { editSchedule(true); });
+    connect(f.magneticSchedule, &QPushButton::clicked, this, [this] { editSchedule(false); });
+    connect(f.keyboardTip, &QPushButton::clicked, this, [this] {
         if (!m_tipDialog)
             m_tipDialog = new KeyBoardManageTipDialog(this);
         m_tipDialog->showZNDialog();
     });
 
-    m_content->hide();
-    m_panelSection->hide();
-    m_doorSection->hide();
+    f.content->hide();
+    f.panelSection->hide();
+    f.doorSection->hide();
     retranslateUi();
 }
 
 void DoorParamWidget::fillLists()
 {
-    fillList(m_relay, kRelayModes);
-    fillList(m_readerFormat, kReaderFormats);
-    fillList(m_keyboardManage, kKeyboardManage);
-    fillList(m_duressType, kDuressTypes);
-    fillList(m_hostMode, kHostModes);
-    fillList(m_subCardMode, kSubCardModes);
-    fillList(m_lockType, kLockTypes);
+    fillList(f.relay, kRelayModes);
+    fillList(f.readerFormat, kReaderFormats);
+    fillList(f.keyboardManage, kKeyboardManage);
+    fillList(f.duressType, kDuressTypes);
+    fillList(f.hostMode, kHostModes);
+    fillList(f.subCardMode, kSubCardModes);
+    fillList(f.lockType, kLockTypes);
     applyKeyboardRule();
 }
 
 void DoorParamWidget::retranslateUi()
 {
-    for (const auto &[widget, key] : qAsConst(m_captions)) {
+    for (const auto &[widget, key] : qAsConst(f.captions)) {
         if (auto *label = qobject_cast<QLabel *>(widget))
             label->setText(tr_(key));
         else if (auto *button = qobject_cast<QAbstractButton *>(widget))
@@ -262,9 +262,9 @@ void DoorParamWidget::retranslateUi()
     }
     if (auto *tip = findChild<QLabel *>(QStringLiteral("labelOpenDoorTip")))
         tip->setText(QLatin1Char('*') + tr_("TK_OpenDoorTip"));
-    m_overTimeAlarm->setSuffix(tr_("TK_Times"));
-    m_lockActionTime->setSuffix(tr_("TK_Millisecond"));
-    m_lockOutTime->setSuffix(tr_("TK_Second"));
+    f.overTimeAlarm->setSuffix(tr_("TK_Times"));
+    f.lockActionTime->setSuffix(tr_("TK_Millisecond"));
+    f.lockOutTime->setSuffix(tr_("TK_Second"));
     // Relabelled in place: the selections stay, so a language change changes
     // nothing Apply would send.
     fillLists();
@@ -272,9 +272,9 @@ void DoorParamWidget::retranslateUi()
 
 void DoorParamWidget::applyKeyboardRule()
 {
-    const bool on = m_keyboardManage->currentData().toInt() == 1;
-    m_keyboardPassword->setEnabled(on);
-    m_keyboardTip->setEnabled(on);
+    const bool on = f.keyboardManage->currentData().toInt() == 1;
+    f.keyboardPassword->setEnabled(on);
+    f.keyboardTip->setEnabled(on);
 }
 
 void DoorParamWidget::doAfterWidgetShow()
@@ -289,7 +289,7 @@ void DoorParamWidget::doAfterWidgetShow()
 
 void DoorParamWidget::selectFirstDoor()
 {
-    DeviceWidget *devices = m_toolBox->getDeviceWidget();
+    DeviceWidget *devices = f.toolBox->getDeviceWidget();
     if (!devices)
         return;
     QVector<NODE> all;
@@ -308,7 +308,7 @@ void DoorParamWidget::slot_devTreeItemChanged(const NODE &node)
 {
     if (node.uid.isEmpty() || m_applying)
         return;
-    if (node.uid == m_node.uid && m_content->isVisible() == true && m_groups.isLoaded())
+    if (node.uid == m_node.uid && f.content->isVisible() == true && m_groups.isLoaded())
         return;
     m_node = node;
     m_door = doorcopy::doorOf(node, doorcopy::clientCache());
@@ -323,9 +323,9 @@ void DoorParamWidget::slot_devTreeItemChanged(const NODE &node)
 
 void DoorParamWidget::showDoor(bool shown)
 {
-    m_content->setVisible(shown);
-    m_doorSection->setVisible(shown && m_door && m_door->kind == DoorKind::ControllerDoor);
-    m_panelSection->setVisible(shown && m_door && m_door->kind == DoorKind::FacePanel);
+    f.content->setVisible(shown);
+    f.doorSection->setVisible(shown && m_door && m_door->kind == DoorKind::ControllerDoor);
+    f.panelSection->setVisible(shown && m_door && m_door->kind == DoorKind::FacePanel);
     if (!shown)
         m_groups.clear();
 }
@@ -333,7 +333,7 @@ void DoorParamWidget::showDoor(bool shown)
 void DoorParamWidget::setBusy(bool busy)
 {
     m_busy = busy;
-    for (QPushButton *b : {m_apply, m_refresh, m_copy})
+    for (QPushButton *b : {f.apply, f.refresh, f.copy})
         b->setEnabled(!busy);
 }
 
@@ -375,11 +375,11 @@ void DoorParamWidget::fillForm()
 {
     const DoorConfigGroups::Config &c = m_groups.cached();
     if (m_groups.kind() == DoorKind::FacePanel) {
-        m_panelName->setText(m_node.name);
+        f.panelName->setText(m_node.name);
         m_bindPanel->load(c.facePanelAccessBasicParam);
         return;
     }
-    m_nameTitle->setText(QString::fromStdString(c.doorName));
+    f.nameTitle->setText(QString::fromStdString(c.doorName));
     m_bindName->load(c);
     m_bindRelay->load(c);
     m_bindOpen->load(c.openDoorParam);
@@ -391,8 +391,8 @@ void DoorParamWidget::fillForm()
     m_exitScheduleParam = accessrules::scheduleOf(c.exitDoorSwitchParam.segments);
     m_magneticScheduleParam = accessrules::scheduleOf(c.doorMagneticAlarmParam.segments);
     applyKeyboardRule();
-    Q_EMIT m_magnetic->toggled(m_magnetic->isToggled());
-    Q_EMIT m_duress->toggled(m_duress->isToggled());
+    Q_EMIT f.magnetic->toggled(f.magnetic->isToggled());
+    Q_EMIT f.duress->toggled(f.duress->isToggled());
 }
 
 TelvarSetAccessControlConfigsRequestMessage DoorParamWidget::buildSetRequest() const
@@ -462,7 +462,7 @@ void DoorParamWidget::apply()
                         renamed.set_channel_name(request.doorName);
                         CuDAXClientDeviceManager::instance()->changeChannelInfo(renamed);
                     }
-                    m_nameTitle->setText(QString::fromStdString(request.doorName));
+                    f.nameTitle->setText(QString::fromStdString(request.doorName));
                 }
                 if (uid == m_node.uid)
                     fillForm();

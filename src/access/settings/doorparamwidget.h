@@ -8,6 +8,7 @@
 
 #include "access/settings/doorconfiggroups.h"
 #include "access/settings/doorcopy.h"
+#include "access/settings/doorparamform.h"
 
 #include "clientlib/widgets/basewidget.h"
 #include "clientlib/widgets/scheduletime.h"
@@ -18,17 +19,7 @@
 class DoorParamCopyDialog;
 class FieldBinding;
 class KeyBoardManageTipDialog;
-class QCheckBox;
-class QComboBox;
-class QGridLayout;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QScrollArea;
-class QSpinBox;
 class ScheduleTimeDialog;
-class ZNSwitchControl;
-class ZNToolBox;
 
 class DoorParamWidget : public BaseWidget
 {
@@ -41,7 +32,7 @@ public:
     void retranslateUi() override;
     void doAfterWidgetShow() override;
 
-    ZNToolBox *toolBox() const { return m_toolBox; }
+    ZNToolBox *toolBox() const { return f.toolBox; }
     const DoorConfigGroups &groups() const { return m_groups; }
     // A read or a write is on its way.
     bool isBusy() const { return m_busy; }
@@ -60,7 +51,6 @@ public Q_SLOTS:
     void slot_devTreeItemChanged(const NODE &node);
 
 private:
-    void buildForm();
     void buildBindings();
     void fillLists();
     void loadDoor();
@@ -74,55 +64,7 @@ private:
     void applyKeyboardRule();
     void selectFirstDoor();
 
-    ZNToolBox *m_toolBox = nullptr;
-    QWidget *m_content = nullptr;
-    QScrollArea *m_scroll = nullptr;
-    QWidget *m_doorSection = nullptr;
-    QWidget *m_panelSection = nullptr;
-
-    // Controller door.
-    QLabel *m_nameTitle = nullptr;
-    QLineEdit *m_name = nullptr;
-    QComboBox *m_relay = nullptr;
-    QLineEdit *m_keepTime = nullptr;
-    QCheckBox *m_outTimeEnable = nullptr;
-    QLineEdit *m_outTimeLimit = nullptr;
-    QCheckBox *m_outTimePrompt = nullptr;
-    ZNSwitchControl *m_exitSwitch = nullptr;
-    QCheckBox *m_normallyOpen = nullptr;
-    QPushButton *m_exitSchedule = nullptr;
-    QComboBox *m_readerFormat = nullptr;
-    QComboBox *m_keyboardManage = nullptr;
-    QLineEdit *m_keyboardPassword = nullptr;
-    QPushButton *m_keyboardTip = nullptr;
-    ZNSwitchControl *m_inKeyboard = nullptr;
-    ZNSwitchControl *m_outKeyboard = nullptr;
-    ZNSwitchControl *m_unregistered = nullptr;
-    ZNSwitchControl *m_magnetic = nullptr;
-    QLabel *m_magneticScheduleLabel = nullptr;
-    QPushButton *m_magneticSchedule = nullptr;
-    ZNSwitchControl *m_duress = nullptr;
-    QLabel *m_duressTypeLabel = nullptr;
-    QComboBox *m_duressType = nullptr;
-    QLabel *m_duressPasswordLabel = nullptr;
-    QLineEdit *m_duressPassword = nullptr;
-
-    // Face panel.
-    QLabel *m_panelName = nullptr;
-    QComboBox *m_hostMode = nullptr;
-    QComboBox *m_subCardMode = nullptr;
-    QComboBox *m_lockType = nullptr;
-    QSpinBox *m_overTimeAlarm = nullptr;
-    QSpinBox *m_lockActionTime = nullptr;
-    QSpinBox *m_lockOutTime = nullptr;
-    QLineEdit *m_version = nullptr;
-
-    QPushButton *m_copy = nullptr;
-    QPushButton *m_apply = nullptr;
-    QPushButton *m_refresh = nullptr;
-
-    // Captions by translation key, relabelled on a language change.
-    QVector<QPair<QWidget *, const char *>> m_captions;
+    DoorParamForm f;
 
     // One binding per group: 5, 6, 7, 8, 9, 10, 11, 12 and 20.
     FieldBinding *m_bindName = nullptr;

@@ -4,20 +4,19 @@
 #include "clientlib/config/appconfigrecords.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/core/daxclient.h"
-#include "clientlib/core/pluginmanage.h"
 #include "clientlib/widgets/basewidget.h"
 #include "clientlib/widgets/znloaddingwidget.h"
 #include "clientlib/playback/recordqueryinfo.h"
-#include "plugins/pageplugininterface.h"
 #include "shell/pageapi/pagelinks.h"
 #include "shell/tabs/pageregistry.h"
+#include "shell/tabs/pluginpages.h"
 #include "shell/tabs/tabbar.h"
+#include "shell/tabs/tabsavedentries.h"
 #include "shell/titlebar/timewidget.h"
 #include "shell/window/navigationwidgetinfo.h"
 #include "shell/window/transparentwidget.h"
 
 #include <QtCore/QDebug>
-#include <QtCore/QMetaMethod>
 #include <QtCore/QMimeData>
 #include <QtCore/QPointer>
 #include <QtGui/QCloseEvent>
@@ -33,33 +32,6 @@ namespace {
 
 constexpr const char *kInstanceProperty = "priviewWinId";
 
-TabWidget::PluginObjectMaker &pluginObjectMaker()
-{
-    static TabWidget::PluginObjectMaker maker;
-    return maker;
-}
-
-// Plug-in pages come from libraries built apart from the program, so the
-// one connection some of them make with the tab widget goes by signature.
-void connectByName(QObject *sender, const char *signal, QObject *receiver, const char *method)
-{
-    const QMetaObject *sm = sender->metaObject();
-    const QMetaObject *rm = receiver->metaObject();
-    const int si = sm->indexOfSignal(QMetaObject::normalizedSignature(signal).constData());
-    const int ri = rm->indexOfMethod(QMetaObject::normalizedSignature(method).constData());
-    if (si < 0 || ri < 0) {
-        qWarning() << "TabWidget: cannot connect" << sm->className() << signal << "to" << rm->className() << method;
-        return;
-    }
-    QObject::connect(sender, sm->method(si), receiver, rm->method(ri));
-}
-
-PagePlugin *makePluginObjectThroughManager(const QString &library, QObject *parent)
-{
-    PagePluginFactory *factory = PluginManage::instance()->pagePlugin(library);
-    return factory ? factory->create(parent) : nullptr;
-}
-
 // The page of a tab; null, logged, for a tab that holds none.
 BaseWidget *pageOfTab(const QTabWidget *tabs, int index)
 {
@@ -73,7 +45,7 @@ BaseWidget *pageOfTab(const QTabWidget *tabs, int index)
 
 void TabWidget::setPluginObjectMaker(PluginObjectMaker maker)
 {
-    pluginObjectMaker() = std::move(maker);
+    PluginPages::setObjectMaker(std::move(maker));
 }
 
 TabWidget::TabWidget(QWidget *parent) : QTabWidget(parent)
@@ -91,6 +63,7 @@ TabWidget::TabWidget(QWidget *parent) : QTabWidget(parent)
     setCornerWidget(m_toolBar, Qt::TopRightCorner);
 
     // Hot keys go out to the pages, requests of pages come in.
+    m_plugins = std::make_unique<PluginPages>(this);
     m_links = new PageLinks(this);
     connect(this, &TabWidget::fullScreen, m_links, &PageLinks::fullScreen);
     connect(this, &TabWidget::snapshoot, m_links, &PageLinks::snapshoot);
@@ -168,7 +141,7 @@ BaseWidget *TabWidget::createFunctionWidget(const int &id, const int &instance, 
     const int pageId = PageIds::normalize(id);
     BaseWidget *page = nullptr;
     if (PageIds::isPluginPage(pageId)) {
-        page = createPluginPage(pageId);
+        page = m_plugins->create(pageId);
         if (!page)
             return nullptr;
     } else if (pageId != FunctionHomePage) {
@@ -216,34 +189,12 @@ BaseWidget *TabWidget::createRegisteredPage(int id)
     return page;
 }
 
-BaseWidget *TabWidget::createPluginPage(int id)
-{
-    auto it = std::find_if(m_plugins.begin(), m_plugins.end(), [id](const PluginPage &p) { return p.pageId == id; });
-    if (it == m_plugins.end()) {
-        const char *library = PageIds::pluginLibrary(id);
-        const PluginObjectMaker &maker = pluginObjectMaker();
-        PagePlugin *object = maker ? maker(QLatin1String(library), this)
-                                   : makePluginObjectThroughManager(QLatin1String(library), this);
-        if (!object)
-            return nullptr;
-        m_plugins.append(PluginPage{id, library, object, -1});
-        it = m_plugins.end() - 1;
-    }
-
-    // init() runs on every opening: the plug-in makes a fresh page each time
-    // and names it by the number it returns.
-    it->initResult = it->object->init(nullptr);
-    if (it->initResult <= 0)
-        return nullptr;
-    return it->object->getWidget(it->initResult);
-}
-
 void TabWidget::connectPageSignals(BaseWidget *page, int id)
 {
     connect(page, &BaseWidget::gotoFunctionCard, this, &TabWidget::gotoFunctionCard);
     if (PageIds::isPluginPage(id)) {
         if (PageIds::pluginAsksForDeviceConfig(id))
-            connectByName(page, "clickDevConfig(int,ParamMap)", this, "clickDevConfig(int,ParamMap)");
+            PluginPages::connectByName(page, "clickDevConfig(int,ParamMap)", this, "clickDevConfig(int,ParamMap)");
         return;
     }
     const PageDescriptor *descriptor = PageRegistry::instance().descriptor(id);
@@ -380,59 +331,19 @@ void TabWidget::getPreviewWindows(int &windowCount, QVector<QPair<int, int>> &wi
 
 void TabWidget::getPreviewConfigParams(NavigationWidgetInfo &info)
 {
-    const AppConfigLogin login = AppConfigHelper::instance()->getLoginConfig();
-    QVector<PREVIEWCONFIGPARAM> entries;
-    for (int i = 0; i < count(); ++i) {
-        auto *page = pageOfTab(this, i);
-        if (!page)
-            return;
-        const int id = page->getId();
-        const int instance = pageInstance(page);
-        PREVIEWCONFIGPARAM entry;
-        entry.functionId = id;
-        auto fixedEntry = [&](const char *uuid) {
-            entry.uuid = QLatin1String(uuid);
-            entry.layoutId = QStringLiteral("-1");
-            entry.layoutMode = page->getCurLayoutMode();
-            entry.layoutInfo = page->getCurrLayoutList();
-        };
-        if (id == FunctionLiveView) {
-            if (instance <= 0 || login.InitialPageID != FunctionLiveView)
-                continue;
-            entry.uuid = QString::number(instance);
-            if (login.RestoreLayout) {
-                entry.layoutId = page->getSelectLayoutId();
-                entry.layoutMode = page->getCurLayoutMode();
-                entry.layoutInfo = page->getCurrLayoutList();
-            }
-        } else if (id == FunctionTempScreening) {
-            if (instance <= 0)
-                continue;
-            fixedEntry("");
-            entry.uuid = QString::number(instance);
-            entry.picInPicModel = page->getPicInPicModel();
-            entry.picInPicPos = page->getPicInPicPos();
-        } else {
-            const PageIds::SavedEntry saved = PageIds::savedEntry(id);
-            if (saved.kind == 0) {
-                // The operator restores the last layout: every page comes back.
-                if (!login.RestoreLayout || !PageIds::reopensByPageId(id))
-                    continue;
-                entry.uuid = QString::number(PageIds::kPageByIdKind);
-                entries.append(entry);
-                continue;
-            }
-            fixedEntry(QByteArray::number(saved.kind).constData());
-            if (saved.picInPic) {
-                entry.picInPicModel = page->getPicInPicModel();
-                entry.picInPicPos = page->getPicInPicPos();
-            }
-            if (saved.quitOnSave)
-                page->appQuitProcess();
-        }
-        entries.append(entry);
+    // A tab that holds no page ends the walk and leaves the saved entries as
+    // they were; the pages before it have still been asked.
+    QVector<TabPageOfLayout> tabPages;
+    bool whole = true;
+    for (int i = 0; i < count() && whole; ++i) {
+        if (auto *page = pageOfTab(this, i))
+            tabPages.append(TabPageOfLayout{page, pageInstance(page)});
+        else
+            whole = false;
     }
-    if (!entries.isEmpty())
+    const QVector<PREVIEWCONFIGPARAM> entries =
+            savedLayoutEntries(tabPages, AppConfigHelper::instance()->getLoginConfig());
+    if (whole && !entries.isEmpty())
         info.previewParams = entries;
 }
 

@@ -1,16 +1,16 @@
 #pragma once
 
 #include "clientlib/widgets/pageparams.h"
+#include "shell/tabs/pluginpages.h"
 
 #include <QtCore/QPair>
 #include <QtCore/QVector>
 #include <QtWidgets/QTabWidget>
 
-#include <functional>
+#include <memory>
 
 class BaseWidget;
 class PageLinks;
-class PagePlugin;
 class QAction;
 class QMenu;
 class QToolBar;
@@ -38,7 +38,7 @@ class TabWidget : public QTabWidget
 public:
     // Makes the plug-in object of a page library (file "lib<library>.so"),
     // owned by parent; null when the library is missing.
-    using PluginObjectMaker = std::function<PagePlugin *(const QString &library, QObject *parent)>;
+    using PluginObjectMaker = PluginPages::ObjectMaker;
     // Replaces how plug-in objects are made (tests); an empty maker restores
     // the client library's plug-in manager.
     static void setPluginObjectMaker(PluginObjectMaker maker);
@@ -127,17 +127,6 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    // One plug-in object per plug-in page id, made at the first request and
-    // kept for the tab widget's life; initResult holds its last init().
-    struct PluginPage
-    {
-        int pageId;
-        const char *library;
-        PagePlugin *object;
-        int initResult;
-    };
-
-    BaseWidget *createPluginPage(int id);
     BaseWidget *createRegisteredPage(int id);
     void connectPageSignals(BaseWidget *page, int id);
     void connectHotKeys(BaseWidget *page, bool liveView);
@@ -148,7 +137,7 @@ private:
     QAction *m_newTabAction = nullptr;
     QAction *m_listAction = nullptr;
     TimeWidget *m_timeWidget = nullptr;
-    QVector<PluginPage> m_plugins;
+    std::unique_ptr<PluginPages> m_plugins; // the plug-in page objects, made on demand
     TabBar *m_tabBar = nullptr;
     bool m_bMainFlag = false;
     bool m_bListMenuBuilt = false;

@@ -1,5 +1,21 @@
 #include "thermal/configtab/thermalparameterwidget.h"
-#include "thermal/configtab/thermalparameterwidget_p.h"
+#include "thermal/configtab/thermalparameterform.h"
+
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/look/appstylehelper.h"
+#include "clientlib/widgets/apptextvalidator.h"
+#include "clientlib/widgets/fieldbinding.h"
+#include "message/thermalmessages.h"
+
+#include <QtGui/QColor>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+
+#include <cmath>
 
 namespace {
 
@@ -23,9 +39,10 @@ int selectData(QComboBox *box, int value)
 
 } // namespace
 
-ThermalParameterWidget::ThermalParameterWidget(QWidget *parent) : BaseWidget(parent), f(new Form)
+ThermalParameterWidget::ThermalParameterWidget(QWidget *parent) : BaseWidget(parent), f(new ThermalParameterForm)
 {
-    buildForm();
+    f->build(this);
+    m_binding = ThermalParameterForm::bindBaseParam(this);
     initForm();
 }
 

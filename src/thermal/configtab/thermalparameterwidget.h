@@ -25,6 +25,7 @@ class QLineEdit;
 class QPushButton;
 class QWidget;
 class TelvarGetThermalBaseParamResponseMessage;
+struct ThermalParameterForm;
 
 class ThermalParameterWidget : public BaseWidget
 {
@@ -67,8 +68,6 @@ protected:
     bool doVerifyLineEditText(QLineEdit *edit, QString &errorText) override;
 
 private:
-    struct Form;
-    void buildForm();
     void initCombos();
     void fillRangeCombo(int unit);
     void showRangeText();
@@ -79,7 +78,7 @@ private:
     bool currentRange(float &min, float &max) const;
     bool checkNumber(QLineEdit *edit, float &value, QString &errorText) const;
 
-    Form *f = nullptr;
+    ThermalParameterForm *f = nullptr;
     FieldBinding *m_binding = nullptr;
     TelvarThermalAbility m_ability;
     TelvarThermalBaseParam m_received;

@@ -3,10 +3,10 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/daxerrorcodetranslator.h"
-#include "clientlib/look/qssformathelper.h"
 #include "clientlib/playback/daxclientplaybackmanager.h"
 #include "message/videoerrors.h"
 #include "video/grid/gridrecordbar.h"
+#include "video/grid/gridtimemarks.h"
 #include "video/timeline/camerarecordinfothread.h"
 #include "video/timeline/recordbarlistview.h"
 #include "video/timeline/recordtime.h"
@@ -36,18 +36,9 @@ constexpr int kPlaybackStream = 1;
 constexpr int kScaleHeight = 50;
 constexpr int kRowPitch = 14;
 constexpr int kBarHeight = 13;
-constexpr int kMaxLines = 59;
-constexpr int kMaxTexts = 12;
 
 const quint32 kLevelSpan[] = {86400, 7200, 720};
 const int kLevelSnap[] = {7200, 600, 60};
-
-const QString kMarkStyle = QStringLiteral("QLabel{border: 0; background-color: #77787a;}");
-
-int timeOfDay(qint64 t)
-{
-    return int(((t % 86400) + 86400) % 86400);
-}
 
 QIcon signIcon(bool plus)
 {
@@ -182,24 +173,7 @@ void FormGridRecordResultList::initForm()
         m_pool.append(bar);
     }
 
-    for (int i = 0; i < kMaxLines; ++i) {
-        auto *line = new QLabel(this);
-        line->setAttribute(Qt::WA_TransparentForMouseEvents);
-        line->hide();
-        m_lines.append(line);
-    }
-    m_hLine = new QLabel(this);
-    m_hLine->setObjectName(QStringLiteral("TimeHLine"));
-    m_hLine->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_hLine->setStyleSheet(kMarkStyle);
-    m_hLine->hide();
-    for (int i = 0; i < kMaxTexts; ++i) {
-        auto *text = new QLabel(this);
-        text->setObjectName(QStringLiteral("labelMarkText%1").arg(i + 1));
-        text->setAttribute(Qt::WA_TransparentForMouseEvents);
-        text->hide();
-        m_texts.append(text);
-    }
+    m_marks = std::make_unique<GridTimeMarks>(this, kScaleHeight);
     showTime(m_curTime);
 
     m_thread = new CameraRecordInfoThread;
@@ -277,11 +251,7 @@ void FormGridRecordResultList::setCurrentTime(quint32 time)
 
 void FormGridRecordResultList::setMarksVisible(bool visible)
 {
-    for (QLabel *line : qAsConst(m_lines))
-        line->setVisible(visible);
-    for (QLabel *text : qAsConst(m_texts))
-        text->setVisible(visible && !text->text().isEmpty());
-    m_hLine->setVisible(visible);
+    m_marks->setVisible(visible);
 }
 
 void FormGridRecordResultList::setZoomInEnabled(bool enabled)
@@ -296,109 +266,19 @@ void FormGridRecordResultList::setZoomOutEnabled(bool enabled)
 
 QStringList FormGridRecordResultList::markTexts() const
 {
-    QVector<QLabel *> shown;
-    for (QLabel *text : m_texts) {
-        if (!text->isHidden())
-            shown.append(text);
-    }
-    std::sort(shown.begin(), shown.end(), [](QLabel *a, QLabel *b) { return a->x() < b->x(); });
-    QStringList out;
-    for (QLabel *text : qAsConst(shown))
-        out << text->text();
-    return out;
+    return m_marks->texts();
 }
-
-// ---- marks ----
 
 void FormGridRecordResultList::layoutMarks()
 {
-    if (m_texts.size() >= m_lines.size() || m_lines.size() < m_markCount) {
-        qWarning().noquote() << "The count of remark is more than the count of line, RemarkSize = " << m_texts.size()
-                             << ", m_nVLineCount = " << m_markCount << ", VLinesize = " << m_lines.size();
-        return;
-    }
-    for (QLabel *line : qAsConst(m_lines))
-        line->hide();
-    for (QLabel *text : qAsConst(m_texts))
-        text->hide();
-    m_hLine->hide();
-
-    const int x0 = m_buttonColumn->width();
-    const double step = double(width() - x0) / (m_markCount + 1);
-    const int centre = int(m_markCount * 0.5 + 0.5);
-    const QFontMetrics metrics(font());
-    int nextText = 0;
-    const auto placeText = [&](int x) {
-        if (nextText >= m_texts.size())
-            return;
-        QLabel *text = m_texts.at(nextText++);
-        text->setGeometry(x + 4, kScaleHeight - 18, 3 * metrics.horizontalAdvance(text->text()), 16);
-        text->setVisible(!text->text().isEmpty());
-        text->raise();
-    };
-    for (int i = 1; i <= m_markCount; ++i) {
-        const int x = x0 + int(i * step);
-        QLabel *line = m_lines.at(i - 1);
-        if (i == centre) {
-            line->setGeometry(x, kScaleHeight - 16, 1, height() - kScaleHeight + 16);
-            line->setStyleSheet(QStringLiteral("QLabel{border: 0; background-color: ")
-                                + QssFormatHelper::getInstance()->findColorStrByKey(QStringLiteral("$word_color_4"))
-                                + QStringLiteral("}"));
-            if (m_level != 0)
-                placeText(x);
-        } else {
-            bool labelled = false;
-            if (m_level == 0)
-                labelled = i % 2 == 1;
-            else if (m_level == 1)
-                labelled = i % 6 == 0;
-            else
-                labelled = i % 10 == 0;
-            line->setStyleSheet(kMarkStyle);
-            if (labelled) {
-                line->setGeometry(x, kScaleHeight - 16, 1, 16);
-                placeText(x);
-            } else {
-                line->setGeometry(x, kScaleHeight - 8, 1, 8);
-            }
-        }
-        line->show();
-        line->raise();
-    }
-    m_hLine->setGeometry(x0, kScaleHeight, int((m_markCount + 1) * step), 1);
-    m_hLine->show();
+    if (m_marks) // made by initForm
+        m_marks->layout(m_buttonColumn->width(), m_markCount, m_level);
 }
 
 void FormGridRecordResultList::updateMarkTexts(quint32 time)
 {
-    const int day = timeOfDay(qint64(clockOf(time).msecsSinceStartOfDay() / 1000));
-    const auto hour = [](qint64 seconds) {
-        return QString::asprintf("%02d", timeOfDay(seconds) / 3600);
-    };
-    if (m_level == 0) {
-        for (int k = 0; k < kMaxTexts; ++k)
-            m_texts.at(k)->setText(hour(day - 22 * 3600 + k * 4 * 3600));
-    } else if (m_level == 1) {
-        for (int k = 0; k < 3; ++k)
-            m_texts.at(k)->setText(hour(day - 3600 + k * 3600));
-    } else if (m_level == 2) {
-        // Marks every 24 s, labelled every fourth minute from 8 minutes
-        // before the middle; a whole hour is written with its hour.
-        for (int k = 0; k < 5; ++k) {
-            const int at = timeOfDay(day - 8 * 60 + k * 4 * 60);
-            const int h = at / 3600;
-            const int m = at % 3600 / 60;
-            const int s = at % 60;
-            m_texts.at(k)->setText(m == 0 && s == 0 ? QString::asprintf("%02d:%02d", h, m)
-                                                   : QString::asprintf("%02d:%02d", m, s));
-        }
-    }
-    // Widths follow the texts.
-    const QFontMetrics metrics(font());
-    for (QLabel *text : qAsConst(m_texts)) {
-        if (!text->isHidden())
-            text->resize(3 * metrics.horizontalAdvance(text->text()), 16);
-    }
+    if (m_marks)
+        m_marks->updateTexts(time, m_level);
 }
 
 // ---- time ----

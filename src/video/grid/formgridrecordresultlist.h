@@ -18,8 +18,11 @@
 #include <QtCore/QPointF>
 #include <QtCore/QVector>
 
+#include <memory>
+
 class CameraRecordInfoThread;
 class GridRecordBar;
+class GridTimeMarks;
 class QGraphicsItemGroup;
 class QGraphicsScene;
 class QLabel;
@@ -129,8 +132,6 @@ private:
     QPointF m_origin;
     QList<GridRecordBar *> m_pool;
     QList<GridRecordBar *> m_shown;
-    QVector<QLabel *> m_lines;
-    QVector<QLabel *> m_texts;
-    QLabel *m_hLine = nullptr;
+    std::unique_ptr<GridTimeMarks> m_marks; // over the scale, made with the form
     CameraRecordInfoThread *m_thread = nullptr;
 };

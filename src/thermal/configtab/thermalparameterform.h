@@ -1,27 +1,21 @@
 #pragma once
 
-// The thermal parameter tab's form, shared by its files.
-
-#include "clientlib/i18n/applanguagetr.h"
-#include "clientlib/look/appstylehelper.h"
-#include "clientlib/widgets/apptextvalidator.h"
-#include "clientlib/widgets/fieldbinding.h"
-#include "message/thermalmessages.h"
 #include <QtCore/QHash>
-#include <QtGui/QColor>
-#include <QtWidgets/QCheckBox>
-#include <QtWidgets/QComboBox>
-#include <QtWidgets/QFrame>
-#include <QtWidgets/QGridLayout>
-#include <QtWidgets/QHBoxLayout>
-#include <QtWidgets/QLabel>
-#include <QtWidgets/QLineEdit>
-#include <QtWidgets/QPushButton>
-#include <QtWidgets/QSpacerItem>
-#include <QtWidgets/QVBoxLayout>
-#include <cmath>
 
-struct ThermalParameterWidget::Form
+class FieldBinding;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+// The thermal parameter tab's form, built in code: the base section's rows,
+// the advanced panel's, and a refusal line under each checked field. The
+// widgets are the host's children, named as the tab's bindings and tests
+// find them.
+struct ThermalParameterForm
 {
     QCheckBox *enableCheckBox;
     QFrame *line;
@@ -45,4 +39,9 @@ struct ThermalParameterWidget::Form
     // Under each checked field (the range's two share one), why Apply
     // refused it; hidden until then and again once the field is typed in.
     QHash<QLineEdit *, QLabel *> refusals;
+
+    // Lays the form out on host.
+    void build(QWidget *host);
+    // The form's fields bound to the base parameter record, owned by host.
+    static FieldBinding *bindBaseParam(QWidget *host);
 };
