@@ -1,6 +1,7 @@
 #include "attendance/mailtimerpushwidget.h"
 
 #include "attendance/attendanceforms.h"
+#include "attendance/attendancenodes.h"
 #include "attendance/attendancelogkinds.h"
 #include "attendance/models/mailrulelistmodel.h"
 #include "clientlib/attendance/daxclientattendancemanager.h"
@@ -37,6 +38,19 @@ namespace {
 
 constexpr int kFirstPageSize = 50;
 const QString kModule = QStringLiteral("TK_AttendanceConfig");
+
+// A group node per group, uid "00<k>" with k from 1, its name translated.
+QVector<NODE> groupNodes(const std::vector<TelvarAttendanceGroup> &groups)
+{
+    QVector<NODE> nodes;
+    nodes.reserve(int(groups.size()));
+    int k = 0;
+    for (const TelvarAttendanceGroup &g : groups)
+        nodes.append(attendancenodes::groupNode(
+                g.get_id(), QStringLiteral("00%1").arg(++k),
+                AppTranslationHelper::getStringAfterTranslation(g.get_attendance_group_name())));
+    return nodes;
+}
 
 } // namespace
 
@@ -333,37 +347,6 @@ void MailTimerPushWidget::loadStrategies(int showing)
             });
 }
 
-QVector<NODE> MailTimerPushWidget::createGroupNodes(const std::vector<TelvarAttendanceGroup> &groups)
-{
-    QVector<NODE> nodes;
-    nodes.reserve(int(groups.size()));
-    int k = 0;
-    for (const TelvarAttendanceGroup &g : groups) {
-        NODE node;
-        node.id = g.get_id();
-        node.uid = QStringLiteral("00%1").arg(++k);
-        node.name = AppTranslationHelper::getStringAfterTranslation(g.get_attendance_group_name());
-        node.type = NodeType(kGroupNodeType);
-        node.topLevel = true;
-        node.checked = false;
-        node.enabled = true;
-        nodes.append(node);
-    }
-    return nodes;
-}
-
-NODE MailTimerPushWidget::createPersonNode(const QString &groupUid, int personId, const QString &name, bool checked)
-{
-    NODE node;
-    node.id = personId;
-    node.uid = groupUid + QLatin1Char('#') + QString::number(personId);
-    node.name = name;
-    node.type = NodeType(kPersonNodeType);
-    node.checked = checked;
-    node.enabled = true;
-    return node;
-}
-
 void MailTimerPushWidget::loadTree(int showing)
 {
     DAXClientAttendanceManager *manager = DAXClientAttendanceManager::instance();
@@ -374,7 +357,7 @@ void MailTimerPushWidget::loadTree(int showing)
         m_personNames.clear();
         m_groupNames.clear();
         m_treeGroups = manager->getAttendanceGroupList();
-        m_groupNodes = createGroupNodes(m_treeGroups);
+        m_groupNodes = groupNodes(m_treeGroups);
         treeView->appendItemData(m_groupNodes, true);
         m_selectableCount = 0;
         m_selectedCount = 0;
@@ -406,7 +389,7 @@ void MailTimerPushWidget::loadTreeGroup(int showing, size_t index)
                 for (const ST_MSGAttendanceArchive &p : persons) {
                     const bool checked = ticked.count(p.get_archive_id()) > 0;
                     const QString name = utf8(p.get_archive_name());
-                    nodes.append(createPersonNode(groupUid, p.get_archive_id(), name, checked));
+                    nodes.append(attendancenodes::personNode(groupUid, p.get_archive_id(), name, checked));
                     m_selectedCount += checked ? 1 : 0;
                     m_personNames.insert(p.get_archive_id(), name);
                 }
@@ -445,7 +428,7 @@ void MailTimerPushWidget::slotTreeItemClicked(Node)
     QVector<NODE> checked;
     treeView->getItemDataChecked(checked);
     m_selectedCount = int(std::count_if(checked.begin(), checked.end(),
-                                        [](const NODE &n) { return int(n.type) == kPersonNodeType; }));
+                                        [](const NODE &n) { return int(n.type) == attendancenodes::kPersonNodeType; }));
     updateSelectedCount(m_selectableCount, m_selectedCount);
 }
 
@@ -475,7 +458,7 @@ void MailTimerPushWidget::on_pushButtonSave_clicked()
     std::vector<int> sources;
     std::set<int> seen;
     for (const NODE &n : qAsConst(checked)) {
-        if (int(n.type) == kPersonNodeType && seen.insert(n.id).second)
+        if (int(n.type) == attendancenodes::kPersonNodeType && seen.insert(n.id).second)
             sources.push_back(n.id);
     }
     TelvarAttendanceMail mail;

@@ -45,13 +45,6 @@ public:
     void doAfterWidgetShow() override;
     void initForm() override;
 
-    // The tree's nodes: a group node per group (uid "00<k>", k from 1) and
-    // a person node under it (uid "<group uid>#<person id>").
-    static QVector<NODE> createGroupNodes(const std::vector<TelvarAttendanceGroup> &groups);
-    static NODE createPersonNode(const QString &groupUid, int personId, const QString &name, bool checked);
-    static constexpr int kGroupNodeType = 1001;
-    static constexpr int kPersonNodeType = 1002;
-
     int personRuleId() const { return m_personRuleId; }
     // The setting, the strategies and the tree of the last showing are in.
     bool isSettingLoaded() const { return m_settingLoaded; }

@@ -1,5 +1,6 @@
 #include "attendance/report/attendancelibrary.h"
 
+#include "attendance/attendancenodes.h"
 #include "clientlib/attendance/daxclientattendancemanager.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "common/zntreeviewsimplify.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr int kGroupNodeType = 1001;
 const char kGroupIcon[] = ":images/home/common/tree/tree_organization.png";
 
 } // namespace
@@ -98,13 +98,8 @@ void AttendanceLibrary::loadGroup(int load, size_t index)
     }
     const int groupId = m_groups[index].first;
     QVector<NODE> nodes;
-    NODE group;
-    group.id = groupId;
+    NODE group = attendancenodes::groupNode(groupId, groupUid(groupId), m_groups[index].second);
     group.icon = QString::fromLatin1(kGroupIcon);
-    group.uid = groupUid(groupId);
-    group.name = m_groups[index].second;
-    group.type = NodeType(kGroupNodeType);
-    group.topLevel = true;
     nodes.append(group);
     DAXClientAttendanceManager::instance()->getAllPersoInfoByAttendanceGroupID(
             groupId, this,
