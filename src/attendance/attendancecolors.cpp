@@ -22,6 +22,13 @@ QColor getAttendanceShowColor(int index)
     return index >= 1 && index <= 7 ? palette[index - 1] : QColor();
 }
 
+QPixmap attendanceColorSwatch(const QColor &color)
+{
+    QPixmap p(14, 14);
+    p.fill(color);
+    return p;
+}
+
 ShiftColorItemWidget::ShiftColorItemWidget(QWidget *parent) : QWidget(parent), ui(new Ui::ShiftColorItemWidget)
 {
     ui->setupUi(this);

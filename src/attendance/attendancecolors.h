@@ -7,6 +7,7 @@
 #include "clientlib/widgets/zndialog.h"
 
 #include <QtGui/QColor>
+#include <QtGui/QPixmap>
 
 #include <memory>
 #include <string>
@@ -31,6 +32,9 @@ bool attendanceNameValid(const QString &name, QString &errorText);
 
 // The colour of a show-colour index; an invalid colour outside 1 to 7.
 QColor getAttendanceShowColor(int index);
+
+// A 14 x 14 square of colour, as the colour choices and the legend show it.
+QPixmap attendanceColorSwatch(const QColor &color);
 
 // A 10 x 10 dot of the rule's colour and its name, elided on the right when
 // it does not fit.

@@ -44,13 +44,6 @@ QTime timeOf(int minutes)
     return QTime(0, 0).addSecs(minutes * 60);
 }
 
-QPixmap swatch(const QColor &color)
-{
-    QPixmap p(14, 14);
-    p.fill(color);
-    return p;
-}
-
 // The amount a missing punch counts as: minutes in the record, hours with
 // one decimal in the form ("24" for a whole day).
 FieldMap hoursOfMinutes()
@@ -64,13 +57,6 @@ FieldMap hoursOfMinutes()
                 return QVariant(QString::number(float(t.hour()) + float(t.minute()) / 60.0f, 'f', 1));
             },
             [](const QVariant &hours) { return QVariant(int(hours.toString().toFloat() * 60.0f)); });
-}
-
-// A number in a line edit: an empty text is 0.
-FieldMap integerText()
-{
-    return FieldMap([](const QVariant &number) { return QVariant(QString::number(number.toInt())); },
-                    [](const QVariant &text) { return QVariant(text.toString().toInt()); });
 }
 
 } // namespace
@@ -128,16 +114,16 @@ void ClassesMaintenanceWidget::initForm()
     m_binding = new FieldBinding(this, {
             FieldRow("checkInCheckBox", "clock_in_enable", FieldKind::CheckBox, FieldMap::flag(2, 1)),
             FieldRow("checkInLineEdit", "clock_in_time", FieldKind::TimeEdit, FieldMap::minutesOfDay()),
-            FieldRow("beforeWorkTimeLineEdit", "clock_in_time_min", FieldKind::LineEdit, integerText()),
-            FieldRow("affterWorkTimeLineEdit", "clock_in_time_max", FieldKind::LineEdit, integerText()),
-            FieldRow("lateMinuteLineEdit", "clock_in_time_delay", FieldKind::LineEdit, integerText()),
+            FieldRow("beforeWorkTimeLineEdit", "clock_in_time_min", FieldKind::LineEdit, FieldMap::integerText()),
+            FieldRow("affterWorkTimeLineEdit", "clock_in_time_max", FieldKind::LineEdit, FieldMap::integerText()),
+            FieldRow("lateMinuteLineEdit", "clock_in_time_delay", FieldKind::LineEdit, FieldMap::integerText()),
             FieldRow("workStateComboBox", "no_clock_in_state", FieldKind::ComboData),
             FieldRow("lateTimeLineEdit", "no_clock_in_as_time", FieldKind::LineEdit, hoursOfMinutes()),
             FieldRow("checkOutCheckBox", "clock_out_enable", FieldKind::CheckBox, FieldMap::flag(2, 1)),
             FieldRow("checkOutLineEdit", "clock_out_time", FieldKind::TimeEdit, FieldMap::minutesOfDay()),
-            FieldRow("beforeWorkOffLineEdit", "clock_out_time_min", FieldKind::LineEdit, integerText()),
-            FieldRow("affterWorkOffLineEdit", "clock_out_time_max", FieldKind::LineEdit, integerText()),
-            FieldRow("earlyMinuteLineEdit", "clock_out_time_early", FieldKind::LineEdit, integerText()),
+            FieldRow("beforeWorkOffLineEdit", "clock_out_time_min", FieldKind::LineEdit, FieldMap::integerText()),
+            FieldRow("affterWorkOffLineEdit", "clock_out_time_max", FieldKind::LineEdit, FieldMap::integerText()),
+            FieldRow("earlyMinuteLineEdit", "clock_out_time_early", FieldKind::LineEdit, FieldMap::integerText()),
             FieldRow("workStateComboBox_2", "no_clock_out_state", FieldKind::ComboData),
             FieldRow("earlyTimeLineEdit", "no_clock_out_as_time", FieldKind::LineEdit, hoursOfMinutes()),
             FieldRow("restTimecheckBox", "break_time_enable", FieldKind::CheckBox, FieldMap::flag(2, 1)),
@@ -192,7 +178,7 @@ void ClassesMaintenanceWidget::fillChoiceLists()
     }
     ui->showColorComboBox->clear();
     for (int i = 0; i < 7; ++i)
-        ui->showColorComboBox->addItem(QIcon(swatch(getAttendanceShowColor(i + 1))), QString(), i + 1);
+        ui->showColorComboBox->addItem(QIcon(attendanceColorSwatch(getAttendanceShowColor(i + 1))), QString(), i + 1);
     ui->showColorComboBox->setCurrentIndex(std::max(0, ui->showColorComboBox->findData(color)));
     const QSignalBlocker c(ui->WorkingHoursStatisticsComboBox);
     const int statistics = ui->WorkingHoursStatisticsComboBox->currentIndex();
@@ -240,7 +226,7 @@ void ClassesMaintenanceWidget::retranslateUi()
                             ui->labelTimeLineColor_5};
     for (int i = 0; i < 4; ++i)
         tileLabels[i]->setPixmap(tiles.value(i).scaled(14, 14));
-    ui->labelTimeLineColor_6->setPixmap(swatch(QColor(240, 200, 0)));
+    ui->labelTimeLineColor_6->setPixmap(attendanceColorSwatch(QColor(240, 200, 0)));
     const int language = AppTranslationHelper::instance()->getCurrentLanguage();
     if (QList<int>{6, 25, 31, 37, 125}.contains(language))
         ui->gridLayout_2->setColumnStretch(1, 2);
@@ -256,7 +242,7 @@ void ClassesMaintenanceWidget::retranslateUi()
 
 void ClassesMaintenanceWidget::updateLegendColor()
 {
-    ui->labelTimeLineColor->setPixmap(swatch(getAttendanceShowColor(ui->showColorComboBox->currentIndex() + 1)));
+    ui->labelTimeLineColor->setPixmap(attendanceColorSwatch(getAttendanceShowColor(ui->showColorComboBox->currentIndex() + 1)));
 }
 
 void ClassesMaintenanceWidget::updateDisplayLabels()

@@ -99,6 +99,12 @@ FieldMap FieldMap::flagUnlessOff(const QVariant &on, const QVariant &off)
                     [on, off](const QVariant &v) { return v.isValid() ? (v.toBool() ? on : off) : QVariant(); });
 }
 
+FieldMap FieldMap::integerText()
+{
+    return FieldMap([](const QVariant &v) { return QVariant(QString::number(v.toInt())); },
+                    [](const QVariant &v) { return QVariant(v.toString().toInt()); });
+}
+
 FieldMap FieldMap::minutesOfDay()
 {
     return FieldMap(

@@ -83,6 +83,8 @@ public:
     // A bool widget: off when the record holds off (any other value is on),
     // written as on or off.
     static FieldMap flagUnlessOff(const QVariant &on, const QVariant &off);
+    // A whole number shown as text; a text that is no number reads as 0.
+    static FieldMap integerText();
     // A time edit over minutes since midnight.
     static FieldMap minutesOfDay();
     // A time edit over text in format (e.g. "HH:mm").

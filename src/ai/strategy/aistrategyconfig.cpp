@@ -157,8 +157,7 @@ void AiStrategyConfig::initForm()
                         [this](const QVariant &text) {
                             return QVariant(TemperatureThresholds::toCelsius(text.toString(), fahrenheit()));
                         });
-    const FieldMap number([](const QVariant &v) { return QVariant(QString::number(v.toInt())); },
-                          [](const QVariant &text) { return QVariant(text.toString().toInt()); });
+    const FieldMap number = FieldMap::integerText();
     std::vector<FieldRow> rows{
             FieldRow("widgetSnapRecognitionSetting", "low_temp_alarm", FieldKind::Switch, FieldMap::flagUnlessOff(2, 1)),
             FieldRow("lineEditAlarmInterval", "alarm_interval", FieldKind::LineEdit, number),

@@ -17,13 +17,6 @@
 
 namespace {
 
-// A number in a line edit (text that is no number reads as 0).
-FieldMap number()
-{
-    return FieldMap([](const QVariant &v) { return QVariant(QString::number(v.toInt())); },
-                    [](const QVariant &v) { return QVariant(v.toString().toInt()); });
-}
-
 // Selects the item with the text; keeps the selection when none has it.
 void selectText(QComboBox *box, const QString &text)
 {
@@ -152,10 +145,8 @@ void VideoCodeInfoWidget::buildBinding()
                                  return QVariant(m_audioTypeNames.isEmpty() ? 0
                                                                             : m_audioTypeNames.key(v.toString(), 0));
                              })),
-            FieldRow("FpsComboBox", "frameRate", FieldKind::ComboText,
-                     FieldMap([](const QVariant &v) { return QVariant(QString::number(v.toInt())); },
-                              [](const QVariant &v) { return QVariant(v.toString().toInt()); })),
-            FieldRow("FrameIntervalValue", "frameInterval", FieldKind::LineEdit, number()),
+            FieldRow("FpsComboBox", "frameRate", FieldKind::ComboText, FieldMap::integerText()),
+            FieldRow("FrameIntervalValue", "frameInterval", FieldKind::LineEdit, FieldMap::integerText()),
             FieldRow("BitRateTypeBox", "bitRateType", FieldKind::ComboText,
                      FieldMap([](const QVariant &v) { return QVariant(bitRateTypeName(v.toInt())); },
                               [](const QVariant &v) {
@@ -164,8 +155,8 @@ void VideoCodeInfoWidget::buildBinding()
                                                   : text == QLatin1String("VBR") ? 2
                                                                                  : -1);
                               })),
-            FieldRow("MaxBitRateEdit", "bitRate", FieldKind::LineEdit, number()),
-            FieldRow("QualityValue", "quality", FieldKind::LineEdit, number()),
+            FieldRow("MaxBitRateEdit", "bitRate", FieldKind::LineEdit, FieldMap::integerText()),
+            FieldRow("QualityValue", "quality", FieldKind::LineEdit, FieldMap::integerText()),
     });
 }
 
