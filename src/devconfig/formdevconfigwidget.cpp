@@ -17,27 +17,18 @@
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "devconfig/kit/devconfigasync.h"
 #include "devconfig/devconfighost.h"
-#include "devconfig/devweblogin.h"
+#include "devconfig/devconfigareaform.h"
+#include "devconfig/deviceweblink.h"
 #include "devconfig/tabs/formconfigsetwidget.h"
 #include "dm/devicerecords.h"
 #include "dm/devicetypetable.h"
 
 #include <QtCore/QDebug>
-#include <QtCore/QTimer>
-#include <QtNetwork/QHostAddress>
-#include <QtNetwork/QTcpSocket>
-#include <QtWidgets/QFrame>
-#include <QtWidgets/QGridLayout>
-#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QTabWidget>
-#include <QtWidgets/QVBoxLayout>
 
 namespace {
-
-const char *const kHostNames[5] = {"widget", "widget_nvr", "widget_other", "widget_decoder", "widget_accessControl"};
 
 QString withColon(const char *key)
 {
@@ -48,166 +39,84 @@ QString withColon(const char *key)
 
 FormDevConfigWidget::FormDevConfigWidget(QWidget *parent) : BaseWidget(parent)
 {
-    buildForm();
+    m_webLink = new DeviceWebLink(this);
+    connect(m_webLink, &DeviceWebLink::linkFound, this, &FormDevConfigWidget::showLink);
+    setObjectName(QStringLiteral("FormDevConfigWidget"));
+    m_ui = buildDevConfigAreaForm(this);
     initForm();
 }
 
-FormDevConfigWidget::~FormDevConfigWidget()
-{
-    if (m_socket)
-        m_socket->abort();
-}
-
-void FormDevConfigWidget::buildForm()
-{
-    setObjectName(QStringLiteral("FormDevConfigWidget"));
-    auto *column = new QVBoxLayout(this);
-    auto named = [this](auto *w, const char *name) {
-        w->setObjectName(QString::fromLatin1(name));
-        return w;
-    };
-    auto *top = new QHBoxLayout;
-    m_baseInfoLabel = named(new QLabel(this), "BaseInfoLabel");
-    top->addWidget(m_baseInfoLabel);
-    top->addStretch(1);
-    m_editButton = named(new QPushButton(this), "pushButtonEdit");
-    m_cancelButton = named(new QPushButton(this), "deviceCancel");
-    m_upgradeButton = named(new QPushButton(this), "DeviceUpgrade");
-    top->addWidget(m_editButton);
-    top->addWidget(m_cancelButton);
-    top->addWidget(m_upgradeButton);
-    m_linkWebWidget = named(new QWidget(this), "linkWebWidget");
-    auto *linkRow = new QHBoxLayout(m_linkWebWidget);
-    linkRow->setContentsMargins(6, 0, 6, 0);
-    m_linkWebLabel = named(new QLabel(m_linkWebWidget), "LinkWebLabel");
-    linkRow->addWidget(m_linkWebLabel);
-    top->addWidget(m_linkWebWidget);
-    column->addLayout(top, 1);
-    auto *line = named(new QFrame(this), "line");
-    line->setFrameShape(QFrame::HLine);
-    column->addWidget(line);
-    // One grid for every pair of columns: the captions of a row stand on
-    // one line, the name box's height included.
-    auto *grids = new QGridLayout;
-    const char *const cells[5][4] = {
-        {"IpLabel", "IpValue", "IdLabel", "IdValue"},
-        {"TypeLabel", "TypeValue", "ProductModelLabel", "ProductModelValue"},
-        {"HardwareVLabel", "HardwareVValue", "SofVerLabel", "SofVerValue"},
-        {"NameLabel", "lineEditName", "SequenceNumLabel", "SerialNumValue"},
-        {"labelFaceAlgorithmVer", "labelFaceAlgorithmVerValue", "labelTemp", "labelTempValue"},
-    };
-    int pair = 0;
-    for (const auto &g : cells) {
-        for (int row = 0; row < 2; ++row) {
-            auto *caption = named(new QLabel(this), g[row * 2]);
-            caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            grids->addWidget(caption, row, pair * 2);
-            if (qstrcmp(g[row * 2 + 1], "lineEditName") == 0) {
-                m_nameEdit = named(new QLineEdit(this), "lineEditName");
-                m_nameEdit->setMaxLength(64);
-                m_nameEdit->setMinimumWidth(220);
-                grids->addWidget(m_nameEdit, row, pair * 2 + 1);
-            } else {
-                grids->addWidget(named(new QLabel(this), g[row * 2 + 1]), row, pair * 2 + 1);
-            }
-        }
-        ++pair;
-    }
-    grids->setColumnStretch(pair * 2, 1);
-    column->addLayout(grids, 2);
-    auto *hosts = new QVBoxLayout;
-    m_channelHost = new FormConfigSetWidget(this);
-    m_channelHost->setObjectName(QString::fromLatin1(kHostNames[0]));
-    m_hosts[0] = m_channelHost;
-    for (int kind = 1; kind < 5; ++kind)
-        m_hosts[kind] = devconfigregistry::createKindHost(kind, QString::fromLatin1(kHostNames[kind]), this);
-    for (DevConfigKindHost *host : m_hosts)
-        hosts->addWidget(host);
-    m_noHost = named(new QWidget(this), "widgetNoSettings");
-    m_noHost->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    m_noHost->hide();
-    hosts->addWidget(m_noHost);
-    column->addLayout(hosts, 15);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    m_defaultButton = named(new QPushButton(this), "DefaultCogfig");
-    m_copyButton = named(new QPushButton(this), "CopyToButton");
-    m_applyButton = named(new QPushButton(this), "ApplyButton");
-    m_refreshButton = named(new QPushButton(this), "RefreshButton");
-    for (QPushButton *b : {m_defaultButton, m_copyButton, m_applyButton, m_refreshButton})
-        buttons->addWidget(b);
-    column->addLayout(buttons, 1);
-}
+FormDevConfigWidget::~FormDevConfigWidget() = default;
 
 void FormDevConfigWidget::initForm()
 {
-    m_copyButton->hide();
-    m_defaultButton->hide();
-    m_cancelButton->hide();
-    m_upgradeButton->hide();
-    m_nameEdit->setEnabled(false);
-    AppStyleHelper::updateWidgetStyle(m_baseInfoLabel, 7);
-    for (QPushButton *b : {m_defaultButton, m_copyButton, m_applyButton, m_refreshButton})
+    m_ui.copyButton->hide();
+    m_ui.defaultButton->hide();
+    m_ui.cancelButton->hide();
+    m_ui.upgradeButton->hide();
+    m_ui.nameEdit->setEnabled(false);
+    AppStyleHelper::updateWidgetStyle(m_ui.baseInfoLabel, 7);
+    for (QPushButton *b : {m_ui.defaultButton, m_ui.copyButton, m_ui.applyButton, m_ui.refreshButton})
         AppStyleHelper::updateWidgetStyle(b, 1);
     AppStyleHelper::updateWidgetStyle(findChild<QWidget *>(QStringLiteral("line")), 14);
-    AppStyleHelper::updateWidgetStyle(m_nameEdit, 12);
+    AppStyleHelper::updateWidgetStyle(m_ui.nameEdit, 12);
     retranslateUi();
-    connect(m_refreshButton, &QPushButton::clicked, this, &FormDevConfigWidget::refreshDevParamSlot);
-    connect(m_upgradeButton, &QPushButton::clicked, this, [this] {
+    connect(m_ui.refreshButton, &QPushButton::clicked, this, &FormDevConfigWidget::refreshDevParamSlot);
+    connect(m_ui.upgradeButton, &QPushButton::clicked, this, [this] {
         if (const TelvarDevice *d = device()) {
             if (QWidget *dialog = devconfigregistry::createUpgradeDialog(this, *d))
                 dialog->show();
         }
     });
-    connect(m_editButton, &QPushButton::clicked, this, &FormDevConfigWidget::deviceNameEditSlot);
-    connect(m_cancelButton, &QPushButton::clicked, this, &FormDevConfigWidget::deviceNameCancelSlot);
-    connect(m_channelHost, &DevConfigKindHost::hideOrShowApplyButton, this,
+    connect(m_ui.editButton, &QPushButton::clicked, this, &FormDevConfigWidget::deviceNameEditSlot);
+    connect(m_ui.cancelButton, &QPushButton::clicked, this, &FormDevConfigWidget::deviceNameCancelSlot);
+    connect(m_ui.channelHost, &DevConfigKindHost::hideOrShowApplyButton, this,
             &FormDevConfigWidget::hideOrShowApplyButtonSlot);
     connect(AsyncHandleManager::instance(), &AsyncHandleManager::asyncHandleDone, this,
             &FormDevConfigWidget::loadUIParamDone);
     connectConfigKind(0);
     // The frame is the container's alone: a sheet without a selector also
     // framed the label inside it, which then cut its own text.
-    m_linkWebWidget->setAttribute(Qt::WA_StyledBackground);
-    m_linkWebWidget->setStyleSheet(QStringLiteral("QWidget#linkWebWidget { border:1px solid #393E42; border-radius:0px; }"
+    m_ui.linkWebWidget->setAttribute(Qt::WA_StyledBackground);
+    m_ui.linkWebWidget->setStyleSheet(QStringLiteral("QWidget#linkWebWidget { border:1px solid #393E42; border-radius:0px; }"
                                                   " QLabel { border: none; padding: 2px 4px; }"));
-    m_linkWebWidget->hide();
-    for (DevConfigKindHost *host : m_hosts)
+    m_ui.linkWebWidget->hide();
+    for (DevConfigKindHost *host : m_ui.hosts)
         host->hide();
 }
 
 DevConfigKindHost *FormDevConfigWidget::kindHost(int kind) const
 {
-    return kind >= 0 && kind < 5 ? m_hosts[kind] : nullptr;
+    return kind >= 0 && kind < 5 ? m_ui.hosts[kind] : nullptr;
 }
 
 void FormDevConfigWidget::connectConfigKind(int kind)
 {
-    for (DevConfigKindHost *host : m_hosts) {
+    for (DevConfigKindHost *host : m_ui.hosts) {
         disconnect(this, &FormDevConfigWidget::treeItemDoubleClickedSignal, host, nullptr);
-        disconnect(m_applyButton, &QPushButton::clicked, host, nullptr);
+        disconnect(m_ui.applyButton, &QPushButton::clicked, host, nullptr);
         disconnect(host, &DevConfigKindHost::hideOrShowDefaultConfigSignal, this, nullptr);
-        if (host != m_channelHost)
+        if (host != m_ui.channelHost)
             disconnect(host, &DevConfigKindHost::hideOrShowApplyButton, this, nullptr);
     }
-    disconnect(m_defaultButton, &QPushButton::clicked, this, nullptr);
+    disconnect(m_ui.defaultButton, &QPushButton::clicked, this, nullptr);
     disconnect(this, &FormDevConfigWidget::restoreFactorySettingSignal, nullptr, nullptr);
-    disconnect(m_copyButton, &QPushButton::clicked, nullptr, nullptr);
+    disconnect(m_ui.copyButton, &QPushButton::clicked, nullptr, nullptr);
     DevConfigKindHost *host = kindHost(kind);
     if (!host)
         return;
     connect(this, &FormDevConfigWidget::treeItemDoubleClickedSignal, host, &DevConfigKindHost::treeItemDoubleClickedSlot);
     if (kind != 3)
-        connect(m_applyButton, &QPushButton::clicked, host, &DevConfigKindHost::applyChangeSlot);
+        connect(m_ui.applyButton, &QPushButton::clicked, host, &DevConfigKindHost::applyChangeSlot);
     if (kind == 0 || kind == 1) {
         connect(host, &DevConfigKindHost::hideOrShowDefaultConfigSignal, this,
                 &FormDevConfigWidget::hideOrShowDefaultConfigSlot);
-        connect(m_defaultButton, &QPushButton::clicked, this, &FormDevConfigWidget::restoreFactorySettingSlot);
+        connect(m_ui.defaultButton, &QPushButton::clicked, this, &FormDevConfigWidget::restoreFactorySettingSlot);
         connect(this, &FormDevConfigWidget::restoreFactorySettingSignal, host,
                 &DevConfigKindHost::slot_RestoreFactorySetting);
     }
     if (kind == 0)
-        connect(m_copyButton, &QPushButton::clicked, host, &DevConfigKindHost::copyToClickedSlot);
+        connect(m_ui.copyButton, &QPushButton::clicked, host, &DevConfigKindHost::copyToClickedSlot);
     if (kind == 1 || kind == 2 || kind == 4)
         connect(host, &DevConfigKindHost::hideOrShowApplyButton, this, &FormDevConfigWidget::hideOrShowApplyButtonSlot);
 }
@@ -217,13 +126,13 @@ void FormDevConfigWidget::showConfigKind(int kind)
     m_kind = kind;
     connectConfigKind(kind);
     for (int k = 0; k < 5; ++k)
-        m_hosts[k]->setVisible(k == kind);
-    m_noHost->setVisible(kind < 0 || kind >= 5);
+        m_ui.hosts[k]->setVisible(k == kind);
+    m_ui.noHost->setVisible(kind < 0 || kind >= 5);
     // Only a host that restores anything gets the button.
-    m_defaultButton->setVisible((kind == 0 || kind == 1) && m_hosts[kind]->canRestoreFactory());
-    m_copyButton->hide();
-    m_applyButton->setVisible(kind != 3);
-    m_refreshButton->setVisible(kind != 3 && kind != 5);
+    m_ui.defaultButton->setVisible((kind == 0 || kind == 1) && m_ui.hosts[kind]->canRestoreFactory());
+    m_ui.copyButton->hide();
+    m_ui.applyButton->setVisible(kind != 3);
+    m_ui.refreshButton->setVisible(kind != 3 && kind != 5);
 }
 
 int FormDevConfigWidget::nodeHashes() const
@@ -266,12 +175,12 @@ void FormDevConfigWidget::sendAsync(TelvarRequestMessage &request)
 
 void FormDevConfigWidget::treeItemDoubleClickedSlot(Node node, QString tabName)
 {
-    m_applyButton->setEnabled(false);
-    m_cancelButton->hide();
-    m_nameEdit->setEnabled(false);
+    m_ui.applyButton->setEnabled(false);
+    m_ui.cancelButton->hide();
+    m_ui.nameEdit->setEnabled(false);
     m_editing = false;
-    m_editButton->setText(AppLanguageTr::translate("TK_Edit"));
-    m_editButton->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/edit_16.png")));
+    m_ui.editButton->setText(AppLanguageTr::translate("TK_Edit"));
+    m_ui.editButton->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/edit_16.png")));
     m_linkShown = false;
     const TelvarDevice *d = nullptr;
     const TelvarChannel *c = nullptr;
@@ -300,7 +209,7 @@ void FormDevConfigWidget::treeItemDoubleClickedSlot(Node node, QString tabName)
     m_node = node;
     m_pendingTab = tabName;
     // Offered once a copy-to operation exists for the tab host.
-    m_copyButton->setVisible(isCopyAllowed() && m_channelHost->canCopyTo());
+    m_ui.copyButton->setVisible(isCopyAllowed() && m_ui.channelHost->canCopyTo());
     TelvarGetDeviceBaseParamRequestMessage request;
     request.setCmd("get_device_base_param");
     request.setDeviceUID(d->get_device_uid());
@@ -312,7 +221,7 @@ void FormDevConfigWidget::treeItemDoubleClickedSlot(Node node, QString tabName)
 
 void FormDevConfigWidget::refreshDevParamSlot()
 {
-    ButtonStateSwitch guard(m_refreshButton);
+    ButtonStateSwitch guard(m_ui.refreshButton);
     // The node's object points into the cache a change may have reloaded.
     NODE node = m_node;
     if (TelvarChannel *c = channel())
@@ -322,7 +231,7 @@ void FormDevConfigWidget::refreshDevParamSlot()
     else
         return;
     // A refresh reads the same tab again rather than going back to the first.
-    const QWidget *tab = m_kind == 0 && m_channelHost->isVisible() ? m_channelHost->tabWidget()->currentWidget() : nullptr;
+    const QWidget *tab = m_kind == 0 && m_ui.channelHost->isVisible() ? m_ui.channelHost->tabWidget()->currentWidget() : nullptr;
     treeItemDoubleClickedSlot(node, tab ? tab->objectName() : QString());
 }
 
@@ -334,12 +243,12 @@ void FormDevConfigWidget::restoreFactorySettingSlot()
 void FormDevConfigWidget::hideOrShowDefaultConfigSlot(bool show)
 {
     const DevConfigKindHost *host = kindHost(m_kind);
-    m_defaultButton->setVisible(show && host && host->canRestoreFactory());
+    m_ui.defaultButton->setVisible(show && host && host->canRestoreFactory());
 }
 
 void FormDevConfigWidget::hideOrShowApplyButtonSlot(bool enable)
 {
-    m_applyButton->setEnabled(enable);
+    m_ui.applyButton->setEnabled(enable);
 }
 
 void FormDevConfigWidget::handleAsyncResponse(int code, TelvarResponseMessage *response)
@@ -347,7 +256,7 @@ void FormDevConfigWidget::handleAsyncResponse(int code, TelvarResponseMessage *r
     const devconfig::AsyncAnswer answer{code, response};
     devconfig::reportAsyncFailure(answer, this, 3, "FormDevConfigWidget::event");
     if (answer.code != 0)
-        m_channelHost->clearVideoCodeForms();
+        m_ui.channelHost->clearVideoCodeForms();
     if (!answer.usable())
         clearDeviceInfo();
     if (answer.usable()) {
@@ -366,7 +275,7 @@ void FormDevConfigWidget::onDeviceBaseParamResponse(const TelvarGetDeviceBasePar
     m_baseParam = response;
     initLinkWeb();
     showDeviceBaseInfo(response);
-    for (DevConfigKindHost *host : m_hosts)
+    for (DevConfigKindHost *host : m_ui.hosts)
         host->setDeviceBaseParam(response);
     // A device node hands over its first channel; a device without channels
     // hands over none, and the host keeps what it shows.
@@ -380,7 +289,7 @@ void FormDevConfigWidget::onDeviceBaseParamResponse(const TelvarGetDeviceBasePar
     Q_EMIT treeItemDoubleClickedSignal(c, node);
     detectUpgradePort();
     if (!m_pendingTab.isEmpty()) {
-        m_channelHost->setCurrentTabByName(m_pendingTab);
+        m_ui.channelHost->setCurrentTabByName(m_pendingTab);
         m_pendingTab.clear();
     }
 }
@@ -389,10 +298,10 @@ void FormDevConfigWidget::showDeviceBaseInfo(const TelvarGetDeviceBaseParamRespo
 {
     const int hashes = nodeHashes();
     if (hashes == 1) {
-        m_baseInfoLabel->setText(AppLanguageTr::translate("TK_DeviceInfo"));
+        m_ui.baseInfoLabel->setText(AppLanguageTr::translate("TK_DeviceInfo"));
         label("NameLabel")->setText(withColon("TK_DevName"));
     } else if (hashes == 2) {
-        m_baseInfoLabel->setText(AppLanguageTr::translate("TK_ChannelInfo"));
+        m_ui.baseInfoLabel->setText(AppLanguageTr::translate("TK_ChannelInfo"));
         label("NameLabel")->setText(withColon("TK_ChannelName"));
     }
     const TelvarDeviceType *type = SessionDevices::getDeviceTypeById(response.get_device_type());
@@ -400,7 +309,7 @@ void FormDevConfigWidget::showDeviceBaseInfo(const TelvarGetDeviceBaseParamRespo
                                      : QString());
     label("IpValue")->setText(QString::fromLocal8Bit(response.get_device_ip().c_str()));
     label("IdValue")->setText(QString::fromStdString(response.get_id()));
-    m_nameEdit->setText(m_node.name);
+    m_ui.nameEdit->setText(m_node.name);
     label("ProductModelValue")->setText(QString::fromStdString(response.get_product_model()));
     label("SofVerValue")->setText(QString::fromLocal8Bit(response.get_software_version().c_str()));
     label("SerialNumValue")->setText(QString::fromLocal8Bit(response.get_serial_number().c_str()));
@@ -423,13 +332,13 @@ void FormDevConfigWidget::clearDeviceInfo()
     for (const char *name : {"IpValue", "IdValue", "TypeValue", "SofVerValue", "SerialNumValue", "HardwareVValue",
                              "ProductModelValue"})
         label(name)->clear();
-    m_nameEdit->clear();
-    m_linkWebWidget->hide();
+    m_ui.nameEdit->clear();
+    m_ui.linkWebWidget->hide();
 }
 
 void FormDevConfigWidget::detectUpgradePort()
 {
-    m_upgradeButton->hide();
+    m_ui.upgradeButton->hide();
     m_upgradable = false;
     const TelvarDevice *d = device();
     if (!d)
@@ -447,13 +356,13 @@ void FormDevConfigWidget::detectUpgradePort()
 void FormDevConfigWidget::onDetectUpgradePortResponse(const TelvarDetectDeviceUpdatePortResponseMessage &response)
 {
     if (response.get_results().empty()) {
-        m_upgradeButton->hide();
+        m_ui.upgradeButton->hide();
         ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_GetUpgradeAbilityFail"), this, 1);
         return;
     }
     m_upgradable = response.get_results().front().get_upgradable();
     // Without an upgrade dialog the button would lead nowhere.
-    m_upgradeButton->setVisible(m_upgradable && devconfigregistry::hasUpgradeDialog() && !m_editing);
+    m_ui.upgradeButton->setVisible(m_upgradable && devconfigregistry::hasUpgradeDialog() && !m_editing);
 }
 
 // ---- renaming ----
@@ -461,20 +370,20 @@ void FormDevConfigWidget::onDetectUpgradePortResponse(const TelvarDetectDeviceUp
 void FormDevConfigWidget::deviceNameEditSlot(bool)
 {
     if (!m_editing) {
-        m_savedName = m_nameEdit->text();
+        m_savedName = m_ui.nameEdit->text();
         m_editing = true;
-        m_nameEdit->setEnabled(true);
-        m_cancelButton->show();
-        m_upgradeButton->hide();
-        m_linkWebWidget->hide();
-        m_editButton->setText(AppLanguageTr::translate("TK_Save"));
-        m_editButton->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/save_16.png")));
+        m_ui.nameEdit->setEnabled(true);
+        m_ui.cancelButton->show();
+        m_ui.upgradeButton->hide();
+        m_ui.linkWebWidget->hide();
+        m_ui.editButton->setText(AppLanguageTr::translate("TK_Save"));
+        m_ui.editButton->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/save_16.png")));
         return;
     }
     // A press while the rename is on its way sends nothing twice.
     if (m_renaming)
         return;
-    const QString name = m_nameEdit->text();
+    const QString name = m_ui.nameEdit->text();
     const int hashes = nodeHashes();
     if (hashes != 1 && hashes != 2) {
         leaveEditing();
@@ -496,7 +405,7 @@ void FormDevConfigWidget::deviceNameEditSlot(bool)
             return;
         ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate(failedKey), this, 1);
         if (stillShown())
-            m_nameEdit->setText(m_savedName);
+            m_ui.nameEdit->setText(m_savedName);
     };
     setRenaming(true);
     if (hashes == 1) {
@@ -517,14 +426,14 @@ void FormDevConfigWidget::deviceNameEditSlot(bool)
                     ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_DeviceNameModifSuccess"), this, 1);
                     CuDAXClientLogManager::instance()->addLog(LogKind::RenameDevice, name, QStringLiteral("TK_DeviceConfig"));
                     if (stillShown()) {
-                        m_node.name = m_nameEdit->text();
+                        m_node.name = m_ui.nameEdit->text();
                         leaveEditing();
                     }
                 },
                 [this, stillShown, done](const ClientRequestError &) {
                     done(false, "TK_DeviceNameModifFailed");
                     if (stillShown()) {
-                        m_node.name = m_nameEdit->text();
+                        m_node.name = m_ui.nameEdit->text();
                         leaveEditing();
                     }
                 });
@@ -547,7 +456,7 @@ void FormDevConfigWidget::deviceNameEditSlot(bool)
                 ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_ChannelNameModifSuccess"), this, 1);
                 CuDAXClientLogManager::instance()->addLog(LogKind::RenameChannel, name, QStringLiteral("TK_DeviceConfig"));
                 if (stillShown()) {
-                    m_node.name = m_nameEdit->text();
+                    m_node.name = m_ui.nameEdit->text();
                     leaveEditing();
                 }
             },
@@ -561,38 +470,38 @@ void FormDevConfigWidget::deviceNameEditSlot(bool)
 void FormDevConfigWidget::setRenaming(bool renaming)
 {
     m_renaming = renaming;
-    m_editButton->setEnabled(!renaming);
-    m_cancelButton->setEnabled(!renaming);
+    m_ui.editButton->setEnabled(!renaming);
+    m_ui.cancelButton->setEnabled(!renaming);
 }
 
 void FormDevConfigWidget::deviceNameCancelSlot(bool)
 {
-    m_nameEdit->setText(m_savedName);
+    m_ui.nameEdit->setText(m_savedName);
     leaveEditing();
 }
 
 void FormDevConfigWidget::leaveEditing()
 {
     m_editing = false;
-    m_nameEdit->setEnabled(false);
+    m_ui.nameEdit->setEnabled(false);
     if (m_linkShown)
-        m_linkWebWidget->show();
-    m_editButton->setText(AppLanguageTr::translate("TK_Edit"));
-    m_editButton->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/edit_16.png")));
-    m_cancelButton->hide();
+        m_ui.linkWebWidget->show();
+    m_ui.editButton->setText(AppLanguageTr::translate("TK_Edit"));
+    m_ui.editButton->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/edit_16.png")));
+    m_ui.cancelButton->hide();
     if (m_upgradable && devconfigregistry::hasUpgradeDialog())
-        m_upgradeButton->show();
+        m_ui.upgradeButton->show();
 }
 
 void FormDevConfigWidget::retranslateUi()
 {
-    m_editButton->setText(AppLanguageTr::translate(m_editing ? "TK_Save" : "TK_Edit"));
+    m_ui.editButton->setText(AppLanguageTr::translate(m_editing ? "TK_Save" : "TK_Edit"));
     const int hashes = nodeHashes();
-    m_baseInfoLabel->setText(AppLanguageTr::translate(hashes == 2 ? "TK_ChannelInfo" : "TK_DeviceInfo"));
+    m_ui.baseInfoLabel->setText(AppLanguageTr::translate(hashes == 2 ? "TK_ChannelInfo" : "TK_DeviceInfo"));
     label("NameLabel")->setText(hashes == 1   ? withColon("TK_DevName")
                                 : hashes == 2 ? withColon("TK_ChannelName")
                                               : AppLanguageTr::translate("TK_DevName"));
-    m_upgradeButton->setText(AppLanguageTr::translate("TK_DeviceUpgrade"));
+    m_ui.upgradeButton->setText(AppLanguageTr::translate("TK_DeviceUpgrade"));
     label("IpLabel")->setText(withColon("TK_Ip"));
     label("IdLabel")->setText(withColon("TK_IdLetter"));
     label("TypeLabel")->setText(withColon("TK_DevType"));
@@ -603,11 +512,11 @@ void FormDevConfigWidget::retranslateUi()
     label("SofVerLabel")->setText(withColon("TK_SoftwareVersion"));
     label("SequenceNumLabel")->setText(withColon("TK_SserialNumber"));
     label("labelFaceAlgorithmVer")->setText(withColon("TK_FaceAlgorithmVer"));
-    m_applyButton->setText(AppLanguageTr::translate("TK_Apply"));
-    m_copyButton->setText(AppLanguageTr::translate("TK_Copy"));
-    m_refreshButton->setText(AppLanguageTr::translate("TK_Refresh"));
-    m_defaultButton->setText(AppLanguageTr::translate("TK_RestoreFactorySet"));
-    m_cancelButton->setText(AppLanguageTr::translate("TK_Cancel"));
+    m_ui.applyButton->setText(AppLanguageTr::translate("TK_Apply"));
+    m_ui.copyButton->setText(AppLanguageTr::translate("TK_Copy"));
+    m_ui.refreshButton->setText(AppLanguageTr::translate("TK_Refresh"));
+    m_ui.defaultButton->setText(AppLanguageTr::translate("TK_RestoreFactorySet"));
+    m_ui.cancelButton->setText(AppLanguageTr::translate("TK_Cancel"));
     if (m_baseParam.get_device_type() != telvar::kUnsetInt) {
         const TelvarDeviceType *type = SessionDevices::getDeviceTypeById(m_baseParam.get_device_type());
         label("TypeValue")->setText(type ? AppLanguageTr::translate(QString::fromStdString(type->get_device_type_name()))

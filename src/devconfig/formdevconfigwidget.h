@@ -12,6 +12,7 @@
 
 #include "clientlib/widgets/basewidget.h"
 #include "clientlib/widgets/treenode.h"
+#include "devconfig/devconfigareaform.h"
 #include "message/deviceparammessages.h"
 
 #include <QtCore/QPointer>
@@ -20,13 +21,11 @@
 #include <vector>
 
 class DevConfigKindHost;
+class DeviceWebLink;
 class FormConfigSetWidget;
-class QFrame;
-class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTcpSocket;
 class TelvarChannel;
 class TelvarDevice;
 
@@ -41,7 +40,7 @@ public:
     // the tree's node go; replaces the connections of the kind before.
     void showConfigKind(int kind);
     int configKind() const { return m_kind; }
-    FormConfigSetWidget *channelHost() const { return m_channelHost; }
+    FormConfigSetWidget *channelHost() const { return m_ui.channelHost; }
     DevConfigKindHost *kindHost(int kind) const;
     // The ticket of the latest request (0 before the first).
     quint64 requestHandle() const { return m_handle; }
@@ -52,11 +51,8 @@ public Q_SLOTS:
     void treeItemDoubleClickedSlot(Node node, QString tabName = QString());
     void refreshDevParamSlot();
     bool initUrlSlot();
-    void networkConnectSuccessSlot();
-    void readNetworkDataSlot();
     void hideOrShowDefaultConfigSlot(bool show);
     void restoreFactorySettingSlot();
-    void readNetworkDataJudgeSlot();
     void deviceNameEditSlot(bool);
     void deviceNameCancelSlot(bool);
     void hideOrShowApplyButtonSlot(bool enable);
@@ -71,7 +67,6 @@ protected:
     void retranslateUi() override;
 
 private:
-    void buildForm();
     void connectConfigKind(int kind);
     void handleAsyncResponse(int code, TelvarResponseMessage *response);
     void onDeviceBaseParamResponse(const TelvarGetDeviceBaseParamResponseMessage &response);
@@ -84,8 +79,6 @@ private:
     void leaveEditing();
     // Save and Cancel off while a rename is on its way.
     void setRenaming(bool renaming);
-    // Posts the login form with the account of the answer.
-    void writeWebLogin(const TelvarGetDeviceInfoResponseMessage &account);
     void sendAsync(TelvarRequestMessage &request);
     // The node's "#" count: 1 a device node, 2 a channel node.
     int nodeHashes() const;
@@ -93,23 +86,7 @@ private:
     TelvarChannel *channel() const;
     QLabel *label(const char *name) const;
 
-    // Widgets by their object names.
-    QLabel *m_baseInfoLabel = nullptr;
-    QPushButton *m_editButton = nullptr;
-    QPushButton *m_cancelButton = nullptr;
-    QPushButton *m_upgradeButton = nullptr;
-    QWidget *m_linkWebWidget = nullptr;
-    QLabel *m_linkWebLabel = nullptr;
-    QLineEdit *m_nameEdit = nullptr;
-    QPushButton *m_defaultButton = nullptr;
-    QPushButton *m_copyButton = nullptr;
-    QPushButton *m_applyButton = nullptr;
-    QPushButton *m_refreshButton = nullptr;
-    FormConfigSetWidget *m_channelHost = nullptr;
-    DevConfigKindHost *m_hosts[5] = {};
-    // Takes the hosts' room for a device without settings, so that the
-    // information above keeps its place at the top.
-    QWidget *m_noHost = nullptr;
+    DevConfigAreaForm m_ui;
 
     int m_kind = 0;
     NODE m_node;
@@ -126,11 +103,6 @@ private:
     bool m_linkShown = false;
     QString m_pendingTab;
 
-    // The device's web login; the account lives only in the request sent.
-    std::unique_ptr<QTcpSocket> m_socket;
-    int m_webPort = 80;
-    // The account read on its way (0: none).
-    quint64 m_webInfoTicket = 0;
-    bool m_replySeen = false;
-    QByteArray m_reply;
+    // The device's web login.
+    DeviceWebLink *m_webLink = nullptr;
 };

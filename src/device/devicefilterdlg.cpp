@@ -95,6 +95,49 @@ void DeviceFilterDlg::resetDevName(const QString &name)
         ui->lineEditDevName->clear();
 }
 
+QStringList DeviceFilterDlg::chipKeys(const DeviceFilterParam &param)
+{
+    QStringList keys;
+    if (param.deviceType != -99999)
+        keys << QStringLiteral("DevType");
+    if (param.onlineState != -99999)
+        keys << QStringLiteral("OnlineState");
+    if (!param.deviceName.isEmpty())
+        keys << QStringLiteral("DevName");
+    return keys;
+}
+
+QStringList DeviceFilterDlg::chipTexts(const DeviceFilterParam &param) const
+{
+    QStringList texts;
+    for (const QString &key : chipKeys(param)) {
+        const QString value = key == QLatin1String("DevType") ? m_strDevType
+                : key == QLatin1String("OnlineState")         ? m_strOnlineState
+                                                              : param.deviceName;
+        texts << QStringLiteral(" ") + AppLanguageTr::translate(QStringLiteral("TK_") + key)
+                        + QStringLiteral(":") + value;
+    }
+    return texts;
+}
+
+DeviceFilterParam DeviceFilterDlg::dropCondition(DeviceFilterParam param, const QString &key)
+{
+    if (key == QLatin1String("DevType")) {
+        param.deviceType = -99999;
+        resetDevType(-99999);
+        m_nSavedTypeIndex = 0;
+    } else if (key == QLatin1String("OnlineState")) {
+        param.onlineState = -99999;
+        resetOnlineState(-99999);
+        m_nSavedStateIndex = 0;
+    } else if (key == QLatin1String("DevName")) {
+        param.deviceName.clear();
+        resetDevName(QString());
+        m_strSavedName.clear();
+    }
+    return param;
+}
+
 void DeviceFilterDlg::on_pushButtonOk_clicked()
 {
     const QString name = ui->lineEditDevName->text();

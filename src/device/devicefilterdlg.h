@@ -35,6 +35,13 @@ public:
     // Texts of the entries last confirmed, for the page's chips.
     QString devTypeText() const { return m_strDevType; }
     QString onlineStateText() const { return m_strOnlineState; }
+    // The chips of a confirmed filter, one per condition set: their keys
+    // ("DevType", "OnlineState", "DevName") and their texts, in that order.
+    static QStringList chipKeys(const DeviceFilterParam &param);
+    QStringList chipTexts(const DeviceFilterParam &param) const;
+    // The filter without the condition of a closed chip's key; the dialog's
+    // field and the choice Cancel returns to drop it as well.
+    DeviceFilterParam dropCondition(DeviceFilterParam param, const QString &key);
 
     // The choices Cancel returns to; the page writes them when a chip closes.
     int m_nSavedStateIndex = 0;

@@ -21,6 +21,7 @@
 #include "clientlib/widgets/zntableview.h"
 #include "common/asyncrequestbatch.h"
 #include "common/filtertipslab.h"
+#include "common/search/searchfilterchips.h"
 #include "device/devadddialog.h"
 #include "device/devaddreportdialog.h"
 #include "device/devdiscoverydialog.h"
@@ -95,6 +96,8 @@ void DevManageWidget::initForm()
     connect(m_pDevAddDialog, &DevAddDialog::signalAddDeviceFinised, this,
             QOverload<bool, TelvarOperatorType>::of(&DevManageWidget::slotAddDeviceFinised));
     connect(m_pFilterDlg, &DeviceFilterDlg::startFilterSearch, this, &DevManageWidget::slotStartFilterSearch);
+    m_chips = new SearchFilterChips(ui->pushButtonSearch, this);
+    connect(m_chips, &SearchFilterChips::closedType, this, &DevManageWidget::slotFilterChipClosed);
     m_pExportDialog = new DevExportDialog(this);
     m_pImportDialog = new DevImportDialog(this);
     connect(this, &DevManageWidget::signalOpenExport, m_pExportDialog, &DevExportDialog::showZNDialog);
@@ -154,6 +157,11 @@ TelvarDevice *DevManageWidget::getDeviceById(int id)
     return m_model->deviceById(id);
 }
 
+const QList<FilterTipsLab *> &DevManageWidget::filterTips() const
+{
+    return m_chips->chips();
+}
+
 void DevManageWidget::slotGoToPage(int pageNum, int pageSize)
 {
     goToPage(pageNum, pageSize, {});
@@ -204,10 +212,10 @@ void DevManageWidget::onPageListed(bool ok, TelvarDevicePageResponseMessage *ans
 {
     // A failed list shows an empty page; the page bar keeps the last figures.
     auto devices = std::make_shared<std::vector<TelvarDevice>>();
-    PageInfo info = m_pageInfo;
+    DevicePageInfo info = m_pageInfo;
     if (ok && answer) {
         *devices = std::move(answer->devices);
-        info = pageInfoOf(*answer);
+        info = DevicePageInfo::of(*answer);
     }
     // The related servers' names come with every page; the figures are the
     // list's own, whatever a row refresh read in between.
@@ -236,18 +244,6 @@ void DevManageWidget::onPageListed(bool ok, TelvarDevicePageResponseMessage *ans
             [show](const ClientRequestError &) { show({}); });
 }
 
-DevManageWidget::PageInfo DevManageWidget::pageInfoOf(const TelvarDevicePageResponseMessage &answer)
-{
-    PageInfo info;
-    info.pageNum = answer.get_page_no();
-    info.pageCount = answer.get_page_count();
-    info.pageSize = answer.get_page_size();
-    info.totalCount = answer.get_total_count();
-    info.onlineCount = answer.get_online_count();
-    info.offlineCount = answer.get_offline_count();
-    return info;
-}
-
 void DevManageWidget::reloadCurrentPage()
 {
     reloadCurrentPage({});
@@ -267,7 +263,7 @@ void DevManageWidget::reloadCurrentPage(std::function<void()> then)
 
 void DevManageWidget::updatePageTool()
 {
-    const PageInfo &info = m_pageInfo;
+    const DevicePageInfo &info = m_pageInfo;
     qDebug().noquote() << "slotGoToPage resp: pageNum " << info.pageNum << " pageSize " << info.pageSize
                        << " pageCount " << info.pageCount;
     ui->widgetPageTool->disconnect(this);
@@ -293,7 +289,7 @@ void DevManageWidget::slotUpdateDeviceTable()
             request, this,
             [this](TelvarGetDevicesByUserResponseMessage &answer) {
                 m_refreshTicket = 0;
-                m_pageInfo = pageInfoOf(answer);
+                m_pageInfo = DevicePageInfo::of(answer);
                 updatePageTool();
                 m_model->refreshDevices(answer.devices);
             },
@@ -506,62 +502,18 @@ void DevManageWidget::on_pushButtonSearch_clicked()
 void DevManageWidget::slotStartFilterSearch(DeviceFilterParam param)
 {
     m_filter = param;
-    for (FilterTipsLab *tip : qAsConst(m_filterTips)) {
-        tip->hide();
-        tip->deleteLater();
-    }
-    m_filterTips.clear();
-    QStringList texts;
-    if (param.deviceType != -99999)
-        texts << QStringLiteral(" ") + tr_("TK_DevType") + QStringLiteral(":") + m_pFilterDlg->devTypeText();
-    if (param.onlineState != -99999)
-        texts << QStringLiteral(" ") + tr_("TK_OnlineState") + QStringLiteral(":") + m_pFilterDlg->onlineStateText();
-    if (!param.deviceName.isEmpty())
-        texts << QStringLiteral(" ") + tr_("TK_DevName") + QStringLiteral(":") + param.deviceName;
-    const QPushButton *button = ui->pushButtonSearch;
-    int x = button->x() + button->width() + 25;
-    for (const QString &text : texts) {
-        auto *tip = new FilterTipsLab(text, this);
-        tip->setProperty("tipText", text);
-        const int y = button->y() + (button->height() - tip->height()) / 2 + 1;
-        tip->move(x, y);
-        tip->show();
-        x += tip->width() + 8;
-        connect(tip, &FilterTipsLab::delbuttonclicked, this, &DevManageWidget::FilterTipsclose);
-        m_filterTips << tip;
-    }
+    const QStringList texts = m_pFilterDlg->chipTexts(param);
+    m_chips->show(texts, DeviceFilterDlg::chipKeys(param));
+    for (int i = 0; i < texts.size(); ++i)
+        m_chips->chips().at(i)->setProperty("tipText", texts.at(i));
     // Removing the last chip lists every device again: no filter is applied.
     const char *note = param.isSet() ? "TK_FilterFinished" : "TK_FilterCleared";
     goToPage(1, ui->widgetPageTool->getCurPageSize(), [this, note] { showNote(tr_(note), 1); });
 }
 
-void DevManageWidget::FilterTipsclose(QString text)
+void DevManageWidget::slotFilterChipClosed(const QString &key)
 {
-    const QString closed = text.split(QLatin1Char(':')).value(0);
-    const QString typeLabel = tr_("TK_DevType");
-    const QString stateLabel = tr_("TK_OnlineState");
-    const QString nameLabel = tr_("TK_DevName");
-    DeviceFilterParam param = m_filter;
-    for (FilterTipsLab *tip : qAsConst(m_filterTips)) {
-        tip->hide();
-        const QString tipText = tip->property("tipText").toString();
-        if (tipText.contains(typeLabel) && closed.contains(typeLabel)) {
-            param.deviceType = -99999;
-            m_pFilterDlg->resetDevType(-99999);
-            m_pFilterDlg->m_nSavedTypeIndex = 0;
-        }
-        if (tipText.contains(stateLabel) && closed.contains(stateLabel)) {
-            param.onlineState = -99999;
-            m_pFilterDlg->resetOnlineState(-99999);
-            m_pFilterDlg->m_nSavedStateIndex = 0;
-        }
-        if (tipText.contains(nameLabel) && closed.contains(nameLabel)) {
-            param.deviceName.clear();
-            m_pFilterDlg->resetDevName(QString());
-            m_pFilterDlg->m_strSavedName.clear();
-        }
-    }
-    slotStartFilterSearch(param);
+    slotStartFilterSearch(m_pFilterDlg->dropCondition(m_filter, key));
 }
 
 void DevManageWidget::on_pushButtonDisCovery_clicked()

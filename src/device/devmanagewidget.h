@@ -7,6 +7,7 @@
 #include "clientlib/widgets/basewidget.h"
 #include "clientlib/widgets/zntabledata.h"
 #include "device/devicefilterparam.h"
+#include "device/devicepageinfo.h"
 #include "dm/devicerecords.h"
 #include "dm/telvarenums.h"
 
@@ -32,6 +33,7 @@ class DevDiscoveryDialog;
 class DevStatusDlg;
 class DeviceFilterDlg;
 class FilterTipsLab;
+class SearchFilterChips;
 class TelvarAddLogRequestMessage;
 class TelvarDevicePageResponseMessage;
 class ZNLoaddingWidget;
@@ -51,7 +53,7 @@ public:
     TelvarDevice *getDeviceById(int id);
 
     const DeviceFilterParam &filter() const { return m_filter; }
-    const QList<FilterTipsLab *> &filterTips() const { return m_filterTips; }
+    const QList<FilterTipsLab *> &filterTips() const;
     DeviceFilterDlg *filterDialog() const { return m_pFilterDlg; }
     DevAddDialog *addDialog() const { return m_pDevAddDialog; }
     ZNMessageDialog *messageDialog() const { return m_pMessageDialog; }
@@ -96,7 +98,8 @@ public Q_SLOTS:
     void slotDevAddReportFinised();
     void slotSearchFailed();
     void slotStartFilterSearch(DeviceFilterParam param);
-    void FilterTipsclose(QString text);
+    // A chip closed: its key (DeviceFilterDlg::chipKeys).
+    void slotFilterChipClosed(const QString &key);
     void slotStartExportDevices(QString filePath);
     void slotExportSuccess();
     void slotImportFileSelected(QString filePath);
@@ -115,24 +118,12 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    // Paging figures of the last list answered (pages from 1).
-    struct PageInfo
-    {
-        int pageNum = 1;
-        int pageCount = 0;
-        int pageSize = 10;
-        int totalCount = 0;
-        int onlineCount = 0;
-        int offlineCount = 0;
-    };
-
     // slotGoToPage with what follows once the page is shown (or its list
     // failed). A page asked while another is on its way replaces it, and
     // the earlier one's followers run after the newer page.
     void goToPage(int pageNum, int pageSize, std::function<void()> then);
     void reloadCurrentPage(std::function<void()> then);
     void onPageListed(bool ok, TelvarDevicePageResponseMessage *answer, int pageNum, int pageSize);
-    static PageInfo pageInfoOf(const TelvarDevicePageResponseMessage &answer);
     void reconnectPageTool();
     void updatePageTool();
     // The operation-log entry of a deleted device on the page (empty text
@@ -151,7 +142,7 @@ private:
     DeviceListModel *m_model = nullptr; // the page on display; the table view shows it
     std::vector<TelvarDevice> m_discoveryFailures;
     DeviceFilterParam m_filter;
-    QList<FilterTipsLab *> m_filterTips;
+    SearchFilterChips *m_chips = nullptr;
     QString m_strDataId;
     DeviceFilterDlg *m_pFilterDlg = nullptr;
     DevAddDialog *m_pDevAddDialog = nullptr;
@@ -171,7 +162,7 @@ private:
     // What runs once the page asked for is shown.
     std::vector<std::function<void()>> m_afterPage;
     ZNLoaddingWidget *m_loading = nullptr;
-    PageInfo m_pageInfo;
+    DevicePageInfo m_pageInfo; // of the last list answered
     // The text of the last failed list, for its note.
     QString m_listError;
     // The batch delete under way, null when none runs.

@@ -5,6 +5,7 @@
 
 #include "clientlib/i18n/applanguagetr.h"
 #include "devconfig/detection/aimulitobjectdetectionparamwidget.h"
+#include "devconfig/detection/detectionrules.h"
 #include "clientlib/widgets/scheduletimewidget.h"
 #include "devconfig/kit/configvideowin.h"
 #include "tests/devconfig/listpick.h"
@@ -289,11 +290,11 @@ void tst_MultiObjectDetection::schedulesRoundTripToTheEndOfTheDay()
     s.weekDay = 2;
     s.startTime = "08-05";
     s.endTime = "24-00";
-    const QVector<ScheduleTime> times = AIMulitObjectDetectionParamWidget::convertSchedulesToTimeList({s});
+    const QVector<ScheduleTime> times = detectionrules::convertSchedulesToTimeList({s});
     QCOMPARE(times.size(), 1);
     QCOMPARE(times.front().getStartTime(), quint32(8 * 3600 + 5 * 60));
     QCOMPARE(times.front().getEndTime(), quint32(86400));
-    const auto back = AIMulitObjectDetectionParamWidget::convertTimeListToSchedules(times);
+    const auto back = detectionrules::convertTimeListToSchedules(times);
     QVERIFY(back.front() == s);
     // Through the tab: loaded, kept, written back unchanged.
     ST_AIMultilObjectParam p = record();

@@ -6,6 +6,8 @@
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/widgets/apptextvalidator.h"
 #include "clientlib/widgets/scheduletimewidget.h"
+#include "devconfig/detection/detectionform.h"
+#include "devconfig/detection/detectionrules.h"
 #include "devconfig/devconfighost.h"
 #include "devconfig/kit/configvideowin.h"
 #include "dm/devicerecords.h"
@@ -14,14 +16,10 @@
 #include <QtGui/QIntValidator>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
-#include <QtWidgets/QFrame>
-#include <QtWidgets/QGridLayout>
-#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListView>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QVBoxLayout>
 
 namespace {
 
@@ -81,7 +79,7 @@ AIMulitObjectDetectionParamWidget::AIMulitObjectDetectionParamWidget(QWidget *pa
     resize(868, 1062);
     for (const PixelEdit &p : kPixelEdits)
         m_ranges[QString::fromLatin1(p.edit)] = {1, 2000};
-    buildForm();
+    m_areaBox = buildDetectionForm(this);
     initForm();
 }
 
@@ -94,75 +92,6 @@ AIMulitObjectDetectionParamWidget::~AIMulitObjectDetectionParamWidget()
 const ST_AIMultilObjectParam &AIMulitObjectDetectionParamWidget::keptParam() const
 {
     return *m_kept;
-}
-
-void AIMulitObjectDetectionParamWidget::buildForm()
-{
-    auto *column = new QVBoxLayout(this);
-    column->setSpacing(10);
-    auto *grid = new QGridLayout;
-    grid->setVerticalSpacing(18);
-    grid->setContentsMargins(20, 0, 0, 0);
-    int row = 0;
-    auto named = [this](auto *w, const char *name) {
-        w->setObjectName(QString::fromLatin1(name));
-        return w;
-    };
-    auto checkRow = [&](const char *name) { grid->addWidget(named(new QCheckBox(this), name), row++, 1); };
-    auto pair = [&](const char *label, QWidget *field) {
-        grid->addWidget(named(new QLabel(this), label), row, 0);
-        grid->addWidget(field, row++, 1);
-    };
-    auto edit = [&](const char *name) {
-        auto *e = named(new QLineEdit(this), name);
-        e->setMaximumWidth(200);
-        return e;
-    };
-    auto combo = [&](const char *name) {
-        auto *c = named(new QComboBox(this), name);
-        c->setMinimumWidth(200);
-        return c;
-    };
-    for (const char *name : {"FaceDetectionBox", "UpbodyBox", "FullbodyBox", "PlateBox", "VehicleBox"})
-        checkRow(name);
-    grid->addWidget(named(new QCheckBox(this), "TraceInfoBox"), row++, 1);
-    pair("TraceInfoText", combo("TraceInfoComboBox"));
-    checkRow("ShowAreaBox");
-    pair("ConfidenceCoefficientText", combo("ConfidenceCoefficientBox"));
-    m_areaBox = combo("AreaIDComboBox");
-    pair("AreaIDText", m_areaBox);
-    for (const char *name : {"FaceRecognitionMinPixel", "FaceRecognitionMaxPixel", "FullbodyMinPixel", "FullbodyMaxPixel",
-                             "PlateMinPixel", "PlateMaxPixel", "VehicleMinPixel", "VehicleMaxPixel"}) {
-        const QByteArray base(name);
-        const QByteArray text = base + QByteArray("Text");
-        const QByteArray field = base + QByteArray("Edit");
-        grid->addWidget(named(new QLabel(this), text.constData()), row, 0);
-        grid->addWidget(edit(field.constData()), row++, 1);
-    }
-    pair("ImageMattingQualityText", combo("ImageMattingQualityBox"));
-    checkRow("TargetAttrBox");
-    pair("SnapshotModeText", combo("SnapshotModeBox"));
-    pair("UploadImageMattingIntervalText", edit("UploadImageMattingIntervalEdit"));
-    pair("YawDegreeText", edit("YawDegreeEdit"));
-    pair("TiltDegreeText", edit("TiltDegreeEdit"));
-    pair("PitchDegreeText", edit("PitchDegreeEdit"));
-    checkRow("FTPUploadImageBox");
-    checkRow("FTPUploadWholeImageBox");
-    checkRow("ShowOSDBox");
-    grid->setColumnStretch(2, 1);
-    column->addLayout(grid);
-    auto *line = named(new QFrame(this), "line");
-    line->setFrameShape(QFrame::HLine);
-    line->setMaximumHeight(1);
-    line->setStyleSheet(QStringLiteral("background-color: rgb(39, 42, 51);\ncolor: rgb(39, 42, 51);"));
-    column->addWidget(line);
-    auto *buttons = new QHBoxLayout;
-    buttons->setContentsMargins(20, 0, 0, 0);
-    buttons->addWidget(named(new QPushButton(this), "ClearAreaButton"));
-    buttons->addWidget(named(new QPushButton(this), "BFTimeButton"));
-    buttons->addStretch(1);
-    column->addLayout(buttons);
-    column->addStretch(1);
 }
 
 void AIMulitObjectDetectionParamWidget::initForm()
@@ -452,12 +381,12 @@ void AIMulitObjectDetectionParamWidget::setParam(const ST_AIMultilObjectParam &p
         if (m_video) {
             m_video->clearDraw(true);
             std::vector<QPolygonF> polygons;
-            convertRegionsToPolygons(param.regions, polygons);
+            detectionrules::convertRegionsToPolygons(param.regions, polygons);
             m_video->setTargetArea(polygons);
         }
         m_noArea = param.regions.empty();
     }
-    m_schedule.setScheduleTimeList(convertSchedulesToTimeList(param.schedules));
+    m_schedule.setScheduleTimeList(detectionrules::convertSchedulesToTimeList(param.schedules));
 }
 
 void AIMulitObjectDetectionParamWidget::keepAreaEdits(int areaId)
@@ -492,7 +421,7 @@ void AIMulitObjectDetectionParamWidget::showArea(int areaId)
         minEdit->setText(QString::number(limit.minPixel));
         maxEdit->setText(QString::number(limit.maxPixel));
         std::vector<QPolygonF> polygons;
-        convertRegionsToPolygons({limit.region}, polygons);
+        detectionrules::convertRegionsToPolygons({limit.region}, polygons);
         if (m_video && !limit.region.points.empty())
             m_video->setTargetArea(polygons);
         return;
@@ -539,62 +468,6 @@ void AIMulitObjectDetectionParamWidget::slot_ClearArea(bool)
 {
     if (m_video)
         m_video->clearDraw(true);
-}
-
-void AIMulitObjectDetectionParamWidget::convertPolygonsToRegions(const std::vector<QPolygonF> &polygons,
-                                                                 std::vector<ST_DetectRegion> &regions)
-{
-    regions.clear();
-    for (const QPolygonF &polygon : polygons) {
-        ST_DetectRegion region;
-        region.regionId = telvar::kUnsetInt;
-        convertPointsToFloatPairs(polygon, region.points);
-        regions.push_back(region);
-    }
-}
-
-void AIMulitObjectDetectionParamWidget::convertRegionsToPolygons(const std::vector<ST_DetectRegion> &regions,
-                                                                 std::vector<QPolygonF> &polygons)
-{
-    for (const ST_DetectRegion &region : regions) {
-        QPolygonF polygon;
-        for (const ST_DetectPoint &p : region.points)
-            polygon << QPointF(double(p.x), double(p.y));
-        polygons.push_back(polygon);
-    }
-}
-
-QVector<ScheduleTime> AIMulitObjectDetectionParamWidget::convertSchedulesToTimeList(const std::vector<ST_DetectSchedule> &schedules)
-{
-    QVector<ScheduleTime> times;
-    const auto seconds = [](const std::string &text) {
-        const QStringList parts = QString::fromStdString(text).split(QLatin1Char('-'));
-        const int hours = parts.value(0).toInt();
-        const int minutes = parts.value(1).toInt();
-        return quint32(std::max(0, hours * 3600 + minutes * 60));
-    };
-    for (const ST_DetectSchedule &s : schedules)
-        times.append(ScheduleTime(s.weekDay, seconds(s.startTime), seconds(s.endTime)));
-    return times;
-}
-
-std::vector<ST_DetectSchedule> AIMulitObjectDetectionParamWidget::convertTimeListToSchedules(const QVector<ScheduleTime> &times)
-{
-    std::vector<ST_DetectSchedule> schedules;
-    const auto text = [](quint32 seconds) {
-        return QStringLiteral("%1-%2")
-                .arg(seconds / 3600, 2, 10, QLatin1Char('0'))
-                .arg((seconds / 60) % 60, 2, 10, QLatin1Char('0'))
-                .toStdString();
-    };
-    for (const ScheduleTime &t : times) {
-        ST_DetectSchedule s;
-        s.weekDay = t.getWeekDay();
-        s.startTime = text(t.getStartTime());
-        s.endTime = text(t.getEndTime());
-        schedules.push_back(s);
-    }
-    return schedules;
 }
 
 void registerFaceDetectionTab(DevConfigTabs &tabs)

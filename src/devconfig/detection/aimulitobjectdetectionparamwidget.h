@@ -54,11 +54,6 @@ public:
     const ScheduleTimeParam &schedule() const { return m_schedule; }
     bool noAreaAllowed() const { return m_noArea; }
 
-    static void convertPolygonsToRegions(const std::vector<QPolygonF> &polygons, std::vector<ST_DetectRegion> &regions);
-    static void convertRegionsToPolygons(const std::vector<ST_DetectRegion> &regions, std::vector<QPolygonF> &polygons);
-    static QVector<ScheduleTime> convertSchedulesToTimeList(const std::vector<ST_DetectSchedule> &schedules);
-    static std::vector<ST_DetectSchedule> convertTimeListToSchedules(const QVector<ScheduleTime> &times);
-
 public Q_SLOTS:
     void scheduleTimeSlot(bool checked);
     void slot_SaveTime(ScheduleTimeParam param);
@@ -82,7 +77,6 @@ private:
         QString maxText;
         std::vector<QPolygonF> drawn;
     };
-    void buildForm();
     void setRange(const char *edit, int lo, int hi);
     void relabelPixel(const char *edit);
     bool areaListShown() const;

@@ -8,6 +8,7 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/widgets/apptextvalidator.h"
+#include "devconfig/detection/detectionrules.h"
 #include "clientlib/widgets/scheduletimewidget.h"
 #include "devconfig/devconfighost.h"
 #include "devconfig/kit/configvideowin.h"
@@ -64,7 +65,7 @@ int AIMulitObjectDetectionParamWidget::getParam(ST_AIMultilObjectParam &out) con
     out.traceMode = findChild<QComboBox *>(QStringLiteral("TraceInfoComboBox"))->isHidden()
             ? (check("TraceInfoBox") ? 1 : 0)
             : data("TraceInfoComboBox");
-    out.schedules = convertTimeListToSchedules(m_schedule.getScheduleTimeList());
+    out.schedules = detectionrules::convertTimeListToSchedules(m_schedule.getScheduleTimeList());
     int result = 0;
     if (areaListShown()) {
         // Every area edited since the load, the one shown with what it shows now.
@@ -78,7 +79,7 @@ int AIMulitObjectDetectionParamWidget::getParam(ST_AIMultilObjectParam &out) con
         }
         for (const auto &[id, edit] : areas) {
             std::vector<ST_DetectRegion> regions;
-            convertPolygonsToRegions(edit.drawn, regions);
+            detectionrules::convertPolygonsToRegions(edit.drawn, regions);
             ST_DetectAreaLimit *entry = nullptr;
             for (ST_DetectAreaLimit &limit : out.areaLimits) {
                 if (limit.areaId == id) {
@@ -111,7 +112,7 @@ int AIMulitObjectDetectionParamWidget::getParam(ST_AIMultilObjectParam &out) con
         const std::vector<QPolygonF> polygons = drawn();
         if (polygons.empty() && !m_noArea)
             return -1;
-        convertPolygonsToRegions(polygons, out.regions);
+        detectionrules::convertPolygonsToRegions(polygons, out.regions);
     }
     return result;
 }

@@ -36,14 +36,6 @@ LinkageItemWidget *linkageRowWidget(QListWidget *list, QListWidgetItem *item)
     return item ? qobject_cast<LinkageItemWidget *>(list->itemWidget(item)) : nullptr;
 }
 
-QPushButton *stepButton(QWidget *parent, const char *name, QSize minimum)
-{
-    auto *b = new QPushButton(parent);
-    b->setObjectName(QLatin1String(name));
-    b->setMinimumSize(minimum);
-    return b;
-}
-
 } // namespace
 
 AlarmLinkageManage::AlarmLinkageManage(QWidget *parent)
@@ -51,172 +43,64 @@ AlarmLinkageManage::AlarmLinkageManage(QWidget *parent)
 {
     setObjectName(QStringLiteral("AlarmLinkageManage"));
     resize(1046, 531);
-    auto *top = new QHBoxLayout(this);
-    top->setSpacing(15);
-
-    auto *left = new QWidget(this);
-    left->setObjectName(QStringLiteral("widget"));
-    left->setFixedWidth(265);
-    auto *leftLayout = new QVBoxLayout(left);
-    leftLayout->setSpacing(0);
-    leftLayout->setContentsMargins(0, 0, 0, 9);
-    auto *head = new QWidget(left);
-    head->setObjectName(QStringLiteral("widgetTittle"));
-    auto *headLayout = new QHBoxLayout(head);
-    headLayout->setContentsMargins(8, 0, 5, 0);
-    m_listTitle = new QLabel(head);
-    m_listTitle->setObjectName(QStringLiteral("labelEventStrategyName"));
-    m_listTitle->setFixedHeight(36);
-    m_add = new QPushButton(head);
-    m_add->setObjectName(QStringLiteral("pushButtonAddStrategy"));
-    m_add->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/add_16.png")));
-    headLayout->addWidget(m_listTitle, 1);
-    headLayout->addWidget(m_add);
-    m_list = new QListWidget(left);
-    m_list->setObjectName(QStringLiteral("listWidget"));
-    auto *switches = new QHBoxLayout;
-    m_allOn = stepButton(left, "pushButtonAllOpen", QSize(80, 30));
-    m_allOff = stepButton(left, "pushButtonAllColse", QSize(80, 30));
-    switches->addWidget(m_allOn);
-    switches->addWidget(m_allOff);
-    leftLayout->addWidget(head);
-    leftLayout->addWidget(m_list, 12);
-    leftLayout->addLayout(switches);
-    top->addWidget(left);
-
-    auto *content = new QWidget(this);
-    content->setObjectName(QStringLiteral("widgetContent"));
-    auto *contentLayout = new QVBoxLayout(content);
-    contentLayout->setContentsMargins(0, 0, 0, 0);
-    m_config = new QWidget(content);
-    m_config->setObjectName(QStringLiteral("widgetLinkageConfig"));
-    contentLayout->addWidget(m_config);
-    auto *config = new QVBoxLayout(m_config);
-    config->setSpacing(15);
-    config->setContentsMargins(0, 20, 0, 30);
-    auto *titleRow = new QHBoxLayout;
-    m_title = new QLabel(m_config);
-    m_title->setObjectName(QStringLiteral("labelTitile"));
-    m_title->setMinimumWidth(80);
-    m_title->setTextFormat(Qt::PlainText);
-    m_delete = stepButton(m_config, "pushButtonDelete", QSize(80, 30));
-    m_delete->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/delete_16.png")));
-    titleRow->addWidget(m_title, 1);
-    titleRow->addWidget(m_delete);
-    auto *line = new QFrame(m_config);
-    line->setObjectName(QStringLiteral("line"));
-    line->setFixedHeight(1);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    auto *fields = new QHBoxLayout;
-    fields->setSpacing(50);
-    m_useLabel = new QLabel(m_config);
-    m_useLabel->setObjectName(QStringLiteral("labelenable"));
-    m_enable = new ZNSwitchControl(m_config);
-    m_enable->setObjectName(QStringLiteral("checkEnableStrategy"));
-    m_enable->setFixedSize(40, 23);
-    m_nameLabel = new QLabel(m_config);
-    m_nameLabel->setObjectName(QStringLiteral("labelStrategyName"));
-    m_name = new QLineEdit(m_config);
-    m_name->setObjectName(QStringLiteral("lineEditStrategyName"));
-    m_name->setMinimumSize(200, 25);
-    m_saveName = stepButton(m_config, "pushButtonSaveName", QSize(80, 25));
-    auto *useBox = new QHBoxLayout;
-    useBox->addWidget(m_useLabel);
-    useBox->addWidget(m_enable);
-    auto *nameBox = new QHBoxLayout;
-    nameBox->addWidget(m_nameLabel);
-    nameBox->addWidget(m_name);
-    nameBox->addWidget(m_saveName);
-    fields->addLayout(useBox);
-    fields->addLayout(nameBox);
-    fields->addStretch(1);
-    m_tabs = new QTabWidget(m_config);
-    m_tabs->setObjectName(QStringLiteral("tabWidget"));
-    m_trigger = new TriggerConditionWidget(m_tabs);
-    m_trigger->setObjectName(QStringLiteral("tabTriggerCondition"));
-    m_actions = new LinkageEventWidget(m_tabs);
-    m_actions->setObjectName(QStringLiteral("tabLinkageEvent"));
-    auto *scheduleTab = new QWidget(m_tabs);
-    scheduleTab->setObjectName(QStringLiteral("tabSchduleTime"));
-    auto *scheduleLayout = new QVBoxLayout(scheduleTab);
-    m_schedule = new NVRScheduleTime(scheduleTab);
-    m_schedule->setObjectName(QStringLiteral("widgetSchedule"));
-    m_schedule->setFixedHeight(216);
-    scheduleLayout->addWidget(m_schedule);
-    scheduleLayout->addStretch(1);
-    m_tabs->addTab(m_trigger, QString());
-    m_tabs->addTab(m_actions, QString());
-    m_tabs->addTab(scheduleTab, QString());
-    auto *steps = new QHBoxLayout;
-    m_last = stepButton(m_config, "pushButtonLastStep", QSize(80, 30));
-    m_next = stepButton(m_config, "pushButtonNextStep", QSize(80, 30));
-    steps->addStretch(1);
-    steps->addWidget(m_last);
-    steps->addWidget(m_next);
-    config->addLayout(titleRow);
-    config->addWidget(line);
-    config->addLayout(fields);
-    config->addWidget(m_tabs, 1);
-    config->addLayout(steps);
-    top->addWidget(content, 1);
+    m_ui = buildAlarmLinkageForm(this);
     initForm();
 }
 
 void AlarmLinkageManage::initForm()
 {
-    m_config->hide();
+    m_ui.config->hide();
     m_dialog = new ZNMessageDialog(this);
     m_cover = new ZNLoaddingWidget(this);
-    AppStyleHelper::updateWidgetStyle(m_config->findChild<QFrame *>(QStringLiteral("line")), 14);
-    AppStyleHelper::updateWidgetStyle(m_title, 7);
-    AppStyleHelper::updateWidgetStyle(m_delete, 4);
-    for (QPushButton *b : {m_last, m_next, m_allOn, m_allOff, m_saveName})
+    AppStyleHelper::updateWidgetStyle(m_ui.config->findChild<QFrame *>(QStringLiteral("line")), 14);
+    AppStyleHelper::updateWidgetStyle(m_ui.title, 7);
+    AppStyleHelper::updateWidgetStyle(m_ui.remove, 4);
+    for (QPushButton *b : {m_ui.last, m_ui.next, m_ui.allOn, m_ui.allOff, m_ui.saveName})
         AppStyleHelper::updateWidgetStyle(b, 1);
-    AppStyleHelper::updateWidgetStyle(m_enable, 19);
+    AppStyleHelper::updateWidgetStyle(m_ui.enable, 19);
     // The cover over a shown row until its editors hold their lists.
     const auto uncover = [this] {
-        if (m_trigger->isReady() && m_actions->isReady())
+        if (m_ui.trigger->isReady() && m_ui.actions->isReady())
             m_cover->stop();
     };
-    connect(m_trigger, &TriggerConditionWidget::ready, this, uncover);
-    connect(m_actions, &LinkageEventWidget::ready, this, uncover);
+    connect(m_ui.trigger, &TriggerConditionWidget::ready, this, uncover);
+    connect(m_ui.actions, &LinkageEventWidget::ready, this, uncover);
     retranslateUi();
-    connect(m_list, &QListWidget::currentItemChanged, this, &AlarmLinkageManage::slot_currentAlarmLinkageItemChanged);
-    connect(m_trigger, &TriggerConditionWidget::sendAlarmLinkageTriggerType, m_actions,
+    connect(m_ui.list, &QListWidget::currentItemChanged, this, &AlarmLinkageManage::slot_currentAlarmLinkageItemChanged);
+    connect(m_ui.trigger, &TriggerConditionWidget::sendAlarmLinkageTriggerType, m_ui.actions,
             &LinkageEventWidget::slot_switchAlarmLinkageTriggerType);
-    connect(m_trigger, &TriggerConditionWidget::sendAlarmLinkageTriggerEvent, m_actions,
+    connect(m_ui.trigger, &TriggerConditionWidget::sendAlarmLinkageTriggerEvent, m_ui.actions,
             &LinkageEventWidget::slot_switchAlarmLinkageTriggerEvent);
-    connect(m_add, &QPushButton::clicked, this, &AlarmLinkageManage::on_pushButtonAddStrategy_clicked);
-    connect(m_saveName, &QPushButton::clicked, this, &AlarmLinkageManage::on_pushButtonSaveName_clicked);
-    connect(m_next, &QPushButton::clicked, this, &AlarmLinkageManage::on_pushButtonNextStep_clicked);
-    connect(m_last, &QPushButton::clicked, this, &AlarmLinkageManage::on_pushButtonLastStep_clicked);
-    connect(m_delete, &QPushButton::clicked, this, &AlarmLinkageManage::on_pushButtonDelete_clicked);
-    connect(m_allOn, &QPushButton::clicked, this, &AlarmLinkageManage::on_pushButtonAllOpen_clicked);
-    connect(m_allOff, &QPushButton::clicked, this, &AlarmLinkageManage::on_pushButtonAllColse_clicked);
-    connect(m_tabs, &QTabWidget::currentChanged, this, &AlarmLinkageManage::on_tabWidget_currentChanged);
+    connect(m_ui.add, &QPushButton::clicked, this, &AlarmLinkageManage::on_pushButtonAddStrategy_clicked);
+    connect(m_ui.saveName, &QPushButton::clicked, this, &AlarmLinkageManage::on_pushButtonSaveName_clicked);
+    connect(m_ui.next, &QPushButton::clicked, this, &AlarmLinkageManage::on_pushButtonNextStep_clicked);
+    connect(m_ui.last, &QPushButton::clicked, this, &AlarmLinkageManage::on_pushButtonLastStep_clicked);
+    connect(m_ui.remove, &QPushButton::clicked, this, &AlarmLinkageManage::on_pushButtonDelete_clicked);
+    connect(m_ui.allOn, &QPushButton::clicked, this, &AlarmLinkageManage::on_pushButtonAllOpen_clicked);
+    connect(m_ui.allOff, &QPushButton::clicked, this, &AlarmLinkageManage::on_pushButtonAllColse_clicked);
+    connect(m_ui.tabs, &QTabWidget::currentChanged, this, &AlarmLinkageManage::on_tabWidget_currentChanged);
     on_tabWidget_currentChanged(0);
 }
 
 void AlarmLinkageManage::retranslateUi()
 {
-    m_listTitle->setText(AppLanguageTr::translate("TK_AlarmLinkageStrategy"));
-    m_allOn->setText(AppLanguageTr::translate("TK_AllEnable"));
-    m_allOff->setText(AppLanguageTr::translate("TK_AllDisable"));
-    m_delete->setText(AppLanguageTr::translate("TK_Delete"));
-    m_useLabel->setText(AppLanguageTr::translate("TK_Use"));
-    m_nameLabel->setText(AppLanguageTr::translate("TK_StrategyName"));
-    m_saveName->setText(AppLanguageTr::translate("TK_SaveName"));
-    m_last->setText(AppLanguageTr::translate("TK_LastStep"));
-    m_tabs->setTabText(0, QStringLiteral("1.") + AppLanguageTr::translate("TK_TriggerCondition"));
-    m_tabs->setTabText(1, QStringLiteral("2.") + AppLanguageTr::translate("TK_LinkageEvent"));
-    m_tabs->setTabText(2, QStringLiteral("3.") + AppLanguageTr::translate("TK_DefenceTime"));
-    on_tabWidget_currentChanged(m_tabs->currentIndex());
+    m_ui.listTitle->setText(AppLanguageTr::translate("TK_AlarmLinkageStrategy"));
+    m_ui.allOn->setText(AppLanguageTr::translate("TK_AllEnable"));
+    m_ui.allOff->setText(AppLanguageTr::translate("TK_AllDisable"));
+    m_ui.remove->setText(AppLanguageTr::translate("TK_Delete"));
+    m_ui.useLabel->setText(AppLanguageTr::translate("TK_Use"));
+    m_ui.nameLabel->setText(AppLanguageTr::translate("TK_StrategyName"));
+    m_ui.saveName->setText(AppLanguageTr::translate("TK_SaveName"));
+    m_ui.last->setText(AppLanguageTr::translate("TK_LastStep"));
+    m_ui.tabs->setTabText(0, QStringLiteral("1.") + AppLanguageTr::translate("TK_TriggerCondition"));
+    m_ui.tabs->setTabText(1, QStringLiteral("2.") + AppLanguageTr::translate("TK_LinkageEvent"));
+    m_ui.tabs->setTabText(2, QStringLiteral("3.") + AppLanguageTr::translate("TK_DefenceTime"));
+    on_tabWidget_currentChanged(m_ui.tabs->currentIndex());
 }
 
 int AlarmLinkageManage::pendingRequests() const
 {
-    return ClientRequest::pendingCount(this) + ClientRequest::pendingCount(m_trigger) + m_actions->pendingReads();
+    return ClientRequest::pendingCount(this) + ClientRequest::pendingCount(m_ui.trigger) + m_ui.actions->pendingReads();
 }
 
 ST_MSGAlarmLinkageStrategy AlarmLinkageManage::recordOf(const QListWidgetItem *item)
@@ -241,11 +125,11 @@ void AlarmLinkageManage::doAfterWidgetShow()
 
 bool AlarmLinkageManage::hasUnsavedChanges()
 {
-    for (int i = 0; i < m_list->count(); ++i) {
-        if (recordOf(m_list->item(i)).get_id() == linkage::kUnset)
+    for (int i = 0; i < m_ui.list->count(); ++i) {
+        if (recordOf(m_ui.list->item(i)).get_id() == linkage::kUnset)
             return true;
     }
-    QListWidgetItem *current = m_list->currentItem();
+    QListWidgetItem *current = m_ui.list->currentItem();
     if (!current)
         return false;
     const ST_MSGAlarmLinkageStrategy working = recordOf(current);
@@ -269,15 +153,15 @@ void AlarmLinkageManage::loadStrategies()
                 for (const ST_MSGAlarmLinkageStrategy &s : answer.get_strategies())
                     m_saved.insert(s.get_id(), s);
                 m_rowChangeGuard = false;
-                m_list->clear();
+                m_ui.list->clear();
                 m_rowChangeGuard = true;
                 for (const ST_MSGAlarmLinkageStrategy &s : qAsConst(m_saved))
                     appendRow(s, false);
                 m_rowChangeGuard = false;
-                m_list->setCurrentRow(m_list->count() ? 0 : -1);
+                m_ui.list->setCurrentRow(m_ui.list->count() ? 0 : -1);
                 m_rowChangeGuard = true;
-                showRow(m_list->currentItem());
-                m_config->setVisible(m_list->count() > 0);
+                showRow(m_ui.list->currentItem());
+                m_ui.config->setVisible(m_ui.list->count() > 0);
                 emit strategiesLoaded();
                 emit requestFinished();
             },
@@ -295,18 +179,18 @@ QListWidgetItem *AlarmLinkageManage::appendRow(const ST_MSGAlarmLinkageStrategy 
     rowWidgetNew->setStrategyName(unsaved ? name + QLatin1Char('*') : name);
     rowWidgetNew->setEnableState(record.get_enable_strategy() == linkage::kOn);
     auto *item = new QListWidgetItem;
-    item->setSizeHint(QSize(m_list->width(), 40));
+    item->setSizeHint(QSize(m_ui.list->width(), 40));
     item->setData(kRecordRole, QVariant::fromValue(record));
-    m_list->addItem(item);
-    m_list->setItemWidget(item, rowWidgetNew);
+    m_ui.list->addItem(item);
+    m_ui.list->setItemWidget(item, rowWidgetNew);
     return item;
 }
 
 QListWidgetItem *AlarmLinkageManage::rowOfId(int id) const
 {
-    for (int i = 0; i < m_list->count(); ++i) {
-        if (recordOf(m_list->item(i)).get_id() == id)
-            return m_list->item(i);
+    for (int i = 0; i < m_ui.list->count(); ++i) {
+        if (recordOf(m_ui.list->item(i)).get_id() == id)
+            return m_ui.list->item(i);
     }
     return nullptr;
 }
@@ -324,31 +208,31 @@ void AlarmLinkageManage::showRow(QListWidgetItem *item)
         m_cover->start(0);
     const ST_MSGAlarmLinkageStrategy record = recordOf(item);
     const QString name = QString::fromStdString(record.get_strategy_name());
-    m_title->setText(name);
-    m_name->setText(name);
-    m_enable->setToggle(record.get_enable_strategy() == linkage::kOn);
-    m_trigger->setTriggerCondition(record);
-    m_actions->setLinkageEvent(record);
-    m_schedule->setScheduleTimeParam(linkage::scheduleOf(record.get_defence_times()));
-    if (m_cover && m_trigger->isReady() && m_actions->isReady())
+    m_ui.title->setText(name);
+    m_ui.name->setText(name);
+    m_ui.enable->setToggle(record.get_enable_strategy() == linkage::kOn);
+    m_ui.trigger->setTriggerCondition(record);
+    m_ui.actions->setLinkageEvent(record);
+    m_ui.schedule->setScheduleTimeParam(linkage::scheduleOf(record.get_defence_times()));
+    if (m_cover && m_ui.trigger->isReady() && m_ui.actions->isReady())
         m_cover->stop();
 }
 
 bool AlarmLinkageManage::isStrategyModified(const ST_MSGAlarmLinkageStrategy &stored)
 {
     // Until the editors' lists are built, what they give back is not the operator's.
-    if (!m_trigger->isReady() || !m_actions->isReady())
+    if (!m_ui.trigger->isReady() || !m_ui.actions->isReady())
         return false;
-    if (m_name->text() != QString::fromStdString(stored.get_strategy_name()))
+    if (m_ui.name->text() != QString::fromStdString(stored.get_strategy_name()))
         return true;
-    if (m_enable->isToggled() != (stored.get_enable_strategy() == linkage::kOn))
+    if (m_ui.enable->isToggled() != (stored.get_enable_strategy() == linkage::kOn))
         return true;
-    if (!linkage::sameTrigger(m_trigger->getTriggerCondition(), stored))
+    if (!linkage::sameTrigger(m_ui.trigger->getTriggerCondition(), stored))
         return true;
-    if (!linkage::sameActions(m_actions->getLinkageEvent(), stored))
+    if (!linkage::sameActions(m_ui.actions->getLinkageEvent(), stored))
         return true;
     ScheduleTimeParam param;
-    m_schedule->getScheduleTimeParam(param, -1);
+    m_ui.schedule->getScheduleTimeParam(param, -1);
     return !linkage::sameDefence(linkage::defenceTimesOf(param), stored.get_defence_times());
 }
 
@@ -379,36 +263,36 @@ void AlarmLinkageManage::slot_currentAlarmLinkageItemChanged(QListWidgetItem *cu
     // is taken now, before the question.
     const std::optional<ST_MSGAlarmLinkageStrategy> edited = collect(previous);
     m_rowChangeGuard = false;
-    m_list->setEnabled(false);
+    m_ui.list->setEnabled(false);
     const auto finish = [this](QListWidgetItem *show) {
-        m_list->setEnabled(true);
+        m_ui.list->setEnabled(true);
         m_rowChangeGuard = true;
         if (show)
             showRow(show);
     };
-    const QPersistentModelIndex currentIndex = m_list->model()->index(m_list->row(current), 0);
-    const QPersistentModelIndex previousIndex = m_list->model()->index(m_list->row(previous), 0);
+    const QPersistentModelIndex currentIndex = m_ui.list->model()->index(m_ui.list->row(current), 0);
+    const QPersistentModelIndex previousIndex = m_ui.list->model()->index(m_ui.list->row(previous), 0);
     askThen(QStringLiteral("TK_IsSaveSensorConfiguration"),
             [this, edited, currentIndex, previousIndex, finish] {
-                QListWidgetItem *now = m_list->item(currentIndex.row());
-                QListWidgetItem *before = m_list->item(previousIndex.row());
+                QListWidgetItem *now = m_ui.list->item(currentIndex.row());
+                QListWidgetItem *before = m_ui.list->item(previousIndex.row());
                 finish(now);
                 if (edited && before)
                     saveStrategy(before, *edited, false);
             },
-            [this, currentIndex, finish] { finish(m_list->item(currentIndex.row())); });
+            [this, currentIndex, finish] { finish(m_ui.list->item(currentIndex.row())); });
 }
 
 std::optional<ST_MSGAlarmLinkageStrategy> AlarmLinkageManage::collect(QListWidgetItem *item)
 {
-    if (!verifyLineEditText(m_name))
+    if (!verifyLineEditText(m_ui.name))
         return std::nullopt;
-    ST_MSGAlarmLinkageStrategy r = m_trigger->getTriggerCondition();
+    ST_MSGAlarmLinkageStrategy r = m_ui.trigger->getTriggerCondition();
     const ST_MSGAlarmLinkageStrategy working = recordOf(item);
     r.id = item ? working.get_id() : linkage::kUnset;
-    r.strategy_name = m_name->text().toStdString();
-    r.enable_strategy = m_enable->isToggled() ? linkage::kOn : linkage::kOff;
-    const ST_MSGAlarmLinkageStrategy a = m_actions->getLinkageEvent();
+    r.strategy_name = m_ui.name->text().toStdString();
+    r.enable_strategy = m_ui.enable->isToggled() ? linkage::kOn : linkage::kOff;
+    const ST_MSGAlarmLinkageStrategy a = m_ui.actions->getLinkageEvent();
     r.enable_trigger_alarm = a.get_enable_trigger_alarm();
     r.enable_app_push_strategy = a.get_enable_app_push_strategy();
     r.enable_email_strategy = a.get_enable_email_strategy();
@@ -426,7 +310,7 @@ std::optional<ST_MSGAlarmLinkageStrategy> AlarmLinkageManage::collect(QListWidge
     r.ptz_actions = a.get_ptz_actions();
     r.io_actions = a.get_io_actions();
     ScheduleTimeParam param;
-    if (!m_schedule->getScheduleTimeParam(param, -1)) {
+    if (!m_ui.schedule->getScheduleTimeParam(param, -1)) {
         setTips(AppLanguageTr::translate("TK_LinkageTooManyRanges"), 2);
         return std::nullopt;
     }
@@ -438,28 +322,28 @@ void AlarmLinkageManage::saveStrategy(QListWidgetItem *item, ST_MSGAlarmLinkageS
 {
     if (!item)
         return;
-    const QPersistentModelIndex where = m_list->model()->index(m_list->row(item), 0);
+    const QPersistentModelIndex where = m_ui.list->model()->index(m_ui.list->row(item), 0);
     // The answer finds its row by position at send time; the row's widget
     // takes the record when it is still there.
     const auto stored = [this, where, nameOnly](const ST_MSGAlarmLinkageStrategy &r, const char *successKey) {
         m_saved.insert(r.get_id(), r);
-        if (QListWidgetItem *row = where.isValid() ? m_list->item(where.row()) : nullptr) {
+        if (QListWidgetItem *row = where.isValid() ? m_ui.list->item(where.row()) : nullptr) {
             row->setData(kRecordRole, QVariant::fromValue(r));
-            if (LinkageItemWidget *w = linkageRowWidget(m_list, row)) {
+            if (LinkageItemWidget *w = linkageRowWidget(m_ui.list, row)) {
                 w->setStrategyName(QString::fromStdString(r.get_strategy_name()));
                 w->setEnableState(r.get_enable_strategy() == linkage::kOn);
             }
-            if (row == m_list->currentItem())
-                m_title->setText(QString::fromStdString(r.get_strategy_name()));
+            if (row == m_ui.list->currentItem())
+                m_ui.title->setText(QString::fromStdString(r.get_strategy_name()));
         }
         setTips(AppLanguageTr::translate(nameOnly ? "TK_ModifyAlarmLinkageStrategyNameSuccess" : successKey), 1);
         emit requestFinished();
     };
     const auto failed = [this, where, record, nameOnly](const ClientRequestError &error, const char *failKey) {
         // The edits stay in the row, marked unsaved.
-        if (QListWidgetItem *row = where.isValid() ? m_list->item(where.row()) : nullptr) {
+        if (QListWidgetItem *row = where.isValid() ? m_ui.list->item(where.row()) : nullptr) {
             row->setData(kRecordRole, QVariant::fromValue(record));
-            if (LinkageItemWidget *w = linkageRowWidget(m_list, row))
+            if (LinkageItemWidget *w = linkageRowWidget(m_ui.list, row))
                 w->setStrategyName(QString::fromStdString(record.get_strategy_name()) + QLatin1Char('*'));
         }
         setTips(AppLanguageTr::translate(nameOnly ? "TK_ModifyAlarmLinkageStrategyNameFailed" : failKey)
@@ -496,20 +380,20 @@ void AlarmLinkageManage::saveStrategy(QListWidgetItem *item, ST_MSGAlarmLinkageS
 
 void AlarmLinkageManage::on_pushButtonAddStrategy_clicked()
 {
-    const QString name = AppLanguageTr::translate("TK_AlarmLinkageStrategy") + QString::number(m_list->count());
+    const QString name = AppLanguageTr::translate("TK_AlarmLinkageStrategy") + QString::number(m_ui.list->count());
     QListWidgetItem *item = appendRow(linkage::newStrategy(name.left(linkage::kMaxNameChars)), true);
-    m_list->setCurrentItem(item);
+    m_ui.list->setCurrentItem(item);
     // A new strategy begins at its first step, whichever step the last one showed.
-    m_tabs->setCurrentIndex(0);
-    m_config->setVisible(true);
+    m_ui.tabs->setCurrentIndex(0);
+    m_ui.config->setVisible(true);
 }
 
 QListWidgetItem *AlarmLinkageManage::itemToSave()
 {
-    QListWidgetItem *item = m_list->currentItem();
+    QListWidgetItem *item = m_ui.list->currentItem();
     if (!item)
         return nullptr;
-    if (!m_trigger->isReady() || !m_actions->isReady()) {
+    if (!m_ui.trigger->isReady() || !m_ui.actions->isReady()) {
         setTips(AppLanguageTr::translate("TK_LinkageStillLoading"), 2);
         return nullptr;
     }
@@ -518,7 +402,7 @@ QListWidgetItem *AlarmLinkageManage::itemToSave()
 
 void AlarmLinkageManage::on_pushButtonSaveName_clicked()
 {
-    if (!verifyLineEditText(m_name))
+    if (!verifyLineEditText(m_ui.name))
         return;
     QListWidgetItem *item = itemToSave();
     if (!item)
@@ -526,14 +410,14 @@ void AlarmLinkageManage::on_pushButtonSaveName_clicked()
     const std::optional<ST_MSGAlarmLinkageStrategy> record = collect(item);
     if (!record)
         return;
-    m_title->setText(m_name->text());
+    m_ui.title->setText(m_ui.name->text());
     saveStrategy(item, *record, true);
 }
 
 void AlarmLinkageManage::on_pushButtonNextStep_clicked()
 {
-    if (m_tabs->currentIndex() < 2) {
-        m_tabs->setCurrentIndex(m_tabs->currentIndex() + 1);
+    if (m_ui.tabs->currentIndex() < 2) {
+        m_ui.tabs->setCurrentIndex(m_ui.tabs->currentIndex() + 1);
         return;
     }
     QListWidgetItem *item = itemToSave();
@@ -545,14 +429,14 @@ void AlarmLinkageManage::on_pushButtonNextStep_clicked()
 
 void AlarmLinkageManage::on_pushButtonLastStep_clicked()
 {
-    if (m_tabs->currentIndex() > 0)
-        m_tabs->setCurrentIndex(m_tabs->currentIndex() - 1);
+    if (m_ui.tabs->currentIndex() > 0)
+        m_ui.tabs->setCurrentIndex(m_ui.tabs->currentIndex() - 1);
 }
 
 void AlarmLinkageManage::on_tabWidget_currentChanged(int index)
 {
-    m_last->setVisible(index > 0);
-    m_next->setText(AppLanguageTr::translate(index == 2 ? "TK_Apply" : "TK_NextStep"));
+    m_ui.last->setVisible(index > 0);
+    m_ui.next->setText(AppLanguageTr::translate(index == 2 ? "TK_Apply" : "TK_NextStep"));
 }
 
 void AlarmLinkageManage::on_pushButtonDelete_clicked()
@@ -564,19 +448,19 @@ void AlarmLinkageManage::on_pushButtonDelete_clicked()
 void AlarmLinkageManage::removeRow(QListWidgetItem *item)
 {
     m_rowChangeGuard = false;
-    delete m_list->takeItem(m_list->row(item));
-    if (m_list->count() > 0)
-        m_list->setCurrentRow(m_list->count() - 1);
+    delete m_ui.list->takeItem(m_ui.list->row(item));
+    if (m_ui.list->count() > 0)
+        m_ui.list->setCurrentRow(m_ui.list->count() - 1);
     m_rowChangeGuard = true;
-    if (m_list->count() > 0)
-        showRow(m_list->currentItem());
+    if (m_ui.list->count() > 0)
+        showRow(m_ui.list->currentItem());
     else
-        m_config->hide();
+        m_ui.config->hide();
 }
 
 void AlarmLinkageManage::slot_confirmToDeleteAlarmLinkageStrategy()
 {
-    QListWidgetItem *item = m_list->currentItem();
+    QListWidgetItem *item = m_ui.list->currentItem();
     if (!item)
         return;
     const ST_MSGAlarmLinkageStrategy record = recordOf(item);
@@ -629,8 +513,8 @@ void AlarmLinkageManage::setAllStrategiesEnabled(bool on)
             setTips(AppLanguageTr::translate("TK_SwitchAlarmLinkageStrategyFailed") + tally->text, 2);
         emit requestFinished();
     };
-    for (int i = 0; i < m_list->count(); ++i) {
-        const int id = recordOf(m_list->item(i)).get_id();
+    for (int i = 0; i < m_ui.list->count(); ++i) {
+        const int id = recordOf(m_ui.list->item(i)).get_id();
         const auto saved = m_saved.constFind(id);
         // Unsaved rows stay as they are; a saved row sends what the server has.
         if (id == linkage::kUnset || saved == m_saved.constEnd())
@@ -653,10 +537,10 @@ void AlarmLinkageManage::setAllStrategiesEnabled(bool on)
                         ST_MSGAlarmLinkageStrategy working = recordOf(row);
                         working.enable_strategy = record.get_enable_strategy();
                         row->setData(kRecordRole, QVariant::fromValue(working));
-                        if (LinkageItemWidget *w = linkageRowWidget(m_list, row))
+                        if (LinkageItemWidget *w = linkageRowWidget(m_ui.list, row))
                             w->setEnableState(on);
-                        if (row == m_list->currentItem())
-                            m_enable->setToggle(on);
+                        if (row == m_ui.list->currentItem())
+                            m_ui.enable->setToggle(on);
                     }
                     done();
                 },
@@ -672,7 +556,7 @@ void AlarmLinkageManage::setAllStrategiesEnabled(bool on)
 
 bool AlarmLinkageManage::doVerifyLineEditText(QLineEdit *edit, QString &errorText)
 {
-    if (edit != m_name)
+    if (edit != m_ui.name)
         return true;
     const QString text = edit->text();
     if (text.isEmpty()) {

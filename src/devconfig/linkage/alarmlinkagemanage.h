@@ -8,6 +8,7 @@
 // answered through its signals, so closing the page ends it.
 
 #include "clientlib/widgets/basewidget.h"
+#include "devconfig/linkage/alarmlinkageform.h"
 #include "dm/linkagerecords.h"
 
 #include <QtCore/QMap>
@@ -17,16 +18,12 @@
 
 class LinkageEventWidget;
 class NVRScheduleTime;
-class QLabel;
 class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
-class QPushButton;
-class QTabWidget;
 class TriggerConditionWidget;
 class ZNLoaddingWidget;
 class ZNMessageDialog;
-class ZNSwitchControl;
 
 class AlarmLinkageManage : public BaseWidget
 {
@@ -44,9 +41,9 @@ public:
     bool hasUnsavedChanges();
     // The strategies as the server last answered or took them.
     const QMap<int, ST_MSGAlarmLinkageStrategy> &savedStrategies() const { return m_saved; }
-    TriggerConditionWidget *triggerEditor() const { return m_trigger; }
-    LinkageEventWidget *actionEditor() const { return m_actions; }
-    NVRScheduleTime *scheduleEditor() const { return m_schedule; }
+    TriggerConditionWidget *triggerEditor() const { return m_ui.trigger; }
+    LinkageEventWidget *actionEditor() const { return m_ui.actions; }
+    NVRScheduleTime *scheduleEditor() const { return m_ui.schedule; }
     ZNMessageDialog *messageDialog() const { return m_dialog; }
     // Over the page while a shown row's editors still read their lists.
     bool isCovered() const;
@@ -91,25 +88,7 @@ private:
     void showRow(QListWidgetItem *item);
     static ST_MSGAlarmLinkageStrategy recordOf(const QListWidgetItem *item);
 
-    QWidget *m_config;
-    QListWidget *m_list;
-    QLabel *m_title;
-    QLabel *m_listTitle;
-    QLabel *m_useLabel;
-    QLabel *m_nameLabel;
-    QLineEdit *m_name;
-    ZNSwitchControl *m_enable;
-    QPushButton *m_add;
-    QPushButton *m_delete;
-    QPushButton *m_saveName;
-    QPushButton *m_allOn;
-    QPushButton *m_allOff;
-    QPushButton *m_last;
-    QPushButton *m_next;
-    QTabWidget *m_tabs;
-    TriggerConditionWidget *m_trigger;
-    LinkageEventWidget *m_actions;
-    NVRScheduleTime *m_schedule;
+    AlarmLinkageForm m_ui;
     ZNMessageDialog *m_dialog = nullptr;
     ZNLoaddingWidget *m_cover = nullptr;
     QMap<int, ST_MSGAlarmLinkageStrategy> m_saved;
