@@ -266,6 +266,19 @@ bool simIsConfirmedOverTemperature(const SimAlarmDetail &detail)
     return detail.get_confirm_result() == 2 && simalarm::matchedPerson(detail);
 }
 
+std::set<std::pair<int, std::string>> simOverTemperaturePersonDays(SimStore &store)
+{
+    constexpr int kOverTemperatureCode = 401;
+    const auto &alarms = store.table<TelvarAlarmMessage>(simcollection::kAlarm);
+    std::set<std::pair<int, std::string>> days;
+    store.table<SimAlarmDetail>(simcollection::kAlarmDetail).forEach([&](const SimAlarmDetail &d) {
+        const TelvarAlarmMessage *a = alarms.find(d.get_id());
+        if (a && a->get_alarm_type_code() == kOverTemperatureCode && d.get_person().get_person_id() > 0)
+            days.insert({d.get_person().get_person_id(), a->get_alarm_time().substr(0, 10)});
+    });
+    return days;
+}
+
 SimArea simArea_alarm()
 {
     SimArea area{"alarm", simalarm::registerHandlers, simalarm::registerCollections, simalarm::seedBase, simalarm::seedDemo,

@@ -13,7 +13,9 @@
 #include <QtCore/QString>
 
 #include <functional>
+#include <set>
 #include <string>
+#include <utility>
 
 class SimStore;
 class TelvarArchive;
@@ -57,6 +59,10 @@ class SimAlarmDetail : public TelvarData
 // over-temperature alarm processed as one (confirm result 2), whose time is
 // the alarm's: a person's diagnoses are the details of that key.
 bool simIsConfirmedOverTemperature(const SimAlarmDetail &detail);
+
+// The days on which a stored over-temperature alarm named a person: the
+// person's id and the alarm's day ("yyyy-MM-dd").
+std::set<std::pair<int, std::string>> simOverTemperaturePersonDays(SimStore &store);
 
 // Whether a device of a type raises alarms of a code, as the device-type
 // table says (dm/devicetypetable.h; server alarms come from servers, never

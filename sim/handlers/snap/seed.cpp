@@ -412,12 +412,7 @@ int calmUnraisedDemoFevers(SimStore &store)
     constexpr double kFever = 37.3;
     constexpr int kOverTemperatureCode = 401;
     const auto &alarms = store.table<TelvarAlarmMessage>(simcollection::kAlarm);
-    std::set<std::pair<int, std::string>> diagnosed; // person, day
-    store.table<SimAlarmDetail>(simcollection::kAlarmDetail).forEach([&](const SimAlarmDetail &d) {
-        const TelvarAlarmMessage *a = alarms.find(d.get_id());
-        if (a && a->get_alarm_type_code() == kOverTemperatureCode && d.get_person().get_person_id() > 0)
-            diagnosed.insert({d.get_person().get_person_id(), a->get_alarm_time().substr(0, 10)});
-    });
+    const std::set<std::pair<int, std::string>> diagnosed = simOverTemperaturePersonDays(store);
     std::vector<SimFaceSnap> faces;
     snaps(store).forEach([&](const SimFaceSnap &s) {
         const TelvarSearchSnapFaceInfo &info = s.get_info();

@@ -583,13 +583,7 @@ int calmUndiagnosedDemoFevers(SimStore &store)
         store.setMeta(marker, QStringLiteral("1"));
         return 0;
     }
-    const auto &alarms = store.table<TelvarAlarmMessage>(simcollection::kAlarm);
-    std::set<std::pair<int, std::string>> diagnosed;
-    store.table<SimAlarmDetail>(simcollection::kAlarmDetail).forEach([&](const SimAlarmDetail &d) {
-        const TelvarAlarmMessage *a = alarms.find(d.get_id());
-        if (a && a->get_alarm_type_code() == kOverTemperatureCode && d.get_person().get_person_id() > 0)
-            diagnosed.insert({d.get_person().get_person_id(), a->get_alarm_time().substr(0, 10)});
-    });
+    const std::set<std::pair<int, std::string>> diagnosed = simOverTemperaturePersonDays(store);
     auto &snaps = store.table<SimFaceSnap>(simcollection::kFaceSnap);
     std::vector<SimFaceSnap> calmed;
     snaps.forEach([&](const SimFaceSnap &f) {
