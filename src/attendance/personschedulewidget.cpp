@@ -9,21 +9,18 @@
 #include "clientlib/attendance/daxclientattendancemanager.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
 #include "clientlib/i18n/applanguagetr.h"
-#include "clientlib/look/appstylehelper.h"
 #include "clientlib/widgets/znloaddingwidget.h"
 #include "clientlib/widgets/znmessagedialog.h"
 #include "message/attendanceerrors.h"
 #include "util/wallclock.h"
 
+#include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDateEdit>
-#include <QtWidgets/QFrame>
-#include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QVBoxLayout>
 
 namespace {
 
@@ -85,27 +82,36 @@ PersonScheduleWidget::PersonScheduleWidget(QWidget *parent) : ZNDialog(parent)
 
 PersonScheduleWidget::~PersonScheduleWidget() = default;
 
+void PersonScheduleWidget::initForm()
+{
+    m_form.build(this);
+    m_message = new ZNMessageDialog(this);
+    m_message->hide();
+    m_busy = new ZNLoaddingWidget(this, false);
+    m_legend = std::make_unique<AttendanceColorLegend>(this, m_form.swatches, m_form.colorDrop);
+
+    connect(m_form.addTemp, &QPushButton::clicked, this, &PersonScheduleWidget::on_addTempSchedulePushButton_clicked);
+    connect(m_form.copy, &QPushButton::clicked, this, &PersonScheduleWidget::on_copyPushButton_clicked);
+    connect(m_form.apply, &QPushButton::clicked, this, &PersonScheduleWidget::on_applyPushButton_clicked);
+    connect(m_form.close, &QPushButton::clicked, this, &PersonScheduleWidget::on_pushButtonClose_clicked);
+    connect(m_form.temp, &QListWidget::currentItemChanged, this,
+            &PersonScheduleWidget::slot_currentTempScheduleItemChanged);
+    connect(m_form.normal, &QListWidget::itemClicked, this, &PersonScheduleWidget::slot_clickedNormalScheduleItem);
+    connect(m_form.temp, &QListWidget::itemClicked, this, &PersonScheduleWidget::slot_clickedTempScheduleItem);
+    for (QComboBox *box : {m_form.year, m_form.month})
+        connect(box, QOverload<int>::of(&QComboBox::activated), this, &PersonScheduleWidget::slot_changeCalendarDate);
+    connect(m_form.filter, QOverload<int>::of(&QComboBox::activated), this,
+            &PersonScheduleWidget::on_scheduleComboBox_activated);
+    connect(m_form.colorDrop, &QPushButton::clicked, this, &PersonScheduleWidget::on_colorListDropPushButton_clicked);
+    connect(manager(), &DAXClientAttendanceManager::updateTimeRule, this, &PersonScheduleWidget::slot_updateUIParam);
+    retranslateUi();
+}
+
 void PersonScheduleWidget::retranslateUi()
 {
-    m_addTemp->setText(tk("TK_AddTempSchedule"));
-    m_title->setText(tk("TK_PersonSchedule"));
+    m_form.retranslate();
     setWindowTitle(tk("TK_PersonSchedule"));
-    m_daysText->setText(tk("TK_DaysSchedule"));
-    m_tempText->setText(tk("TK_TempSchedule"));
-    m_personText->setText(tk("TK_AttendancePernson") + QLatin1Char(':'));
-    m_libText->setText(tk("TK_AttendanceLib") + QLatin1Char(':'));
-    m_effectText->setText(tk("TK_EffectTime"));
-    m_freeIn->setText(tk("TK_FreeCheckIn"));
-    m_freeOut->setText(tk("TK_FreeCheckOut"));
-    m_holiday->setText(tk("TK_HolidayVaild"));
-    m_copyButton->setText(tk("TK_Copy"));
-    m_apply->setText(tk("TK_Apply"));
-    m_shiftText->setText(AppLanguageTr::translate(m_shiftLabelKey));
-    m_filter->setItemText(0, tk("TK_AllSchedule"));
-    m_filter->setItemText(1, tk("TK_DaysSchedule"));
-    m_filter->setItemText(2, tk("TK_TempSchedule"));
-    for (QDateEdit *edit : {m_start, m_end})
-        scheduleforms::retranslateDateEdit(edit);
+    m_form.shiftText->setText(AppLanguageTr::translate(m_shiftLabelKey));
 }
 
 void PersonScheduleWidget::doAfterWidgetShow()
@@ -115,7 +121,7 @@ void PersonScheduleWidget::doAfterWidgetShow()
 
 void PersonScheduleWidget::doAfterWidgetHide()
 {
-    m_calendar->clearSchedules();
+    m_form.calendar->clearSchedules();
     m_legend->clear();
 }
 
@@ -152,11 +158,11 @@ void PersonScheduleWidget::setPersonInfo(const AttendanceArchiveDetail &person)
     m_shiftId = person.get_attendance_class_id();
     const QString group = groupName(m_groupId);
     if (!group.isEmpty())
-        m_libName->setText(group);
-    m_personName->setText(QString::fromStdString(person.get_name()));
-    m_calendar->clearSchedules();
-    m_normal->clear();
-    m_temp->clear();
+        m_form.libName->setText(group);
+    m_form.personName->setText(QString::fromStdString(person.get_name()));
+    m_form.calendar->clearSchedules();
+    m_form.normal->clear();
+    m_form.temp->clear();
     setEditorsEnabled(false);
     // The caches the pieces are built from come first: holidays, rules,
     // shifts; then the person's schedules.
@@ -195,7 +201,7 @@ void PersonScheduleWidget::loadGroupSchedule(int generation)
     manager()->getAttendanceGroupSchedule(
             request, this,
             ofLoad(generation, [this](TelvarGetAttendanceGroupScheduleResponseMessage &answer) {
-                m_normal->clear();
+                m_form.normal->clear();
                 const TelvarAttendanceGroupSchedule schedule = answer.get_group_schedules().empty()
                                                                        ? TelvarAttendanceGroupSchedule()
                                                                        : answer.get_group_schedules().front();
@@ -216,18 +222,18 @@ void PersonScheduleWidget::loadGroupSchedule(int generation)
                 row->setTimeText(periodText(schedule.get_start_time(), schedule.get_end_time()));
                 row->setDeleteButtonVisible(false);
                 row->setLineVisible(false);
-                auto *item = new QListWidgetItem(m_normal);
+                auto *item = new QListWidgetItem(m_form.normal);
                 item->setData(kRecordRole, QVariant::fromValue(schedule));
-                item->setSizeHint(QSize(m_normal->viewport()->width(), 50));
-                m_normal->setItemWidget(item, row);
-                m_normal->setCurrentRow(0);
+                item->setSizeHint(QSize(m_form.normal->viewport()->width(), 50));
+                m_form.normal->setItemWidget(item, row);
+                m_form.normal->setCurrentRow(0);
                 slot_clickedNormalScheduleItem(item);
                 addGroupScheduleToCalendar(schedule);
             }),
             ofLoad(generation, [this](const ClientRequestError &e) {
                 // No schedule of another person may show or take part in the
                 // conflict test.
-                m_normal->clear();
+                m_form.normal->clear();
                 setTips(tk("TK_GetAttendanceGroupScheduleFailed") + e.text(), 2);
             }));
 }
@@ -270,7 +276,7 @@ void PersonScheduleWidget::addGroupScheduleToCalendar(const TelvarAttendanceGrou
             piece.cycle_time_unit = head.get_cycle_time_unit();
             piece.cycle_time_value = head.get_cycle_time_value();
             piece.cycle_day = day.get_day();
-            m_calendar->addSchedule(piece);
+            m_form.calendar->addSchedule(piece);
         }
     }
 }
@@ -288,14 +294,14 @@ void PersonScheduleWidget::addTempScheduleToCalendar(const TelvarAttendanceArchi
 {
     TelvarAttendanceTime rule;
     if (manager()->getAttendanceTimeRuleByRuleID(schedule.get_attendance_time_id(), rule))
-        m_calendar->addSchedule(tempPiece(schedule, rule));
+        m_form.calendar->addSchedule(tempPiece(schedule, rule));
 }
 
 void PersonScheduleWidget::removeTempScheduleFromCalendar(const TelvarAttendanceArchiveTempSchedule &schedule)
 {
     TelvarAttendanceTime rule;
     if (manager()->getAttendanceTimeRuleByRuleID(schedule.get_attendance_time_id(), rule))
-        m_calendar->removeSchedule(tempPiece(schedule, rule));
+        m_form.calendar->removeSchedule(tempPiece(schedule, rule));
 }
 
 QListWidgetItem *PersonScheduleWidget::addTempRow(const TelvarAttendanceArchiveTempSchedule &schedule,
@@ -305,12 +311,12 @@ QListWidgetItem *PersonScheduleWidget::addTempRow(const TelvarAttendanceArchiveT
     row->setNameText(name);
     row->setTimeText(periodText(schedule.get_start_time(), schedule.get_end_time()));
     row->setDeleteButtonVisible(false);
-    auto *item = new QListWidgetItem(m_temp);
+    auto *item = new QListWidgetItem(m_form.temp);
     item->setData(kRecordRole, QVariant::fromValue(schedule));
-    item->setSizeHint(QSize(m_temp->width(), 50));
+    item->setSizeHint(QSize(m_form.temp->width(), 50));
     row->setListWidgetItem(item);
     connect(row, &SchedulingInfoItem::sendDelete, this, &PersonScheduleWidget::slot_deleteItem);
-    m_temp->setItemWidget(item, row);
+    m_form.temp->setItemWidget(item, row);
     return item;
 }
 
@@ -321,7 +327,7 @@ void PersonScheduleWidget::loadTempSchedules(int generation)
     manager()->getArchiveTempSchedule(
             request, this,
             ofLoad(generation, [this](TelvarGetArchiveTempScheduleResponseMessage &answer) {
-                m_temp->clear();
+                m_form.temp->clear();
                 for (const TelvarAttendanceArchiveTempSchedule &s : answer.get_temp_schedules()) {
                     addTempRow(s, ruleName(s.get_attendance_time_id()));
                     addTempScheduleToCalendar(s);
@@ -334,10 +340,10 @@ void PersonScheduleWidget::loadTempSchedules(int generation)
 
 void PersonScheduleWidget::setEditorsEnabled(bool enabled)
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{m_shift, m_start, m_end, m_freeIn, m_freeOut, m_holiday})
+    for (QWidget *w : std::initializer_list<QWidget *>{m_form.shift, m_form.start, m_form.end, m_form.freeIn, m_form.freeOut, m_form.holiday})
         w->setEnabled(enabled);
-    m_copyButton->setVisible(enabled);
-    m_apply->setVisible(enabled);
+    m_form.copy->setVisible(enabled);
+    m_form.apply->setVisible(enabled);
 }
 
 void PersonScheduleWidget::on_addTempSchedulePushButton_clicked()
@@ -347,9 +353,9 @@ void PersonScheduleWidget::on_addTempSchedulePushButton_clicked()
     const QDateTime now = WallClock::currentDateTime();
     schedule.set_start_time(now.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toStdString());
     schedule.set_end_time(now.addDays(1).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toStdString());
-    QListWidgetItem *item = addTempRow(schedule, tk("TK_NewTempShift") + QString::number(m_temp->count()));
+    QListWidgetItem *item = addTempRow(schedule, tk("TK_NewTempShift") + QString::number(m_form.temp->count()));
     rowOf(item)->slot_editItemStatus(true);
-    m_temp->setCurrentItem(item);
+    m_form.temp->setCurrentItem(item);
     slot_clickedTempScheduleItem(item);
 }
 
@@ -370,26 +376,26 @@ void PersonScheduleWidget::slot_clickedNormalScheduleItem(QListWidgetItem *item)
     if (!item)
         return;
     setEditorsEnabled(false);
-    if (QListWidgetItem *temp = m_temp->currentItem()) {
+    if (QListWidgetItem *temp = m_form.temp->currentItem()) {
         if (SchedulingInfoItem *row = rowOf(temp)) {
             row->setLineVisible(true);
             row->setDeleteButtonVisible(false);
         }
-        m_temp->setCurrentItem(nullptr);
+        m_form.temp->setCurrentItem(nullptr);
     }
     const TelvarAttendanceGroupSchedule schedule = item->data(kRecordRole).value<TelvarAttendanceGroupSchedule>();
     ST_MSGAttendanceShift shift;
-    m_shift->clear();
-    m_shift->addItem(manager()->getAttendanceShiftByID(m_shiftId, shift)
+    m_form.shift->clear();
+    m_form.shift->addItem(manager()->getAttendanceShiftByID(m_shiftId, shift)
                              ? attendanceShownName(shift.get_attendance_class().get_attendance_class_name())
                              : QString());
-    m_start->setDate(attendanceDateOf(schedule.get_start_time()));
-    m_end->setDate(attendanceDateOf(schedule.get_end_time()));
-    m_freeIn->setChecked(schedule.get_enable_no_clock_in() == 2);
-    m_freeOut->setChecked(schedule.get_enable_no_clock_out() == 2);
-    m_holiday->setChecked(schedule.get_enable_holiday_valid() == 2);
+    m_form.start->setDate(attendanceDateOf(schedule.get_start_time()));
+    m_form.end->setDate(attendanceDateOf(schedule.get_end_time()));
+    m_form.freeIn->setChecked(schedule.get_enable_no_clock_in() == 2);
+    m_form.freeOut->setChecked(schedule.get_enable_no_clock_out() == 2);
+    m_form.holiday->setChecked(schedule.get_enable_holiday_valid() == 2);
     m_shiftLabelKey = QStringLiteral("TK_Shifts");
-    m_shiftText->setText(tk("TK_Shifts"));
+    m_form.shiftText->setText(tk("TK_Shifts"));
 }
 
 void PersonScheduleWidget::slot_clickedTempScheduleItem(QListWidgetItem *item)
@@ -398,40 +404,40 @@ void PersonScheduleWidget::slot_clickedTempScheduleItem(QListWidgetItem *item)
         return;
     setEditorsEnabled(true);
     const TelvarAttendanceArchiveTempSchedule schedule = tempOf(item);
-    m_shift->clear();
-    m_shift->addItem(tk("TK_PleaseInputPeriod"), telvar::kUnsetInt);
+    m_form.shift->clear();
+    m_form.shift->addItem(tk("TK_PleaseInputPeriod"), telvar::kUnsetInt);
     for (const TelvarAttendanceTime &rule : manager()->getAttendanceTimeRuleList())
-        m_shift->addItem(attendanceShownName(rule.get_time_name()), rule.get_id());
-    m_shift->setCurrentIndex(std::max(0, m_shift->findData(schedule.get_attendance_time_id())));
-    m_start->setDate(attendanceDateOf(schedule.get_start_time()));
-    m_end->setDate(attendanceDateOf(schedule.get_end_time()));
-    m_freeIn->setChecked(schedule.get_enable_no_clock_in() == 2);
-    m_freeOut->setChecked(schedule.get_enable_no_clock_out() == 2);
-    m_holiday->setChecked(schedule.get_enable_holiday_valid() == 2);
+        m_form.shift->addItem(attendanceShownName(rule.get_time_name()), rule.get_id());
+    m_form.shift->setCurrentIndex(std::max(0, m_form.shift->findData(schedule.get_attendance_time_id())));
+    m_form.start->setDate(attendanceDateOf(schedule.get_start_time()));
+    m_form.end->setDate(attendanceDateOf(schedule.get_end_time()));
+    m_form.freeIn->setChecked(schedule.get_enable_no_clock_in() == 2);
+    m_form.freeOut->setChecked(schedule.get_enable_no_clock_out() == 2);
+    m_form.holiday->setChecked(schedule.get_enable_holiday_valid() == 2);
     m_shiftLabelKey = QStringLiteral("TK_TimeSegment");
-    m_shiftText->setText(tk("TK_TimeSegment"));
+    m_form.shiftText->setText(tk("TK_TimeSegment"));
 }
 
 bool PersonScheduleWidget::getTempScheduleFromForm(TelvarAttendanceArchiveTempSchedule &out)
 {
-    QListWidgetItem *item = m_temp->currentItem();
+    QListWidgetItem *item = m_form.temp->currentItem();
     if (!item)
         return false;
-    if (m_end->date() < m_start->date()) {
+    if (m_form.end->date() < m_form.start->date()) {
         setTips(tk("TK_StartDateGreaterThanEndDate"), 2);
         return false;
     }
-    if (m_shift->currentData().toInt() == telvar::kUnsetInt) {
+    if (m_form.shift->currentData().toInt() == telvar::kUnsetInt) {
         setTips(tk("TK_PleaseInputPeriod"), 2);
         return false;
     }
     out = tempOf(item);
-    out.set_attendance_time_id(m_shift->currentData().toInt());
-    out.set_enable_no_clock_in(m_freeIn->isChecked() ? 2 : 1);
-    out.set_enable_no_clock_out(m_freeOut->isChecked() ? 2 : 1);
-    out.set_enable_holiday_valid(m_holiday->isChecked() ? 2 : 1);
-    out.set_start_time(scheduleforms::storedDay(m_start->date()));
-    out.set_end_time(scheduleforms::storedDay(m_end->date()));
+    out.set_attendance_time_id(m_form.shift->currentData().toInt());
+    out.set_enable_no_clock_in(m_form.freeIn->isChecked() ? 2 : 1);
+    out.set_enable_no_clock_out(m_form.freeOut->isChecked() ? 2 : 1);
+    out.set_enable_holiday_valid(m_form.holiday->isChecked() ? 2 : 1);
+    out.set_start_time(scheduleforms::storedDay(m_form.start->date()));
+    out.set_end_time(scheduleforms::storedDay(m_form.end->date()));
     return checkScheduleConflict(out);
 }
 
@@ -440,16 +446,16 @@ bool PersonScheduleWidget::checkScheduleConflict(const TelvarAttendanceArchiveTe
     AttendancePersonSchedules schedules;
     TelvarAttendanceGroupSchedule group;
     ST_MSGAttendanceShift shift;
-    if (QListWidgetItem *normal = m_normal->count() ? m_normal->item(0) : nullptr) {
+    if (QListWidgetItem *normal = m_form.normal->count() ? m_form.normal->item(0) : nullptr) {
         group = normal->data(kRecordRole).value<TelvarAttendanceGroupSchedule>();
         if (manager()->getAttendanceShiftByID(m_shiftId, shift)) {
             schedules.group = &group;
             schedules.shift = &shift;
         }
     }
-    for (int i = 0; i < m_temp->count(); ++i) {
-        if (m_temp->item(i) != m_temp->currentItem())
-            schedules.others.push_back(tempOf(m_temp->item(i)));
+    for (int i = 0; i < m_form.temp->count(); ++i) {
+        if (m_form.temp->item(i) != m_form.temp->currentItem())
+            schedules.others.push_back(tempOf(m_form.temp->item(i)));
     }
     schedules.rule = [](int id, TelvarAttendanceTime &rule) { return manager()->getAttendanceTimeRuleByRuleID(id, rule); };
     switch (attendanceTempScheduleConflict(candidate, schedules)) {
@@ -474,11 +480,11 @@ void PersonScheduleWidget::on_applyPushButton_clicked()
     TelvarAttendanceArchiveTempSchedule schedule;
     if (!getTempScheduleFromForm(schedule))
         return;
-    QListWidgetItem *item = m_temp->currentItem();
+    QListWidgetItem *item = m_form.temp->currentItem();
     const TelvarAttendanceArchiveTempSchedule old = tempOf(item);
     const bool adding = schedule.get_id() == telvar::kUnsetInt;
     const int generation = m_generation;
-    const QString logText = m_personName->text() + QLatin1Char('_') + m_libName->text();
+    const QString logText = m_form.personName->text() + QLatin1Char('_') + m_form.libName->text();
     const auto applied = [this, item, old, schedule, adding, generation, logText](int newId) {
         m_applying = false;
         m_busy->stop();
@@ -489,7 +495,7 @@ void PersonScheduleWidget::on_applyPushButton_clicked()
         TelvarAttendanceArchiveTempSchedule stored = schedule;
         if (adding)
             stored.set_id(newId);
-        if (generation == m_generation && holdsItem(m_temp, item)) {
+        if (generation == m_generation && holdsItem(m_form.temp, item)) {
             if (!adding)
                 removeTempScheduleFromCalendar(old);
             addTempScheduleToCalendar(stored);
@@ -531,7 +537,7 @@ void PersonScheduleWidget::slot_deleteItem(QListWidgetItem *item)
         return;
     m_message->ask(this, windowTitle(), tk("TK_TempScheduleDeleteConflict"), [this, item] {
         // Looked up again: the list may have been refilled meanwhile.
-        if (!holdsItem(m_temp, item))
+        if (!holdsItem(m_form.temp, item))
             return;
         const TelvarAttendanceArchiveTempSchedule schedule = tempOf(item);
         if (schedule.get_id() == telvar::kUnsetInt) {
@@ -541,14 +547,14 @@ void PersonScheduleWidget::slot_deleteItem(QListWidgetItem *item)
         }
         TelvarDelArchiveTempScheduleRequestMessage request;
         request.setArchiveTempScheduleList({{schedule.get_archive_id(), schedule.get_id()}});
-        const QString logText = m_personName->text() + QLatin1Char('_') + m_libName->text();
+        const QString logText = m_form.personName->text() + QLatin1Char('_') + m_form.libName->text();
         manager()->delArchiveTempSchedule(
                 request, this,
                 [this, item, schedule, logText](TelvarDelArchiveTempScheduleResponseMessage &) {
                     CuDAXClientLogManager::instance()->addLog(LogKind::DeleteAttendanceTempSchedule, logText,
                                                               QStringLiteral("TK_AttendanceConfig"));
                     removeTempScheduleFromCalendar(schedule);
-                    if (holdsItem(m_temp, item))
+                    if (holdsItem(m_form.temp, item))
                         delete item;
                     Q_EMIT updatePersonSchedule();
                 },
@@ -573,12 +579,12 @@ void PersonScheduleWidget::on_copyPushButton_clicked()
 
 void PersonScheduleWidget::slot_changeCalendarDate(int)
 {
-    m_calendar->setDate(QDate(m_year->currentData().toInt(), m_month->currentData().toInt(), 10));
+    m_form.calendar->setDate(QDate(m_form.year->currentData().toInt(), m_form.month->currentData().toInt(), 10));
 }
 
 void PersonScheduleWidget::on_scheduleComboBox_activated(int index)
 {
-    m_calendar->setScheduleFilter(m_filter->itemData(index).toInt());
+    m_form.calendar->setScheduleFilter(m_form.filter->itemData(index).toInt());
 }
 
 void PersonScheduleWidget::on_colorListDropPushButton_clicked()

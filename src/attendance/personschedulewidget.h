@@ -8,6 +8,7 @@
 // other temporary schedules (attendanceTempScheduleConflict, which the
 // server runs again). Nothing waits on the server.
 
+#include "attendance/personscheduleform.h"
 #include "clientlib/widgets/zndialog.h"
 #include "dm/attendancerecords.h"
 #include "message/attendancemessages.h"
@@ -17,13 +18,8 @@
 class AttendanceColorLegend;
 class CalendarTableWidget;
 class CopyTempScheduleToAttendanceGroupWidget;
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QLabel;
 class QListWidget;
 class QListWidgetItem;
-class QPushButton;
 class SchedulingInfoItem;
 class ZNLoaddingWidget;
 class ZNMessageDialog;
@@ -47,9 +43,9 @@ public:
     // rule known.
     bool checkScheduleConflict(const TelvarAttendanceArchiveTempSchedule &candidate);
 
-    QListWidget *normalList() const { return m_normal; }
-    QListWidget *tempList() const { return m_temp; }
-    CalendarTableWidget *calendar() const { return m_calendar; }
+    QListWidget *normalList() const { return m_form.normal; }
+    QListWidget *tempList() const { return m_form.temp; }
+    CalendarTableWidget *calendar() const { return m_form.calendar; }
     ZNMessageDialog *messageDialog() const { return m_message; }
     CopyTempScheduleToAttendanceGroupWidget *copyDialog() const { return m_copy; }
     SchedulingInfoItem *rowOf(QListWidgetItem *item) const;
@@ -90,32 +86,7 @@ private:
     bool holdsItem(const QListWidget *list, const QListWidgetItem *item) const;
     void setEditorsEnabled(bool enabled);
 
-    QLabel *m_title = nullptr;
-    QPushButton *m_close = nullptr;
-    QPushButton *m_addTemp = nullptr;
-    QLabel *m_daysText = nullptr;
-    QListWidget *m_normal = nullptr;
-    QLabel *m_tempText = nullptr;
-    QListWidget *m_temp = nullptr;
-    QLabel *m_personText = nullptr;
-    QLabel *m_personName = nullptr;
-    QLabel *m_libText = nullptr;
-    QLabel *m_libName = nullptr;
-    QLabel *m_shiftText = nullptr;
-    QComboBox *m_shift = nullptr;
-    QLabel *m_effectText = nullptr;
-    QDateEdit *m_start = nullptr;
-    QDateEdit *m_end = nullptr;
-    QCheckBox *m_freeIn = nullptr;
-    QCheckBox *m_freeOut = nullptr;
-    QCheckBox *m_holiday = nullptr;
-    QPushButton *m_copyButton = nullptr;
-    QPushButton *m_apply = nullptr;
-    QPushButton *m_colorDrop = nullptr;
-    QComboBox *m_filter = nullptr;
-    QComboBox *m_year = nullptr;
-    QComboBox *m_month = nullptr;
-    CalendarTableWidget *m_calendar = nullptr;
+    PersonScheduleForm m_form;
     ZNMessageDialog *m_message = nullptr;
     ZNLoaddingWidget *m_busy = nullptr;
     CopyTempScheduleToAttendanceGroupWidget *m_copy = nullptr;
