@@ -1,6 +1,5 @@
 #include "peoplecount/peoplestatisticsareaconfig.h"
 #include "peoplecount/peoplestatisticsareaconfig_p.h"
-#include "common/scheduleperiods.h"
 
 #include "ui_peoplestatisticsareaconfig.h"
 
@@ -8,6 +7,8 @@ PeopleStatisticsAreaConfig::PeopleStatisticsAreaConfig(QWidget *parent)
     : BaseWidget(parent), ui(new Ui::PeopleStatisticsAreaConfig), d(new Private(this))
 {
     ui->setupUi(this);
+    d->rules = new AreaRuleTabs(this, *ui);
+    connect(d->rules, &AreaRuleTabs::loaded, this, [this](int selection) { d->loadEnded(selection); });
     initForm();
     for (QWidget *w : {static_cast<QWidget *>(ui->pushButtonAddArea), static_cast<QWidget *>(ui->pushButtonDelConfig),
                        static_cast<QWidget *>(ui->pushButtonAdd), static_cast<QWidget *>(ui->pushButtonDelete),
@@ -42,7 +43,8 @@ QString PeopleStatisticsAreaConfig::currentAreaName() const
 
 int PeopleStatisticsAreaConfig::pendingRequests() const
 {
-    int n = ClientRequest::pendingCount(this) + ClientRequest::pendingCount(d.get());
+    int n = ClientRequest::pendingCount(this) + ClientRequest::pendingCount(d.get())
+            + ClientRequest::pendingCount(d->rules);
     if (d->addDialog)
         n += ClientRequest::pendingCount(d->addDialog);
     if (d->directionDialog)
@@ -54,15 +56,7 @@ int PeopleStatisticsAreaConfig::pendingRequests() const
 
 void PeopleStatisticsAreaConfig::initForm()
 {
-    // "Alarm [80] % of the most persons": the parts stand apart.
-    ui->horizontalLayout_early->setSpacing(6);
-    if (!d->scheduleDialog) {
-        d->scheduleDialog = new ScheduleTimeDialog(this);
-        d->scheduleDialog->setObjectName(QStringLiteral("scheduleTimeDialog"));
-        d->scheduleDialog->installEventFilter(d.get());
-        connect(d->scheduleDialog, &ScheduleTimeDialog::sig_OkClicked, this,
-                [this](ScheduleTimeParam param) { d->acceptedSchedule = param; });
-    }
+    d->rules->setUp();
     if (!d->addDialog) {
         d->addDialog = new AreaAddDevDialog(this);
         d->addDialog->setObjectName(QStringLiteral("areaAddDevDialog"));
@@ -83,18 +77,12 @@ void PeopleStatisticsAreaConfig::initForm()
             &PeopleStatisticsAreaConfig::slotDeviceInfoChanged, Qt::UniqueConnection);
     connect(ui->widgetDevTable, &ZNTableView::signalOperatorButtonClicked, this,
             &PeopleStatisticsAreaConfig::slotOperatorButtonClicked, Qt::UniqueConnection);
-    const QRegExp digits(QStringLiteral("[0-9]{0,8}"));
-    ui->lineEditMaxPeopleNum->setValidator(new QRegExpValidator(digits, this));
-    ui->lineEditStatisticalCalibrationValue->setValidator(new QRegExpValidator(digits, this));
-    ui->lineEditAlarmCondition->setValidator(new QIntValidator(1, 100, this));
     ui->lineEditName->setMaxLength(20);
     if (!d->confirm) {
         d->confirm = new ZNMessageDialog(this);
         d->confirm->setObjectName(QStringLiteral("confirmDialog"));
         d->confirm->hide();
     }
-    ui->widget_2->setMode(1);
-    ui->widget_5->setMode(0);
     retranslateUi();
     resetForm();
     initAreaList();
@@ -113,35 +101,7 @@ void PeopleStatisticsAreaConfig::retranslateUi()
     ui->pushButtonAdd->setText(areaconfig::tr_("TK_Add"));
     ui->pushButtonDelete->setText(areaconfig::tr_("TK_Delete"));
     ui->pushButtonModifyDirection->setText(areaconfig::tr_("TK_ModifyDirection"));
-    // Flow prevention.
-    ui->labelBasicSetting->setText(areaconfig::tr_("TK_BaseSetting"));
-    ui->labelMaxPeopleNum->setText(areaconfig::tr_("TK_AreaMaxPeopleNum"));
-    ui->labelUnit->setText(areaconfig::tr_("TK_Person"));
-    ui->labelTrafficAlarm->setText(areaconfig::tr_("TK_TrafficAlarm"));
-    ui->checkBoxAlarmOption->setText(areaconfig::tr_("TK_TrafficAlarmText1") + QStringLiteral(", ") + areaconfig::tr_("TK_TrafficAlarmText2"));
-    ui->checkBoxAlarmOption_2->setText(areaconfig::tr_("TK_TrafficAlarmText1"));
-    ui->labelAlarmCondition2->setText(areaconfig::tr_("TK_TrafficAlarmText3"));
-    ui->labelAlarmLinkage->setText(areaconfig::tr_("TK_AlarmLinkage"));
-    ui->checkBoxSenMail->setText(areaconfig::tr_("TK_SendMail"));
-    ui->labelDefenceTime->setText(areaconfig::tr_("TK_DefenceTime"));
-    ui->pushButtonDefenceTime->setText(areaconfig::tr_("TK_DefenceTime"));
-    ui->pushButtonTrafficControlApply->setText(areaconfig::tr_("TK_Apply"));
-    // Advanced parameters.
-    ui->labelCalibrationValue->setText(areaconfig::tr_("TK_InitSettingValue"));
-    ui->labelSetCalibrationValue->setText(areaconfig::tr_("TK_InitSetting"));
-    ui->labelStatisticalCalibrationValue->setText(areaconfig::tr_("TK_StatisticalCalibrationValue"));
-    ui->labelClearZero->setText(areaconfig::tr_("TK_AreaClearZero"));
-    ui->checkBoxAtuoClear->setText(areaconfig::tr_("TK_AreaAutoClearZero"));
-    ui->labelManualClear->setText(areaconfig::tr_("TK_AreaManualClearZero"));
-    ui->pushButtonManualClear->setText(areaconfig::tr_("TK_AreaManualClearZero"));
-    ui->labelAreaNumLinkage->setText(areaconfig::tr_("TK_AreaPersonNumLinkage"));
-    ui->checkBoxAutoCloseOpenDoor->setText(areaconfig::tr_("TK_AreaFullAutoCloseOpenDoor"));
-    ui->checkBoxIOInputLinkage->setText(areaconfig::tr_("TK_IOInputLinkage"));
-    ui->labelIOInputTips->setText(QStringLiteral("*") + areaconfig::tr_("TK_IOInputTips"));
-    ui->labelDataManage->setText(areaconfig::tr_("TK_DataManage"));
-    ui->labelClearServerData->setText(areaconfig::tr_("TK_ClearServerData"));
-    ui->pushButtonClearServerData->setText(areaconfig::tr_("TK_Clear"));
-    ui->pushButtonClearTimeApply->setText(areaconfig::tr_("TK_Apply"));
+    d->rules->retranslate();
     // The channel table.
     ui->widgetDevTable->initTableView({{areaconfig::tr_("TK_Id"), 0.1, ZNCompareNumber},
                                        {areaconfig::tr_("TK_VideoCamera"), 0.2, ZNCompareText},
@@ -153,31 +113,6 @@ void PeopleStatisticsAreaConfig::retranslateUi()
     ui->widgetDevTable->setOperatorText(ZNOperatorEdit, QStringLiteral("TK_ModifyDirection"));
     if (!d->channels.empty())
         queryAreaDevices(d->areaId, ui->widgetPageTool->getCurPageNum() + 1, ui->widgetPageTool->getCurPageSize());
-    // The mail strategies again, keeping the choice.
-    const QVariant chosen = ui->comboBoxMailStrategy->currentData();
-    ClientRequest::cancel(d->mailTicket);
-    d->mailTicket = ClientRequest::send<TelvarGetMailStrategyResponseMessage>(
-            TelvarGetMailStrategyRequestMessage(), d.get(),
-            [this, chosen](TelvarGetMailStrategyResponseMessage &answer) {
-                QComboBox *box = ui->comboBoxMailStrategy;
-                const QVariant keep = box->count() > 0 ? box->currentData() : chosen;
-                box->clear();
-                for (const ST_MSGMailStrategy &m : answer.get_strategies())
-                    box->addItem(QString::fromStdString(m.get_strategy().get_strategy_name()), m.get_strategy().get_id());
-                box->addItem(areaconfig::tr_("TK_NoSelectItem"), areaconfig::kUnset);
-                // The no-selection entry can be current but not chosen.
-                if (auto *view = qobject_cast<QListView *>(box->view()))
-                    view->setRowHidden(box->count() - 1, true);
-                const int index = box->findData(keep.isValid() ? keep : QVariant(areaconfig::kUnset));
-                box->setCurrentIndex(index >= 0 ? index : box->count() - 1);
-            },
-            [this](const ClientRequestError &) {
-                QComboBox *box = ui->comboBoxMailStrategy;
-                if (box->count() == 0) {
-                    box->addItem(areaconfig::tr_("TK_NoSelectItem"), areaconfig::kUnset);
-                    box->setCurrentIndex(0);
-                }
-            });
 }
 
 void PeopleStatisticsAreaConfig::doAfterWidgetHide()
@@ -189,30 +124,7 @@ void PeopleStatisticsAreaConfig::resetForm()
 {
     ui->widgetDevTable->cleanDatas();
     d->channels.clear();
-    ui->lineEditMaxPeopleNum->clear();
-    ui->lineEditAlarmCondition->clear();
-    ui->checkBoxAlarmOption->setChecked(false);
-    ui->checkBoxAlarmOption_2->setChecked(false);
-    ui->checkBoxSenMail->setChecked(false);
-    QComboBox *box = ui->comboBoxMailStrategy;
-    const int none = box->findData(areaconfig::kUnset);
-    box->setCurrentIndex(none);
-    ui->widget_2->clearItems();
-    ui->widget_5->clearItems();
-    ui->widgetIOInput->setLinkageMap({});
-    d->acceptedSchedule = areaconfig::wholeWeek();
-    d->scheduleDialog->setScheduleTimeParam(d->acceptedSchedule);
-    ui->timeEdit->setTime(QTime(0, 0, 0));
-    ui->widgetSwitch->setToggle(false);
-    ui->lineEditStatisticalCalibrationValue->clear();
-    ui->checkBoxAtuoClear->setChecked(false);
-    ui->checkBoxAutoCloseOpenDoor->setChecked(false);
-    ui->checkBoxIOInputLinkage->setChecked(false);
-    d->strategyId = areaconfig::kUnset;
-    d->strategy = ST_MSGPeopleFlowControlStrategyInfo();
-    // Nothing is applied until the area's own values are loaded.
-    ui->pushButtonTrafficControlApply->setEnabled(false);
-    ui->pushButtonClearTimeApply->setEnabled(false);
+    d->rules->reset();
 }
 
 void PeopleStatisticsAreaConfig::initAreaList()
@@ -264,8 +176,7 @@ void PeopleStatisticsAreaConfig::on_listWidgetArea_currentItemChanged(QListWidge
     ++d->selection;
     d->loadsLeft = 3;
     queryAreaDevices(d->areaId, 1, areaconfig::kPageSize);
-    queryFlowControlStrategy();
-    queryAdvancedParam();
+    d->rules->load(d->areaId, d->selection);
     ui->tabWidget->setCurrentIndex(0);
 }
 
@@ -337,91 +248,6 @@ void PeopleStatisticsAreaConfig::queryAreaDevices(int areaId, int pageNum, int p
                 if (selection != d->selection)
                     return;
                 setTips(AreaRules::failureText(QStringLiteral("TK_QueryAreaDevFail"), error.code()), 2);
-                d->loadEnded(selection);
-            });
-}
-
-void PeopleStatisticsAreaConfig::queryFlowControlStrategy()
-{
-    d->strategyId = areaconfig::kUnset;
-    TelvarGetPeopleFlowControlStrategyRequestMessage request;
-    request.setUserId(ClientSession::getCurUserId());
-    request.setRegionId(d->areaId);
-    const int selection = d->selection;
-    ClientRequest::send<TelvarGetPeopleFlowControlStrategyResponseMessage>(
-            request, this,
-            [this, selection](TelvarGetPeopleFlowControlStrategyResponseMessage &answer) {
-                if (selection != d->selection)
-                    return;
-                if (answer.get_strategies().empty()) {
-                    // Nothing to edit: the defaults show, and nothing is applied.
-                    d->loadEnded(selection);
-                    return;
-                }
-                d->strategy = answer.get_strategies().front();
-                const TelvarTargetFlowControlStrategy &s = d->strategy.get_strategy();
-                d->strategyId = s.get_id();
-                if (s.get_max_stay() >= 0)
-                    ui->lineEditMaxPeopleNum->setText(QString::number(s.get_max_stay()));
-                ui->checkBoxAlarmOption->setChecked(s.get_trigger_max_stay_alarm() == 1);
-                ui->checkBoxAlarmOption_2->setChecked(s.get_trigger_percentage_stay_alarm() == 1);
-                const int percent = int(std::lround(s.get_percentage_max_stay() * 100));
-                ui->lineEditAlarmCondition->setText(percent > 0 ? QString::number(percent) : QString());
-                ui->checkBoxSenMail->setChecked(s.get_trigger_mail_alarm() == 1);
-                QComboBox *box = ui->comboBoxMailStrategy;
-                const int mail = box->findData(s.get_mail_id());
-                box->setCurrentIndex(mail >= 0 ? mail : box->findData(areaconfig::kUnset));
-                ui->widget_2->setMode(1);
-                ui->widget_2->setCheckBoxMinimumWidth(ui->checkBoxSenMail->width() + 14);
-                ui->widget_2->setLinkDevices(d->strategy.get_io_output_list());
-                ui->widget_2->setChecked(s.get_trigger_io_alarm() == 1);
-                d->acceptedSchedule = scheduleperiods::scheduleOf(
-                        d->strategy.get_defence_time_list(), &ST_MSGFlowControlTimeSegment::week_day,
-                        &ST_MSGFlowControlTimeSegment::start_time, &ST_MSGFlowControlTimeSegment::end_time);
-                d->scheduleDialog->setScheduleTimeParam(d->acceptedSchedule);
-                ui->pushButtonTrafficControlApply->setEnabled(true);
-                d->loadEnded(selection);
-            },
-            [this, selection](const ClientRequestError &error) {
-                if (selection != d->selection)
-                    return;
-                setTips(AreaRules::failureText(QStringLiteral("TK_GetPeopleFlowControlStrategyFail"), error.code()), 2);
-                d->loadEnded(selection);
-            });
-}
-
-void PeopleStatisticsAreaConfig::queryAdvancedParam()
-{
-    TelvarGetRegionAdvancedParamRequestMessage request;
-    request.setUserId(ClientSession::getCurUserId());
-    request.setRegionId(d->areaId);
-    const int selection = d->selection;
-    ClientRequest::send<TelvarGetRegionAdvancedParamResponseMessage>(
-            request, this,
-            [this, selection](TelvarGetRegionAdvancedParamResponseMessage &answer) {
-                if (selection != d->selection)
-                    return;
-                const ST_MSGRegionAdvancedParam &p = answer.get_advanced_param();
-                ui->checkBoxAtuoClear->setChecked(p.get_auto_clear() == 1);
-                const QStringList parts = QString::fromStdString(p.get_clear_time()).split(QLatin1Char('-'));
-                if (parts.size() == 3)
-                    ui->timeEdit->setTime(QTime(parts[0].toInt(), parts[1].toInt(), parts[2].toInt()));
-                ui->widgetSwitch->setToggle(p.get_calibration_switch() == 1);
-                ui->lineEditStatisticalCalibrationValue->setText(QString::number(p.get_calibration_value()));
-                ui->widget_5->setMode(0);
-                ui->widget_5->setCheckBoxMinimumWidth(ui->labelClearServerData->width() + 14);
-                ui->widget_5->setClearTriggers(p.get_trigger_clear_list());
-                ui->widget_5->setChecked(p.get_trigger_clear() == 1);
-                ui->checkBoxAutoCloseOpenDoor->setChecked(p.get_auto_close_door() == 1);
-                ui->checkBoxIOInputLinkage->setChecked(p.get_io_input_linkage() == 1);
-                ui->widgetIOInput->setLinkageMap(p.get_io_input_linkage_map());
-                ui->pushButtonClearTimeApply->setEnabled(true);
-                d->loadEnded(selection);
-            },
-            [this, selection](const ClientRequestError &error) {
-                if (selection != d->selection)
-                    return;
-                setTips(AreaRules::failureText(QStringLiteral("TK_QueryAdvancedParamFail"), error.code()), 2);
                 d->loadEnded(selection);
             });
 }

@@ -44,8 +44,6 @@ public:
     // Every channel of the selected area for the IO-input rows' doors, when
     // the table's page does not hold them all.
     void queryAreaChannelList(int selection);
-    void queryFlowControlStrategy();
-    void queryAdvancedParam();
 
 Q_SIGNALS:
     // A load of the selected area's three parts has ended (for tests).

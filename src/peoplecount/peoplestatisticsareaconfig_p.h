@@ -17,34 +17,24 @@
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/peoplecount/daxclientmultipletarget.h"
-#include "clientlib/widgets/scheduletime.h"
 #include "clientlib/widgets/znloaddingwidget.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/znmessagedialog.h"
-#include "common/scheduletimedialog.h"
 #include "dm/devicerecords.h"
 #include "dm/linkagerecords.h"
 #include "dm/userrecords.h"
 #include "message/linkagemessages.h"
 #include "message/peoplecountmessages.h"
 #include "peoplecount/areaadddevdialog.h"
+#include "peoplecount/arearuletabs.h"
 #include "peoplecount/arearules.h"
-#include "peoplecount/io/iolinkagerows.h"
 #include "peoplecount/io/ioinputlinkagelistwidget.h"
 #include "peoplecount/io/linkageiooutputlistwidget.h"
 #include "peoplecount/modifydirectiondialog.h"
 #include "peoplecount/regiondevicerequest.h"
 
-#include <QtCore/QEvent>
-#include <QtCore/QMultiHash>
-#include <QtCore/QRegExp>
-#include <QtCore/QTimer>
-#include <QtGui/QIntValidator>
-#include <QtGui/QRegExpValidator>
 #include <QtGui/QStandardItemModel>
-#include <QtWidgets/QListView>
 
-#include <cmath>
 
 
 namespace areaconfig {
@@ -58,18 +48,6 @@ const QString kModule = QStringLiteral("TK_RegionPersonFlowConfig");
 inline QString tr_(const char *key)
 {
     return AppLanguageTr::translate(QString::fromLatin1(key));
-}
-
-// Seven whole days, as the defence time of a strategy that sets none.
-inline ScheduleTimeParam wholeWeek()
-{
-    QVector<ScheduleTime> days;
-    for (int day = 0; day < 7; ++day)
-        days.append(ScheduleTime(day, quint32(ScheduleTime::timeFormatConvert(QStringLiteral("00-00"))),
-                                 quint32(ScheduleTime::timeFormatConvert(QStringLiteral("24-00")))));
-    ScheduleTimeParam param;
-    param.setScheduleTimeList(days);
-    return param;
 }
 
 inline QListWidgetItem *areaItem(const TelvarRegion &region)
@@ -88,21 +66,8 @@ class PeopleStatisticsAreaConfig::Private : public QObject
 public:
     explicit Private(PeopleStatisticsAreaConfig *page) : page(page) {}
 
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        // The schedule dialog closed: what it shows is the week last
-        // accepted with OK (OK's own notice comes after the close).
-        if (watched == scheduleDialog && event->type() == QEvent::Hide) {
-            QTimer::singleShot(0, this, [this] {
-                if (scheduleDialog)
-                    scheduleDialog->setScheduleTimeParam(acceptedSchedule);
-            });
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
     PeopleStatisticsAreaConfig *page;
-    ScheduleTimeDialog *scheduleDialog = nullptr;
+    AreaRuleTabs *rules = nullptr;
     AreaAddDevDialog *addDialog = nullptr;
     ModifyDirectionDialog *directionDialog = nullptr;
     ZNMessageDialog *confirm = nullptr;
@@ -110,25 +75,9 @@ public:
     int areaId = areaconfig::kUnset;
     QString areaName;
     std::vector<ST_MSGRegionChnUidDirectionType> channels;
-    ST_MSGPeopleFlowControlStrategyInfo strategy;
-    int strategyId = areaconfig::kUnset;
-    ScheduleTimeParam acceptedSchedule = areaconfig::wholeWeek();
-    // Clears this page asked for, by area and kind, until their outcome is
-    // pushed: another operator's clear is not this page's to announce.
-    QMultiHash<int, int> clearsAsked;
-    // One clear asked of that area and kind is over; false when none was.
-    bool takeClear(int area, int kind)
-    {
-        const auto it = clearsAsked.find(area, kind);
-        if (it == clearsAsked.end())
-            return false;
-        clearsAsked.erase(it);
-        return true;
-    }
     // Loads of the area chosen; the answers of an earlier choice are dropped.
     int selection = 0;
     int loadsLeft = 0;
-    ClientRequest::Ticket mailTicket = 0;
 
     // One of the three loads of a selection ended.
     void loadEnded(int ofSelection)

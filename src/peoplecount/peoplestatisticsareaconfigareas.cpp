@@ -114,13 +114,7 @@ void PeopleStatisticsAreaConfig::slotDeviceInfoChanged(const TelvarDevice &, Tel
 
 void PeopleStatisticsAreaConfig::on_tabWidget_currentChanged(int index)
 {
-    if (index == 1) {
-        ui->widget_2->setMode(1);
-        ui->widget_2->setCheckBoxMinimumWidth(ui->checkBoxSenMail->width() + 14);
-    } else if (index == 2) {
-        ui->widget_5->setMode(0);
-        ui->widget_5->setCheckBoxMinimumWidth(ui->labelClearServerData->width() + 14);
-    }
+    d->rules->tabShown(index);
 }
 
 // ---- channels ----
