@@ -20,14 +20,14 @@ void AreaPeopleStatistics::Private::setWeek(QDateEdit *edit, const QDate &date)
 
 void AreaPeopleStatistics::Private::methodChanged(int tab)
 {
-    QDateEdit *edit = tab == 0 ? dateEditTraffic : dateEditArea;
+    QDateEdit *edit = tab == 0 ? f.dateEditTraffic : f.dateEditArea;
     const int method = tab == 0 ? trafficMethod() : areaMethod();
     unpin(edit);
     if (tab == 1)
         initAreaTableHeader();
     const bool month = method == rules::Month;
     if (tab == 1) {
-        for (QWidget *w : std::initializer_list<QWidget *>{labelAreaTimeQuantum, timeEditTimeQuantumStart, label, timeEditTimeQuantumEnd})
+        for (QWidget *w : std::initializer_list<QWidget *>{f.labelAreaTimeQuantum, f.timeEditTimeQuantumStart, f.label, f.timeEditTimeQuantumEnd})
             w->setVisible(month);
     }
     switch (method) {
@@ -49,17 +49,17 @@ void AreaPeopleStatistics::Private::methodChanged(int tab)
 
 void AreaPeopleStatistics::Private::typeChanged()
 {
-    const int type = comboBoxTrafficStatisticalType->currentData().toInt();
-    treeViewTrafficDevs->setVisible(type == rules::SeveralChannels);
-    comboBoxTrafficArea->setVisible(type == rules::OneArea);
-    comboBoxTrafficDev->setVisible(type != rules::SeveralChannels && type != rules::OneArea);
+    const int type = f.comboBoxTrafficStatisticalType->currentData().toInt();
+    f.treeViewTrafficDevs->setVisible(type == rules::SeveralChannels);
+    f.comboBoxTrafficArea->setVisible(type == rules::OneArea);
+    f.comboBoxTrafficDev->setVisible(type != rules::SeveralChannels && type != rules::OneArea);
 }
 
 void AreaPeopleStatistics::Private::initDevComboBox()
 {
-    comboBoxTrafficDev->clear();
+    f.comboBoxTrafficDev->clear();
     delete devDropTree;
-    devDropTree = new ZNTreeView(comboBoxTrafficDev);
+    devDropTree = new ZNTreeView(f.comboBoxTrafficDev);
     devDropTree->setObjectName(QStringLiteral("treeViewTrafficDevDrop"));
     std::vector<NODE> orgas;
     DeviceTreeNodes::organizeOrgaNodes(orgas, SessionDevices::getOrgaList());
@@ -73,25 +73,25 @@ void AreaPeopleStatistics::Private::initDevComboBox()
     devDropTree->expandAll();
     devDropTree->setDropFlag(true);
     devDropTree->setSelectedRowsFlag(false);
-    comboBoxTrafficDev->setTreeView(devDropTree);
-    comboBoxTrafficDev->setEditable(false);
-    comboBoxTrafficDev->setMaxVisibleItems(25);
+    f.comboBoxTrafficDev->setTreeView(devDropTree);
+    f.comboBoxTrafficDev->setEditable(false);
+    f.comboBoxTrafficDev->setMaxVisibleItems(25);
     devDropTree->expandAll();
     setPlaceholder();
-    connect(comboBoxTrafficDev, qOverload<int>(&QComboBox::activated), q, [this] { devChosen(); });
+    connect(f.comboBoxTrafficDev, qOverload<int>(&QComboBox::activated), q, [this] { devChosen(); });
 }
 
 void AreaPeopleStatistics::Private::setPlaceholder()
 {
     const QString text = areastats::tr_("TK_PleaseSelectChannel");
-    int row = comboBoxTrafficDev->findData(rules::kUnset, Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    int row = f.comboBoxTrafficDev->findData(rules::kUnset, Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (row < 0) {
-        comboBoxTrafficDev->addItem(text, rules::kUnset);
-        row = comboBoxTrafficDev->count() - 1;
+        f.comboBoxTrafficDev->addItem(text, rules::kUnset);
+        row = f.comboBoxTrafficDev->count() - 1;
     }
     if (devDropTree)
         devDropTree->setRowHidden(row, devDropTree->rootIndex(), true);
-    comboBoxTrafficDev->setCurrentIndex(row);
+    f.comboBoxTrafficDev->setCurrentIndex(row);
 }
 
 void AreaPeopleStatistics::Private::devChosen()
@@ -106,25 +106,25 @@ void AreaPeopleStatistics::Private::devChosen()
 
 void AreaPeopleStatistics::Private::initDevTreeView()
 {
-    treeViewTrafficDevs->showToolTip(true);
-    treeViewTrafficDevs->setCheckable(true);
-    DeviceTreeNodes::addOrgaNodesToTreeView(treeViewTrafficDevs);
+    f.treeViewTrafficDevs->showToolTip(true);
+    f.treeViewTrafficDevs->setCheckable(true);
+    DeviceTreeNodes::addOrgaNodesToTreeView(f.treeViewTrafficDevs);
     QVector<NODE> devices;
     DeviceTreeNodes::organizeDevicesNodes(devices, SessionDevices::getCurUserDevices(),
                                           SessionDevices::getCurUserChannels(), 1, false, 0);
     const QVector<NODE> kept = areastats::countingNodes(devices);
     if (!kept.isEmpty())
-        treeViewTrafficDevs->appendItemData(kept, true);
+        f.treeViewTrafficDevs->appendItemData(kept, true);
     QStringList codes;
     SessionDevices::getOrgaCodeList(codes);
-    treeViewTrafficDevs->expandTreeNodes(codes);
-    treeViewTrafficDevs->setDropFlag(false);
-    treeViewTrafficDevs->setSelectedRowsFlag(false);
+    f.treeViewTrafficDevs->expandTreeNodes(codes);
+    f.treeViewTrafficDevs->setDropFlag(false);
+    f.treeViewTrafficDevs->setSelectedRowsFlag(false);
 }
 
 void AreaPeopleStatistics::Private::initTrafficTableHeader()
 {
-    widgetTrafficTable->initTableView({{areastats::tr_("TK_Time"), 0.2, 4}, {areastats::tr_("TK_EnterPerson"), 0.4, 4}, {areastats::tr_("TK_LeavePerson"), 0.4, 4}},
+    f.widgetTrafficTable->initTableView({{areastats::tr_("TK_Time"), 0.2, 4}, {areastats::tr_("TK_EnterPerson"), 0.4, 4}, {areastats::tr_("TK_LeavePerson"), 0.4, 4}},
                                       false, 0, true);
 }
 
@@ -133,7 +133,7 @@ void AreaPeopleStatistics::Private::initAreaTableHeader()
     QVector<ZNTableColumn> columns{{areastats::tr_("TK_Time"), 0.2, 4}, {areastats::tr_("TK_AverageRegionalStay"), 0.4, 4}};
     if (areaMethod() == rules::Week || areaMethod() == rules::Month)
         columns.append({areastats::tr_("TK_Spike"), 0.4, 4});
-    widgetAreaTable->initTableView(columns, false, 0, true);
+    f.widgetAreaTable->initTableView(columns, false, 0, true);
 }
 
 // Filled once; a language change relabels the entries and keeps the one
@@ -153,33 +153,10 @@ void AreaPeopleStatistics::Private::fillMethods(QComboBox *box)
     box->setCurrentIndex(0);
 }
 
-void AreaPeopleStatistics::Private::relabelCharts()
-{
-    if (barSetTrafficEnter)
-        barSetTrafficEnter->setLabel(areastats::tr_("TK_AreaEnter"));
-    if (barSetTrafficLeave)
-        barSetTrafficLeave->setLabel(areastats::tr_("TK_AreaLeave"));
-    if (lineSeriesTrafficEnter)
-        lineSeriesTrafficEnter->setName(areastats::tr_("TK_AreaEnter"));
-    if (lineSeriesTrafficLeave)
-        lineSeriesTrafficLeave->setName(areastats::tr_("TK_AreaLeave"));
-    if (lineSeriesAreaStay)
-        lineSeriesAreaStay->setName(areastats::tr_("TK_AverageRegionalStay"));
-    if (lineSeriesAreaPeak)
-        lineSeriesAreaPeak->setName(areastats::tr_("TK_Spike"));
-    const QString trafficTitle = dateEditTraffic->text() + QLatin1Char(' ') + areastats::tr_("TK_GuestFlowStatistics");
-    if (chartTrafficBar)
-        chartTrafficBar->setTitle(trafficTitle);
-    if (chartTrafficLine)
-        chartTrafficLine->setTitle(trafficTitle);
-    if (chartAreaLine)
-        chartAreaLine->setTitle(dateEditArea->text() + comboBoxAreaStatisticalContent->currentText());
-}
-
 void AreaPeopleStatistics::Private::setCalendarLocale()
 {
     const QLocale locale(AppTranslationHelper::instance()->getCurrentLanguage(), QLocale::AnyCountry);
-    for (QDateEdit *edit : {dateEditTraffic, dateEditArea}) {
+    for (QDateEdit *edit : {f.dateEditTraffic, f.dateEditArea}) {
         if (QCalendarWidget *cal = edit->calendarWidget()) {
             cal->setLocale(locale);
             QTextCharFormat weekend = cal->weekdayTextFormat(Qt::Monday);
@@ -193,20 +170,20 @@ void AreaPeopleStatistics::Private::setCalendarLocale()
 std::vector<RegionFlowTarget> AreaPeopleStatistics::Private::trafficTargets() const
 {
     std::vector<RegionFlowTarget> targets;
-    switch (comboBoxTrafficStatisticalType->currentData().toInt()) {
+    switch (f.comboBoxTrafficStatisticalType->currentData().toInt()) {
     case rules::SeveralChannels:
-        for (const NODE &n : treeViewTrafficDevs->getItemDataChecked()) {
+        for (const NODE &n : f.treeViewTrafficDevs->getItemDataChecked()) {
             if (const TelvarChannel *c = areastats::channelOfNode(n))
                 targets.push_back(rules::channelTarget(QString::fromStdString(c->get_channel_uid())));
         }
         break;
     case rules::OneArea:
-        if (comboBoxTrafficArea->currentIndex() >= 0)
-            targets.push_back(rules::areaTarget(comboBoxTrafficArea->currentData().toInt()));
+        if (f.comboBoxTrafficArea->currentIndex() >= 0)
+            targets.push_back(rules::areaTarget(f.comboBoxTrafficArea->currentData().toInt()));
         break;
     default: {
         NODE node;
-        if (comboBoxTrafficDev->currentData().toInt() == rules::kUnset || !devDropTree || !devDropTree->getCurrentItemData(node))
+        if (f.comboBoxTrafficDev->currentData().toInt() == rules::kUnset || !devDropTree || !devDropTree->getCurrentItemData(node))
             break;
         if (const TelvarChannel *c = areastats::channelOfNode(node)) {
             targets.push_back(rules::channelTarget(QString::fromStdString(c->get_channel_uid())));
@@ -240,6 +217,38 @@ void AreaPeopleStatistics::Private::busy(bool on)
         loading->stop();
 }
 
+void AreaPeopleStatistics::Private::build()
+{
+    f.build(q);
+    loading = new ZNLoaddingWidget(q, true);
+    charts = std::make_unique<AreaStatisticsCharts>(q, f.widgetTrafficBar, f.widgetTrafficLine, f.widgetAreaLine);
+
+    connect(f.comboBoxTrafficStatisticalType, qOverload<int>(&QComboBox::currentIndexChanged), q, [this] { typeChanged(); });
+    connect(f.comboBoxTrafficStatisticalMethods, qOverload<int>(&QComboBox::currentIndexChanged), q, [this] { methodChanged(0); });
+    connect(f.comboBoxAreaStatisticalMethods, qOverload<int>(&QComboBox::currentIndexChanged), q, [this] { methodChanged(1); });
+    connect(f.pushButtonTrafficSearch, &QPushButton::clicked, q, &AreaPeopleStatistics::on_pushButtonTrafficSearch_clicked);
+    connect(f.pushButtonAreaSearch, &QPushButton::clicked, q, &AreaPeopleStatistics::on_pushButtonAreaSearch_clicked);
+    connect(f.pushButtonTrafficExport, &QPushButton::clicked, q, &AreaPeopleStatistics::on_pushButtonTrafficExport_clicked);
+    connect(f.pushButtonAreaExport, &QPushButton::clicked, q, &AreaPeopleStatistics::on_pushButtonAreaExport_clicked);
+    connect(f.pushButtonTrafficReset, &QPushButton::clicked, q, &AreaPeopleStatistics::on_pushButtonTrafficReset_clicked);
+    connect(f.pushButtonAreaReset, &QPushButton::clicked, q, &AreaPeopleStatistics::on_pushButtonAreaReset_clicked);
+    connect(f.pushButtonTrafficBar, &QPushButton::clicked, q, [this] { f.stackedWidgetTraffic->setCurrentIndex(0); });
+    connect(f.pushButtonTrafficLine, &QPushButton::clicked, q, [this] { f.stackedWidgetTraffic->setCurrentIndex(1); });
+    connect(f.pushButtonTrafficTable, &QPushButton::clicked, q, [this] { f.stackedWidgetTraffic->setCurrentIndex(2); });
+    connect(f.pushButtonAreaLine, &QPushButton::clicked, q, [this] { f.stackedWidgetArea->setCurrentIndex(0); });
+    connect(f.pushButtonAreaTable, &QPushButton::clicked, q, [this] { f.stackedWidgetArea->setCurrentIndex(1); });
+    connect(f.timeEditTimeQuantumStart, &QTimeEdit::editingFinished, q, [this] {
+        f.timeEditTimeQuantumStart->setTime(rules::roundQuantumStart(f.timeEditTimeQuantumStart->time()));
+        if (f.timeEditTimeQuantumEnd->time() < f.timeEditTimeQuantumStart->time())
+            f.timeEditTimeQuantumEnd->setTime(f.timeEditTimeQuantumStart->time());
+    });
+    connect(f.timeEditTimeQuantumEnd, &QTimeEdit::editingFinished, q, [this] {
+        f.timeEditTimeQuantumEnd->setTime(rules::roundQuantumEnd(f.timeEditTimeQuantumEnd->time()));
+        if (f.timeEditTimeQuantumStart->time() > f.timeEditTimeQuantumEnd->time())
+            f.timeEditTimeQuantumStart->setTime(f.timeEditTimeQuantumEnd->time());
+    });
+}
+
 // ---- the page ----
 
 AreaPeopleStatistics::AreaPeopleStatistics(QWidget *parent) : BaseWidget(parent), d(std::make_unique<Private>(this))
@@ -247,13 +256,13 @@ AreaPeopleStatistics::AreaPeopleStatistics(QWidget *parent) : BaseWidget(parent)
     d->build();
     initForm();
     retranslateUi();
-    for (QPushButton *b : {d->pushButtonTrafficReset, d->pushButtonTrafficSearch, d->pushButtonAreaReset, d->pushButtonAreaSearch})
+    for (QPushButton *b : {d->f.pushButtonTrafficReset, d->f.pushButtonTrafficSearch, d->f.pushButtonAreaReset, d->f.pushButtonAreaSearch})
         AppStyleHelper::updateWidgetStyle(b, 1);
-    for (QPushButton *b : {d->pushButtonTrafficExport, d->pushButtonAreaExport, d->pushButtonTrafficBar, d->pushButtonTrafficLine,
-                           d->pushButtonTrafficTable, d->pushButtonAreaLine, d->pushButtonAreaTable})
+    for (QPushButton *b : {d->f.pushButtonTrafficExport, d->f.pushButtonAreaExport, d->f.pushButtonTrafficBar, d->f.pushButtonTrafficLine,
+                           d->f.pushButtonTrafficTable, d->f.pushButtonAreaLine, d->f.pushButtonAreaTable})
         AppStyleHelper::updateWidgetStyle(b, 2);
-    AppStyleHelper::updateWidgetStyle(d->line, 14);
-    AppStyleHelper::updateWidgetStyle(d->line_2, 14);
+    AppStyleHelper::updateWidgetStyle(d->f.line, 14);
+    AppStyleHelper::updateWidgetStyle(d->f.line_2, 14);
 }
 
 AreaPeopleStatistics::~AreaPeopleStatistics() = default;
@@ -265,7 +274,7 @@ void AreaPeopleStatistics::initForm()
     connect(DAXClientMultipleTarget::instance(), &DAXClientMultipleTarget::sig_RegionChanged, this, [this] { loadAreaList(); });
     loadAreaList();
     d->initDevComboBox();
-    for (QDateEdit *edit : {d->dateEditTraffic, d->dateEditArea}) {
+    for (QDateEdit *edit : {d->f.dateEditTraffic, d->f.dateEditArea}) {
         edit->setDisplayFormat(areastats::dayFormat());
         edit->setDate(WallClock::currentDate());
         if (QCalendarWidget *cal = edit->calendarWidget())
@@ -278,56 +287,40 @@ void AreaPeopleStatistics::initForm()
 
 void AreaPeopleStatistics::retranslateUi()
 {
-    d->tabWidget->setTabText(0, areastats::tr_("TK_GuestFlowStatistics"));
-    d->tabWidget->setTabText(1, areastats::tr_("TK_RangeStatistics"));
-    d->labelTrafficStatisticalMethods->setText(areastats::tr_("TK_StatisticalMethods"));
-    d->labelTrafficDateTime->setText(areastats::tr_("TK_DateSelection"));
-    d->labelTrafficStatisticalType->setText(areastats::tr_("TK_StatisticalType"));
-    d->labelTrafficDev->setText(areastats::tr_("TK_Device"));
-    d->labelAreaStatisticalContent->setText(areastats::tr_("TK_StatisticalContent"));
-    d->labelAreaStatisticalMethods->setText(areastats::tr_("TK_StatisticalMethods"));
-    d->labelAreaDateTime->setText(areastats::tr_("TK_DateSelection"));
-    d->labelAreaTimeQuantum->setText(areastats::tr_("TK_StatisticalTimeQuantum"));
-    d->labelArea->setText(areastats::tr_("TK_Area"));
-    for (QPushButton *b : {d->pushButtonTrafficReset, d->pushButtonAreaReset})
-        b->setText(areastats::tr_("TK_Reset"));
-    for (QPushButton *b : {d->pushButtonTrafficSearch, d->pushButtonAreaSearch})
-        b->setText(areastats::tr_("TK_Search"));
-    for (QPushButton *b : {d->pushButtonTrafficExport, d->pushButtonAreaExport})
-        b->setText(areastats::tr_("TK_Export"));
-    const int placeholder = d->comboBoxTrafficDev->findData(AreaStatisticsRules::kUnset);
+    d->f.retranslate();
+    const int placeholder = d->f.comboBoxTrafficDev->findData(AreaStatisticsRules::kUnset);
     if (placeholder >= 0)
-        d->comboBoxTrafficDev->setItemText(placeholder, areastats::tr_("TK_PleaseSelectChannel"));
+        d->f.comboBoxTrafficDev->setItemText(placeholder, areastats::tr_("TK_PleaseSelectChannel"));
 
-    d->fillMethods(d->comboBoxTrafficStatisticalMethods);
+    d->fillMethods(d->f.comboBoxTrafficStatisticalMethods);
     const char *const typeKeys[] = {"TK_StatisticalByDev", "TK_StatisticalByDevs", "TK_StatisticalByArea"};
     const int types[] = {int(AreaStatisticsRules::OneChannel), int(AreaStatisticsRules::SeveralChannels),
                          int(AreaStatisticsRules::OneArea)};
-    if (d->comboBoxTrafficStatisticalType->count() == 3) {
+    if (d->f.comboBoxTrafficStatisticalType->count() == 3) {
         for (int i = 0; i < 3; ++i)
-            d->comboBoxTrafficStatisticalType->setItemText(i, areastats::tr_(typeKeys[i]));
+            d->f.comboBoxTrafficStatisticalType->setItemText(i, areastats::tr_(typeKeys[i]));
     } else {
-        d->comboBoxTrafficStatisticalType->clear();
+        d->f.comboBoxTrafficStatisticalType->clear();
         for (int i = 0; i < 3; ++i)
-            d->comboBoxTrafficStatisticalType->addItem(areastats::tr_(typeKeys[i]), types[i]);
-        d->comboBoxTrafficStatisticalType->setCurrentIndex(2);
+            d->f.comboBoxTrafficStatisticalType->addItem(areastats::tr_(typeKeys[i]), types[i]);
+        d->f.comboBoxTrafficStatisticalType->setCurrentIndex(2);
     }
-    d->fillMethods(d->comboBoxAreaStatisticalMethods);
-    if (d->comboBoxAreaStatisticalContent->count() == 1)
-        d->comboBoxAreaStatisticalContent->setItemText(0, areastats::tr_("TK_RegionPeopleStayStatistics"));
+    d->fillMethods(d->f.comboBoxAreaStatisticalMethods);
+    if (d->f.comboBoxAreaStatisticalContent->count() == 1)
+        d->f.comboBoxAreaStatisticalContent->setItemText(0, areastats::tr_("TK_RegionPeopleStayStatistics"));
     else
-        d->comboBoxAreaStatisticalContent->addItem(areastats::tr_("TK_RegionPeopleStayStatistics"));
-    d->comboBoxAreaStatisticalContent->setCurrentIndex(0);
-    d->comboBoxAreaStatisticalContent->setEnabled(false);
+        d->f.comboBoxAreaStatisticalContent->addItem(areastats::tr_("TK_RegionPeopleStayStatistics"));
+    d->f.comboBoxAreaStatisticalContent->setCurrentIndex(0);
+    d->f.comboBoxAreaStatisticalContent->setEnabled(false);
     // The tree's names follow the language; its ticks stay.
-    const QVector<NODE> ticked = d->treeViewTrafficDevs->getItemDataChecked();
-    d->treeViewTrafficDevs->clearItemData();
+    const QVector<NODE> ticked = d->f.treeViewTrafficDevs->getItemDataChecked();
+    d->f.treeViewTrafficDevs->clearItemData();
     d->initDevTreeView();
     if (!ticked.isEmpty())
-        d->treeViewTrafficDevs->setChecked(ticked);
+        d->f.treeViewTrafficDevs->setChecked(ticked);
     d->initTrafficTableHeader();
     d->initAreaTableHeader();
-    d->relabelCharts();
+    d->charts->relabel(d->flowTitle(), d->stayTitle());
     d->setCalendarLocale();
 }
 
@@ -354,23 +347,23 @@ void AreaPeopleStatistics::loadAreaList()
     ClientRequest::send<TelvarGetRegionResponseMessage>(
             req, this,
             [this](TelvarGetRegionResponseMessage &answer) {
-                d->comboBoxTrafficArea->clear();
-                d->comboBoxArea->clear();
+                d->f.comboBoxTrafficArea->clear();
+                d->f.comboBoxArea->clear();
                 for (const TelvarRegion &r : answer.get_regions()) {
                     // Area names are the operator's; only a name that is a key reads translated.
                     QString name = QString::fromStdString(r.get_region_name());
                     if (name.startsWith(QLatin1String("TK_")))
                         name = AppLanguageTr::translate(name);
-                    d->comboBoxTrafficArea->addItem(name, r.get_id());
-                    d->comboBoxArea->addItem(name, r.get_id());
+                    d->f.comboBoxTrafficArea->addItem(name, r.get_id());
+                    d->f.comboBoxArea->addItem(name, r.get_id());
                 }
-                d->comboBoxTrafficArea->setCurrentIndex(d->comboBoxTrafficArea->count() > 0 ? 0 : -1);
-                d->comboBoxArea->setCurrentIndex(d->comboBoxArea->count() > 0 ? 0 : -1);
+                d->f.comboBoxTrafficArea->setCurrentIndex(d->f.comboBoxTrafficArea->count() > 0 ? 0 : -1);
+                d->f.comboBoxArea->setCurrentIndex(d->f.comboBoxArea->count() > 0 ? 0 : -1);
                 emit areasLoaded();
             },
             [this](const ClientRequestError &error) {
-                d->comboBoxTrafficArea->clear();
-                d->comboBoxArea->clear();
+                d->f.comboBoxTrafficArea->clear();
+                d->f.comboBoxArea->clear();
                 ZNMessageBoxFlowDownWidget::showMessage(areastats::tr_("TK_GetRegionFail") + QString::number(error.code()), this, 2);
                 emit areasLoaded();
             });
@@ -378,10 +371,10 @@ void AreaPeopleStatistics::loadAreaList()
 
 bool AreaPeopleStatistics::eventFilter(QObject *watched, QEvent *event)
 {
-    const bool traffic = watched == d->dateEditTraffic->calendarWidget();
-    const bool area = watched == d->dateEditArea->calendarWidget();
+    const bool traffic = watched == d->f.dateEditTraffic->calendarWidget();
+    const bool area = watched == d->f.dateEditArea->calendarWidget();
     if ((traffic || area) && (event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
-        QDateEdit *edit = traffic ? d->dateEditTraffic : d->dateEditArea;
+        QDateEdit *edit = traffic ? d->f.dateEditTraffic : d->f.dateEditArea;
         const int method = traffic ? d->trafficMethod() : d->areaMethod();
         if (event->type() == QEvent::Show) {
             // Any date can be chosen, even in week mode.
@@ -402,7 +395,7 @@ bool AreaPeopleStatistics::eventFilter(QObject *watched, QEvent *event)
 
 void AreaPeopleStatistics::showCallout(const QString &text, const QPoint &globalPos)
 {
-    d->callout.showAt(text, globalPos);
+    d->charts->showCallout(text, globalPos);
 }
 
 void AreaPeopleStatistics::slotDeviceInfoChanged(TelvarDevice device, TelvarOperatorType operatorType)
@@ -421,13 +414,13 @@ void AreaPeopleStatistics::slotDeviceInfoChanged(TelvarDevice device, TelvarOper
         return;
     switch (int(operatorType)) {
     case 0:
-        d->treeViewTrafficDevs->appendItemData(kept, true);
+        d->f.treeViewTrafficDevs->appendItemData(kept, true);
         break;
     case 1:
-        d->treeViewTrafficDevs->removeNode(kept);
+        d->f.treeViewTrafficDevs->removeNode(kept);
         break;
     case 3:
-        d->treeViewTrafficDevs->updateNode(kept);
+        d->f.treeViewTrafficDevs->updateNode(kept);
         break;
     default:
         break;
@@ -448,12 +441,12 @@ void AreaPeopleStatistics::on_pushButtonTrafficExport_clicked()
 {
     d->isExporting = true;
     d->exportFilePath.clear();
-    switch (d->stackedWidgetTraffic->currentIndex()) {
+    switch (d->f.stackedWidgetTraffic->currentIndex()) {
     case 0:
-        d->exportChart(d->widgetTrafficBar, "GuestFlowStatisticsBarExport_%1.jpg");
+        d->exportChart(d->f.widgetTrafficBar, "GuestFlowStatisticsBarExport_%1.jpg");
         break;
     case 1:
-        d->exportChart(d->widgetTrafficLine, "GuestFlowStatisticsLineExport_%1.jpg");
+        d->exportChart(d->f.widgetTrafficLine, "GuestFlowStatisticsLineExport_%1.jpg");
         break;
     case 2:
         d->exportTable(0, "GuestFlowStatisticsTableExport_%1.xlsx");
@@ -468,9 +461,9 @@ void AreaPeopleStatistics::on_pushButtonAreaExport_clicked()
 {
     d->isExporting = true;
     d->exportFilePath.clear();
-    switch (d->stackedWidgetArea->currentIndex()) {
+    switch (d->f.stackedWidgetArea->currentIndex()) {
     case 0:
-        d->exportChart(d->widgetAreaLine, "AreaStatisticsLineExport_%1.jpg");
+        d->exportChart(d->f.widgetAreaLine, "AreaStatisticsLineExport_%1.jpg");
         break;
     case 1:
         d->exportTable(1, "AreaStatisticsTableExport_%1.xlsx");
@@ -483,58 +476,49 @@ void AreaPeopleStatistics::on_pushButtonAreaExport_clicked()
 
 void AreaPeopleStatistics::on_pushButtonTrafficReset_clicked()
 {
-    d->comboBoxTrafficArea->setCurrentIndex(d->comboBoxTrafficArea->count() > 0 ? 0 : -1);
-    d->dateEditTraffic->setDate(WallClock::currentDate());
-    d->comboBoxTrafficStatisticalMethods->setCurrentIndex(0);
-    d->comboBoxTrafficStatisticalType->setCurrentIndex(2);
+    d->f.comboBoxTrafficArea->setCurrentIndex(d->f.comboBoxTrafficArea->count() > 0 ? 0 : -1);
+    d->f.dateEditTraffic->setDate(WallClock::currentDate());
+    d->f.comboBoxTrafficStatisticalMethods->setCurrentIndex(0);
+    d->f.comboBoxTrafficStatisticalType->setCurrentIndex(2);
     QVector<NODE> all;
-    d->treeViewTrafficDevs->getAllItemData(all);
+    d->f.treeViewTrafficDevs->getAllItemData(all);
     for (NODE &n : all)
         n.checked = true;
-    d->treeViewTrafficDevs->setChecked(all);
+    d->f.treeViewTrafficDevs->setChecked(all);
     d->setPlaceholder();
-    d->widgetTrafficBar->hide();
-    d->widgetTrafficLine->hide();
+    d->f.widgetTrafficBar->hide();
+    d->f.widgetTrafficLine->hide();
 }
 
 void AreaPeopleStatistics::on_pushButtonAreaReset_clicked()
 {
-    d->comboBoxAreaStatisticalMethods->setCurrentIndex(0);
-    d->comboBoxArea->setCurrentIndex(d->comboBoxArea->count() > 0 ? 0 : -1);
-    d->dateEditArea->setDate(WallClock::currentDate());
-    d->widgetAreaLine->hide();
+    d->f.comboBoxAreaStatisticalMethods->setCurrentIndex(0);
+    d->f.comboBoxArea->setCurrentIndex(d->f.comboBoxArea->count() > 0 ? 0 : -1);
+    d->f.dateEditArea->setDate(WallClock::currentDate());
+    d->f.widgetAreaLine->hide();
 }
 
-void AreaPeopleStatistics::slotBarSelected(bool status, int index, QBarSet *barset)
+void AreaPeopleStatistics::slotBarSelected(bool status, int index, QtCharts::QBarSet *barset)
 {
-    if (!barset)
-        return;
-    if (!status) {
-        d->callout.hide();
-        return;
-    }
-    const QString name = barset == d->barSetTrafficEnter ? areastats::tr_("TK_AreaEnter") : areastats::tr_("TK_AreaLeave");
-    showCallout(d->flowSlotText(index) + QLatin1Char('\n') + name + QStringLiteral("    ")
-                        + QString::number(barset->at(index), 'g', 6),
-                QCursor::pos());
+    d->charts->barHovered(status, index, barset);
 }
 
 void AreaPeopleStatistics::slotInLineSelected(QPointF point, bool state)
 {
-    d->lineHovered(d->lineSeriesTrafficLeave, 0, "TK_AreaEnter", point, state);
+    d->charts->lineHovered(AreaStatisticsCharts::FlowEnter, point, state);
 }
 
 void AreaPeopleStatistics::slotOutLineSelected(QPointF point, bool state)
 {
-    d->lineHovered(d->lineSeriesTrafficEnter, 0, "TK_AreaLeave", point, state);
+    d->charts->lineHovered(AreaStatisticsCharts::FlowLeave, point, state);
 }
 
 void AreaPeopleStatistics::slotStayLineSelected(QPointF point, bool state)
 {
-    d->lineHovered(d->lineSeriesAreaPeak, 1, "TK_AverageRegionalStay", point, state);
+    d->charts->lineHovered(AreaStatisticsCharts::Stay, point, state);
 }
 
 void AreaPeopleStatistics::slotPeakLineSelected(QPointF point, bool state)
 {
-    d->lineHovered(d->lineSeriesAreaStay, 1, "TK_Spike", point, state);
+    d->charts->lineHovered(AreaStatisticsCharts::Peak, point, state);
 }

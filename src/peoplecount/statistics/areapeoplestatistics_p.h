@@ -1,7 +1,7 @@
 #pragma once
 
 // What the files of the area people-counting statistics page share: small
-// helpers of its charts and tables, and the page's Private class.
+// helpers of its form and tables, and the page's Private class.
 
 #include "clientlib/core/datetimeformat.h"
 #include "clientlib/core/clientrequest.h"
@@ -12,11 +12,8 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/look/appstylehelper.h"
-#include "clientlib/look/qssformathelper.h"
 #include "clientlib/peoplecount/daxclientmultipletarget.h"
 #include "clientlib/widgets/filechooser.h"
-#include "clientlib/charts/znchartcallout.h"
-#include "clientlib/charts/znchartview.h"
 #include "clientlib/widgets/treenode.h"
 #include "clientlib/widgets/zncomboboxwithtree.h"
 #include "clientlib/widgets/znloaddingwidget.h"
@@ -27,24 +24,16 @@
 #include "dm/userrecords.h"
 #include "message/peoplecountmessages.h"
 #include "peoplecount/io/iodevicechoice.h"
+#include "peoplecount/statistics/areapeoplestatisticsform.h"
+#include "peoplecount/statistics/areastatisticscharts.h"
 #include "peoplecount/statistics/areastatisticsrules.h"
 #include "util/atomicfile.h"
 #include "util/system.h"
 #include "util/wallclock.h"
 
-#include <QtCharts/QBarCategoryAxis>
-#include <QtCharts/QBarSeries>
-#include <QtCharts/QBarSet>
-#include <QtCharts/QCategoryAxis>
-#include <QtCharts/QChart>
-#include <QtCharts/QLegend>
-#include <QtCharts/QLineSeries>
-#include <QtCharts/QValueAxis>
 #include <QtCore/QDebug>
-#include <QtWidgets/QGraphicsLayout>
 #include <QtCore/QEvent>
 #include <QtCore/QSaveFile>
-#include <QtGui/QCursor>
 #include <QtGui/QTextCharFormat>
 #include <QtWidgets/QCalendarWidget>
 #include <QtWidgets/QComboBox>
@@ -59,10 +48,8 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include <algorithm>
-#include <cmath>
 
 
-using namespace QtCharts;
 namespace rules = AreaStatisticsRules;
 
 namespace areastats {
@@ -85,70 +72,6 @@ inline QString monthFormat()
 inline QString minuteFormat()
 {
     return DateTimeFormat::chosen(QStringLiteral("yyyy-MM-dd hh:mm"));
-}
-
-inline QColor themeColor(const char *key, const QColor &fallback)
-{
-    const QColor c = QssFormatHelper::getInstance()->findColorByKey(QString::fromLatin1(key));
-    return c.isValid() ? c : fallback;
-}
-
-inline QPushButton *viewButton(const char *name, const char *icon)
-{
-    auto *b = new QPushButton;
-    b->setObjectName(QLatin1String(name));
-    b->setIcon(QIcon(QLatin1String(icon)));
-    b->setFixedSize(30, 30);
-    return b;
-}
-
-inline QWidget *chartContainer(const char *name)
-{
-    auto *w = new QWidget;
-    w->setObjectName(QLatin1String(name));
-    auto *l = new QVBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    return w;
-}
-
-// The value axis of every chart of the page: dashed grid, no axis line.
-inline QValueAxis *valueAxis()
-{
-    auto *axis = new QValueAxis;
-    QPen grid(QColor(63, 65, 71), 1, Qt::DashLine, Qt::SquareCap, Qt::BevelJoin);
-    axis->setGridLinePen(grid);
-    axis->setGridLineVisible(true);
-    axis->setLineVisible(false);
-    axis->setLabelFormat(QStringLiteral("%d"));
-    axis->setLabelsColor(Qt::gray);
-    return axis;
-}
-
-inline QChart *newChart(bool lineMargins)
-{
-    auto *chart = new QChart;
-    chart->setAnimationOptions(QChart::SeriesAnimations);
-    chart->layout()->setContentsMargins(0, 0, lineMargins ? 10 : 0, 0);
-    chart->setMargins(QMargins(0, 0, lineMargins ? 10 : 0, 0));
-    chart->setBackgroundRoundness(0);
-    chart->setBackgroundVisible(false);
-    chart->legend()->setVisible(true);
-    chart->legend()->setAlignment(Qt::AlignBottom);
-    chart->legend()->setLabelColor(Qt::lightGray);
-    QFont font = chart->titleFont();
-    font.setPixelSize(14);
-    chart->setTitleFont(font);
-    chart->setTitleBrush(themeColor("$word_color_2", Qt::white));
-    return chart;
-}
-
-inline QLineSeries *newLine(const QColor &colour)
-{
-    auto *line = new QLineSeries;
-    QPen pen(colour);
-    pen.setWidth(2);
-    line->setPen(pen);
-    return line;
 }
 
 inline QVector<ZNTableRow> tableRows(const QList<QStringList> &rows)
@@ -201,27 +124,14 @@ inline const TelvarChannel *channelOfNode(const NODE &n)
     return SessionDevices::getChannelById(n.id);
 }
 
-// The members of one two-line chart, made together on first use.
-struct LineChart
-{
-    QLineSeries **first;
-    QLineSeries **second;
-    QCategoryAxis **axisX;
-    QValueAxis **axisY;
-    QChart **chart;
-    ZNChartView **view;
-};
-
 } // namespace areastats
 
 class AreaPeopleStatistics::Private
 {
 public:
-    explicit Private(AreaPeopleStatistics *q) : q(q), callout(q, false) {}
+    explicit Private(AreaPeopleStatistics *q) : q(q) {}
 
     void build();
-    QWidget *buildTrafficTab();
-    QWidget *buildAreaTab();
     void setWeek(QDateEdit *edit, const QDate &date);
     void unpin(QDateEdit *edit);
     void methodChanged(int tab);
@@ -233,12 +143,17 @@ public:
     void setPlaceholder();
     void devChosen();
     void fillMethods(QComboBox *box);
-    void relabelCharts();
+    // The charts' titles: the date, then what the tab counts.
+    QString flowTitle() const
+    {
+        return f.dateEditTraffic->text() + QLatin1Char(' ') + areastats::tr_("TK_GuestFlowStatistics");
+    }
+    QString stayTitle() const { return f.dateEditArea->text() + f.comboBoxAreaStatisticalContent->currentText(); }
     void setCalendarLocale();
     QString exportName(const char *pattern) const;
 
-    int trafficMethod() const { return comboBoxTrafficStatisticalMethods->currentData().toInt(); }
-    int areaMethod() const { return comboBoxAreaStatisticalMethods->currentData().toInt(); }
+    int trafficMethod() const { return f.comboBoxTrafficStatisticalMethods->currentData().toInt(); }
+    int areaMethod() const { return f.comboBoxAreaStatisticalMethods->currentData().toInt(); }
     std::vector<RegionFlowTarget> trafficTargets() const;
 
     // Searches; a non-empty path writes the workbook there instead of drawing.
@@ -248,96 +163,20 @@ public:
     void areaAnswered(const std::vector<RegionStayRecord> &rows, int method, const QDate &date, const QString &workbook);
     void searchFailed(int tab, const char *key, int code);
     void writeWorkbook(int tab, const QString &path, const QList<QList<QVariant>> &rows);
-    void updateTrafficBarChart(const QMap<QString, RegionFlowRecord> &rows, int method, const QDate &date);
-    void updateTrafficLineChart(const QMap<QString, RegionFlowRecord> &rows, int method, const QDate &date);
-    void updateAreaLineChart(const QMap<QString, RegionStayRecord> &rows, int method, const QDate &date);
     void exportChart(QWidget *chart, const char *pattern);
-    void lineHovered(QLineSeries *other, int tab, const char *name, const QPointF &point, bool state);
     void exportTable(int tab, const char *pattern);
-    void buildLineChart(const areastats::LineChart &c, const std::pair<const char *, const char *> &names, QWidget *container,
-                        const char *viewName);
     void busy(bool on);
-    QString flowSlotText(int index) const;
 
     AreaPeopleStatistics *q;
-    ZNChartCallout callout;
+    std::unique_ptr<AreaStatisticsCharts> charts;
     ZNLoaddingWidget *loading = nullptr;
     int running = 0;
 
-    QTabWidget *tabWidget = nullptr;
-    QWidget *tabTraffic = nullptr;
-    QWidget *tabArea = nullptr;
-    QLabel *labelTrafficStatisticalMethods = nullptr;
-    QComboBox *comboBoxTrafficStatisticalMethods = nullptr;
-    QLabel *labelTrafficDateTime = nullptr;
-    QDateEdit *dateEditTraffic = nullptr;
-    QLabel *labelTrafficStatisticalType = nullptr;
-    QComboBox *comboBoxTrafficStatisticalType = nullptr;
-    QLabel *labelTrafficDev = nullptr;
-    ZNComboBoxWithTree *comboBoxTrafficDev = nullptr;
+    AreaPeopleStatisticsForm f;
+    // The drop-down tree of the one channel, made again with the device list.
     ZNTreeView *devDropTree = nullptr;
-    ZNTreeView *treeViewTrafficDevs = nullptr;
-    QComboBox *comboBoxTrafficArea = nullptr;
-    QPushButton *pushButtonTrafficReset = nullptr;
-    QPushButton *pushButtonTrafficSearch = nullptr;
-    QPushButton *pushButtonTrafficExport = nullptr;
-    QPushButton *pushButtonTrafficBar = nullptr;
-    QPushButton *pushButtonTrafficLine = nullptr;
-    QPushButton *pushButtonTrafficTable = nullptr;
-    QStackedWidget *stackedWidgetTraffic = nullptr;
-    QWidget *widgetTrafficBar = nullptr;
-    QWidget *widgetTrafficLine = nullptr;
-    ZNTableView *widgetTrafficTable = nullptr;
-    QFrame *line = nullptr;
-
-    QLabel *labelAreaStatisticalContent = nullptr;
-    QComboBox *comboBoxAreaStatisticalContent = nullptr;
-    QLabel *labelAreaStatisticalMethods = nullptr;
-    QComboBox *comboBoxAreaStatisticalMethods = nullptr;
-    QLabel *labelAreaDateTime = nullptr;
-    QDateEdit *dateEditArea = nullptr;
-    QLabel *labelAreaTimeQuantum = nullptr;
-    QTimeEdit *timeEditTimeQuantumStart = nullptr;
-    QLabel *label = nullptr;
-    QTimeEdit *timeEditTimeQuantumEnd = nullptr;
-    QLabel *labelArea = nullptr;
-    QComboBox *comboBoxArea = nullptr;
-    QPushButton *pushButtonAreaReset = nullptr;
-    QPushButton *pushButtonAreaSearch = nullptr;
-    QPushButton *pushButtonAreaExport = nullptr;
-    QPushButton *pushButtonAreaLine = nullptr;
-    QPushButton *pushButtonAreaTable = nullptr;
-    QStackedWidget *stackedWidgetArea = nullptr;
-    QWidget *widgetAreaLine = nullptr;
-    ZNTableView *widgetAreaTable = nullptr;
-    QFrame *line_2 = nullptr;
-
-    QBarSet *barSetTrafficEnter = nullptr;
-    QBarSet *barSetTrafficLeave = nullptr;
-    QBarSeries *barSeriesTraffic = nullptr;
-    QChart *chartTrafficBar = nullptr;
-    QBarCategoryAxis *axisXTrafficBar = nullptr;
-    QValueAxis *axisYTrafficBar = nullptr;
-    ZNChartView *chartViewTrafficBar = nullptr;
-    QLineSeries *lineSeriesTrafficEnter = nullptr;
-    QLineSeries *lineSeriesTrafficLeave = nullptr;
-    QCategoryAxis *axisXTrafficLine = nullptr;
-    QValueAxis *axisYTrafficLine = nullptr;
-    QChart *chartTrafficLine = nullptr;
-    ZNChartView *chartViewTrafficLine = nullptr;
-    QLineSeries *lineSeriesAreaStay = nullptr;
-    QLineSeries *lineSeriesAreaPeak = nullptr;
-    QCategoryAxis *axisXAreaLine = nullptr;
-    QValueAxis *axisYAreaLine = nullptr;
-    QChart *chartAreaLine = nullptr;
-    ZNChartView *chartViewAreaLine = nullptr;
 
     bool isExporting = false;
     QString exportFilePath;
-    // What the charts show: the method and date of the last drawn search.
-    int trafficDrawnMethod = rules::Day;
-    QDate trafficDrawnDate;
-    int areaDrawnMethod = rules::Day;
-    QDate areaDrawnDate;
 };
 

@@ -1,11 +1,46 @@
-#include "peoplecount/statistics/areapeoplestatistics.h"
-#include "peoplecount/statistics/areapeoplestatistics_p.h"
-
 // The area people-counting statistics page's form: its two tabs, built in code.
 
-// ---- building ----
+#include "peoplecount/statistics/areapeoplestatisticsform.h"
 
-QWidget *AreaPeopleStatistics::Private::buildTrafficTab()
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/widgets/zncomboboxwithtree.h"
+#include "clientlib/widgets/zntableview.h"
+#include "clientlib/widgets/zntreeview.h"
+
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QDateEdit>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QStackedWidget>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTimeEdit>
+#include <QtWidgets/QVBoxLayout>
+
+namespace areastatsform {
+
+QPushButton *viewButton(const char *name, const char *icon)
+{
+    auto *b = new QPushButton;
+    b->setObjectName(QLatin1String(name));
+    b->setIcon(QIcon(QLatin1String(icon)));
+    b->setFixedSize(30, 30);
+    return b;
+}
+
+QWidget *chartContainer(const char *name)
+{
+    auto *w = new QWidget;
+    w->setObjectName(QLatin1String(name));
+    auto *l = new QVBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    return w;
+}
+
+} // namespace areastatsform
+
+QWidget *AreaPeopleStatisticsForm::buildTrafficTab()
 {
     tabTraffic = new QWidget;
     tabTraffic->setObjectName(QStringLiteral("tabTraffic"));
@@ -55,17 +90,17 @@ QWidget *AreaPeopleStatistics::Private::buildTrafficTab()
     pushButtonTrafficExport = static_cast<QPushButton *>(named(new QPushButton, "pushButtonTrafficExport"));
     QIcon exportIcon(QStringLiteral(":/images/home/common/common_16/export_16.png"));
     pushButtonTrafficExport->setIcon(exportIcon);
-    pushButtonTrafficBar = areastats::viewButton("pushButtonTrafficBar", ":/images/home/charts/view_bar.png");
-    pushButtonTrafficLine = areastats::viewButton("pushButtonTrafficLine", ":/images/home/charts/view_line.png");
-    pushButtonTrafficTable = areastats::viewButton("pushButtonTrafficTable", ":/images/home/charts/view_table.png");
+    pushButtonTrafficBar = areastatsform::viewButton("pushButtonTrafficBar", ":/images/home/charts/view_bar.png");
+    pushButtonTrafficLine = areastatsform::viewButton("pushButtonTrafficLine", ":/images/home/charts/view_line.png");
+    pushButtonTrafficTable = areastatsform::viewButton("pushButtonTrafficTable", ":/images/home/charts/view_table.png");
     buttons->addWidget(pushButtonTrafficExport);
     buttons->addStretch(1);
     buttons->addWidget(pushButtonTrafficBar);
     buttons->addWidget(pushButtonTrafficLine);
     buttons->addWidget(pushButtonTrafficTable);
     stackedWidgetTraffic = static_cast<QStackedWidget *>(named(new QStackedWidget, "stackedWidgetTraffic"));
-    widgetTrafficBar = areastats::chartContainer("widgetTrafficBar");
-    widgetTrafficLine = areastats::chartContainer("widgetTrafficLine");
+    widgetTrafficBar = areastatsform::chartContainer("widgetTrafficBar");
+    widgetTrafficLine = areastatsform::chartContainer("widgetTrafficLine");
     widgetTrafficTable = static_cast<ZNTableView *>(named(new ZNTableView, "widgetTrafficTable"));
     stackedWidgetTraffic->addWidget(widgetTrafficBar);
     stackedWidgetTraffic->addWidget(widgetTrafficLine);
@@ -79,7 +114,7 @@ QWidget *AreaPeopleStatistics::Private::buildTrafficTab()
     return tabTraffic;
 }
 
-QWidget *AreaPeopleStatistics::Private::buildAreaTab()
+QWidget *AreaPeopleStatisticsForm::buildAreaTab()
 {
     tabArea = new QWidget;
     tabArea->setObjectName(QStringLiteral("tabArea"));
@@ -143,14 +178,14 @@ QWidget *AreaPeopleStatistics::Private::buildAreaTab()
     pushButtonAreaExport = static_cast<QPushButton *>(named(new QPushButton, "pushButtonAreaExport"));
     QIcon exportIcon(QStringLiteral(":/images/home/common/common_16/export_16.png"));
     pushButtonAreaExport->setIcon(exportIcon);
-    pushButtonAreaLine = areastats::viewButton("pushButtonAreaLine", ":/images/home/charts/view_line.png");
-    pushButtonAreaTable = areastats::viewButton("pushButtonAreaTable", ":/images/home/charts/view_table.png");
+    pushButtonAreaLine = areastatsform::viewButton("pushButtonAreaLine", ":/images/home/charts/view_line.png");
+    pushButtonAreaTable = areastatsform::viewButton("pushButtonAreaTable", ":/images/home/charts/view_table.png");
     buttons->addWidget(pushButtonAreaExport);
     buttons->addStretch(1);
     buttons->addWidget(pushButtonAreaLine);
     buttons->addWidget(pushButtonAreaTable);
     stackedWidgetArea = static_cast<QStackedWidget *>(named(new QStackedWidget, "stackedWidgetArea"));
-    widgetAreaLine = areastats::chartContainer("widgetAreaLine");
+    widgetAreaLine = areastatsform::chartContainer("widgetAreaLine");
     widgetAreaTable = static_cast<ZNTableView *>(named(new ZNTableView, "widgetAreaTable"));
     stackedWidgetArea->addWidget(widgetAreaLine);
     stackedWidgetArea->addWidget(widgetAreaTable);
@@ -163,41 +198,37 @@ QWidget *AreaPeopleStatistics::Private::buildAreaTab()
     return tabArea;
 }
 
-void AreaPeopleStatistics::Private::build()
+void AreaPeopleStatisticsForm::build(QWidget *host)
 {
-    q->resize(1015, 521);
-    auto *l = new QVBoxLayout(q);
+    host->resize(1015, 521);
+    auto *l = new QVBoxLayout(host);
     l->setContentsMargins(0, 0, 0, 0);
-    tabWidget = new QTabWidget(q);
+    tabWidget = new QTabWidget(host);
     tabWidget->setObjectName(QStringLiteral("tabWidget"));
     tabWidget->addTab(buildTrafficTab(), QString());
     tabWidget->addTab(buildAreaTab(), QString());
     tabWidget->setCurrentIndex(0);
     l->addWidget(tabWidget);
-    loading = new ZNLoaddingWidget(q, true);
+}
 
-    connect(comboBoxTrafficStatisticalType, qOverload<int>(&QComboBox::currentIndexChanged), q, [this] { typeChanged(); });
-    connect(comboBoxTrafficStatisticalMethods, qOverload<int>(&QComboBox::currentIndexChanged), q, [this] { methodChanged(0); });
-    connect(comboBoxAreaStatisticalMethods, qOverload<int>(&QComboBox::currentIndexChanged), q, [this] { methodChanged(1); });
-    connect(pushButtonTrafficSearch, &QPushButton::clicked, q, &AreaPeopleStatistics::on_pushButtonTrafficSearch_clicked);
-    connect(pushButtonAreaSearch, &QPushButton::clicked, q, &AreaPeopleStatistics::on_pushButtonAreaSearch_clicked);
-    connect(pushButtonTrafficExport, &QPushButton::clicked, q, &AreaPeopleStatistics::on_pushButtonTrafficExport_clicked);
-    connect(pushButtonAreaExport, &QPushButton::clicked, q, &AreaPeopleStatistics::on_pushButtonAreaExport_clicked);
-    connect(pushButtonTrafficReset, &QPushButton::clicked, q, &AreaPeopleStatistics::on_pushButtonTrafficReset_clicked);
-    connect(pushButtonAreaReset, &QPushButton::clicked, q, &AreaPeopleStatistics::on_pushButtonAreaReset_clicked);
-    connect(pushButtonTrafficBar, &QPushButton::clicked, q, [this] { stackedWidgetTraffic->setCurrentIndex(0); });
-    connect(pushButtonTrafficLine, &QPushButton::clicked, q, [this] { stackedWidgetTraffic->setCurrentIndex(1); });
-    connect(pushButtonTrafficTable, &QPushButton::clicked, q, [this] { stackedWidgetTraffic->setCurrentIndex(2); });
-    connect(pushButtonAreaLine, &QPushButton::clicked, q, [this] { stackedWidgetArea->setCurrentIndex(0); });
-    connect(pushButtonAreaTable, &QPushButton::clicked, q, [this] { stackedWidgetArea->setCurrentIndex(1); });
-    connect(timeEditTimeQuantumStart, &QTimeEdit::editingFinished, q, [this] {
-        timeEditTimeQuantumStart->setTime(rules::roundQuantumStart(timeEditTimeQuantumStart->time()));
-        if (timeEditTimeQuantumEnd->time() < timeEditTimeQuantumStart->time())
-            timeEditTimeQuantumEnd->setTime(timeEditTimeQuantumStart->time());
-    });
-    connect(timeEditTimeQuantumEnd, &QTimeEdit::editingFinished, q, [this] {
-        timeEditTimeQuantumEnd->setTime(rules::roundQuantumEnd(timeEditTimeQuantumEnd->time()));
-        if (timeEditTimeQuantumStart->time() > timeEditTimeQuantumEnd->time())
-            timeEditTimeQuantumStart->setTime(timeEditTimeQuantumEnd->time());
-    });
+void AreaPeopleStatisticsForm::retranslate()
+{
+    const auto tr_ = [](const char *key) { return AppLanguageTr::translate(key); };
+    tabWidget->setTabText(0, tr_("TK_GuestFlowStatistics"));
+    tabWidget->setTabText(1, tr_("TK_RangeStatistics"));
+    labelTrafficStatisticalMethods->setText(tr_("TK_StatisticalMethods"));
+    labelTrafficDateTime->setText(tr_("TK_DateSelection"));
+    labelTrafficStatisticalType->setText(tr_("TK_StatisticalType"));
+    labelTrafficDev->setText(tr_("TK_Device"));
+    labelAreaStatisticalContent->setText(tr_("TK_StatisticalContent"));
+    labelAreaStatisticalMethods->setText(tr_("TK_StatisticalMethods"));
+    labelAreaDateTime->setText(tr_("TK_DateSelection"));
+    labelAreaTimeQuantum->setText(tr_("TK_StatisticalTimeQuantum"));
+    labelArea->setText(tr_("TK_Area"));
+    for (QPushButton *b : {pushButtonTrafficReset, pushButtonAreaReset})
+        b->setText(tr_("TK_Reset"));
+    for (QPushButton *b : {pushButtonTrafficSearch, pushButtonAreaSearch})
+        b->setText(tr_("TK_Search"));
+    for (QPushButton *b : {pushButtonTrafficExport, pushButtonAreaExport})
+        b->setText(tr_("TK_Export"));
 }
