@@ -47,81 +47,6 @@ void AreaPeopleStatistics::Private::methodChanged(int tab)
     }
 }
 
-void AreaPeopleStatistics::Private::typeChanged()
-{
-    const int type = f.comboBoxTrafficStatisticalType->currentData().toInt();
-    f.treeViewTrafficDevs->setVisible(type == rules::SeveralChannels);
-    f.comboBoxTrafficArea->setVisible(type == rules::OneArea);
-    f.comboBoxTrafficDev->setVisible(type != rules::SeveralChannels && type != rules::OneArea);
-}
-
-void AreaPeopleStatistics::Private::initDevComboBox()
-{
-    f.comboBoxTrafficDev->clear();
-    delete devDropTree;
-    devDropTree = new ZNTreeView(f.comboBoxTrafficDev);
-    devDropTree->setObjectName(QStringLiteral("treeViewTrafficDevDrop"));
-    std::vector<NODE> orgas;
-    DeviceTreeNodes::organizeOrgaNodes(orgas, SessionDevices::getOrgaList());
-    QVector<NODE> nodes(orgas.begin(), orgas.end());
-    devDropTree->clearItemData();
-    devDropTree->addNode(nodes);
-    QVector<NODE> devices;
-    DeviceTreeNodes::organizeDevicesNodes(devices, SessionDevices::getCurUserDevices(),
-                                          SessionDevices::getCurUserChannels(), 0, false, 0);
-    devDropTree->addNode(areastats::countingNodes(devices));
-    devDropTree->expandAll();
-    devDropTree->setDropFlag(true);
-    devDropTree->setSelectedRowsFlag(false);
-    f.comboBoxTrafficDev->setTreeView(devDropTree);
-    f.comboBoxTrafficDev->setEditable(false);
-    f.comboBoxTrafficDev->setMaxVisibleItems(25);
-    devDropTree->expandAll();
-    setPlaceholder();
-    connect(f.comboBoxTrafficDev, qOverload<int>(&QComboBox::activated), q, [this] { devChosen(); });
-}
-
-void AreaPeopleStatistics::Private::setPlaceholder()
-{
-    const QString text = areastats::tr_("TK_PleaseSelectChannel");
-    int row = f.comboBoxTrafficDev->findData(rules::kUnset, Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (row < 0) {
-        f.comboBoxTrafficDev->addItem(text, rules::kUnset);
-        row = f.comboBoxTrafficDev->count() - 1;
-    }
-    if (devDropTree)
-        devDropTree->setRowHidden(row, devDropTree->rootIndex(), true);
-    f.comboBoxTrafficDev->setCurrentIndex(row);
-}
-
-void AreaPeopleStatistics::Private::devChosen()
-{
-    NODE node;
-    if (!devDropTree || !devDropTree->getCurrentItemData(node))
-        return;
-    const bool countable = IODeviceChoice::accepts(node, devDropTree);
-    if (!countable)
-        setPlaceholder();
-}
-
-void AreaPeopleStatistics::Private::initDevTreeView()
-{
-    f.treeViewTrafficDevs->showToolTip(true);
-    f.treeViewTrafficDevs->setCheckable(true);
-    DeviceTreeNodes::addOrgaNodesToTreeView(f.treeViewTrafficDevs);
-    QVector<NODE> devices;
-    DeviceTreeNodes::organizeDevicesNodes(devices, SessionDevices::getCurUserDevices(),
-                                          SessionDevices::getCurUserChannels(), 1, false, 0);
-    const QVector<NODE> kept = areastats::countingNodes(devices);
-    if (!kept.isEmpty())
-        f.treeViewTrafficDevs->appendItemData(kept, true);
-    QStringList codes;
-    SessionDevices::getOrgaCodeList(codes);
-    f.treeViewTrafficDevs->expandTreeNodes(codes);
-    f.treeViewTrafficDevs->setDropFlag(false);
-    f.treeViewTrafficDevs->setSelectedRowsFlag(false);
-}
-
 void AreaPeopleStatistics::Private::initTrafficTableHeader()
 {
     f.widgetTrafficTable->initTableView({{areastats::tr_("TK_Time"), 0.2, 4}, {areastats::tr_("TK_EnterPerson"), 0.4, 4}, {areastats::tr_("TK_LeavePerson"), 0.4, 4}},
@@ -167,42 +92,6 @@ void AreaPeopleStatistics::Private::setCalendarLocale()
     }
 }
 
-std::vector<RegionFlowTarget> AreaPeopleStatistics::Private::trafficTargets() const
-{
-    std::vector<RegionFlowTarget> targets;
-    switch (f.comboBoxTrafficStatisticalType->currentData().toInt()) {
-    case rules::SeveralChannels:
-        for (const NODE &n : f.treeViewTrafficDevs->getItemDataChecked()) {
-            if (const TelvarChannel *c = areastats::channelOfNode(n))
-                targets.push_back(rules::channelTarget(QString::fromStdString(c->get_channel_uid())));
-        }
-        break;
-    case rules::OneArea:
-        if (f.comboBoxTrafficArea->currentIndex() >= 0)
-            targets.push_back(rules::areaTarget(f.comboBoxTrafficArea->currentData().toInt()));
-        break;
-    default: {
-        NODE node;
-        if (f.comboBoxTrafficDev->currentData().toInt() == rules::kUnset || !devDropTree || !devDropTree->getCurrentItemData(node))
-            break;
-        if (const TelvarChannel *c = areastats::channelOfNode(node)) {
-            targets.push_back(rules::channelTarget(QString::fromStdString(c->get_channel_uid())));
-        } else if (node.type == NodeTypeDevice || node.type == NodeTypeRecorder) {
-            // A recorder or a device of several channels: each of its
-            // counting channels, summed by the server as one slot each.
-            std::vector<TelvarChannel> channels;
-            SessionDevices::getChannelsByDeviceId(node.id, channels);
-            for (const TelvarChannel &c : channels) {
-                if (System::isHaveTheSpecificScencedetectType(c.get_capability_code(), 0))
-                    targets.push_back(rules::channelTarget(QString::fromStdString(c.get_channel_uid())));
-            }
-        }
-        break;
-    }
-    }
-    return targets;
-}
-
 QString AreaPeopleStatistics::Private::exportName(const char *pattern) const
 {
     return QString::fromLatin1(pattern).arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_hhmmss")));
@@ -220,10 +109,10 @@ void AreaPeopleStatistics::Private::busy(bool on)
 void AreaPeopleStatistics::Private::build()
 {
     f.build(q);
+    channels = std::make_unique<FlowChannelChoice>(q, f);
     loading = new ZNLoaddingWidget(q, true);
     charts = std::make_unique<AreaStatisticsCharts>(q, f.widgetTrafficBar, f.widgetTrafficLine, f.widgetAreaLine);
 
-    connect(f.comboBoxTrafficStatisticalType, qOverload<int>(&QComboBox::currentIndexChanged), q, [this] { typeChanged(); });
     connect(f.comboBoxTrafficStatisticalMethods, qOverload<int>(&QComboBox::currentIndexChanged), q, [this] { methodChanged(0); });
     connect(f.comboBoxAreaStatisticalMethods, qOverload<int>(&QComboBox::currentIndexChanged), q, [this] { methodChanged(1); });
     connect(f.pushButtonTrafficSearch, &QPushButton::clicked, q, &AreaPeopleStatistics::on_pushButtonTrafficSearch_clicked);
@@ -273,7 +162,7 @@ void AreaPeopleStatistics::initForm()
             &AreaPeopleStatistics::slotDeviceInfoChanged);
     connect(DAXClientMultipleTarget::instance(), &DAXClientMultipleTarget::sig_RegionChanged, this, [this] { loadAreaList(); });
     loadAreaList();
-    d->initDevComboBox();
+    d->channels->loadDevices();
     for (QDateEdit *edit : {d->f.dateEditTraffic, d->f.dateEditArea}) {
         edit->setDisplayFormat(areastats::dayFormat());
         edit->setDate(WallClock::currentDate());
@@ -288,23 +177,8 @@ void AreaPeopleStatistics::initForm()
 void AreaPeopleStatistics::retranslateUi()
 {
     d->f.retranslate();
-    const int placeholder = d->f.comboBoxTrafficDev->findData(AreaStatisticsRules::kUnset);
-    if (placeholder >= 0)
-        d->f.comboBoxTrafficDev->setItemText(placeholder, areastats::tr_("TK_PleaseSelectChannel"));
-
+    d->channels->retranslate();
     d->fillMethods(d->f.comboBoxTrafficStatisticalMethods);
-    const char *const typeKeys[] = {"TK_StatisticalByDev", "TK_StatisticalByDevs", "TK_StatisticalByArea"};
-    const int types[] = {int(AreaStatisticsRules::OneChannel), int(AreaStatisticsRules::SeveralChannels),
-                         int(AreaStatisticsRules::OneArea)};
-    if (d->f.comboBoxTrafficStatisticalType->count() == 3) {
-        for (int i = 0; i < 3; ++i)
-            d->f.comboBoxTrafficStatisticalType->setItemText(i, areastats::tr_(typeKeys[i]));
-    } else {
-        d->f.comboBoxTrafficStatisticalType->clear();
-        for (int i = 0; i < 3; ++i)
-            d->f.comboBoxTrafficStatisticalType->addItem(areastats::tr_(typeKeys[i]), types[i]);
-        d->f.comboBoxTrafficStatisticalType->setCurrentIndex(2);
-    }
     d->fillMethods(d->f.comboBoxAreaStatisticalMethods);
     if (d->f.comboBoxAreaStatisticalContent->count() == 1)
         d->f.comboBoxAreaStatisticalContent->setItemText(0, areastats::tr_("TK_RegionPeopleStayStatistics"));
@@ -312,12 +186,6 @@ void AreaPeopleStatistics::retranslateUi()
         d->f.comboBoxAreaStatisticalContent->addItem(areastats::tr_("TK_RegionPeopleStayStatistics"));
     d->f.comboBoxAreaStatisticalContent->setCurrentIndex(0);
     d->f.comboBoxAreaStatisticalContent->setEnabled(false);
-    // The tree's names follow the language; its ticks stay.
-    const QVector<NODE> ticked = d->f.treeViewTrafficDevs->getItemDataChecked();
-    d->f.treeViewTrafficDevs->clearItemData();
-    d->initDevTreeView();
-    if (!ticked.isEmpty())
-        d->f.treeViewTrafficDevs->setChecked(ticked);
     d->initTrafficTableHeader();
     d->initAreaTableHeader();
     d->charts->relabel(d->flowTitle(), d->stayTitle());
@@ -400,31 +268,7 @@ void AreaPeopleStatistics::showCallout(const QString &text, const QPoint &global
 
 void AreaPeopleStatistics::slotDeviceInfoChanged(TelvarDevice device, TelvarOperatorType operatorType)
 {
-    qDebug() << "AreaPeopleStatistics::slotDeviceInfoChanged ";
-    TelvarDevice *known = SessionDevices::getDevicesById(device.get_id());
-    if (!known) {
-        qCritical().noquote() << "AreaPeopleStatistics::slotDeviceInfoChanged slotDeviceInfoChanged failed! device not find!"
-                              << QString::fromStdString(device.get_device_name()).left(64);
-        return;
-    }
-    QVector<NODE> nodes;
-    DeviceTreeNodes::organizeDevicesNodes(nodes, {*known}, SessionDevices::getCurUserChannels(), 1, false, 0);
-    const QVector<NODE> kept = areastats::countingNodes(nodes);
-    if (kept.isEmpty())
-        return;
-    switch (int(operatorType)) {
-    case 0:
-        d->f.treeViewTrafficDevs->appendItemData(kept, true);
-        break;
-    case 1:
-        d->f.treeViewTrafficDevs->removeNode(kept);
-        break;
-    case 3:
-        d->f.treeViewTrafficDevs->updateNode(kept);
-        break;
-    default:
-        break;
-    }
+    d->channels->deviceChanged(device, operatorType);
 }
 
 void AreaPeopleStatistics::on_pushButtonTrafficSearch_clicked()
@@ -480,12 +324,7 @@ void AreaPeopleStatistics::on_pushButtonTrafficReset_clicked()
     d->f.dateEditTraffic->setDate(WallClock::currentDate());
     d->f.comboBoxTrafficStatisticalMethods->setCurrentIndex(0);
     d->f.comboBoxTrafficStatisticalType->setCurrentIndex(2);
-    QVector<NODE> all;
-    d->f.treeViewTrafficDevs->getAllItemData(all);
-    for (NODE &n : all)
-        n.checked = true;
-    d->f.treeViewTrafficDevs->setChecked(all);
-    d->setPlaceholder();
+    d->channels->reset();
     d->f.widgetTrafficBar->hide();
     d->f.widgetTrafficLine->hide();
 }

@@ -6,7 +6,6 @@
 #include "clientlib/core/datetimeformat.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/clientsession.h"
-#include "clientlib/device/devicetreenodes.h"
 #include "clientlib/device/sessiondevices.h"
 #include "clientlib/excel/excelhelper.h"
 #include "clientlib/i18n/applanguagetr.h"
@@ -14,21 +13,17 @@
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/peoplecount/daxclientmultipletarget.h"
 #include "clientlib/widgets/filechooser.h"
-#include "clientlib/widgets/treenode.h"
-#include "clientlib/widgets/zncomboboxwithtree.h"
 #include "clientlib/widgets/znloaddingwidget.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/zntabledata.h"
 #include "clientlib/widgets/zntableview.h"
-#include "clientlib/widgets/zntreeview.h"
 #include "dm/userrecords.h"
 #include "message/peoplecountmessages.h"
-#include "peoplecount/io/iodevicechoice.h"
 #include "peoplecount/statistics/areapeoplestatisticsform.h"
 #include "peoplecount/statistics/areastatisticscharts.h"
+#include "peoplecount/statistics/flowchannelchoice.h"
 #include "peoplecount/statistics/areastatisticsrules.h"
 #include "util/atomicfile.h"
-#include "util/system.h"
 #include "util/wallclock.h"
 
 #include <QtCore/QDebug>
@@ -94,36 +89,6 @@ inline QVector<ZNTableRow> tableRows(const QList<QStringList> &rows)
     return out;
 }
 
-// The node filter of the device trees: organisation nodes stay, devices and
-// channels only when they count people.
-inline QVector<NODE> countingNodes(const QVector<NODE> &nodes)
-{
-    QVector<NODE> kept;
-    for (const NODE &n : nodes) {
-        const bool channel = n.type == NodeTypeCamera || n.type == NodeTypeChannel;
-        const bool device = n.type == NodeTypeDevice || n.type == NodeTypeRecorder;
-        if (channel) {
-            const TelvarChannel *c = SessionDevices::getChannelById(n.id);
-            if (!c || !System::isHaveTheSpecificScencedetectType(c->get_capability_code(), 0))
-                continue;
-        } else if (device) {
-            const TelvarDevice *dev = SessionDevices::getDevicesById(n.id);
-            if (!dev || !System::isHaveTheSpecificScencedetectType(dev->get_capability_code(), 0))
-                continue;
-        }
-        kept.append(n);
-    }
-    return kept;
-}
-
-// The channel a node of a device tree stands for (a camera or a channel).
-inline const TelvarChannel *channelOfNode(const NODE &n)
-{
-    if (n.type != NodeTypeCamera && n.type != NodeTypeChannel)
-        return nullptr;
-    return SessionDevices::getChannelById(n.id);
-}
-
 } // namespace areastats
 
 class AreaPeopleStatistics::Private
@@ -135,13 +100,8 @@ public:
     void setWeek(QDateEdit *edit, const QDate &date);
     void unpin(QDateEdit *edit);
     void methodChanged(int tab);
-    void typeChanged();
-    void initDevComboBox();
-    void initDevTreeView();
     void initTrafficTableHeader();
     void initAreaTableHeader();
-    void setPlaceholder();
-    void devChosen();
     void fillMethods(QComboBox *box);
     // The charts' titles: the date, then what the tab counts.
     QString flowTitle() const
@@ -154,7 +114,6 @@ public:
 
     int trafficMethod() const { return f.comboBoxTrafficStatisticalMethods->currentData().toInt(); }
     int areaMethod() const { return f.comboBoxAreaStatisticalMethods->currentData().toInt(); }
-    std::vector<RegionFlowTarget> trafficTargets() const;
 
     // Searches; a non-empty path writes the workbook there instead of drawing.
     void searchTraffic(const QString &workbook);
@@ -173,8 +132,7 @@ public:
     int running = 0;
 
     AreaPeopleStatisticsForm f;
-    // The drop-down tree of the one channel, made again with the device list.
-    ZNTreeView *devDropTree = nullptr;
+    std::unique_ptr<FlowChannelChoice> channels;
 
     bool isExporting = false;
     QString exportFilePath;

@@ -31,7 +31,7 @@ void AreaPeopleStatistics::Private::searchTraffic(const QString &workbook)
     const int method = trafficMethod();
     int type = f.comboBoxTrafficStatisticalType->currentData().toInt();
     const QDate date = f.dateEditTraffic->date();
-    const std::vector<RegionFlowTarget> targets = trafficTargets();
+    const std::vector<RegionFlowTarget> targets = channels->targets();
     // A recorder chosen as the one device: its channels, summed.
     if (type == rules::OneChannel && targets.size() > 1)
         type = rules::SeveralChannels;
