@@ -8,6 +8,7 @@
 #include "devconfig/linkage/linkagerules.h"
 #include "dm/devicerecords.h"
 #include "message/deviceparammessages.h"
+#include "message/linkagemessages.h"
 
 #include <QtGui/QIcon>
 #include <QtGui/QIntValidator>
