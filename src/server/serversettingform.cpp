@@ -1,27 +1,12 @@
-// ServerSettingWidget's form: the four groups of the server's parameters
-// with their fields, sliders and buttons, laid out once.
+// The server parameter tab's form: the four groups of the server's
+// parameters with their fields, sliders and buttons, laid out once.
 
-#include "server/serversettingwidget.h"
+#include "server/serversettingform.h"
 
-#include "server/serverlogkinds.h"
 #include "clientlib/look/appstylehelper.h"
-#include "clientlib/i18n/applanguagetr.h"
-#include "clientlib/core/cudaxclientlogmanager.h"
-#include "clientlib/core/clientrequest.h"
-#include "clientlib/widgets/apptextvalidator.h"
-#include "clientlib/widgets/fieldbinding.h"
-#include "clientlib/widgets/znmessageboxflowdownwidget.h"
-#include "clientlib/widgets/znmessagedialog.h"
 #include "clientlib/widgets/znswitchcontrol.h"
-#include "message/servermessages.h"
-#include "message/usermessages.h"
-#include "server/serverrules.h"
 
-#include <QtCore/QDebug>
-#include <QtCore/QEvent>
-#include <QtCore/QTimer>
-#include <QtGui/QIntValidator>
-#include <QtGui/QRegExpValidator>
+#include <QtGui/QIcon>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QGridLayout>
@@ -36,14 +21,15 @@
 
 #include <tuple>
 
-void ServerSettingWidget::buildForm()
+ServerSettingForm buildServerSettingForm(QWidget *page)
 {
-    setObjectName(QStringLiteral("ServerSettingWidget"));
-    resize(891, 771);
-    setWindowTitle(QStringLiteral("Form"));
-    auto *outer = new QVBoxLayout(this);
+    ServerSettingForm f;
+    page->setObjectName(QStringLiteral("ServerSettingWidget"));
+    page->resize(891, 771);
+    page->setWindowTitle(QStringLiteral("Form"));
+    auto *outer = new QVBoxLayout(page);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea(this);
+    auto *scroll = new QScrollArea(page);
     scroll->setObjectName(QStringLiteral("scrollArea"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -56,10 +42,10 @@ void ServerSettingWidget::buildForm()
     columns->addLayout(groups);
     columns->addItem(new QSpacerItem(118, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
 
-    auto named = [this](QWidget *w, const char *name, const char *key = nullptr) {
+    auto named = [&f](QWidget *w, const char *name, const char *key = nullptr) {
         w->setObjectName(QLatin1String(name));
         if (key)
-            m_texts.emplace_back(w, key);
+            f.texts.emplace_back(w, key);
         return w;
     };
     auto label = [&](const char *name, const char *key) {
@@ -116,38 +102,38 @@ void ServerSettingWidget::buildForm()
     // Base settings.
     auto *base = section("labelSynDevTimeSet", "TK_BaseSetting", "line_4");
     base->setHorizontalSpacing(10);
-    m_synDevTime = switchControl("widgetSynDevTime");
-    m_ssl = switchControl("widgetSSL");
-    m_serverLanguage = combo("comboBoxServerLanguage");
-    m_temperatureType = combo("comboBoxTemperatureType");
-    m_devRegisterProtocol = combo("comboBoxDevRegisterProtocol");
+    f.synDevTime = switchControl("widgetSynDevTime");
+    f.ssl = switchControl("widgetSSL");
+    f.serverLanguage = combo("comboBoxServerLanguage");
+    f.temperatureType = combo("comboBoxTemperatureType");
+    f.devRegisterProtocol = combo("comboBoxDevRegisterProtocol");
     base->addWidget(label("labelSynDevTime", "TK_SynDevTime"), 0, 0);
-    base->addWidget(m_synDevTime, 0, 1);
+    base->addWidget(f.synDevTime, 0, 1);
     base->addWidget(label("labelSSLSwitch", "TK_SSLSwitch"), 1, 0);
-    base->addWidget(m_ssl, 1, 1);
+    base->addWidget(f.ssl, 1, 1);
     QLabel *languageLabel = label("labelServerLanguage", "TK_ServerLanguage");
     base->addWidget(languageLabel, 2, 0);
-    base->addWidget(m_serverLanguage, 2, 1);
+    base->addWidget(f.serverLanguage, 2, 1);
     base->addWidget(label("labelEmailTemp", "TK_MailTemperature"), 3, 0);
-    base->addWidget(m_temperatureType, 3, 1);
+    base->addWidget(f.temperatureType, 3, 1);
     base->addWidget(label("labelDevRegisterProtocol", "TK_DevRegisterProtocol"), 4, 0);
-    base->addWidget(m_devRegisterProtocol, 4, 1);
+    base->addWidget(f.devRegisterProtocol, 4, 1);
     base->setColumnStretch(2, 1);
     groups->addLayout(base);
     // The language row carries no parameter.
     languageLabel->hide();
-    m_serverLanguage->hide();
-    m_apply[Base] = apply("pushButtonBaseSetting");
+    f.serverLanguage->hide();
+    f.baseApply = apply("pushButtonBaseSetting");
 
     // Save-time settings.
     auto *save = section("labelSavetTimeSetting", "TK_SavetTimeSetting", "line_5");
     save->setHorizontalSpacing(6);
-    m_logSaveDay = combo("comboBoxLogSaveDay");
-    m_dataSaveDay = edit("lineEditDataSaveDay");
-    m_dataSaveDay->setMinimumWidth(160);
-    m_overTempSaveTime = edit("lineEditOverTempSaveTime");
-    m_normalTempSaveTime = edit("lineEditNormalTempSaveTime");
-    m_bigPicSaveMode = combo("comboBoxSnapBigPicSaveMode");
+    f.logSaveDay = combo("comboBoxLogSaveDay");
+    f.dataSaveDay = edit("lineEditDataSaveDay");
+    f.dataSaveDay->setMinimumWidth(160);
+    f.overTempSaveTime = edit("lineEditOverTempSaveTime");
+    f.normalTempSaveTime = edit("lineEditNormalTempSaveTime");
+    f.bigPicSaveMode = combo("comboBoxSnapBigPicSaveMode");
     auto tip = [&](const char *name) {
         QLabel *l = label(name, nullptr);
         l->setEnabled(false);
@@ -155,7 +141,7 @@ void ServerSettingWidget::buildForm()
         return l;
     };
     save->addWidget(label("labelLogSaveTime", "TK_LogSaveDay"), 0, 0);
-    save->addWidget(m_logSaveDay, 0, 1);
+    save->addWidget(f.logSaveDay, 0, 1);
     save->addWidget(label("labelLogDay", "TK_Day"), 0, 2);
     // A kept time: its label, the field, the unit and the tip of its range.
     auto keptRow = [&](int row, const char *labelName, const char *key, QWidget *field, const char *unitName,
@@ -165,38 +151,38 @@ void ServerSettingWidget::buildForm()
         save->addWidget(label(unitName, unitKey), row, 2);
         save->addWidget(tip(tipName), row, 3);
     };
-    keptRow(1, "labelDataSaveTime", "TK_DataSaveDay", m_dataSaveDay, "labelDataDay", "TK_Day", "labelDataSaveTip");
-    keptRow(2, "labelOverTempSaveTime", "TK_OverTempSaveTime", m_overTempSaveTime, "labelOverTempHour", "TK_Hour",
+    keptRow(1, "labelDataSaveTime", "TK_DataSaveDay", f.dataSaveDay, "labelDataDay", "TK_Day", "labelDataSaveTip");
+    keptRow(2, "labelOverTempSaveTime", "TK_OverTempSaveTime", f.overTempSaveTime, "labelOverTempHour", "TK_Hour",
             "labelOverTempSaveTimeTip");
-    keptRow(3, "labelNormalTempSaveTime", "TK_NormalTempSaveTime", m_normalTempSaveTime, "labelNormalTempHour",
+    keptRow(3, "labelNormalTempSaveTime", "TK_NormalTempSaveTime", f.normalTempSaveTime, "labelNormalTempHour",
             "TK_Hour", "labelNormalTempSaveTimeTip");
     save->addWidget(label("labelSnapBigPicSaveMode", "TK_SnapBigPicSaveMode"), 4, 0);
-    save->addWidget(m_bigPicSaveMode, 4, 1);
+    save->addWidget(f.bigPicSaveMode, 4, 1);
     save->addWidget(label("label_4", nullptr), 4, 2);
     save->setColumnStretch(4, 1);
     groups->addLayout(save);
     auto *pathRow = new QHBoxLayout;
     QLabel *pathLabel = label("labelSnapPath", "TK_SnapPath");
     pathLabel->setMinimumWidth(250);
-    m_snapMode = combo("comboBoxSnapMode");
+    f.snapMode = combo("comboBoxSnapMode");
 
-    m_snapDesPath = edit("lineEditSnapDesPath");
-    m_snapDesPath->setFixedWidth(230);
-    m_snapDefault = edit("lineEditSnapDefault");
-    m_snapDefault->setFixedWidth(230);
+    f.snapDesPath = edit("lineEditSnapDesPath");
+    f.snapDesPath->setFixedWidth(230);
+    f.snapDefault = edit("lineEditSnapDefault");
+    f.snapDefault->setFixedWidth(230);
     pathRow->addWidget(pathLabel);
-    pathRow->addWidget(m_snapMode);
-    pathRow->addWidget(m_snapDesPath);
-    pathRow->addWidget(m_snapDefault);
+    pathRow->addWidget(f.snapMode);
+    pathRow->addWidget(f.snapDesPath);
+    pathRow->addWidget(f.snapDefault);
     pathRow->addWidget(label("labelEmpty", nullptr), 1);
     groups->addLayout(pathRow);
-    m_apply[SaveTime] = apply("pushButtonSaveSetting");
+    f.saveTimeApply = apply("pushButtonSaveSetting");
 
     // Capture settings.
     auto *capture = section("labelSnapSetting", "TK_CaptureSetting", "line");
-    m_snapRecognition = switchControl("widgetSnapRecognitionSetting");
-    m_maskRecognition = switchControl("widgetMaskRecognitionSet");
-    m_noMaskAlarm = switchControl("widgetNoMaskAlarmSet");
+    f.snapRecognition = switchControl("widgetSnapRecognitionSetting");
+    f.maskRecognition = switchControl("widgetMaskRecognitionSet");
+    f.noMaskAlarm = switchControl("widgetNoMaskAlarmSet");
     auto help = [&](const char *name) {
         auto *b = static_cast<QPushButton *>(named(new QPushButton(contents), name));
         b->setMaximumSize(16, 16);
@@ -205,27 +191,27 @@ void ServerSettingWidget::buildForm()
         b->setFlat(true);
         return b;
     };
-    m_tipsButton = help("pushButtonTips");
+    f.tipsButton = help("pushButtonTips");
     capture->addWidget(label("labelSnapRecognitionSetting", "TK_SnapRecognitionSetting"), 0, 0);
-    capture->addWidget(m_snapRecognition, 0, 1);
-    capture->addWidget(m_tipsButton, 0, 2);
+    capture->addWidget(f.snapRecognition, 0, 1);
+    capture->addWidget(f.tipsButton, 0, 2);
     capture->addWidget(label("labelMaskRecognitionSet", "TK_MaskRecognitionSetting"), 1, 0);
-    capture->addWidget(m_maskRecognition, 1, 1);
+    capture->addWidget(f.maskRecognition, 1, 1);
     capture->addWidget(help("pushButtonMaskTips"), 1, 2);
     capture->addWidget(label("labelNoMaskAlarmSet", "TK_WithoutMaskAlarm"), 2, 0);
-    capture->addWidget(m_noMaskAlarm, 2, 1);
+    capture->addWidget(f.noMaskAlarm, 2, 1);
     capture->addWidget(help("pushButtonNoMaskTips"), 2, 2);
-    m_removeRepeat = combo("comboBoxRemoveRepeat");
+    f.removeRepeat = combo("comboBoxRemoveRepeat");
 
-    m_faceAlgoMode = combo("comboBoxFaceAlgoMode");
+    f.faceAlgoMode = combo("comboBoxFaceAlgoMode");
 
     capture->addWidget(label("labelRemoveRepeatTime", "TK_RemoveRepeat"), 3, 0);
-    capture->addWidget(m_removeRepeat, 3, 1, 1, 2);
+    capture->addWidget(f.removeRepeat, 3, 1, 1, 2);
     capture->addWidget(label("labelFaceAlgoMode", "TK_FaceAlgoMode"), 4, 0);
-    capture->addWidget(m_faceAlgoMode, 4, 1, 1, 2);
+    capture->addWidget(f.faceAlgoMode, 4, 1, 1, 2);
     capture->setColumnStretch(3, 1);
     groups->addLayout(capture);
-    m_apply[Capture] = apply("pushButtonSnapSetting");
+    f.captureApply = apply("pushButtonSnapSetting");
 
     // Filter settings.
     auto *filter = section("labelSnapFilterSetting", "TK_FilterSetting", "line_2");
@@ -237,22 +223,22 @@ void ServerSettingWidget::buildForm()
         s->setValue(start);
         return s;
     };
-    m_vague = slider("horizontalSliderVague", 10, 7);
-    m_vague->setLayoutDirection(Qt::RightToLeft);
-    m_zhixindu = slider("horizontalSliderZhixindu", 10, 6);
-    m_faceHeight = slider("horizontalSliderFaceHeight", 1920, 80);
-    m_faceWidth = slider("horizontalSliderFaceWidth", 1920, 80);
-    m_vagueEdit = edit("lineEditVague");
-    m_zhixinduEdit = edit("lineEditZhixindu");
-    m_faceHeightEdit = edit("lineEditFaceHeight");
-    m_faceWidthEdit = edit("lineEditFaceWidth");
+    f.vague = slider("horizontalSliderVague", 10, 7);
+    f.vague->setLayoutDirection(Qt::RightToLeft);
+    f.zhixindu = slider("horizontalSliderZhixindu", 10, 6);
+    f.faceHeight = slider("horizontalSliderFaceHeight", 1920, 80);
+    f.faceWidth = slider("horizontalSliderFaceWidth", 1920, 80);
+    f.vagueEdit = edit("lineEditVague");
+    f.zhixinduEdit = edit("lineEditZhixindu");
+    f.faceHeightEdit = edit("lineEditFaceHeight");
+    f.faceWidthEdit = edit("lineEditFaceWidth");
     int row = 0;
     for (auto [labelName, key, s, e, unit] :
-         {std::make_tuple("labelVague", "TK_MassFraction", m_vague, m_vagueEdit, (const char *)nullptr),
-          std::make_tuple("labelZhixindu", "TK_ConfidenceCoefficient", m_zhixindu, m_zhixinduEdit,
+         {std::make_tuple("labelVague", "TK_MassFraction", f.vague, f.vagueEdit, (const char *)nullptr),
+          std::make_tuple("labelZhixindu", "TK_ConfidenceCoefficient", f.zhixindu, f.zhixinduEdit,
                           (const char *)nullptr),
-          std::make_tuple("labelFaceHeight", (const char *)nullptr, m_faceHeight, m_faceHeightEdit, "label_15"),
-          std::make_tuple("labelFaceWidth", (const char *)nullptr, m_faceWidth, m_faceWidthEdit, "label_16")}) {
+          std::make_tuple("labelFaceHeight", (const char *)nullptr, f.faceHeight, f.faceHeightEdit, "label_15"),
+          std::make_tuple("labelFaceWidth", (const char *)nullptr, f.faceWidth, f.faceWidthEdit, "label_16")}) {
         e->setFixedWidth(50);
         filter->addWidget(label(labelName, key), row, 0);
         filter->addWidget(s, row, 1);
@@ -270,6 +256,7 @@ void ServerSettingWidget::buildForm()
     filterTip->setEnabled(false);
     filterTip->setStyleSheet(QStringLiteral("font-size:11px;"));
     groups->addWidget(filterTip);
-    m_filterApply = m_apply[Filter] = apply("pushButtonSnapFilterSetting");
+    f.filterApply = apply("pushButtonSnapFilterSetting");
     groups->addStretch(1);
+    return f;
 }

@@ -1,7 +1,6 @@
 #include "server/serversettingwidget.h"
 
 #include "server/serverlogkinds.h"
-#include "clientlib/look/appstylehelper.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
 #include "clientlib/core/clientrequest.h"
@@ -20,18 +19,10 @@
 #include <QtGui/QIntValidator>
 #include <QtGui/QRegExpValidator>
 #include <QtWidgets/QComboBox>
-#include <QtWidgets/QFrame>
-#include <QtWidgets/QGridLayout>
-#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QSlider>
-#include <QtWidgets/QSpacerItem>
-#include <QtWidgets/QVBoxLayout>
-
-#include <tuple>
 
 namespace {
 
@@ -185,7 +176,11 @@ const std::map<std::string, std::string> &startValues()
 
 ServerSettingWidget::ServerSettingWidget(QWidget *parent) : BaseWidget(parent)
 {
-    buildForm();
+    m_ui = buildServerSettingForm(this);
+    m_apply[Base] = m_ui.baseApply;
+    m_apply[SaveTime] = m_ui.saveTimeApply;
+    m_apply[Capture] = m_ui.captureApply;
+    m_apply[Filter] = m_ui.filterApply;
     m_groups[Base] = new FieldBinding(this, baseRows());
     m_groups[SaveTime] = new FieldBinding(this, saveTimeRows());
     m_groups[Capture] = new FieldBinding(this, captureRows());
@@ -207,35 +202,35 @@ void ServerSettingWidget::initForm()
     connect(m_baseConfirm, &ZNMessageDialog::signalConfirmed, this, &ServerSettingWidget::slotBaseSaveConfirmed);
 
     // The operator's changes only: a load holds the widgets' signals back.
-    connect(m_snapRecognition, &ZNSwitchControl::toggled, this,
+    connect(m_ui.snapRecognition, &ZNSwitchControl::toggled, this,
             &ServerSettingWidget::slotSnapRecognitionSettingChanged);
-    connect(m_maskRecognition, &ZNSwitchControl::toggled, this,
+    connect(m_ui.maskRecognition, &ZNSwitchControl::toggled, this,
             &ServerSettingWidget::slotMaskRecognitionSettingChanged);
-    connect(m_faceAlgoMode, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+    connect(m_ui.faceAlgoMode, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &ServerSettingWidget::slotCurrentIndexChanged);
-    connect(m_snapMode, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+    connect(m_ui.snapMode, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &ServerSettingWidget::slotSnapPathChanged);
-    for (QLineEdit *e : {m_overTempSaveTime, m_normalTempSaveTime})
+    for (QLineEdit *e : {m_ui.overTempSaveTime, m_ui.normalTempSaveTime})
         connect(e, &QLineEdit::textChanged, this, &ServerSettingWidget::slotTmpSaveTimeChanged);
 
     auto *fraction = new QRegExpValidator(QRegExp(QStringLiteral("^([0]([.][0-9]){0,1})|([1][.][0])$")), this);
-    m_vagueEdit->setValidator(fraction);
-    m_zhixinduEdit->setValidator(fraction);
+    m_ui.vagueEdit->setValidator(fraction);
+    m_ui.zhixinduEdit->setValidator(fraction);
     auto *pixels = new QIntValidator(0, 1920, this);
-    m_faceHeightEdit->setValidator(pixels);
-    m_faceWidthEdit->setValidator(pixels);
-    m_filterApply->installEventFilter(this);
+    m_ui.faceHeightEdit->setValidator(pixels);
+    m_ui.faceWidthEdit->setValidator(pixels);
+    m_ui.filterApply->installEventFilter(this);
     retranslateUi();
     loadStartValues();
-    m_ssl->setToggle(true);
+    m_ui.ssl->setToggle(true);
 }
 
 void ServerSettingWidget::retranslateUi()
 {
     // Rebuilt lists keep their entry; the rebuild is no operator's change.
-    const QSignalBlocker algoQuiet(m_faceAlgoMode);
-    const QSignalBlocker snapQuiet(m_snapMode);
-    for (const auto &[widget, key] : m_texts) {
+    const QSignalBlocker algoQuiet(m_ui.faceAlgoMode);
+    const QSignalBlocker snapQuiet(m_ui.snapMode);
+    for (const auto &[widget, key] : m_ui.texts) {
         if (auto *l = qobject_cast<QLabel *>(widget))
             l->setText(trk(key));
         else if (auto *b = qobject_cast<QPushButton *>(widget))
@@ -251,56 +246,56 @@ void ServerSettingWidget::retranslateUi()
     findChild<QLabel *>(QStringLiteral("labelTip"))->setText(QStringLiteral("*") + trk("TK_ServerConfigTips"));
     findChild<QPushButton *>(QStringLiteral("pushButtonMaskTips"))->setToolTip(trk("TK_MaskRecognitionTip"));
     findChild<QPushButton *>(QStringLiteral("pushButtonNoMaskTips"))->setToolTip(trk("TK_NoMaskAlarmTip"));
-    m_tipsButton->setToolTip(ServerRules::wrapTips(trk("TK_SnapRecognitionSettingTips")));
+    m_ui.tipsButton->setToolTip(ServerRules::wrapTips(trk("TK_SnapRecognitionSettingTips")));
 
-    const int algo = m_faceAlgoMode->currentData().toInt();
-    m_faceAlgoMode->clear();
-    m_faceAlgoMode->addItem(trk("TK_LocalIAU"), 1);
-    m_faceAlgoMode->addItem(trk("TK_FaceBox"), 2);
-    selectValue(m_faceAlgoMode, algo);
-    const int snapMode = m_snapMode->currentIndex();
-    m_snapMode->clear();
-    m_snapMode->addItem(trk("TK_DefaultValue"));
-    m_snapMode->addItem(trk("TK_Custom"));
-    m_snapMode->setCurrentIndex(qMax(0, snapMode));
-    const int bigPic = m_bigPicSaveMode->currentData().toInt();
-    m_bigPicSaveMode->clear();
-    m_bigPicSaveMode->addItem(trk("TK_SnapAllSaveBigPic"), 1);
-    m_bigPicSaveMode->addItem(trk("TK_SnapOverTmpSaveBigPic"), 2);
-    selectValue(m_bigPicSaveMode, bigPic);
-    m_snapDefault->clear();
-    m_snapDefault->setPlaceholderText(trk("TK_DefaultPath"));
-    m_snapDefault->setReadOnly(true);
-    const int protocol = m_devRegisterProtocol->currentData().toInt();
-    m_devRegisterProtocol->clear();
-    m_devRegisterProtocol->addItem(trk("TK_Ostrel"), 0);
-    m_devRegisterProtocol->addItem(trk("TK_OstrelSSL"), 1);
-    selectValue(m_devRegisterProtocol, protocol);
-    const int unit = m_temperatureType->currentData().toInt();
-    m_temperatureType->clear();
-    m_temperatureType->addItem(trk("TK_Centigrade"), 0);
-    m_temperatureType->addItem(trk("TK_Fahrenheit"), 1);
-    selectValue(m_temperatureType, unit);
-    const int repeat = m_removeRepeat->count() ? m_removeRepeat->currentData().toInt() : 30;
-    m_removeRepeat->clear();
+    const int algo = m_ui.faceAlgoMode->currentData().toInt();
+    m_ui.faceAlgoMode->clear();
+    m_ui.faceAlgoMode->addItem(trk("TK_LocalIAU"), 1);
+    m_ui.faceAlgoMode->addItem(trk("TK_FaceBox"), 2);
+    selectValue(m_ui.faceAlgoMode, algo);
+    const int snapMode = m_ui.snapMode->currentIndex();
+    m_ui.snapMode->clear();
+    m_ui.snapMode->addItem(trk("TK_DefaultValue"));
+    m_ui.snapMode->addItem(trk("TK_Custom"));
+    m_ui.snapMode->setCurrentIndex(qMax(0, snapMode));
+    const int bigPic = m_ui.bigPicSaveMode->currentData().toInt();
+    m_ui.bigPicSaveMode->clear();
+    m_ui.bigPicSaveMode->addItem(trk("TK_SnapAllSaveBigPic"), 1);
+    m_ui.bigPicSaveMode->addItem(trk("TK_SnapOverTmpSaveBigPic"), 2);
+    selectValue(m_ui.bigPicSaveMode, bigPic);
+    m_ui.snapDefault->clear();
+    m_ui.snapDefault->setPlaceholderText(trk("TK_DefaultPath"));
+    m_ui.snapDefault->setReadOnly(true);
+    const int protocol = m_ui.devRegisterProtocol->currentData().toInt();
+    m_ui.devRegisterProtocol->clear();
+    m_ui.devRegisterProtocol->addItem(trk("TK_Ostrel"), 0);
+    m_ui.devRegisterProtocol->addItem(trk("TK_OstrelSSL"), 1);
+    selectValue(m_ui.devRegisterProtocol, protocol);
+    const int unit = m_ui.temperatureType->currentData().toInt();
+    m_ui.temperatureType->clear();
+    m_ui.temperatureType->addItem(trk("TK_Centigrade"), 0);
+    m_ui.temperatureType->addItem(trk("TK_Fahrenheit"), 1);
+    selectValue(m_ui.temperatureType, unit);
+    const int repeat = m_ui.removeRepeat->count() ? m_ui.removeRepeat->currentData().toInt() : 30;
+    m_ui.removeRepeat->clear();
     for (int seconds : {5, 10, 15, 30})
-        m_removeRepeat->addItem(QStringLiteral("%1s").arg(seconds), seconds);
-    m_removeRepeat->addItem(trk("TK_NoUse"), 0);
-    selectValue(m_removeRepeat, repeat);
+        m_ui.removeRepeat->addItem(QStringLiteral("%1s").arg(seconds), seconds);
+    m_ui.removeRepeat->addItem(trk("TK_NoUse"), 0);
+    selectValue(m_ui.removeRepeat, repeat);
 }
 
 // The log retention offered: the server's value first, then the usual ones.
 void ServerSettingWidget::fillLogDays(const QString &first)
 {
-    const QSignalBlocker quiet(m_logSaveDay);
-    m_logSaveDay->clear();
+    const QSignalBlocker quiet(m_ui.logSaveDay);
+    m_ui.logSaveDay->clear();
     if (!first.isEmpty())
-        m_logSaveDay->addItem(first, first.toInt());
+        m_ui.logSaveDay->addItem(first, first.toInt());
     for (int days : {7, 30, 1}) {
         if (first != QString::number(days))
-            m_logSaveDay->addItem(QString::number(days), days);
+            m_ui.logSaveDay->addItem(QString::number(days), days);
     }
-    m_logSaveDay->setCurrentIndex(0);
+    m_ui.logSaveDay->setCurrentIndex(0);
 }
 
 // Every value a load may set goes back to the form's start first, so that no
@@ -311,8 +306,8 @@ void ServerSettingWidget::loadStartValues()
     for (FieldBinding *group : m_groups)
         group->load(startValues());
     showSnapPathMode();
-    m_maskRecognition->setEnabled(true);
-    m_noMaskAlarm->setEnabled(false);
+    m_ui.maskRecognition->setEnabled(true);
+    m_ui.noMaskAlarm->setEnabled(false);
 }
 
 void ServerSettingWidget::loadServerValues(const Pairs &pairs)
@@ -332,9 +327,9 @@ void ServerSettingWidget::loadServerValues(const Pairs &pairs)
 
 void ServerSettingWidget::showSnapPathMode()
 {
-    const bool custom = m_snapMode->currentIndex() == 1;
-    m_snapDefault->setVisible(!custom);
-    m_snapDesPath->setVisible(custom);
+    const bool custom = m_ui.snapMode->currentIndex() == 1;
+    m_ui.snapDefault->setVisible(!custom);
+    m_ui.snapDesPath->setVisible(custom);
 }
 
 void ServerSettingWidget::refreshServerParam(TelvarServer server)
@@ -345,8 +340,8 @@ void ServerSettingWidget::refreshServerParam(TelvarServer server)
 
 void ServerSettingWidget::slotReqDevData()
 {
-    m_overTempSaveTime->setPlaceholderText(QString());
-    m_normalTempSaveTime->setPlaceholderText(QString());
+    m_ui.overTempSaveTime->setPlaceholderText(QString());
+    m_ui.normalTempSaveTime->setPlaceholderText(QString());
     m_snapPathWarned = false;
     m_warnTempEdits = false;
     loadStartValues();
@@ -459,27 +454,27 @@ bool ServerSettingWidget::refuse(QLineEdit *edit, const QString &why)
 
 void ServerSettingWidget::on_pushButtonSaveSetting_clicked()
 {
-    if (m_snapMode->currentIndex() == 1) {
-        const QString path = m_snapDesPath->text();
+    if (m_ui.snapMode->currentIndex() == 1) {
+        const QString path = m_ui.snapDesPath->text();
         if (path.isEmpty())
-            return (void)refuse(m_snapDesPath, trk("TK_StrCanNotEmpty"));
+            return (void)refuse(m_ui.snapDesPath, trk("TK_StrCanNotEmpty"));
         if (!path.contains(QLatin1Char('/')) && !path.contains(QLatin1Char('\\')))
-            return (void)refuse(m_snapDesPath, trk("TK_IllegalSnapPath"));
+            return (void)refuse(m_ui.snapDesPath, trk("TK_IllegalSnapPath"));
     }
-    const QString days = m_dataSaveDay->text();
+    const QString days = m_ui.dataSaveDay->text();
     if (days.isEmpty())
-        return (void)refuse(m_dataSaveDay, trk("TK_StrCanNotEmpty"));
+        return (void)refuse(m_ui.dataSaveDay, trk("TK_StrCanNotEmpty"));
     if (!APPTextValidator::isNumber(days))
-        return (void)refuse(m_dataSaveDay, trk("TK_IllegalCharacters"));
+        return (void)refuse(m_ui.dataSaveDay, trk("TK_IllegalCharacters"));
     QString message;
     if (!APPTextValidator::isNumberInRand(1, 3285, days, message))
-        return (void)refuse(m_dataSaveDay, message);
-    for (QLineEdit *e : {m_normalTempSaveTime, m_overTempSaveTime}) {
+        return (void)refuse(m_ui.dataSaveDay, message);
+    for (QLineEdit *e : {m_ui.normalTempSaveTime, m_ui.overTempSaveTime}) {
         if (!e->text().isEmpty() && !APPTextValidator::isNumber(e->text()))
             return (void)refuse(e, trk("TK_IllegalCharacters"));
     }
     const qint64 limit = qint64(days.toInt()) * 24;
-    if (m_normalTempSaveTime->text().toLongLong() > limit || m_overTempSaveTime->text().toLongLong() > limit) {
+    if (m_ui.normalTempSaveTime->text().toLongLong() > limit || m_ui.overTempSaveTime->text().toLongLong() > limit) {
         ZNMessageBoxFlowDownWidget::showMessage(trk("TK_DataOrSnapSaveTimeError"), this, 3, 0);
         return;
     }
@@ -515,32 +510,32 @@ void ServerSettingWidget::on_pushButtonSnapFilterSetting_clicked()
 
 void ServerSettingWidget::syncEditsToSliders()
 {
-    m_vague->setValue(ServerRules::tenthsFromText(m_vagueEdit->text()));
-    m_zhixindu->setValue(ServerRules::tenthsFromText(m_zhixinduEdit->text()));
-    m_faceHeight->setValue(m_faceHeightEdit->text().toInt());
-    m_faceWidth->setValue(m_faceWidthEdit->text().toInt());
+    m_ui.vague->setValue(ServerRules::tenthsFromText(m_ui.vagueEdit->text()));
+    m_ui.zhixindu->setValue(ServerRules::tenthsFromText(m_ui.zhixinduEdit->text()));
+    m_ui.faceHeight->setValue(m_ui.faceHeightEdit->text().toInt());
+    m_ui.faceWidth->setValue(m_ui.faceWidthEdit->text().toInt());
 }
 
 bool ServerSettingWidget::eventFilter(QObject *watched, QEvent *event)
 {
     // A value typed but not yet finished reaches its slider before the
     // filter Apply reads the sliders.
-    if (watched == m_filterApply && (event->type() == QEvent::Enter || event->type() == QEvent::HoverEnter))
+    if (watched == m_ui.filterApply && (event->type() == QEvent::Enter || event->type() == QEvent::HoverEnter))
         syncEditsToSliders();
     return BaseWidget::eventFilter(watched, event);
 }
 
 void ServerSettingWidget::applyInterlock()
 {
-    if (m_snapRecognition->isToggled() && m_faceAlgoMode->currentData().toInt() == 2) {
-        m_maskRecognition->setToggle(false);
-        m_noMaskAlarm->setToggle(false);
-        m_maskRecognition->setEnabled(false);
-        m_noMaskAlarm->setEnabled(false);
+    if (m_ui.snapRecognition->isToggled() && m_ui.faceAlgoMode->currentData().toInt() == 2) {
+        m_ui.maskRecognition->setToggle(false);
+        m_ui.noMaskAlarm->setToggle(false);
+        m_ui.maskRecognition->setEnabled(false);
+        m_ui.noMaskAlarm->setEnabled(false);
         return;
     }
-    m_maskRecognition->setEnabled(true);
-    m_noMaskAlarm->setEnabled(m_maskRecognition->isToggled());
+    m_ui.maskRecognition->setEnabled(true);
+    m_ui.noMaskAlarm->setEnabled(m_ui.maskRecognition->isToggled());
 }
 
 void ServerSettingWidget::slotSnapRecognitionSettingChanged(bool)
@@ -551,8 +546,8 @@ void ServerSettingWidget::slotSnapRecognitionSettingChanged(bool)
 void ServerSettingWidget::slotMaskRecognitionSettingChanged(bool on)
 {
     if (!on)
-        m_noMaskAlarm->setToggle(false);
-    m_noMaskAlarm->setEnabled(on);
+        m_ui.noMaskAlarm->setToggle(false);
+    m_ui.noMaskAlarm->setEnabled(on);
 }
 
 void ServerSettingWidget::slotCurrentIndexChanged(int)
@@ -585,8 +580,8 @@ void ServerSettingWidget::slotSnapPathChanged(int index)
         m_snapPathWarned = true;
         showWarning(m_snapPathWarning, "TK_SnapPathModifyTip");
     }
-    m_snapDefault->setVisible(index == 0);
-    m_snapDesPath->setVisible(index == 1);
+    m_ui.snapDefault->setVisible(index == 0);
+    m_ui.snapDesPath->setVisible(index == 1);
 }
 
 void ServerSettingWidget::slotTmpSaveTimeChanged(QString)

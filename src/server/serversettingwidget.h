@@ -7,6 +7,7 @@
 
 #include "clientlib/widgets/basewidget.h"
 #include "dm/devicerecords.h"
+#include "server/serversettingform.h"
 
 #include <map>
 #include <string>
@@ -14,13 +15,9 @@
 #include <vector>
 
 class FieldBinding;
-class QComboBox;
-class QLabel;
 class QLineEdit;
 class QPushButton;
-class QSlider;
 class ZNMessageDialog;
-class ZNSwitchControl;
 
 class ServerSettingWidget : public BaseWidget
 {
@@ -77,7 +74,6 @@ protected:
 private:
     enum Group { Base, SaveTime, Capture, Filter, GroupCount };
 
-    void buildForm();
     void fillLogDays(const QString &first);
     void loadStartValues();
     void loadServerValues(const std::vector<std::pair<std::string, std::string>> &pairs);
@@ -102,39 +98,10 @@ private:
     bool m_warnTempEdits = false;
     FieldBinding *m_groups[GroupCount] = {};
 
-    ZNSwitchControl *m_synDevTime = nullptr;
-    ZNSwitchControl *m_ssl = nullptr;
-    ZNSwitchControl *m_snapRecognition = nullptr;
-    ZNSwitchControl *m_maskRecognition = nullptr;
-    ZNSwitchControl *m_noMaskAlarm = nullptr;
-    QComboBox *m_serverLanguage = nullptr;
-    QComboBox *m_temperatureType = nullptr;
-    QComboBox *m_devRegisterProtocol = nullptr;
-    QComboBox *m_logSaveDay = nullptr;
-    QComboBox *m_bigPicSaveMode = nullptr;
-    QComboBox *m_snapMode = nullptr;
-    QComboBox *m_removeRepeat = nullptr;
-    QComboBox *m_faceAlgoMode = nullptr;
-    QLineEdit *m_dataSaveDay = nullptr;
-    QLineEdit *m_overTempSaveTime = nullptr;
-    QLineEdit *m_normalTempSaveTime = nullptr;
-    QLineEdit *m_snapDesPath = nullptr;
-    QLineEdit *m_snapDefault = nullptr;
-    QSlider *m_vague = nullptr;
-    QSlider *m_zhixindu = nullptr;
-    QSlider *m_faceHeight = nullptr;
-    QSlider *m_faceWidth = nullptr;
-    QLineEdit *m_vagueEdit = nullptr;
-    QLineEdit *m_zhixinduEdit = nullptr;
-    QLineEdit *m_faceHeightEdit = nullptr;
-    QLineEdit *m_faceWidthEdit = nullptr;
-    QPushButton *m_tipsButton = nullptr;
-    QPushButton *m_filterApply = nullptr;
+    ServerSettingForm m_ui;
     // Each group's Apply, off while its change is on its way.
     QPushButton *m_apply[GroupCount] = {};
     bool m_sending[GroupCount] = {};
-    // Label and text key pairs set by retranslateUi.
-    std::vector<std::pair<QWidget *, const char *>> m_texts;
 
     ZNMessageDialog *m_baseConfirm = nullptr;
     ZNMessageDialog *m_captureConfirm = nullptr;

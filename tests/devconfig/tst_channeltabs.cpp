@@ -27,6 +27,12 @@
 #include "devconfig/tree/zncopytodialog.h"
 #include "devconfig/devconfigwidget.h"
 #include "devconfig/tabs/formconfigsetwidget.h"
+#include "devconfig/tabs/ddnstabhost.h"
+#include "devconfig/tabs/encodingtabhost.h"
+#include "devconfig/tabs/facedetectiontabhost.h"
+#include "devconfig/tabs/motiontabhost.h"
+#include "devconfig/tabs/networktabhost.h"
+#include "devconfig/tabs/osdtabhost.h"
 #include "devconfig/formdevconfigwidget.h"
 #include "devconfig/tree/formdevtreewidget.h"
 #include "devconfig/encoding/videocodeinfowidget.h"
@@ -587,9 +593,9 @@ void tst_ChannelTabs::scheduleTextsAtTheDayEdges()
     QFETCH(int, seconds);
     QFETCH(QString, text);
     QFETCH(int, back);
-    const std::string written = FormConfigSetWidget::scheduleText(seconds);
+    const std::string written = MotionTabHost::scheduleText(seconds);
     QCOMPARE(QString::fromStdString(written), text);
-    QCOMPARE(FormConfigSetWidget::scheduleSeconds(written), back);
+    QCOMPARE(MotionTabHost::scheduleSeconds(written), back);
 }
 
 void tst_ChannelTabs::schedulePopupStartsFromTheStoredSchedule()
@@ -673,7 +679,7 @@ void tst_ChannelTabs::encodingApplyWritesAndReloads()
 {
     QVERIFY(startSim());
     QVERIFY(openTab(QStringLiteral("Gate Entrance"), QStringLiteral("VideoCodeTab")));
-    VideoCodeInfoWidget *main = host()->streamWidget(0);
+    VideoCodeInfoWidget *main = host()->encodingHost()->streamWidget(0);
     QTRY_VERIFY(child<QComboBox>(main, "ResolutionBox")->count() > 0);
     QCOMPARE(child<QComboBox>(main, "ResolutionBox")->currentText(), QStringLiteral("1920x1080"));
     auto *quality = child<QSlider>(main, "QualitySlider");
@@ -689,12 +695,12 @@ void tst_ChannelTabs::encodingApplyWritesAndReloads()
     QCOMPARE(shown.size(), 1);
     QVERIFY2(shown.first().second == 1, qPrintable(shown.first().first));
     QVERIFY(!main->isEncodeParamChanged());
-    QVERIFY(!host()->streamWidget(1)->isEncodeParamChanged());
+    QVERIFY(!host()->encodingHost()->streamWidget(1)->isEncodeParamChanged());
     // Read again: the device holds the write.
     host()->tabWidget()->setCurrentIndex(host()->tabWidget()->indexOf(host()->findChild<QWidget *>(QStringLiteral("OSDTab"))));
     host()->tabWidget()->setCurrentIndex(host()->tabWidget()->indexOf(host()->findChild<QWidget *>(QStringLiteral("VideoCodeTab"))));
-    QTRY_COMPARE(host()->encodeChannels().front().get_resolutionWidth(), 1280);
-    QCOMPARE(host()->encodeChannels().front().get_quality(), wanted);
+    QTRY_COMPARE(host()->encodingHost()->encodeChannels().front().get_resolutionWidth(), 1280);
+    QCOMPARE(host()->encodingHost()->encodeChannels().front().get_quality(), wanted);
     QTRY_COMPARE(child<QComboBox>(main, "ResolutionBox")->currentText(), QStringLiteral("1280x720"));
 }
 
@@ -702,7 +708,7 @@ void tst_ChannelTabs::refusedEncodingKeepsTheChange()
 {
     QVERIFY(startSim());
     QVERIFY(openTab(QStringLiteral("Gate Entrance"), QStringLiteral("VideoCodeTab")));
-    VideoCodeInfoWidget *main = host()->streamWidget(0);
+    VideoCodeInfoWidget *main = host()->encodingHost()->streamWidget(0);
     QTRY_VERIFY(child<QComboBox>(main, "ResolutionBox")->count() > 0);
     child<QSlider>(main, "FrameIntervalSlider")->setValue(20);
     injectError("TelvarSetVideoEncodeParamRequestMessage", -12);
@@ -715,14 +721,14 @@ void tst_ChannelTabs::refusedEncodingKeepsTheChange()
     QVERIFY(shown.first().first != AppLanguageTr::translate("TK_ModifySuccess"));
     QVERIFY(main->isEncodeParamChanged());
     QCOMPARE(main->currentFrameInterval(), 20);
-    QCOMPARE(host()->encodeChannels().front().get_frameInterval(), 50);
+    QCOMPARE(host()->encodingHost()->encodeChannels().front().get_frameInterval(), 50);
 }
 
 void tst_ChannelTabs::leavingEditedEncodingAsksOnce()
 {
     QVERIFY(startSim());
     QVERIFY(openTab(QStringLiteral("Gate Entrance"), QStringLiteral("VideoCodeTab")));
-    VideoCodeInfoWidget *sub = host()->streamWidget(1);
+    VideoCodeInfoWidget *sub = host()->encodingHost()->streamWidget(1);
     QTRY_VERIFY(child<QComboBox>(sub, "ResolutionBox")->count() > 0);
     child<QSlider>(sub, "QualitySlider")->setValue(1);
     QVERIFY(sub->isEncodeParamChanged());
@@ -737,22 +743,22 @@ void tst_ChannelTabs::leavingEditedEncodingAsksOnce()
     // Cancelling puts the loaded values back.
     QVERIFY(KelvaneTest::cancelDialog(open.first()));
     QVERIFY(!sub->isEncodeParamChanged());
-    QCOMPARE(sub->currentQuality(), host()->encodeChannels().at(1).get_quality());
+    QCOMPARE(sub->currentQuality(), host()->encodingHost()->encodeChannels().at(1).get_quality());
 }
 
 void tst_ChannelTabs::motionCellsAndScheduleRoundTrip()
 {
     QVERIFY(startSim());
     QVERIFY(openTab(QStringLiteral("Gate Entrance"), QStringLiteral("MoveDetectionTab")));
-    QTRY_VERIFY(host()->motionParam());
-    DetectionParamConfig *panel = host()->motionPanel();
+    QTRY_VERIFY(host()->motionHost()->param());
+    DetectionParamConfig *panel = host()->motionHost()->panel();
     QCOMPARE(panel->currentSensitivity(), 5);
     ScheduleTimeParam schedule;
     panel->getMotionSchedule(schedule);
     QCOMPARE(schedule.getScheduleTimeList().first(), (ScheduleTime{1, 30600, 63900}));
     schedule.setScheduleTimeList({ScheduleTime{6, 0, 86399}, ScheduleTime{2, 3600, 7200}});
     panel->setMotionSchedule(schedule);
-    host()->motionVideo()->setCellNoList({0, 21, 395});
+    host()->motionHost()->video()->setCellNoList({0, 21, 395});
     KelvaneTest::typeIntoField(child<QLineEdit>(panel, "SensitivityValue"), QStringLiteral("9"));
     takeMessages();
     host()->applyChangeSlot(false);
@@ -761,16 +767,16 @@ void tst_ChannelTabs::motionCellsAndScheduleRoundTrip()
     auto *tabs = host()->tabWidget();
     tabs->setCurrentIndex(0);
     tabs->setCurrentIndex(tabs->indexOf(host()->findChild<QWidget *>(QStringLiteral("MoveDetectionTab"))));
-    QTRY_VERIFY(host()->motionParam() && host()->motionParam()->get_sensitivity() == 9);
-    QCOMPARE(host()->motionParam()->get_cellNo(), (std::vector<int>{0, 21, 395}));
-    QCOMPARE(host()->motionParam()->get().front().get_startTime(), std::string("00-00"));
-    QCOMPARE(host()->motionParam()->get().front().get_endTime(), std::string("23-59"));
+    QTRY_VERIFY(host()->motionHost()->param() && host()->motionHost()->param()->get_sensitivity() == 9);
+    QCOMPARE(host()->motionHost()->param()->get_cellNo(), (std::vector<int>{0, 21, 395}));
+    QCOMPARE(host()->motionHost()->param()->get().front().get_startTime(), std::string("00-00"));
+    QCOMPARE(host()->motionHost()->param()->get().front().get_endTime(), std::string("23-59"));
     std::vector<int> cells;
-    host()->motionVideo()->getCellNoList(cells);
+    host()->motionHost()->video()->getCellNoList(cells);
     QCOMPARE(cells, (std::vector<int>{0, 21, 395}));
     // Clear area empties the drawn area.
     child<QPushButton>(panel, "ClearAreaButton")->click();
-    host()->motionVideo()->getCellNoList(cells);
+    host()->motionHost()->video()->getCellNoList(cells);
     QVERIFY(cells.empty());
 }
 
@@ -778,11 +784,11 @@ void tst_ChannelTabs::refusedMotionShowsFailure()
 {
     QVERIFY(startSim());
     QVERIFY(openTab(QStringLiteral("Gate Entrance"), QStringLiteral("MoveDetectionTab")));
-    QTRY_VERIFY(host()->motionParam());
+    QTRY_VERIFY(host()->motionHost()->param());
     // A period that ends before it starts is refused by the device.
     ScheduleTimeParam schedule;
     schedule.setScheduleTimeList({ScheduleTime{1, 7200, 3600}});
-    host()->motionPanel()->setMotionSchedule(schedule);
+    host()->motionHost()->panel()->setMotionSchedule(schedule);
     takeMessages();
     host()->applyChangeSlot(false);
     QVERIFY(answered(host()));
@@ -1034,7 +1040,7 @@ void tst_ChannelTabs::restoreHonoursKeepIp()
     QVERIFY(deviceId > 0);
     // A stored motion group and a stored network group.
     QVERIFY(openTab(QStringLiteral("Gate Exit"), QStringLiteral("MoveDetectionTab")));
-    QTRY_VERIFY(host()->motionParam());
+    QTRY_VERIFY(host()->motionHost()->param());
     host()->applyChangeSlot(false);
     m_fixture->sim().runTables([&](SimTables &store) {
         SimDeviceParam network;
@@ -1300,9 +1306,9 @@ void tst_ChannelTabs::ddnsWriteByCode()
     QFETCH(int, kind);
     QVERIFY(startSim());
     QVERIFY(openTab(QStringLiteral("Gate Entrance"), QStringLiteral("DDNSTab")));
-    auto *page = static_cast<TestDdnsPage *>(host()->ddnsPage());
+    auto *page = static_cast<TestDdnsPage *>(host()->ddnsHost()->page());
     QTRY_COMPARE(page->providers, 2);
-    QTRY_VERIFY(host()->ddnsParam());
+    QTRY_VERIFY(host()->ddnsHost()->param());
     page->form.set_enable(true);
     page->form.set_hostName("cam.example.net");
     page->form.set_userName("owner");
@@ -1325,10 +1331,10 @@ void tst_ChannelTabs::ddnsWriteByCode()
         // The password is kept but never read back.
         host()->tabWidget()->setCurrentIndex(0);
         host()->tabWidget()->setCurrentWidget(host()->findChild<QWidget *>(QStringLiteral("DDNSTab")));
-        QTRY_VERIFY(host()->ddnsParam() && host()->ddnsParam()->get_ddns().get_hostName() == "cam.example.net");
-        QCOMPARE(host()->ddnsParam()->get_ddns().get_password(), std::string());
+        QTRY_VERIFY(host()->ddnsHost()->param() && host()->ddnsHost()->param()->get_ddns().get_hostName() == "cam.example.net");
+        QCOMPARE(host()->ddnsHost()->param()->get_ddns().get_password(), std::string());
         // The test takes the stored password when the form leaves it empty.
-        page->form = host()->ddnsParam()->get_ddns();
+        page->form = host()->ddnsHost()->param()->get_ddns();
         takeMessages();
         QTest::mouseClick(child<QPushButton>(page, "TestDDNSButton"), Qt::LeftButton);
         QVERIFY(answered(host()));
@@ -1340,8 +1346,8 @@ void tst_ChannelTabs::ddnsInvalidFormIsNotTheReference()
 {
     QVERIFY(startSim());
     QVERIFY(openTab(QStringLiteral("Gate Entrance"), QStringLiteral("DDNSTab")));
-    auto *page = static_cast<TestDdnsPage *>(host()->ddnsPage());
-    QTRY_VERIFY(host()->ddnsParam());
+    auto *page = static_cast<TestDdnsPage *>(host()->ddnsHost()->page());
+    QTRY_VERIFY(host()->ddnsHost()->param());
     page->form.set_enable(true);
     page->form.set_hostName(""); // fails the form's checks
     takeMessages();
@@ -1380,8 +1386,8 @@ void tst_ChannelTabs::faceDetectionWriteByCode()
     QFETCH(int, kind);
     QVERIFY(startSim());
     QVERIFY(openTab(QStringLiteral("Canteen Face Camera"), QStringLiteral("FaceDetectionTab")));
-    auto *page = static_cast<TestMultiObjectPage *>(host()->multiObjectPage());
-    QTRY_VERIFY(host()->multiObjectParam());
+    auto *page = static_cast<TestMultiObjectPage *>(host()->faceHost()->page());
+    QTRY_VERIFY(host()->faceHost()->param());
     QVERIFY(!page->form.get_regions().empty());
     page->form.set_mattingInterval(7);
     if (!area)
@@ -1419,8 +1425,8 @@ void tst_ChannelTabs::faceDetectionDrawsInThePicturesPixels()
 {
     QVERIFY(startSim());
     QVERIFY(openTab(QStringLiteral("Canteen Face Camera"), QStringLiteral("FaceDetectionTab")));
-    QTRY_VERIFY(host()->multiObjectParam());
-    ConfigVideoWin *video = host()->faceVideo();
+    QTRY_VERIFY(host()->faceHost()->param());
+    ConfigVideoWin *video = host()->faceHost()->video();
     auto *overlay = video->findChild<OverlaySubWin *>();
     QVERIFY(overlay);
     QTRY_VERIFY(overlay->isVisible() && overlay->width() > 100);
@@ -1732,7 +1738,7 @@ void tst_ChannelTabs::osdNameLabelShowsTheChannelsName()
 {
     QVERIFY(startSim());
     QVERIFY(openTab(QStringLiteral("Gate Entrance"), QStringLiteral("OSDTab")));
-    OSDParamWidget *osd = host()->osdPage();
+    OSDParamWidget *osd = host()->osdHost()->page();
     QTRY_VERIFY(osd->label(3));
     // What the camera draws (its channel's name), not the item's title.
     QCOMPARE(osd->label(3)->osdText(), QStringLiteral("Gate Entrance-1"));
@@ -1743,13 +1749,13 @@ void tst_ChannelTabs::refreshStaysOnTheTab()
 {
     QVERIFY(startSim());
     QVERIFY(openTab(QStringLiteral("Gate Entrance"), QStringLiteral("OSDTab")));
-    QTRY_VERIFY(host()->osdParam());
+    QTRY_VERIFY(host()->osdHost()->param());
     QSignalSpy done(AsyncHandleManager::instance(), &AsyncHandleManager::asyncHandleDone);
     m_page->findChild<QPushButton *>(QStringLiteral("RefreshButton"))->click();
     QVERIFY(done.wait(15000));
     QCOMPARE(host()->tabWidget()->currentWidget()->objectName(), QStringLiteral("OSDTab"));
     // The tab itself is read again.
-    QTRY_VERIFY(host()->osdParam());
+    QTRY_VERIFY(host()->osdHost()->param());
     QCOMPARE(host()->tabWidget()->currentWidget()->objectName(), QStringLiteral("OSDTab"));
 }
 
@@ -1757,8 +1763,8 @@ void tst_ChannelTabs::osdApplyAgainstTheDevice()
 {
     QVERIFY(startSim());
     QVERIFY(openTab(QStringLiteral("Gate Entrance"), QStringLiteral("OSDTab")));
-    QTRY_VERIFY(host()->osdParam());
-    OSDParamWidget *osd = host()->osdPage();
+    QTRY_VERIFY(host()->osdHost()->param());
+    OSDParamWidget *osd = host()->osdHost()->page();
     QTRY_VERIFY(osd->label(1) && osd->label(2));
     QCOMPARE(osd->label(2)->osdText(), QStringLiteral("Main gate"));
     QVERIFY(child<QCheckBox>(osd, "Time")->isChecked());
@@ -1771,9 +1777,9 @@ void tst_ChannelTabs::osdApplyAgainstTheDevice()
     auto *tabs = host()->tabWidget();
     tabs->setCurrentIndex(0);
     tabs->setCurrentWidget(host()->findChild<QWidget *>(QStringLiteral("OSDTab")));
-    QTRY_VERIFY(host()->osdParam() && host()->osdParam()->get_osds().size() == 8);
-    QCOMPARE(host()->osdParam()->get_osds().at(1).get_plainText(), std::string("North gate"));
-    QCOMPARE(host()->osdParam()->get_osds().at(2).get_enable(), false);
+    QTRY_VERIFY(host()->osdHost()->param() && host()->osdHost()->param()->get_osds().size() == 8);
+    QCOMPARE(host()->osdHost()->param()->get_osds().at(1).get_plainText(), std::string("North gate"));
+    QCOMPARE(host()->osdHost()->param()->get_osds().at(2).get_enable(), false);
     // Before any item was read nothing is sent, and the operator is told.
     OSDParamWidget fresh;
     std::vector<TelvarOSD> none;
@@ -1785,8 +1791,8 @@ void tst_ChannelTabs::osdCopyToOtherPanels()
 {
     QVERIFY(startSim());
     QVERIFY(openTab(QStringLiteral("Office Turnstile B"), QStringLiteral("OSDTab")));
-    QTRY_VERIFY(host()->osdParam());
-    OSDParamWidget *osd = host()->osdPage();
+    QTRY_VERIFY(host()->osdHost()->param());
+    OSDParamWidget *osd = host()->osdHost()->page();
     QTRY_COMPARE(child<QLineEdit>(osd, "lineEditPChannelName")->text(), QStringLiteral("Lobby"));
     child<QLineEdit>(osd, "lineEditFPLeftTop")->setText(QStringLiteral("Hello"));
     int offline = -1;
@@ -1820,8 +1826,8 @@ void tst_ChannelTabs::osdCopyToOtherPanels()
     auto *tabs = host()->tabWidget();
     tabs->setCurrentIndex(0);
     tabs->setCurrentWidget(host()->findChild<QWidget *>(QStringLiteral("OSDTab")));
-    QTRY_VERIFY(host()->osdParam() && host()->osdParam()->get_osds().size() == 7
-                && host()->osdParam()->get_osds().at(3).get_plainText() == "Hello");
+    QTRY_VERIFY(host()->osdHost()->param() && host()->osdHost()->param()->get_osds().size() == 7
+                && host()->osdHost()->param()->get_osds().at(3).get_plainText() == "Hello");
 }
 
 // ---- writes that do not wait ----
@@ -1860,20 +1866,20 @@ void tst_ChannelTabs::writesDoNotWait()
     QVERIFY(apply);
     // Each tab's form filled from its answers, valid for the device.
     if (tab == QLatin1String("VideoCodeTab")) {
-        QTRY_VERIFY(child<QComboBox>(host()->streamWidget(0), "ResolutionBox")->count() > 0);
+        QTRY_VERIFY(child<QComboBox>(host()->encodingHost()->streamWidget(0), "ResolutionBox")->count() > 0);
     } else if (tab == QLatin1String("MoveDetectionTab")) {
-        QTRY_VERIFY(host()->motionParam());
+        QTRY_VERIFY(host()->motionHost()->param());
     } else if (tab == QLatin1String("DDNSTab")) {
-        QTRY_VERIFY(host()->ddnsParam());
-        auto *page = static_cast<TestDdnsPage *>(host()->ddnsPage());
+        QTRY_VERIFY(host()->ddnsHost()->param());
+        auto *page = static_cast<TestDdnsPage *>(host()->ddnsHost()->page());
         page->form.set_enable(true);
         page->form.set_hostName("cam.example.net");
         page->form.set_userName("owner");
         page->form.set_password("S3cret-pass");
     } else if (tab == QLatin1String("OSDTab")) {
-        QTRY_VERIFY(host()->osdParam() && host()->osdPage()->label(1));
+        QTRY_VERIFY(host()->osdHost()->param() && host()->osdHost()->page()->label(1));
     } else {
-        QTRY_VERIFY(host()->multiObjectParam());
+        QTRY_VERIFY(host()->faceHost()->param());
     }
     QTRY_VERIFY(apply->isEnabled());
     takeMessages();
@@ -1940,16 +1946,16 @@ void tst_ChannelTabs::networkReadDoesNotWait()
     host()->treeItemDoubleClickedSlot(ch, node);
     // The network reading's first step, and the analysis tab's libraries.
     QCOMPARE(ClientRequest::pendingCount(host()), 2);
-    QVERIFY(host()->networks().empty());
+    QVERIFY(host()->networkHost()->networks().empty());
     QVERIFY(answered(host()));
-    QCOMPARE(!host()->networks().empty(), cardsShown);
+    QCOMPARE(!host()->networkHost()->networks().empty(), cardsShown);
     const auto shown = takeMessages();
     if (refused && !cardsShown)
         QCOMPARE(shown, (QList<QPair<QString, int>>{qMakePair(ClientRequestError(-12).text(), 1)}));
     else
         QVERIFY(shown.isEmpty());
     if (cardsShown && !refused)
-        QVERIFY(host()->networkMtu() > 0);
+        QVERIFY(host()->networkHost()->mtu() > 0);
 }
 
 // The face-box thresholds: the read fills the sliders when answered; a late
@@ -2003,9 +2009,9 @@ void tst_ChannelTabs::ddnsTestDoesNotWait()
     });
     QVERIFY(startSim());
     QVERIFY(openTab(QStringLiteral("Gate Entrance"), QStringLiteral("DDNSTab")));
-    auto *form = qobject_cast<ddnsWidget *>(host()->ddnsPage());
+    auto *form = qobject_cast<ddnsWidget *>(host()->ddnsHost()->page());
     QVERIFY(form);
-    QTRY_VERIFY(host()->ddnsParam());
+    QTRY_VERIFY(host()->ddnsHost()->param());
     QTRY_VERIFY(child<QComboBox>(form, "ProviderBox")->count() > 0);
     auto *enable = child<QCheckBox>(form, "DDNS");
     if (!enable->isChecked())

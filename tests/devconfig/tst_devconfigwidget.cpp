@@ -16,6 +16,12 @@
 #include "devconfig/kit/configvideowin.h"
 #include "devconfig/devconfigwidget.h"
 #include "devconfig/tabs/formconfigsetwidget.h"
+#include "devconfig/tabs/ddnstabhost.h"
+#include "devconfig/tabs/encodingtabhost.h"
+#include "devconfig/tabs/facedetectiontabhost.h"
+#include "devconfig/tabs/motiontabhost.h"
+#include "devconfig/tabs/osdtabhost.h"
+#include "devconfig/tabs/picturetabhost.h"
 #include "devconfig/formdevconfigwidget.h"
 #include "devconfig/tree/formdevtreewidget.h"
 #include "dm/devicerecords.h"
@@ -102,7 +108,7 @@ void tst_DevConfigWidget::init()
 void tst_DevConfigWidget::settlePreviews(DevConfigWidget *page)
 {
     FormConfigSetWidget *h = page->area()->channelHost();
-    for (ConfigVideoWin *video : {h->sensorVideo(), h->osdVideo(), h->motionVideo(), h->faceVideo()}) {
+    for (ConfigVideoWin *video : {h->pictureHost()->video(), h->osdHost()->video(), h->motionHost()->video(), h->faceHost()->video()}) {
         OverlaySubWin *window = video->factory()->overlayWindow(1);
         KelvaneTest::waitUntil([window] { return window->getPlayStatus() != VideoSubWin::StatusOpening; }, 30000);
         video->stopPlay();
@@ -397,21 +403,21 @@ void tst_DevConfigWidget::encodingAndMotionChains()
 {
     open(QStringLiteral("Gate Entrance"), QStringLiteral("VideoCodeTab"));
     QVERIFY(waitLoaded());
-    QTRY_COMPARE(int(host()->audioEncodeTypes().size()), 3);
-    QCOMPARE(int(host()->encodeChannels().size()), 2);
-    QCOMPARE(int(host()->videoAbilities().size()), 1);
+    QTRY_COMPARE(int(host()->encodingHost()->audioEncodeTypes().size()), 3);
+    QCOMPARE(int(host()->encodingHost()->encodeChannels().size()), 2);
+    QCOMPARE(int(host()->encodingHost()->videoAbilities().size()), 1);
     QVERIFY(host()->findChild<QWidget *>(QStringLiteral("MainStreamWidget"))->isVisible());
     QVERIFY(host()->findChild<QWidget *>(QStringLiteral("SubStreamWidget"))->isVisible());
     QVERIFY(!host()->findChild<QWidget *>(QStringLiteral("ThirdStreamWidget"))->isVisible());
     auto *tabs = host()->tabWidget();
     tabs->setCurrentIndex(tabs->indexOf(host()->findChild<QWidget *>(QStringLiteral("MoveDetectionTab"))));
-    QTRY_VERIFY(host()->motionParam());
-    QCOMPARE(host()->motionScheduleSeconds().front(), std::make_pair(30600, 63900));
+    QTRY_VERIFY(host()->motionHost()->param());
+    QCOMPARE(host()->motionHost()->scheduleSeconds().front(), std::make_pair(30600, 63900));
     tabs->setCurrentIndex(tabs->indexOf(host()->findChild<QWidget *>(QStringLiteral("DDNSTab"))));
-    QTRY_VERIFY(host()->ddnsParam());
-    QCOMPARE(int(host()->ddnsProviders()->get_providers().size()), 2);
-    QVERIFY(FormConfigSetWidget::scheduleSeconds("8:30") < 0);
-    QCOMPARE(FormConfigSetWidget::streamWidgetsShown(4), 0);
+    QTRY_VERIFY(host()->ddnsHost()->param());
+    QCOMPARE(int(host()->ddnsHost()->providers()->get_providers().size()), 2);
+    QVERIFY(MotionTabHost::scheduleSeconds("8:30") < 0);
+    QCOMPARE(EncodingTabHost::streamWidgetsShown(4), 0);
 }
 
 void tst_DevConfigWidget::errorsDisableOrReport_data()
@@ -443,13 +449,13 @@ void tst_DevConfigWidget::errorsDisableOrReport()
     tabs->setCurrentIndex(tabs->indexOf(picture));
     // The answer (or the SDK's give-up after 6 s) ends the request's wait.
     QVERIFY(KelvaneTest::waitUntil([&] { return done.count() > 0; }, 12000));
-    QVERIFY(!host()->sensorParam());
+    QVERIFY(!host()->pictureHost()->sensorParam());
     QCOMPARE(picture->isEnabled(), pageEnabled);
     // Choosing the tab again reads it again and enables it.
     tabs->setCurrentIndex(0);
     tabs->setCurrentIndex(tabs->indexOf(picture));
     QVERIFY(picture->isEnabled());
-    QTRY_VERIFY(host()->sensorParam());
+    QTRY_VERIFY(host()->pictureHost()->sensorParam());
 }
 
 void tst_DevConfigWidget::staleAnswerLeavesTheTracker()
@@ -470,9 +476,9 @@ void tst_DevConfigWidget::staleAnswerLeavesTheTracker()
     const quint64 stale = host()->asyncHandle();
     tabs->setCurrentIndex(tabs->indexOf(host()->findChild<QWidget *>(QStringLiteral("MoveDetectionTab"))));
     QVERIFY(host()->asyncHandle() != stale);
-    QTRY_VERIFY(host()->motionParam());
+    QTRY_VERIFY(host()->motionHost()->param());
     QVERIFY(KelvaneTest::waitUntil([&] { return done.count() >= 1; }, 10000));
-    QVERIFY(!host()->sensorParam()); // the late answer filled nothing
+    QVERIFY(!host()->pictureHost()->sensorParam()); // the late answer filled nothing
 }
 
 void tst_DevConfigWidget::renameDevice()
@@ -673,11 +679,11 @@ void tst_DevConfigWidget::motionGridOverTheLiveVideo()
     host()->setPreviewsShown(true);
     open(QStringLiteral("Gate Entrance"), QStringLiteral("MoveDetectionTab"));
     QVERIFY(waitLoaded());
-    QTRY_VERIFY(host()->motionParam());
-    ConfigVideoWin *video = host()->motionVideo();
+    QTRY_VERIFY(host()->motionHost()->param());
+    ConfigVideoWin *video = host()->motionHost()->video();
     std::vector<int> cells;
     video->getCellNoList(cells);
-    QCOMPARE(cells, host()->motionParam()->get_cellNo());
+    QCOMPARE(cells, host()->motionHost()->param()->get_cellNo());
     OverlaySubWin *overlay = video->factory()->overlayWindow(1);
     QTRY_VERIFY_WITH_TIMEOUT(overlay->decodedFrameCount() >= 3, 30000);
     QTRY_VERIFY(!overlay->videoFrameRect().isEmpty());
@@ -688,7 +694,7 @@ void tst_DevConfigWidget::motionGridOverTheLiveVideo()
     QCOMPARE(overlay->cellAt(middle), 47);
     QTest::mouseClick(overlay, Qt::LeftButton, {}, overlay->toWidget(middle).toPoint());
     video->getCellNoList(cells);
-    std::vector<int> expected = host()->motionParam()->get_cellNo();
+    std::vector<int> expected = host()->motionHost()->param()->get_cellNo();
     expected.erase(std::remove(expected.begin(), expected.end(), 47), expected.end());
     QCOMPARE(cells, expected);
 }

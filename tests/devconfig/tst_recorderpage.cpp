@@ -22,6 +22,7 @@
 #include "devconfig/recorder/newnvrrecordconfigwidget.h"
 #include "devconfig/recorder/newnvrstorageconfigwidget.h"
 #include "devconfig/tabs/formconfigsetwidget.h"
+#include "devconfig/tabs/ddnstabhost.h"
 #include "devconfig/tree/formdevtreewidget.h"
 #include "dm/devicerecords.h"
 #include "message/deviceparammessages.h"
@@ -649,7 +650,7 @@ void tst_RecorderPage::channelTabHostUsesTheDdnsForm()
     m_page->treeItemDoubleClickedSlot(node, QStringLiteral("DDNSTab"));
     QVERIFY(KelvaneTest::waitUntil([this] { return !m_page->isLoading(); }, 15000));
     FormConfigSetWidget *tabs = m_page->area()->channelHost();
-    auto *form = qobject_cast<ddnsWidget *>(tabs->ddnsPage());
+    auto *form = qobject_cast<ddnsWidget *>(tabs->ddnsHost()->page());
     QVERIFY(form);
     QTRY_COMPARE(form->findChild<QComboBox *>(QStringLiteral("ProviderBox"))->count(), 2);
     QTRY_COMPARE(form->findChild<QComboBox *>(QStringLiteral("NetworkCardBox"))->count(), 1);

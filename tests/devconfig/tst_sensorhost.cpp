@@ -13,6 +13,7 @@
 #include "clientlib/widgets/zntreeview.h"
 #include "devconfig/devconfigwidget.h"
 #include "devconfig/tabs/formconfigsetwidget.h"
+#include "devconfig/tabs/picturetabhost.h"
 #include "devconfig/formdevconfigwidget.h"
 #include "devconfig/tree/formdevtreewidget.h"
 #include "devconfig/sensor/sensorparamsetwin.h"
@@ -67,7 +68,7 @@ private:
     // A brightness the camera does not have yet.
     int otherBrightness() const { return read().imageParam.brightness == 70 ? 71 : 70; }
     FormConfigSetWidget *host() const { return m_page->area()->channelHost(); }
-    SensorParamSetWin *sensor() const { return host()->sensorPage(); }
+    SensorParamSetWin *sensor() const { return host()->pictureHost()->page(); }
     Record read(int scheme = -1) const;
     QStringList notes(int kind) const;
 
@@ -110,7 +111,7 @@ void tst_SensorHost::openPicture(const QString &name)
             model->match(model->index(0, 0), Qt::DisplayRole, name, 1, Qt::MatchExactly | Qt::MatchRecursive);
     QVERIFY2(!found.isEmpty(), qPrintable(name));
     m_page->treeItemDoubleClickedSlot(found.first().data(ZNTreeView::NodeRole).value<NODE>(), QStringLiteral("PictureTab"));
-    QVERIFY(KelvaneTest::waitUntil([this] { return host()->sensorParam() && sensor()->getSensorMode() >= 0; }, 15000));
+    QVERIFY(KelvaneTest::waitUntil([this] { return host()->pictureHost()->sensorParam() && sensor()->getSensorMode() >= 0; }, 15000));
     QCOMPARE(host()->tabWidget()->currentWidget()->objectName(), QStringLiteral("PictureTab"));
 }
 
@@ -179,13 +180,13 @@ void tst_SensorHost::applyCancelThenNormalMode()
     sensor()->ui()->SceneComboBox->setCurrentIndex(0);
     QCOMPARE(read().sceneParam.scene, 0);
     host()->applyChangeSlot(false);
-    QVERIFY(host()->sensorDialog()->isVisible());
-    QVERIFY(KelvaneTest::cancelDialog(host()->sensorDialog()));
+    QVERIFY(host()->pictureHost()->saveDialog()->isVisible());
+    QVERIFY(KelvaneTest::cancelDialog(host()->pictureHost()->saveDialog()));
     // Rolled back on the camera and the page; debug mode offers normal mode.
     QCOMPARE(read().sceneParam.scene, 1);
     QCOMPARE(sensor()->ui()->SceneComboBox->currentIndex(), 1);
-    QVERIFY(host()->sensorModeDialog()->isVisible());
-    QVERIFY(KelvaneTest::confirmDialog(host()->sensorModeDialog()));
+    QVERIFY(host()->pictureHost()->modeDialog()->isVisible());
+    QVERIFY(KelvaneTest::confirmDialog(host()->pictureHost()->modeDialog()));
     QCOMPARE(read().sensorMode, 1);
     QCOMPARE(sensor()->getSensorMode(), 1);
     QVERIFY(sensor()->blockOverlay()->isVisible());
@@ -198,17 +199,17 @@ void tst_SensorHost::applySaveKeepsAndLogs()
 {
     KelvaneTest::typeIntoField(sensor()->ui()->BrightnessValue, QStringLiteral("33"));
     host()->applyChangeSlot(false);
-    QVERIFY(host()->sensorDialog()->isVisible());
-    QVERIFY(KelvaneTest::confirmDialog(host()->sensorDialog()));
+    QVERIFY(host()->pictureHost()->saveDialog()->isVisible());
+    QVERIFY(KelvaneTest::confirmDialog(host()->pictureHost()->saveDialog()));
     QVERIFY(!sensor()->isParamChanged());
     QCOMPARE(sensor()->savedParam().imageParam.brightness, 33);
     QCOMPARE(read().imageParam.brightness, 33);
     // Saved in debug mode: normal mode is offered a moment later.
-    QVERIFY(KelvaneTest::waitUntil([this] { return host()->sensorModeDialog()->isVisible(); }, 5000));
+    QVERIFY(KelvaneTest::waitUntil([this] { return host()->pictureHost()->modeDialog()->isVisible(); }, 5000));
     // Nothing changed since: apply asks nothing.
-    host()->sensorDialog()->hide();
+    host()->pictureHost()->saveDialog()->hide();
     host()->applyChangeSlot(false);
-    QVERIFY(!host()->sensorDialog()->isVisible());
+    QVERIFY(!host()->pictureHost()->saveDialog()->isVisible());
 }
 
 void tst_SensorHost::leaveForOsd()
@@ -224,20 +225,20 @@ void tst_SensorHost::applyOfAPausedSliderThenLeavingAsksNothing()
     const int wanted = otherBrightness();
     sensor()->ui()->BrightnessSlider->setValue(wanted);
     host()->applyChangeSlot(false);
-    QVERIFY(host()->sensorDialog()->isVisible());
-    QVERIFY(KelvaneTest::confirmDialog(host()->sensorDialog()));
-    host()->sensorDialog()->hide();
+    QVERIFY(host()->pictureHost()->saveDialog()->isVisible());
+    QVERIFY(KelvaneTest::confirmDialog(host()->pictureHost()->saveDialog()));
+    host()->pictureHost()->saveDialog()->hide();
     QCOMPARE(read().imageParam.brightness, wanted);
     QVERIFY(!sensor()->isParamChanged());
     // Saved in debug mode: normal mode is offered on the tab, and declined.
-    QVERIFY(KelvaneTest::waitUntil([this] { return host()->sensorModeDialog()->isVisible(); }, 5000));
-    QVERIFY(KelvaneTest::cancelDialog(host()->sensorModeDialog()));
-    host()->sensorModeDialog()->hide();
+    QVERIFY(KelvaneTest::waitUntil([this] { return host()->pictureHost()->modeDialog()->isVisible(); }, 5000));
+    QVERIFY(KelvaneTest::cancelDialog(host()->pictureHost()->modeDialog()));
+    host()->pictureHost()->modeDialog()->hide();
 
     leaveForOsd();
     QCOMPARE(host()->tabWidget()->currentWidget()->objectName(), QStringLiteral("OSDTab"));
-    QVERIFY(!host()->sensorDialog()->isVisible());
-    QVERIFY(!host()->sensorModeDialog()->isVisible());
+    QVERIFY(!host()->pictureHost()->saveDialog()->isVisible());
+    QVERIFY(!host()->pictureHost()->modeDialog()->isVisible());
     QVERIFY(!sensor()->isParamChanged());
     QCOMPARE(read().imageParam.brightness, wanted);
 }
@@ -250,12 +251,12 @@ void tst_SensorHost::leavingWithAPausedSliderAsksOnce()
     sensor()->ui()->BrightnessSlider->setValue(otherBrightness());
     leaveForOsd();
     QCOMPARE(host()->tabWidget()->currentWidget()->objectName(), QStringLiteral("OSDTab"));
-    QVERIFY(host()->sensorDialog()->isVisible());
-    QVERIFY(KelvaneTest::cancelDialog(host()->sensorDialog()));
-    host()->sensorDialog()->hide();
+    QVERIFY(host()->pictureHost()->saveDialog()->isVisible());
+    QVERIFY(KelvaneTest::cancelDialog(host()->pictureHost()->saveDialog()));
+    host()->pictureHost()->saveDialog()->hide();
     QCOMPARE(read().imageParam.brightness, before);
     QVERIFY(!sensor()->isParamChanged());
-    QVERIFY(!host()->sensorModeDialog()->isVisible());
+    QVERIFY(!host()->pictureHost()->modeDialog()->isVisible());
     QCOMPARE(host()->tabWidget()->currentWidget()->objectName(), QStringLiteral("OSDTab"));
 }
 
@@ -264,7 +265,7 @@ void tst_SensorHost::schemeSwitchWithoutChangesReloads()
     // The scheme is read without waiting.
     m_fixture->sim().injectFault({"TelvarGetSensorParamRequestMessage", SimFault::Delay, 400, 1});
     sensor()->ui()->SchemeComboBox->setCurrentIndex(2);
-    QVERIFY(!host()->sensorDialog()->isVisible());
+    QVERIFY(!host()->pictureHost()->saveDialog()->isVisible());
     QCOMPARE(ClientRequest::pendingCount(host()), 1);
     QVERIFY(KelvaneTest::waitUntil([this] { return ClientRequest::pendingCount(host()) == 0; }, 15000));
     QCOMPARE(sensor()->runningScheme(), 2);
@@ -384,7 +385,7 @@ void tst_SensorHost::subTypeTwoLocksTheMode()
     sensor()->ui()->SceneComboBox->setCurrentIndex(0);
     QCOMPARE(read().sceneParam.scene, 0);
     host()->applyChangeSlot(false);
-    QVERIFY(!host()->sensorDialog()->isVisible());
+    QVERIFY(!host()->pictureHost()->saveDialog()->isVisible());
 }
 
 QTEST_MAIN(tst_SensorHost)

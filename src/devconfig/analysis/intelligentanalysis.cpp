@@ -1,31 +1,24 @@
 #include "devconfig/analysis/intelligentanalysis.h"
 
+#include "devconfig/analysis/analysisdrawing.h"
+#include "devconfig/analysis/intelligentanalysisform.h"
 #include "clientlib/core/clientrequest.h"
 #include "devconfig/analysis/formintelligentkinds.h"
 #include "devconfig/kit/configvideowin.h"
 
-#include "clientlib/core/cudaxclientlogmanager.h"
 #include "clientlib/device/sessiondevices.h"
-#include "devconfig/devconfiglogkinds.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/daxerrorcodetranslator.h"
 #include "clientlib/look/appstylehelper.h"
-#include "clientlib/widgets/scheduletimewidget.h"
 #include "dm/deviceparamrecords.h"
 #include "dm/devicerecords.h"
 #include "message/analysismessages.h"
 #include "message/deviceparammessages.h"
 
 #include <QtCore/QDebug>
-#include <QtCore/QHash>
 #include <QtCore/QTimer>
-#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QListWidget>
-#include <QtWidgets/QSpacerItem>
 #include <QtWidgets/QStackedWidget>
-#include <QtWidgets/QVBoxLayout>
-
-#include <cmath>
 
 namespace {
 
@@ -41,34 +34,6 @@ QString clearTextOf(int type)
 {
     return AppLanguageTr::translate(type == AnalysisCordon || type == AnalysisDualCordon ? "TK_Delete" : "TK_Clear");
 }
-
-bool drawsPolygons(int type)
-{
-    return type == AnalysisIntrusion || type == AnalysisWandering || type == AnalysisLingering
-           || type == AnalysisLeftObject || type == AnalysisRemovedObject;
-}
-
-TripWireRegion lineOf(const std::array<int, 4> &l, int deviceDirection, bool flag)
-{
-    TripWireRegion r;
-    r.start = QPointF(l[0], l[1]);
-    r.end = QPointF(l[2], l[3]);
-    r.direct = analysisrecords::drawingDirection(deviceDirection);
-    r.flag = flag;
-    return r;
-}
-
-ScheduleTimeParam scheduleOf(const IntelligentAnalysisParam &rule)
-{
-    QVector<ScheduleTime> list;
-    for (const ScheduleSegmentText &s : rule.alarm.scheduleList)
-        list.append(ScheduleTime(s.weekDay, quint32(qMax(0, ScheduleTime::timeFormatConvert(QString::fromStdString(s.startTime)))),
-                                 quint32(qMax(0, ScheduleTime::timeFormatConvert(QString::fromStdString(s.endTime))))));
-    ScheduleTimeParam param;
-    param.setScheduleTimeList(list);
-    return param;
-}
-
 } // namespace
 
 IntelligentAnalysis::IntelligentAnalysis(QWidget *parent) : DevConfigTabPage(parent)
@@ -77,51 +42,17 @@ IntelligentAnalysis::IntelligentAnalysis(QWidget *parent) : DevConfigTabPage(par
         setObjectName(QStringLiteral("IntelligentAnalysis"));
     resize(1011, 549);
     setWindowTitle(QStringLiteral("Form"));
-    buildForm();
+    m_ui = buildIntelligentAnalysisForm(this);
     initForm();
-    connect(m_list, &QListWidget::currentRowChanged, this, &IntelligentAnalysis::slotItemsChange);
+    connect(m_ui.list, &QListWidget::currentRowChanged, this, &IntelligentAnalysis::slotItemsChange);
     // No channel yet: the row is chosen, nothing is read.
-    m_list->setCurrentRow(0);
+    m_ui.list->setCurrentRow(0);
 }
 
 IntelligentAnalysis::~IntelligentAnalysis()
 {
     ClientRequest::cancel(m_readTicket);
     ClientRequest::cancel(m_writeTicket);
-}
-
-void IntelligentAnalysis::buildForm()
-{
-    auto *outer = new QVBoxLayout(this);
-    outer->setObjectName(QStringLiteral("verticalLayout_2"));
-    auto *row = new QHBoxLayout;
-    row->setObjectName(QStringLiteral("horizontalLayout_3"));
-    m_list = new QListWidget(this);
-    m_list->setObjectName(QStringLiteral("listWidget"));
-    m_list->setMinimumWidth(180);
-    m_list->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    QFont font = m_list->font();
-    font.setPointSize(11);
-    m_list->setFont(font);
-    m_list->setSpacing(0);
-    for (int i = 0; i < 9; ++i)
-        m_list->addItem(QString());
-    m_video = new SensorVideoWin(this);
-    m_video->setObjectName(QStringLiteral("videoWidget"));
-    auto *right = new QHBoxLayout;
-    right->setObjectName(QStringLiteral("horizontalLayout_2"));
-    auto *column = new QVBoxLayout;
-    column->setObjectName(QStringLiteral("verticalLayout"));
-    column->setSpacing(10);
-    m_stack = new QStackedWidget(this);
-    m_stack->setObjectName(QStringLiteral("stackedWidget"));
-    column->addWidget(m_stack);
-    column->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
-    right->addLayout(column, 3);
-    row->addWidget(m_list);
-    row->addWidget(m_video, 1);
-    row->addLayout(right, 1);
-    outer->addLayout(row);
 }
 
 FormIntelligentWidget *IntelligentAnalysis::createRuleForm(int type)
@@ -139,7 +70,7 @@ FormIntelligentWidget *IntelligentAnalysis::createRuleForm(int type)
     default: form = new FormHumanCNTParamWidget(this); break;
     }
     form->initForm();
-    m_stack->addWidget(form);
+    m_ui.stack->addWidget(form);
     connect(form, &FormIntelligentWidget::currentIndexChanged, this, &IntelligentAnalysis::slot_bidirection);
     connect(form, &FormIntelligentWidget::clearRegion, this, &IntelligentAnalysis::slot_clearRegion);
     connect(form, &FormIntelligentWidget::deployed, this, &IntelligentAnalysis::slot_deployed);
@@ -153,15 +84,15 @@ void IntelligentAnalysis::initForm()
         return;
     for (int type = 0; type <= AnalysisPeopleCounting; ++type)
         createRuleForm(type);
-    AppStyleHelper::updateWidgetStyle(m_list, 18);
-    connect(m_video, &ConfigVideoWin::selectLine, this, &IntelligentAnalysis::slot_selectLine);
+    AppStyleHelper::updateWidgetStyle(m_ui.list, 18);
+    connect(m_ui.video, &ConfigVideoWin::selectLine, this, &IntelligentAnalysis::slot_selectLine);
     retranslateRuleTypes();
 }
 
 void IntelligentAnalysis::retranslateRuleTypes()
 {
-    for (int i = 0; i < m_list->count() && i < 9; ++i)
-        m_list->item(i)->setText(AppLanguageTr::translate(kRuleTypeKeys[i]));
+    for (int i = 0; i < m_ui.list->count() && i < 9; ++i)
+        m_ui.list->item(i)->setText(AppLanguageTr::translate(kRuleTypeKeys[i]));
 }
 
 void IntelligentAnalysis::retranslateUi()
@@ -190,7 +121,7 @@ void IntelligentAnalysis::setConfigParm(TelvarChannel *pChannel)
     const TelvarDevice *device = SessionDevices::getDevicesById(m_deviceId);
     m_cmuId = device ? QString::number(device->get_cmu_id()).toStdString() : std::string();
     setIpcId(m_channelId);
-    m_ruleType = qMax(0, m_list->currentRow());
+    m_ruleType = qMax(0, m_ui.list->currentRow());
     m_lineIndex = 0;
     loadRuleType(m_ruleType);
 }
@@ -198,26 +129,26 @@ void IntelligentAnalysis::setConfigParm(TelvarChannel *pChannel)
 void IntelligentAnalysis::setIpcId(int id)
 {
     qDebug() << " IntelligentAnalysis::setIpcId " << id;
-    m_video->stopPlay();
-    m_video->setChannelId(id);
-    m_video->startPlay(1);
+    m_ui.video->stopPlay();
+    m_ui.video->setChannelId(id);
+    m_ui.video->startPlay(1);
     QTimer::singleShot(500, this, &IntelligentAnalysis::videoStretchingSlot);
 }
 
 void IntelligentAnalysis::videoStretchingSlot()
 {
-    m_video->videoStretch(1, 4);
+    m_ui.video->videoStretch(1, 4);
 }
 
 void IntelligentAnalysis::stopVideo()
 {
-    m_video->stopPlay();
+    m_ui.video->stopPlay();
 }
 
 void IntelligentAnalysis::moveTransparentRect()
 {
-    if (m_video->isVisible())
-        m_video->moveTransparentRect();
+    if (m_ui.video->isVisible())
+        m_ui.video->moveTransparentRect();
 }
 
 // ---- reading ----
@@ -256,7 +187,7 @@ void IntelligentAnalysis::sendRead(const Request &request, int type, std::functi
 
 void IntelligentAnalysis::slotItemsChange()
 {
-    m_ruleType = qMax(0, m_list->currentRow());
+    m_ruleType = qMax(0, m_ui.list->currentRow());
     m_lineIndex = 0;
     loadRuleType(m_ruleType);
 }
@@ -266,12 +197,12 @@ void IntelligentAnalysis::loadRuleType(int type)
     ++m_generation;
     ClientRequest::cancel(m_readTicket);
     m_readTicket = 0;
-    m_stack->setCurrentIndex(type);
+    m_ui.stack->setCurrentIndex(type);
     // Nothing of the type or channel shown before stays to be written.
     m_ability = IntelligentAnalysisAbility();
     m_paramSet = IntelligentAnalysisParamSet();
     m_rulesRead = false;
-    m_video->clearDraw(true);
+    m_ui.video->clearDraw(true);
     if (type < 0 || type > AnalysisPeopleCounting || m_deviceId == -99999)
         return;
     if (m_cmuId.empty()) {
@@ -334,9 +265,9 @@ void IntelligentAnalysis::loadRuleType(int type)
 
 void IntelligentAnalysis::getParam(int type)
 {
-    m_video->createDetectionTransparent(1);
-    m_video->setCoordinateExtent(QSizeF(kAnalysisPictureWidth, kAnalysisPictureHeight));
-    m_video->clearDraw(true);
+    m_ui.video->createDetectionTransparent(1);
+    m_ui.video->setCoordinateExtent(QSizeF(kAnalysisPictureWidth, kAnalysisPictureHeight));
+    m_ui.video->clearDraw(true);
     updateDirectionItems();
     if (FormIntelligentWidget *form = m_formMap.value(type)) {
         form->setClearRegionVisible(true);
@@ -355,7 +286,7 @@ void IntelligentAnalysis::getParam(int type)
                 },
                 [this, type](int code) {
                     if (type == AnalysisSignalAbnormal)
-                        m_video->setDrawType(DrawType_None);
+                        m_ui.video->setDrawType(DrawType_None);
                     readFailed("rules", code);
                 });
     };
@@ -412,7 +343,7 @@ void IntelligentAnalysis::readAnswer(int type, IntelligentAnalysisParamSet set)
     // The form edits the first rule: its schedule is the one shown and
     // written, and its shapes are the ones drawn (the overlay holds one
     // set, and what it holds is merged into the first rule on Apply).
-    m_scheduleParam = m_paramSet.params.isEmpty() ? ScheduleTimeParam() : scheduleOf(m_paramSet.params.first());
+    m_scheduleParam = m_paramSet.params.isEmpty() ? ScheduleTimeParam() : analysisdrawing::scheduleOf(m_paramSet.params.first());
     drawRule(type, m_paramSet.params.isEmpty() ? IntelligentAnalysisParam() : m_paramSet.params.first());
     fillRuleForm(m_ability, m_paramSet.params);
     Q_EMIT loaded(true);
@@ -420,55 +351,22 @@ void IntelligentAnalysis::readAnswer(int type, IntelligentAnalysisParamSet set)
 
 void IntelligentAnalysis::drawRule(int type, const IntelligentAnalysisParam &rule)
 {
-    if (drawsPolygons(type)) {
-        m_video->setDrawType(DrawType_Polygon);
-        m_video->setMaxAreasNum(m_ability.areaNum.max);
-        std::vector<QPolygonF> areas;
-        for (const IntelligentAnalysisArea &area : rule.areaList) {
-            if (area.points.isEmpty())
-                continue;
-            QPolygonF polygon;
-            for (const AreaPoint &p : area.points)
-                polygon << QPointF(double(p.x), double(p.y));
-            areas.push_back(polygon);
-        }
-        m_video->setTargetArea(areas);
-    } else if (type == AnalysisCordon) {
-        m_video->setMaxAreasNum(m_ability.areaNum.max);
-        m_video->setDrawType(DrawType_TripWire);
-        std::vector<TripWireRegion> lines;
-        for (const IntelligentAnalysisArea &area : rule.areaList)
-            lines.push_back(lineOf(area.line, area.direction, area.lineFlag));
-        m_video->setTargetArea(lines);
-    } else if (type == AnalysisDualCordon) {
-        m_video->setMaxAreasNum(m_ability.areaNum.max);
-        m_video->setDrawType(DrawType_DoubleWire);
-        std::vector<MultiTripWireRegion> pairs;
-        for (const IntelligentAnalysisArea &area : rule.areaList)
-            pairs.push_back({lineOf(area.line, area.direction, false), lineOf(area.line2, area.direction2, false)});
-        m_video->setTargetArea(pairs);
-    } else if (type == AnalysisSignalAbnormal) {
-        m_video->setDrawType(DrawType_None);
+    analysisdrawing::Shapes shapes = analysisdrawing::shapesOf(type, rule);
+    if (shapes.kind == DrawType_None) {
+        m_ui.video->setDrawType(DrawType_None);
         return;
-    } else {
-        m_video->setMaxAreasNum(1);
-        m_video->setDrawType(DrawType_CountLine);
-        std::vector<TripWireRegion> lines;
-        for (const HumanCountRule &r : rule.humanCountList) {
-            // A counting line never set (all zero) is not drawn.
-            if (r.line == std::array<float, 4>{})
-                continue;
-            TripWireRegion l;
-            l.start = QPointF(double(r.line[0]), double(r.line[1]));
-            l.end = QPointF(double(r.line[2]), double(r.line[3]));
-            l.direct = analysisrecords::drawingDirection(r.direction);
-            l.flag = r.lineFlag;
-            lines.push_back(l);
-        }
-        m_video->setTargetArea(lines);
     }
-    if (m_video->isVisible())
-        m_video->moveTransparentRect();
+    // One counting line; as many areas or lines as the ability allows.
+    m_ui.video->setMaxAreasNum(shapes.kind == DrawType_CountLine ? 1 : m_ability.areaNum.max);
+    m_ui.video->setDrawType(shapes.kind);
+    if (shapes.kind == DrawType_Polygon)
+        m_ui.video->setTargetArea(shapes.areas);
+    else if (shapes.kind == DrawType_DoubleWire)
+        m_ui.video->setTargetArea(shapes.pairs);
+    else
+        m_ui.video->setTargetArea(shapes.lines);
+    if (m_ui.video->isVisible())
+        m_ui.video->moveTransparentRect();
 }
 
 void IntelligentAnalysis::readFailed(const char *what, int code)

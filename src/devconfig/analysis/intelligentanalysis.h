@@ -13,6 +13,7 @@
 // Until the rules of the type shown were read, Apply sends nothing: a rule
 // of another channel or type is never written.
 
+#include "devconfig/analysis/intelligentanalysisform.h"
 #include "devconfig/analysis/intelligentanalysisrecords.h"
 
 #include "shell/pageapi/devconfigtabs.h"
@@ -24,8 +25,6 @@
 #include <string>
 
 class FormIntelligentWidget;
-class QListWidget;
-class QStackedWidget;
 class ScheduleTimeWidget;
 class SensorVideoWin;
 
@@ -53,7 +52,7 @@ public:
     const IntelligentAnalysisParamSet &paramSet() const { return m_paramSet; }
     const ScheduleTimeParam &scheduleParam() const { return m_scheduleParam; }
     int lineIndex() const { return m_lineIndex; }
-    SensorVideoWin *videoWindow() const { return m_video; }
+    SensorVideoWin *videoWindow() const { return m_ui.video; }
     FormIntelligentWidget *form(int ruleType) const { return m_formMap.value(ruleType); }
 
 Q_SIGNALS:
@@ -76,7 +75,6 @@ private Q_SLOTS:
     void videoStretchingSlot();
 
 private:
-    void buildForm();
     FormIntelligentWidget *createRuleForm(int type);
     void loadRuleType(int type);
     void getParam(int type);
@@ -86,9 +84,6 @@ private:
     bool updateParam(IntelligentAnalysisParam &p_param, QString &p_strError);
     void setParam(IntelligentAnalysisParam &p_param);
     void writeDone(int code);
-    // The arming schedule into a rule as the device writes it; false (and
-    // nothing written) when a day has more ranges than a device keeps.
-    bool fillScheduleList(IntelligentAnalysisParam &param) const;
     void fillRuleForm(const IntelligentAnalysisAbility &ability, const QVector<IntelligentAnalysisParam> &rules);
     void updateDirectionItems();
     // The addressing of every request of the channel shown.
@@ -98,9 +93,7 @@ private:
     void sendRead(const Request &request, int type, std::function<void(Response &)> answered,
                   std::function<void(int)> failed);
 
-    QListWidget *m_list = nullptr;
-    SensorVideoWin *m_video = nullptr;
-    QStackedWidget *m_stack = nullptr;
+    IntelligentAnalysisForm m_ui;
     ScheduleTimeWidget *m_scheduleWidget = nullptr;
     ScheduleTimeParam m_scheduleParam;
     std::string m_channelUid;

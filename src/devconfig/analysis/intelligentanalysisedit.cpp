@@ -1,9 +1,11 @@
-// IntelligentAnalysis's editing and writing: the lines and regions drawn
-// on the picture, the arming schedule, and the rule checked and written to
-// the camera.
+// IntelligentAnalysis's editing and writing: the lines chosen on the
+// picture and their directions, the arming schedule's window, and the rule
+// checked, merged with the drawing (analysisdrawing) and written to the
+// camera.
 
 #include "devconfig/analysis/intelligentanalysis.h"
 
+#include "devconfig/analysis/analysisdrawing.h"
 #include "clientlib/core/clientrequest.h"
 #include "devconfig/analysis/formintelligentwidget.h"
 #include "devconfig/kit/configvideowin.h"
@@ -13,36 +15,11 @@
 #include "devconfig/devconfiglogkinds.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/daxerrorcodetranslator.h"
-#include "clientlib/look/appstylehelper.h"
 #include "clientlib/widgets/scheduletimewidget.h"
 #include "dm/deviceparamrecords.h"
 #include "dm/devicerecords.h"
 #include "message/analysismessages.h"
 #include "message/deviceparammessages.h"
-
-#include <QtCore/QDebug>
-#include <QtCore/QHash>
-#include <QtCore/QTimer>
-#include <QtWidgets/QHBoxLayout>
-#include <QtWidgets/QListWidget>
-#include <QtWidgets/QSpacerItem>
-#include <QtWidgets/QStackedWidget>
-#include <QtWidgets/QVBoxLayout>
-
-#include <cmath>
-
-namespace {
-
-// A device keeps at most this many ranges of one day's arming schedule.
-constexpr int kMaxRangesADay = 8;
-
-std::array<int, 4> intLineOf(const TripWireRegion &r)
-{
-    // Truncated towards zero, as the device takes whole pixels.
-    return {int(r.start.x()), int(r.start.y()), int(r.end.x()), int(r.end.y())};
-}
-
-} // namespace
 
 // ---- editing ----
 
@@ -57,13 +34,13 @@ void IntelligentAnalysis::slot_selectLine(int p_nLineIndex)
     form->setDirectionEnabled(true);
     if (m_ruleType == AnalysisDualCordon) {
         std::vector<MultiTripWireRegion> pairs;
-        m_video->getTargetArea(pairs);
+        m_ui.video->getTargetArea(pairs);
         if (!pairs.empty())
             form->setDirectionIndex(p_nLineIndex == 1 ? pairs.front().first.direct : pairs.front().second.direct);
         return;
     }
     std::vector<TripWireRegion> lines;
-    m_video->getTargetArea(lines);
+    m_ui.video->getTargetArea(lines);
     if (int(lines.size()) >= p_nLineIndex)
         form->setDirectionIndex(lines[size_t(p_nLineIndex - 1)].direct);
     if (lines.empty())
@@ -77,12 +54,12 @@ void IntelligentAnalysis::slot_bidirection(int index)
         return;
     // The overlay numbers its lines from 0, the selection from 1; before
     // any selection the first line is meant.
-    m_video->setDirect(qMax(0, m_lineIndex - 1), directs[index]);
+    m_ui.video->setDirect(qMax(0, m_lineIndex - 1), directs[index]);
 }
 
 void IntelligentAnalysis::slot_clearRegion()
 {
-    m_video->clearDraw(m_ruleType != AnalysisCordon);
+    m_ui.video->clearDraw(m_ruleType != AnalysisCordon);
 }
 
 void IntelligentAnalysis::slot_deployed()
@@ -99,23 +76,6 @@ void IntelligentAnalysis::slot_SaveTime(ScheduleTimeParam time)
 {
     // The window's days and day ends, in the camera's.
     m_scheduleParam = ScheduleTimeWidget::toSundayWeek(time);
-}
-
-bool IntelligentAnalysis::fillScheduleList(IntelligentAnalysisParam &param) const
-{
-    QHash<int, int> perDay;
-    for (const ScheduleTime &t : m_scheduleParam.getScheduleTimeList()) {
-        if (++perDay[t.getWeekDay()] > kMaxRangesADay)
-            return false;
-    }
-    for (const ScheduleTime &t : m_scheduleParam.getScheduleTimeList()) {
-        ScheduleSegmentText s;
-        s.weekDay = t.getWeekDay();
-        s.startTime = ScheduleTime::timeFormatConvert(int(t.getStartTime())).toStdString();
-        s.endTime = ScheduleTime::timeFormatConvert(int(t.getEndTime())).toStdString();
-        param.alarm.scheduleList.append(s);
-    }
-    return true;
 }
 
 // ---- writing ----
@@ -147,8 +107,9 @@ void IntelligentAnalysis::applyChange()
         Q_EMIT applied(false);
         return;
     }
-    if (!fillScheduleList(param)) {
-        Q_EMIT showMessageInfo(AppLanguageTr::translate("TK_ScheduleTooManyRanges").arg(kMaxRangesADay), -1);
+    if (!analysisdrawing::appendSchedule(m_scheduleParam, param)) {
+        Q_EMIT showMessageInfo(
+                AppLanguageTr::translate("TK_ScheduleTooManyRanges").arg(analysisdrawing::kMaxRangesADay), -1);
         Q_EMIT applied(false);
         return;
     }
@@ -157,130 +118,19 @@ void IntelligentAnalysis::applyChange()
 
 bool IntelligentAnalysis::updateParam(IntelligentAnalysisParam &p_param, QString &p_strError)
 {
-    // Merged on a copy: a refused merge leaves the rules as read.
-    IntelligentAnalysisParamSet merged = m_paramSet;
-    // No rule was read: the form's rule is the rule, and the drawing goes
-    // into it under the same checks.
-    if (merged.params.isEmpty())
-        merged.params.append(p_param);
-    IntelligentAnalysisParam &stored = merged.params.first();
-    stored.alarm.scheduleList = p_param.alarm.scheduleList;
-    const auto fail = [&p_strError](const char *key) {
-        p_strError = AppLanguageTr::translate(key);
+    // What is drawn for the type shown: its lines, line pairs or areas.
+    analysisdrawing::Shapes drawn;
+    drawn.kind = analysisdrawing::drawKindOf(m_ruleType);
+    if (drawn.kind == DrawType_Polygon)
+        m_ui.video->getTargetArea(drawn.areas);
+    else if (drawn.kind == DrawType_DoubleWire)
+        m_ui.video->getTargetArea(drawn.pairs);
+    else if (drawn.kind != DrawType_None)
+        m_ui.video->getTargetArea(drawn.lines);
+    if (const char *refused = analysisdrawing::mergeFirstRule(m_ruleType, m_paramSet, p_param, drawn)) {
+        p_strError = AppLanguageTr::translate(refused);
         return false;
-    };
-
-    if (m_ruleType == AnalysisPeopleCounting) {
-        if (p_param.humanCountList.isEmpty())
-            return fail("TK_RegionListNull");
-        HumanCountRule t = p_param.humanCountList.first();
-        std::vector<TripWireRegion> lines;
-        m_video->getTargetArea(lines);
-        if (p_param.alarm.enable && lines.empty())
-            return fail("TK_UndefineAlarmLine");
-        if (!stored.humanCountList.isEmpty()) {
-            // What the form does not show goes back as read.
-            const HumanCountRule &read = stored.humanCountList.first();
-            t.text1 = read.text1;
-            t.text2 = read.text2;
-            t.extraValue = read.extraValue;
-            t.points = read.points;
-            t.extraCoords = read.extraCoords;
-        }
-        stored.humanCountList.clear();
-        if (lines.empty()) {
-            stored.alarm.enable = false;
-            t.line = {0, 0, 0, 0};
-            stored.humanCountList.append(t);
-        } else {
-            stored.alarm.enable = p_param.alarm.enable;
-            for (const TripWireRegion &l : lines) {
-                t.lineFlag = l.flag;
-                t.direction = analysisrecords::deviceDirection(l.direct);
-                t.line = {float(l.start.x()), float(l.start.y()), float(l.end.x()), float(l.end.y())};
-                stored.humanCountList.append(t);
-            }
-        }
-    } else if (m_ruleType == AnalysisSignalAbnormal) {
-        stored.alarm.enable = p_param.alarm.enable;
-    } else {
-        if (stored.areaList.isEmpty() || p_param.areaList.isEmpty())
-            return fail("TK_RegionListNull");
-        stored.uploadInfo = p_param.uploadInfo;
-        IntelligentAnalysisArea r = stored.areaList.first();
-        const IntelligentAnalysisArea &f = p_param.areaList.first();
-        r.limitType = f.limitType;
-        r.limitPeoples = f.limitPeoples;
-        r.pathJudgment = f.pathJudgment;
-        r.targetType = f.targetType;
-        r.time = f.time;
-        r.crossingTime = f.crossingTime;
-        r.minPeoples = f.minPeoples;
-        r.maxPeoples = f.maxPeoples;
-        r.limitSize = f.limitSize;
-        r.minSize = f.minSize;
-        r.maxSize = f.maxSize;
-        if (m_ruleType == AnalysisCordon) {
-            std::vector<TripWireRegion> lines;
-            m_video->getTargetArea(lines);
-            if (p_param.alarm.enable && lines.empty())
-                return fail("TK_UndefineAlarmLine");
-            stored.areaList.clear();
-            if (lines.empty()) {
-                stored.alarm.enable = false;
-                r.line = {0, 0, 0, 0};
-                stored.areaList.append(r);
-            } else {
-                stored.alarm.enable = p_param.alarm.enable;
-                for (const TripWireRegion &l : lines) {
-                    r.lineFlag = l.flag;
-                    r.direction = analysisrecords::deviceDirection(l.direct);
-                    r.line = intLineOf(l);
-                    stored.areaList.append(r);
-                }
-            }
-        } else if (m_ruleType == AnalysisDualCordon) {
-            std::vector<MultiTripWireRegion> pairs;
-            m_video->getTargetArea(pairs);
-            if (p_param.alarm.enable && pairs.empty())
-                return fail("TK_UndefineAlarmLine");
-            stored.areaList.clear();
-            if (pairs.empty()) {
-                stored.alarm.enable = false;
-                r.line = {0, 0, 0, 0};
-                stored.areaList.append(r);
-            } else {
-                stored.alarm.enable = p_param.alarm.enable;
-                for (const MultiTripWireRegion &p : pairs) {
-                    r.direction = analysisrecords::deviceDirection(p.first.direct);
-                    r.line = intLineOf(p.first);
-                    r.direction2 = analysisrecords::deviceDirection(p.second.direct);
-                    r.line2 = intLineOf(p.second);
-                    stored.areaList.append(r);
-                }
-            }
-        } else {
-            std::vector<QPolygonF> areas;
-            m_video->getTargetArea(areas);
-            if (p_param.alarm.enable && areas.empty())
-                return fail("TK_UndefineAlarmRegion");
-            stored.areaList.clear();
-            if (areas.empty()) {
-                stored.alarm.enable = false;
-                r.points.clear();
-                stored.areaList.append(r);
-            } else {
-                stored.alarm.enable = p_param.alarm.enable;
-                for (const QPolygonF &polygon : areas) {
-                    r.points.clear();
-                    for (const QPointF &p : polygon)
-                        r.points.append(AreaPoint{float(p.x()), float(p.y())});
-                    stored.areaList.append(r);
-                }
-            }
-        }
     }
-    m_paramSet = std::move(merged);
     return true;
 }
 

@@ -1,5 +1,4 @@
 #include "devconfig/linkage/linkageeventwidget.h"
-#include "devconfig/linkage/linkageeventrow.h"
 
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/device/sessiondevices.h"
@@ -12,13 +11,10 @@
 #include "message/deviceparammessages.h"
 #include "message/linkagemessages.h"
 
-#include <QtGui/QIcon>
-#include <QtGui/QIntValidator>
 #include <QtGui/QStandardItemModel>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGridLayout>
-#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListView>
@@ -26,18 +22,11 @@
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QVBoxLayout>
 
-#include <optional>
-
 namespace {
 
 constexpr int kAppPushAlarm = 2031;
 
-const char *const kPlus = ":/images/home/common/common_16/add_16.png";
-const char *const kMinus = ":/images/home/common/common_16/delete_16.png";
-
-
 } // namespace
-
 
 LinkageEventWidget::LinkageEventWidget(QWidget *parent)
     : BaseWidget(parent)
@@ -90,8 +79,8 @@ LinkageEventWidget::LinkageEventWidget(QWidget *parent)
     m_ioGrid->setColumnStretch(5, 1);
 
     m_reload = new LinkageReload(this, &LinkageEventWidget::slot_reloadWidget);
-    m_ptzModel = new QStandardItemModel(this);
-    m_ioModel = new QStandardItemModel(this);
+    m_ptzList.model = new QStandardItemModel(this);
+    m_ioList.model = new QStandardItemModel(this);
     initForm();
 }
 
@@ -108,17 +97,17 @@ void LinkageEventWidget::initForm()
     m_clientAlarm->hide();
     m_appPush->hide();
     reloadTargetLists();
-    Row *ptz = addRow(true, true);
-    ptz->button->setObjectName(QStringLiteral("pushButtonAddPtz"));
-    ptz->target->setObjectName(QStringLiteral("comboBoxPtz"));
-    ptz->presets->setObjectName(QStringLiteral("comboBoxPtzAction"));
-    Row *io = addRow(false, true);
-    io->button->setObjectName(QStringLiteral("pushButtonAddIO"));
-    io->target->setObjectName(QStringLiteral("comboBoxIO"));
-    io->ports->setObjectName(QStringLiteral("comboBoxIOSite"));
-    io->interval->setObjectName(QStringLiteral("lineEditIOTime"));
-    connect(ptz->button, &QPushButton::clicked, this, &LinkageEventWidget::on_pushButtonAddPtz_clicked);
-    connect(io->button, &QPushButton::clicked, this, &LinkageEventWidget::on_pushButtonAddIO_clicked);
+    LinkageActionRow *ptz = addRow(true, true);
+    ptz->button()->setObjectName(QStringLiteral("pushButtonAddPtz"));
+    ptz->target()->setObjectName(QStringLiteral("comboBoxPtz"));
+    ptz->presets()->setObjectName(QStringLiteral("comboBoxPtzAction"));
+    LinkageActionRow *io = addRow(false, true);
+    io->button()->setObjectName(QStringLiteral("pushButtonAddIO"));
+    io->target()->setObjectName(QStringLiteral("comboBoxIO"));
+    io->ports()->setObjectName(QStringLiteral("comboBoxIOSite"));
+    io->interval()->setObjectName(QStringLiteral("lineEditIOTime"));
+    connect(ptz->button(), &QPushButton::clicked, this, &LinkageEventWidget::on_pushButtonAddPtz_clicked);
+    connect(io->button(), &QPushButton::clicked, this, &LinkageEventWidget::on_pushButtonAddIO_clicked);
     retranslateUi();
     connect(SessionDevices::notices(), &SessionDeviceNotices::signalDeviceInfoChanged, this,
             &LinkageEventWidget::slot_deviceInfoChanged);
@@ -133,23 +122,22 @@ void LinkageEventWidget::retranslateUi()
     m_mail->setText(AppLanguageTr::translate("TK_SendMail"));
     m_ptz->setText(QStringLiteral("PTZ"));
     m_io->setText(AppLanguageTr::translate("TK_IOOutput"));
-    for (QStandardItemModel *model : {m_ptzModel, m_ioModel}) {
+    for (QStandardItemModel *model : {m_ptzList.model, m_ioList.model}) {
         if (QStandardItem *placeholder = model->item(0))
             placeholder->setText(AppLanguageTr::translate("TK_PleaseSelectChannel"));
     }
     // The alarm source is the one entry of the lists named by the program.
     const QString source = AppLanguageTr::translate("TK_AlarmSourceDeivce");
-    const auto rename = [&](QStandardItemModel *model, QVector<LinkageTarget> &targets) {
+    for (LinkageTargetList *list : {&m_ptzList, &m_ioList}) {
+        QVector<LinkageTarget> &targets = list->targets;
         for (int i = 0; i < targets.size(); ++i) {
             if (targets[i].uid != linkage::oneself())
                 continue;
             targets[i].name = source;
-            if (QStandardItem *item = model->item(i + 1))
+            if (QStandardItem *item = list->model->item(i + 1))
                 item->setText(QString(targets[i].depth * 2, QLatin1Char(' ')) + source);
         }
-    };
-    rename(m_ptzModel, m_ptzTargets);
-    rename(m_ioModel, m_ioTargets);
+    }
     for (QLabel *label : m_mailBox->parentWidget()->findChildren<QLabel *>()) {
         const QByteArray key = label->property("linkageText").toByteArray();
         if (!key.isEmpty())
@@ -157,72 +145,23 @@ void LinkageEventWidget::retranslateUi()
     }
 }
 
-LinkageEventWidget::Row *LinkageEventWidget::addRow(bool ptz, bool fixed)
+LinkageActionRow *LinkageEventWidget::addRow(bool ptz, bool fixed)
 {
-    QWidget *parent = m_mailBox->parentWidget();
-    auto *row = new Row;
-    row->guard = new QObject(this);
-    row->ptz = ptz;
-    row->fixed = fixed;
-    row->target = new QComboBox(parent);
-    row->target->setFixedSize(200, 25);
-    row->target->setMaxVisibleItems(25);
-    row->button = new QPushButton(parent);
-    row->button->setFixedSize(30, 25);
-    row->button->setIcon(QIcon(QLatin1String(fixed ? kPlus : kMinus)));
+    auto *row = new LinkageActionRow(ptz, fixed, ptz ? &m_ptzList : &m_ioList, m_mailBox->parentWidget(),
+                                     ptz ? m_ptzGrid : m_ioGrid, this);
+    (ptz ? m_ptzRows : m_ioRows).append(row);
     if (!fixed)
-        row->button->setObjectName(QLatin1String(ptz ? "ptzsub" : "iosub"));
-    QGridLayout *grid = ptz ? m_ptzGrid : m_ioGrid;
-    const int at = fixed ? (ptz ? 3 : 0) : grid->rowCount();
-    grid->addWidget(row->target, at, 1);
-    row->widgets << row->target;
-    if (ptz) {
-        row->presets = new QComboBox(parent);
-        row->presets->setFixedSize(200, 25);
-        grid->addWidget(row->presets, at, 2);
-        grid->addWidget(row->button, at, 3);
-        row->widgets << row->presets;
-        m_ptzRows.append(row);
-    } else {
-        row->ports = new ZNCheckboxComboBox(parent);
-        row->ports->setFixedSize(200, 25);
-        auto *holder = new QWidget(parent);
-        auto *line = new QHBoxLayout(holder);
-        line->setContentsMargins(0, 0, 0, 0);
-        auto *output = new QLabel(AppLanguageTr::translate("TK_Output"), holder);
-        output->setProperty("linkageText", QByteArray("TK_Output"));
-        output->setObjectName(fixed ? QStringLiteral("labelIOTime") : QString());
-        row->interval = new QLineEdit(holder);
-        row->interval->setMaximumSize(80, 25);
-        row->interval->setValidator(new QIntValidator(0, 10000, row->interval));
-        auto *unit = new QLabel(AppLanguageTr::translate("TK_Second"), holder);
-        unit->setProperty("linkageText", QByteArray("TK_Second"));
-        unit->setObjectName(fixed ? QStringLiteral("labelTimeUint") : QString());
-        line->addWidget(output);
-        line->addWidget(row->interval);
-        line->addWidget(unit);
-        grid->addWidget(row->ports, at, 2);
-        grid->addWidget(holder, at, 3);
-        grid->addWidget(row->button, at, 4);
-        row->widgets << row->ports << holder;
-        m_ioRows.append(row);
-    }
-    if (!fixed)
-        connect(row->button, &QPushButton::clicked, this, [this, row] { removeRow(row); });
-    connect(row->target, QOverload<int>::of(&QComboBox::activated), this, [this, row] { onTargetChosen(row); });
-    installTargets(row);
+        connect(row->button(), &QPushButton::clicked, this, [this, row] { removeRow(row); });
     return row;
 }
 
-void LinkageEventWidget::removeRow(Row *row)
+void LinkageEventWidget::removeRow(LinkageActionRow *row)
 {
-    if (row->fixed)
+    if (row->isFixed())
         return;
-    (row->ptz ? m_ptzRows : m_ioRows).removeOne(row);
-    delete row->guard;
-    for (QWidget *w : row->widgets)
-        w->deleteLater();
-    row->button->deleteLater();
+    (row->isPtz() ? m_ptzRows : m_ioRows).removeOne(row);
+    row->discardWidgets();
+    // Its reads' answers go with it.
     delete row;
 }
 
@@ -249,41 +188,13 @@ ST_MSGAlarmLinkageStrategy LinkageEventWidget::getLinkageEvent()
     s.enable_ptz_action = flag(m_ptz->isChecked());
     s.enable_io_action = flag(m_io->isChecked());
     s.email_strategy_id = m_mailBox->currentIndex() < 0 ? linkage::kUnset : m_mailBox->currentData().toInt();
-    for (Row *row : m_ptzRows) {
-        if (row->kept || row->filling) {
-            s.ptz_actions.push_back(row->kept ? *row->kept : *row->filling);
-            continue;
-        }
-        const LinkageTarget *t = targetOf(row);
-        if (!t || !t->choosable || row->presets->currentIndex() < 0)
-            continue;
-        TelvarAlarmLinkageAction a;
-        a.channel_uid = t->uid.toStdString();
-        a.ptz_operate_type = linkage::kPtzGoToPreset;
-        a.ptz_action_id = row->presets->currentData().toInt();
-        s.ptz_actions.push_back(a);
+    for (const LinkageActionRow *row : qAsConst(m_ptzRows)) {
+        if (const auto a = row->action())
+            s.ptz_actions.push_back(*a);
     }
-    for (Row *row : m_ioRows) {
-        if (row->kept || row->filling) {
-            s.io_actions.push_back(row->kept ? *row->kept : *row->filling);
-            continue;
-        }
-        const LinkageTarget *t = targetOf(row);
-        if (!t || !t->choosable)
-            continue;
-        QVector<int> ports;
-        for (const QVariant &v : row->ports->checkedData())
-            ports.append(v.toInt());
-        const int mask = linkage::maskOfPorts(ports);
-        if (mask == 0)
-            continue;
-        TelvarAlarmLinkageAction a;
-        a.channel_uid = t->uid.toStdString();
-        if (!t->sub.isEmpty())
-            a.sub_channel_uid = t->sub.toStdString();
-        a.io_port = mask;
-        a.io_interval_time = row->interval->text().toInt();
-        s.io_actions.push_back(a);
+    for (const LinkageActionRow *row : qAsConst(m_ioRows)) {
+        if (const auto a = row->action())
+            s.io_actions.push_back(*a);
     }
     return s;
 }
@@ -303,14 +214,14 @@ void LinkageEventWidget::setLinkageEvent(const ST_MSGAlarmLinkageStrategy &strat
 
 void LinkageEventWidget::showRows(bool ptz, const std::vector<TelvarAlarmLinkageAction> &actions)
 {
-    QVector<Row *> &rows = ptz ? m_ptzRows : m_ioRows;
+    QVector<LinkageActionRow *> &rows = ptz ? m_ptzRows : m_ioRows;
     const int wanted = std::max(1, std::min(int(actions.size()), linkage::kMaxRows));
     while (rows.size() > wanted)
         removeRow(rows.last());
     while (rows.size() < wanted)
         addRow(ptz, false);
     for (int i = 0; i < rows.size(); ++i)
-        showAction(rows.at(i), i < int(actions.size()) ? &actions[size_t(i)] : nullptr);
+        rows.at(i)->showAction(i < int(actions.size()) ? &actions[size_t(i)] : nullptr, m_hosts.isReading());
 }
 
 ST_MSGAlarmLinkageStrategy LinkageEventWidget::editedRecord()
@@ -330,13 +241,13 @@ void LinkageEventWidget::onHostChildrenRead()
 {
     // What the IO rows show survives; rows naming a child find it now.
     const std::vector<TelvarAlarmLinkageAction> io = editedRecord().get_io_actions();
-    m_ioTargets = LinkageTargets::build(LinkageTargets::Io, &m_hosts);
-    m_ioLookup = LinkageTargets::lookup(m_ioTargets);
-    for (Row *row : qAsConst(m_ioRows)) {
-        const QSignalBlocker block(row->target);
-        row->target->setCurrentIndex(-1);
+    m_ioList.targets = LinkageTargets::build(LinkageTargets::Io, &m_hosts);
+    m_ioList.lookup = LinkageTargets::lookup(m_ioList.targets);
+    for (LinkageActionRow *row : qAsConst(m_ioRows)) {
+        const QSignalBlocker block(row->target());
+        row->target()->setCurrentIndex(-1);
     }
-    fillModel(m_ioModel, m_ioTargets);
+    m_ioList.fillModel();
     showRows(false, io);
     emit ready();
 }
@@ -388,20 +299,20 @@ void LinkageEventWidget::showMailChoice()
 
 void LinkageEventWidget::reloadTargetLists()
 {
-    m_ptzTargets = LinkageTargets::build(LinkageTargets::Ptz);
+    m_ptzList.targets = LinkageTargets::build(LinkageTargets::Ptz);
     // The hosts' output children join the IO list once read.
     m_hosts.read(this, [this] { onHostChildrenRead(); });
-    m_ioTargets = LinkageTargets::build(LinkageTargets::Io);
-    m_ptzLookup = LinkageTargets::lookup(m_ptzTargets);
-    m_ioLookup = LinkageTargets::lookup(m_ioTargets);
+    m_ioList.targets = LinkageTargets::build(LinkageTargets::Io);
+    m_ptzList.lookup = LinkageTargets::lookup(m_ptzList.targets);
+    m_ioList.lookup = LinkageTargets::lookup(m_ioList.targets);
     for (const auto *rows : {&m_ptzRows, &m_ioRows}) {
-        for (Row *row : *rows) {
-            const QSignalBlocker block(row->target);
-            row->target->setCurrentIndex(-1);
+        for (LinkageActionRow *row : *rows) {
+            const QSignalBlocker block(row->target());
+            row->target()->setCurrentIndex(-1);
         }
     }
-    fillModel(m_ptzModel, m_ptzTargets);
-    fillModel(m_ioModel, m_ioTargets);
+    m_ptzList.fillModel();
+    m_ioList.fillModel();
     probePtzTargets();
 }
 
@@ -409,9 +320,9 @@ void LinkageEventWidget::probePtzTargets()
 {
     delete m_ptzProbe;
     m_ptzProbe = new QObject(this);
-    m_ptzDropped.clear();
-    for (int i = 0; i < m_ptzTargets.size(); ++i) {
-        const LinkageTarget &t = m_ptzTargets.at(i);
+    m_ptzList.dropped.clear();
+    for (int i = 0; i < m_ptzList.targets.size(); ++i) {
+        const LinkageTarget &t = m_ptzList.targets.at(i);
         if (!t.choosable || t.uid == linkage::oneself() || t.channelId == linkage::kUnset)
             continue;
         TelvarPTZAbilityRequestMessage ask;
@@ -436,51 +347,45 @@ bool LinkageEventWidget::ptzTargetsProbed() const
 
 void LinkageEventWidget::dropPtzTarget(int index)
 {
-    if (index < 0 || index >= m_ptzTargets.size())
+    const QVector<LinkageTarget> &targets = m_ptzList.targets;
+    QSet<int> &dropped = m_ptzList.dropped;
+    if (index < 0 || index >= targets.size())
         return;
-    m_ptzDropped.insert(index);
+    dropped.insert(index);
     // A heading goes once nothing it heads is offered any more: an
     // organisation heads the entries of its code and those below it, a
     // recorder its channels.
-    for (int i = 0; i < m_ptzTargets.size(); ++i) {
-        const LinkageTarget &head = m_ptzTargets.at(i);
-        if (head.choosable || m_ptzDropped.contains(i))
+    for (int i = 0; i < targets.size(); ++i) {
+        const LinkageTarget &head = targets.at(i);
+        if (head.choosable || dropped.contains(i))
             continue;
         const bool organisation = head.type == NodeTypeOrganisation;
         bool offersSome = false;
-        for (int j = 0; j < m_ptzTargets.size() && !offersSome; ++j) {
-            const LinkageTarget &t = m_ptzTargets.at(j);
-            if (!t.choosable || m_ptzDropped.contains(j) || t.uid == linkage::oneself())
+        for (int j = 0; j < targets.size() && !offersSome; ++j) {
+            const LinkageTarget &t = targets.at(j);
+            if (!t.choosable || dropped.contains(j) || t.uid == linkage::oneself())
                 continue;
             offersSome = organisation ? t.orga.startsWith(head.orga) : t.deviceId == head.deviceId;
         }
         if (!offersSome)
-            m_ptzDropped.insert(i);
+            dropped.insert(i);
     }
     // The list's entry i is the model's row i + 1, after the placeholder.
-    for (const int i : qAsConst(m_ptzDropped)) {
-        if (QStandardItem *item = m_ptzModel->item(i + 1))
+    for (const int i : qAsConst(dropped)) {
+        if (QStandardItem *item = m_ptzList.model->item(i + 1))
             item->setEnabled(false);
     }
-    for (Row *row : qAsConst(m_ptzRows))
-        hideDroppedPtzTargets(row);
-}
-
-void LinkageEventWidget::hideDroppedPtzTargets(Row *row)
-{
-    auto *view = qobject_cast<QListView *>(row->target->view());
-    if (!view)
-        return;
-    for (const int i : qAsConst(m_ptzDropped))
-        view->setRowHidden(i + 1, true);
+    for (LinkageActionRow *row : qAsConst(m_ptzRows))
+        row->hideDropped();
 }
 
 void LinkageEventWidget::slot_switchAlarmLinkageTriggerType(int type)
 {
     m_triggerType = type;
+    m_ptzList.sourceHidden = m_ioList.sourceHidden = type == linkage::kTimerTrigger;
     for (const auto *rows : {&m_ptzRows, &m_ioRows}) {
-        for (Row *row : *rows) {
-            if (auto *view = qobject_cast<QListView *>(row->target->view()))
+        for (LinkageActionRow *row : *rows) {
+            if (auto *view = qobject_cast<QListView *>(row->target()->view()))
                 view->setRowHidden(1, type == linkage::kTimerTrigger);
         }
     }
@@ -530,45 +435,55 @@ void LinkageEventWidget::slot_reloadWidget()
     loading.stop();
 }
 
+void LinkageEventWidget::chooseTarget(bool ptz, int row, const QString &uid, const QString &sub)
+{
+    LinkageActionRow *r = (ptz ? m_ptzRows : m_ioRows).value(row);
+    if (!r)
+        return;
+    const int index = uid.isEmpty() ? -1 : LinkageTargets::indexOf((ptz ? m_ptzList : m_ioList).targets, uid, sub);
+    r->target()->setCurrentIndex(index < 0 ? 0 : r->target()->findData(index));
+    r->onTargetChosen();
+}
+
 int LinkageEventWidget::pendingReads() const
 {
     int n = ClientRequest::pendingCount(this);
     for (const auto *rows : {&m_ptzRows, &m_ioRows}) {
-        for (const Row *row : *rows)
-            n += ClientRequest::pendingCount(row->guard);
+        for (const LinkageActionRow *row : *rows)
+            n += ClientRequest::pendingCount(row);
     }
     return n;
 }
 
 QComboBox *LinkageEventWidget::ptzTargetBox(int row) const
 {
-    return row >= 0 && row < m_ptzRows.size() ? m_ptzRows.at(row)->target : nullptr;
+    return row >= 0 && row < m_ptzRows.size() ? m_ptzRows.at(row)->target() : nullptr;
 }
 
 QComboBox *LinkageEventWidget::ptzPresetBox(int row) const
 {
-    return row >= 0 && row < m_ptzRows.size() ? m_ptzRows.at(row)->presets : nullptr;
+    return row >= 0 && row < m_ptzRows.size() ? m_ptzRows.at(row)->presets() : nullptr;
 }
 
 QComboBox *LinkageEventWidget::ioTargetBox(int row) const
 {
-    return row >= 0 && row < m_ioRows.size() ? m_ioRows.at(row)->target : nullptr;
+    return row >= 0 && row < m_ioRows.size() ? m_ioRows.at(row)->target() : nullptr;
 }
 
 ZNCheckboxComboBox *LinkageEventWidget::ioPortBox(int row) const
 {
-    return row >= 0 && row < m_ioRows.size() ? m_ioRows.at(row)->ports : nullptr;
+    return row >= 0 && row < m_ioRows.size() ? m_ioRows.at(row)->ports() : nullptr;
 }
 
 QLineEdit *LinkageEventWidget::ioIntervalEdit(int row) const
 {
-    return row >= 0 && row < m_ioRows.size() ? m_ioRows.at(row)->interval : nullptr;
+    return row >= 0 && row < m_ioRows.size() ? m_ioRows.at(row)->interval() : nullptr;
 }
 
 QPushButton *LinkageEventWidget::removeButton(bool ptz, int row) const
 {
-    const QVector<Row *> &rows = ptz ? m_ptzRows : m_ioRows;
-    return row >= 0 && row < rows.size() ? rows.at(row)->button : nullptr;
+    const QVector<LinkageActionRow *> &rows = ptz ? m_ptzRows : m_ioRows;
+    return row >= 0 && row < rows.size() ? rows.at(row)->button() : nullptr;
 }
 
 #include "moc_linkageeventwidget.cpp"

@@ -9,7 +9,7 @@
 // network: the reads answer later and a newer choice drops an older answer.
 
 #include "clientlib/widgets/basewidget.h"
-#include "devconfig/linkage/linkagetargets.h"
+#include "devconfig/linkage/linkageactionrow.h"
 #include "dm/alarmrecords.h"
 #include "dm/linkagerecords.h"
 #include "dm/telvarenums.h"
@@ -61,8 +61,8 @@ public:
     QPushButton *removeButton(bool ptz, int row) const;
     // Chooses the target of a row as the operator would (-1: the placeholder).
     void chooseTarget(bool ptz, int row, const QString &uid, const QString &sub = QString());
-    const QVector<LinkageTarget> &ptzTargets() const { return m_ptzTargets; }
-    const QVector<LinkageTarget> &ioTargets() const { return m_ioTargets; }
+    const QVector<LinkageTarget> &ptzTargets() const { return m_ptzList.targets; }
+    const QVector<LinkageTarget> &ioTargets() const { return m_ioList.targets; }
 
     void retranslateUi() override;
     void initForm() override;
@@ -82,17 +82,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    struct Row;
-
-    Row *addRow(bool ptz, bool fixed);
-    void removeRow(Row *row);
-    void installTargets(Row *row);
-    void onTargetChosen(Row *row);
-    void showAction(Row *row, const TelvarAlarmLinkageAction *action);
-    void fillPresets(Row *row, const TelvarAlarmLinkageAction &action);
-    void fillPorts(Row *row, const TelvarAlarmLinkageAction &action);
-    void presetsUnavailable(Row *row, const TelvarAlarmLinkageAction &action);
-    void portsUnavailable(Row *row, const TelvarAlarmLinkageAction &action);
+    LinkageActionRow *addRow(bool ptz, bool fixed);
+    void removeRow(LinkageActionRow *row);
     void loadMail();
     // The mail box: the listed strategies and the shown strategy's choice.
     void showMailChoice();
@@ -101,17 +92,13 @@ private:
     // presets to turn to; those without leave the list as they answer.
     void probePtzTargets();
     void dropPtzTarget(int index);
-    // Hides the entries of the PTZ list a row's box does not offer.
-    void hideDroppedPtzTargets(Row *row);
     // The IO list again with the hosts' output children, the IO rows showing
     // what they showed.
     void onHostChildrenRead();
     void showRows(bool ptz, const std::vector<TelvarAlarmLinkageAction> &actions);
     // The action part as the editor shows it, over the shown record.
     ST_MSGAlarmLinkageStrategy editedRecord();
-    void fillModel(QStandardItemModel *model, const QVector<LinkageTarget> &targets);
     void applyAppPushRule();
-    const LinkageTarget *targetOf(const Row *row) const;
 
     QCheckBox *m_clientAlarm;
     QCheckBox *m_appPush;
@@ -122,20 +109,13 @@ private:
     QGridLayout *m_ptzGrid;
     QGridLayout *m_ioGrid;
     LinkageReload *m_reload;
-    QVector<Row *> m_ptzRows;
-    QVector<Row *> m_ioRows;
-    QVector<LinkageTarget> m_ptzTargets;
-    QVector<LinkageTarget> m_ioTargets;
-    // One list per kind, shared by its rows' boxes: a row costs no copy.
-    QStandardItemModel *m_ptzModel;
-    QStandardItemModel *m_ioModel;
-    QHash<QString, int> m_ptzLookup;
+    QVector<LinkageActionRow *> m_ptzRows;
+    QVector<LinkageActionRow *> m_ioRows;
+    LinkageTargetList m_ptzList;
+    LinkageTargetList m_ioList;
     // The context of the PTZ list's probes: a new list drops the answers
     // of the one before.
     QObject *m_ptzProbe = nullptr;
-    // Entries of the PTZ list (target indices) whose channel has no presets.
-    QSet<int> m_ptzDropped;
-    QHash<QString, int> m_ioLookup;
     LinkageHostChildren m_hosts;
     bool m_mailKnown = false;
     bool m_mailListed = true;

@@ -5,26 +5,16 @@
 #include "devconfig/osd/osdcontrols.h"
 
 #include "clientlib/i18n/applanguagetr.h"
-#include "clientlib/look/appstylehelper.h"
-#include "clientlib/video/videosubwin.h"
-#include "clientlib/widgets/fieldbinding.h"
 #include "clientlib/widgets/znmessagedialog.h"
 #include "devconfig/osd/osdmovewidget.h"
+#include "devconfig/osd/osdpictureframe.h"
 
-#include <QtCore/QEvent>
 #include <QtCore/QRandomGenerator>
-#include <QtGui/QPixmap>
-#include <QtGui/QRegularExpressionValidator>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
-#include <QtWidgets/QFrame>
 #include <QtWidgets/QGridLayout>
-#include <QtWidgets/QHBoxLayout>
-#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QScrollArea>
-#include <QtWidgets/QVBoxLayout>
 
 using namespace osdcontrols;
 
@@ -124,9 +114,9 @@ void OSDParamWidget::slot_time(bool checked)
     auto *l = new OsdMoveWidget(m_labelParent ? m_labelParent : this);
     m_labels.insert(1, l);
     l->setOsdText(AppLanguageTr::translate("TK_Time"));
-    l->setMoveBounds([this] { return labelBounds(); });
+    l->setMoveBounds([this] { return m_picture->labelBounds(); });
     l->setOsdFontSize(m_font->currentIndex() == 1 ? 32 : m_font->currentIndex() == 2 ? 64 : 16);
-    l->move(labelBounds().topLeft());
+    l->move(m_picture->labelBounds().topLeft());
     l->setVisible(checked);
     l->raise();
 }
@@ -144,7 +134,7 @@ void OSDParamWidget::slot_name(bool checked)
     l->setOsdText(text);
     l->setOsdFontSize(boxFontSize(false));
     l->move(50, 120);
-    l->setMoveBounds([this] { return labelBounds(); });
+    l->setMoveBounds([this] { return m_picture->labelBounds(); });
     l->setVisible(checked);
     l->raise();
 }
@@ -160,7 +150,7 @@ void OSDParamWidget::createCustomLabel(int index, const QString &text)
     l->setOsdText(text);
     l->setOsdFontSize(boxFontSize(false));
     l->move(50, int(QRandomGenerator::global()->bounded(300)));
-    l->setMoveBounds([this] { return labelBounds(); });
+    l->setMoveBounds([this] { return m_picture->labelBounds(); });
     l->hide();
     l->raise();
 }

@@ -1,17 +1,15 @@
 #include "devconfig/osd/osdparamwidget.h"
 #include "devconfig/osd/osdcontrols.h"
+#include "devconfig/osd/facepanelosdpanel.h"
 
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
-#include "clientlib/video/videosubwin.h"
 #include "clientlib/widgets/fieldbinding.h"
 #include "clientlib/widgets/znmessagedialog.h"
 #include "devconfig/osd/osdmovewidget.h"
+#include "devconfig/osd/osdpictureframe.h"
 
-#include <QtCore/QEvent>
-#include <QtCore/QRandomGenerator>
-#include <QtGui/QPixmap>
-#include <QtGui/QRegularExpressionValidator>
+#include <QtGui/QIcon>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFrame>
@@ -25,57 +23,11 @@
 
 namespace {
 
-struct ColorEntry
-{
-    const char *key;
-    int r, g, b;
-};
-const ColorEntry kColors[] = {
-    {"TK_BlackColor", 0, 0, 0},   {"TK_Red", 255, 0, 0},     {"TK_Orange", 255, 100, 0}, {"TK_Yellow", 255, 255, 0},
-    {"TK_Green", 0, 255, 0},      {"TK_Cyan", 0, 255, 255},  {"TK_BlueColor", 0, 0, 255}, {"TK_Purple", 255, 0, 255},
-};
-
-// A swatch of the colour beside its name.
-QIcon swatch(const ColorEntry &c)
-{
-    QPixmap pixmap(16, 16);
-    pixmap.fill(QColor(c.r, c.g, c.b));
-    return QIcon(pixmap);
-}
-const int kAlphas[] = {0, 16, 32, 48};
-
-QString transparencyText(int alpha)
-{
-    switch (alpha) {
-    case 0:
-        return AppLanguageTr::translate("TK_Lucency");
-    case 16:
-        return AppLanguageTr::translate("TK_Translucency");
-    case 32:
-        return AppLanguageTr::translate("TK_SubTranslucency");
-    case 48:
-        return AppLanguageTr::translate("TK_Opaque");
-    default:
-        return {};
-    }
-}
-
 template<class W>
 W *named(W *w, const char *name)
 {
     w->setObjectName(QString::fromLatin1(name));
     return w;
-}
-
-// A combo box of entry values by position: a value no entry has selects
-// none, and no entry selected reads as 0.
-FieldMap entryOf(QComboBox *box)
-{
-    return FieldMap([box](const QVariant &v) { return QVariant(box->findData(v)); },
-                    [box](const QVariant &v) {
-                        const int index = v.toInt();
-                        return index >= 0 ? QVariant(box->itemData(index).toInt()) : QVariant(0);
-                    });
 }
 
 } // namespace
@@ -143,61 +95,19 @@ OSDParamWidget::OSDParamWidget(QWidget *parent) : BaseWidget(parent)
     camera->addLayout(brightRow);
     column->addWidget(m_camera);
 
-    // Face-panel panel.
-    m_panel = named(new QWidget(contents), "widget_3");
-    auto *panel = new QVBoxLayout(m_panel);
-    panel->setSpacing(12);
-    auto *show = new QHBoxLayout;
-    m_fpLabels[0] = named(new QLabel(m_panel), "labelFPShowSetting");
-    m_fpShowName = named(new QCheckBox(m_panel), "checkBoxFPShowName");
-    m_fpShowDate = named(new QCheckBox(m_panel), "checkBoxFPShowDate");
-    m_fpShowWeek = named(new QCheckBox(m_panel), "checkBoxFPShowWeek");
-    show->addWidget(m_fpLabels[0]);
-    for (QCheckBox *b : {m_fpShowName, m_fpShowDate, m_fpShowWeek}) {
-        b->setChecked(true);
-        b->setMinimumHeight(30);
-        show->addWidget(b);
-    }
-    panel->addLayout(show);
-    auto *grid = new QGridLayout;
-    grid->setHorizontalSpacing(18);
-    grid->setVerticalSpacing(12);
-    m_fpLabels[1] = named(new QLabel(m_panel), "labelFPChannelName");
-    m_fpName = named(new QLineEdit(m_panel), "lineEditPChannelName");
-    m_fpLabels[2] = named(new QLabel(m_panel), "labelFPTimeFormat");
-    m_fpTimeFormat = named(new QComboBox(m_panel), "comboBoxFPTimeFormat");
-    m_fpLabels[3] = named(new QLabel(m_panel), "labelFPDateFormat");
-    m_fpDateFormat = named(new QComboBox(m_panel), "comboBoxFPDateFormat");
-    m_fpLabels[4] = named(new QLabel(m_panel), "labelFPCharSuperposition");
-    grid->addWidget(m_fpLabels[1], 0, 0);
-    grid->addWidget(m_fpName, 0, 1);
-    grid->addWidget(m_fpLabels[2], 1, 0);
-    grid->addWidget(m_fpTimeFormat, 1, 1);
-    grid->addWidget(m_fpLabels[3], 2, 0);
-    grid->addWidget(m_fpDateFormat, 2, 1);
-    grid->addWidget(m_fpLabels[4], 3, 0);
-    static const char *const corners[][2] = {{"checkBoxFPLeftTop", "lineEditFPLeftTop"},
-                                             {"checkBoxFPLeftBottom", "lineEditFPLeftBottom"},
-                                             {"checkBoxFPRightTop", "lineEditFPRightTop"},
-                                             {"checkBoxFPRightBottom", "lineEditFPRightBottom"}};
-    for (int i = 0; i < 4; ++i) {
-        m_fpCornerChecks[i] = named(new QCheckBox(m_panel), corners[i][0]);
-        m_fpCornerEdits[i] = named(new QLineEdit(m_panel), corners[i][1]);
-        grid->addWidget(m_fpCornerChecks[i], 4 + i, 0);
-        grid->addWidget(m_fpCornerEdits[i], 4 + i, 1);
-    }
-    panel->addLayout(grid);
+    m_panel = new FacePanelOsdPanel(contents);
     column->addWidget(m_panel);
     column->addStretch(1);
-    connect(m_fpShowName, &QCheckBox::toggled, this, &OSDParamWidget::on_checkBoxFPShowName_toggled);
-    connect(m_fpShowDate, &QCheckBox::toggled, this, &OSDParamWidget::on_checkBoxFPShowDate_toggled);
+    // The labels follow the picture as the video widget and its frames change.
+    m_picture = new OsdPictureFrame(this);
+    connect(m_picture, &OsdPictureFrame::mayHaveMoved, this, &OSDParamWidget::followPicture);
     buildBindings();
     initForm();
 }
 
 // The camera's text format is read from its first item and written to every
 // item; a setting the camera does not offer (its box disabled) keeps each
-// item's own value. A face panel's seven items are one table each.
+// item's own value.
 void OSDParamWidget::buildBindings()
 {
     QComboBox *timeFormat = m_timeFormat;
@@ -228,21 +138,6 @@ void OSDParamWidget::buildBindings()
                              })),
             FieldRow("BrigthBackCharacters", "brightBackCharacters", FieldKind::CheckBox),
     });
-    m_fpItems[FpName] = new FieldBinding(this, {FieldRow("checkBoxFPShowName", "enable", FieldKind::CheckBox),
-                                                FieldRow("lineEditPChannelName", "plainText", FieldKind::LineEdit)});
-    m_fpItems[FpDate] = new FieldBinding(
-            this, {FieldRow("checkBoxFPShowDate", "enable", FieldKind::CheckBox),
-                   FieldRow("comboBoxFPDateFormat", "dateFormat", FieldKind::ComboIndex, entryOf(m_fpDateFormat)),
-                   FieldRow("comboBoxFPTimeFormat", "timeFormat", FieldKind::ComboIndex, entryOf(m_fpTimeFormat))});
-    m_fpItems[FpWeek] = new FieldBinding(this, {FieldRow("checkBoxFPShowWeek", "enable", FieldKind::CheckBox)});
-    static const char *const corners[][2] = {{"checkBoxFPLeftTop", "lineEditFPLeftTop"},
-                                             {"checkBoxFPLeftBottom", "lineEditFPLeftBottom"},
-                                             {"checkBoxFPRightTop", "lineEditFPRightTop"},
-                                             {"checkBoxFPRightBottom", "lineEditFPRightBottom"}};
-    for (int c = 0; c < 4; ++c) {
-        m_fpItems[FpCorner + c] = new FieldBinding(this, {FieldRow(corners[c][0], "enable", FieldKind::CheckBox),
-                                                          FieldRow(corners[c][1], "plainText", FieldKind::LineEdit)});
-    }
 }
 
 OSDParamWidget::~OSDParamWidget()
@@ -250,11 +145,9 @@ OSDParamWidget::~OSDParamWidget()
     delete m_dialog;
 }
 
-// "_", "-" and "+" stand as literals, so no range of signs slips in.
 const QString &OSDParamWidget::facePanelPattern()
 {
-    static const QString pattern = QStringLiteral("^[A-Za-z0-9`~!@#$%^&*()_\\-\\+=<>,.\\\\/]+$");
-    return pattern;
+    return FacePanelOsdPanel::pattern();
 }
 
 void OSDParamWidget::initForm()
@@ -269,11 +162,6 @@ void OSDParamWidget::initForm()
     connect(m_name, &QCheckBox::clicked, this, &OSDParamWidget::slot_name);
     connect(m_baseline, &QLineEdit::textChanged, this, &OSDParamWidget::slot_lineEditChanged);
     m_panel->hide();
-    auto *validator = new QRegularExpressionValidator(QRegularExpression(facePanelPattern()), this);
-    for (QLineEdit *e : {m_fpName, m_fpCornerEdits[0], m_fpCornerEdits[1], m_fpCornerEdits[2], m_fpCornerEdits[3]}) {
-        e->setAttribute(Qt::WA_InputMethodEnabled, false);
-        e->setValidator(validator);
-    }
 }
 
 void OSDParamWidget::retranslateUi()
@@ -289,78 +177,14 @@ void OSDParamWidget::retranslateUi()
     m_timeFormatText->setText(tr("TK_TimeFormat"));
     m_charactersText->setText(tr("TK_Characters"));
     m_bright->setText(tr("TK_BrigthBackCharacters"));
-    const char *const labelKeys[] = {"TK_DisplaySet", "TK_ChannelName", "TK_TimeFormat", "TK_DateFormat",
-                                     "TK_CharSuperposition"};
-    for (int i = 0; i < 5; ++i)
-        m_fpLabels[i]->setText(tr(labelKeys[i]));
-    m_fpShowName->setText(tr("TK_ShowName"));
-    m_fpShowDate->setText(tr("TK_ShowDate"));
-    m_fpShowWeek->setText(tr("TK_ShowWeek"));
-    const char *const cornerKeys[] = {"TK_ShowLeftTop", "TK_LowLeft", "TK_UpperRight", "TK_LowRight"};
-    for (int i = 0; i < 4; ++i)
-        m_fpCornerChecks[i]->setText(tr(cornerKeys[i]));
-    const QString y = tr("TK_Year"), m = tr("TK_Month"), d = tr("TK_Day1");
-    const QString dates[] = {
-        "XXXX-XX-XX(" + y + m + d + ")", "XX-XX-XXXX(" + m + d + y + ")", "XX-XX-XXXX(" + d + m + y + ")",
-        "XXXX(" + y + ")XX(" + m + ")XX(" + d + ")", "XX(" + m + ")XX(" + d + ")XXXX(" + y + ")",
-        "XX(" + d + ")XX(" + m + ")XXXX(" + y + ")", "XXXX/XX/XX(" + y + m + d + ")", "XX/XX/XXXX(" + m + d + y + ")",
-        "XX/XX/XXXX(" + d + m + y + ")",
-    };
-    const QVariant dateData = m_fpDateFormat->currentData();
-    m_fpDateFormat->clear();
-    for (int i = 0; i < 9; ++i)
-        m_fpDateFormat->addItem(dates[i], i + 1);
-    m_fpDateFormat->setCurrentIndex(m_fpDateFormat->findData(dateData));
-    const QVariant timeData = m_fpTimeFormat->currentData();
-    m_fpTimeFormat->clear();
-    m_fpTimeFormat->addItem(tr("TK_12HourFormat"), 1);
-    m_fpTimeFormat->addItem(tr("TK_24HourFormat"), 2);
-    m_fpTimeFormat->setCurrentIndex(m_fpTimeFormat->findData(timeData));
+    m_panel->retranslateUi();
     for (int i = 0; i < m_color->count() && i < 8; ++i)
         m_color->setItemText(i, tr(kColors[i].key));
 }
 
 void OSDParamWidget::setVideoWidget(QWidget *video)
 {
-    if (m_video)
-        m_video->removeEventFilter(this);
-    m_video = video;
-    if (m_video)
-        m_video->installEventFilter(this);
-    watchPictureWindows();
-}
-
-void OSDParamWidget::watchPictureWindows()
-{
-    if (!m_video)
-        return;
-    for (VideoSubWin *window : m_video->findChildren<VideoSubWin *>()) {
-        window->installEventFilter(this);
-        connect(window, &VideoSubWin::frameArrived, this, &OSDParamWidget::followPicture, Qt::UniqueConnection);
-    }
-}
-
-QRect OSDParamWidget::pictureRect() const
-{
-    if (!m_video)
-        return QRect(QPoint(), size());
-    for (const VideoSubWin *window : m_video->findChildren<VideoSubWin *>()) {
-        const QRectF frame = window->videoFrameRect();
-        if (window->isVisible() && !frame.isEmpty())
-            return QRect(window->mapTo(m_video, frame.topLeft().toPoint()), frame.size().toSize());
-    }
-    return QRect(QPoint(), m_video->size());
-}
-
-QRect OSDParamWidget::labelBounds() const
-{
-    const QRect picture = pictureRect();
-    return m_video ? picture.translated(m_video->geometry().topLeft()) : picture;
-}
-
-QPoint OSDParamWidget::labelPlace(int xPercent, int yPercent, const QRect &picture) const
-{
-    return picture.topLeft() + OsdMoveWidget::toPixels(xPercent, yPercent, picture.width(), picture.height());
+    m_picture->setVideoWidget(video);
 }
 
 int OSDParamWidget::boxFontSize(bool defaultSmall) const
@@ -429,8 +253,8 @@ void OSDParamWidget::setOsdParam(const TelvarGetOSDResponseMessage *param)
         return;
     m_stored = *param;
     clearOsdItems();
-    watchPictureWindows();
-    const QRect pic = pictureRect();
+    m_picture->watchWindows();
+    const QRect pic = m_picture->picture();
     const int limit = m_ability.get_maxOsdCount() - 2;
     for (const TelvarOSD &o : items) {
         OsdMoveWidget *l = nullptr;
@@ -447,7 +271,7 @@ void OSDParamWidget::setOsdParam(const TelvarGetOSDResponseMessage *param)
         }
         if (l) {
             l->setOsdFontSize(o.get_fontSize());
-            l->move(labelPlace(o.get_x(), o.get_y(), pic));
+            l->move(OsdPictureFrame::place(o.get_x(), o.get_y(), pic));
         }
     }
     if (m_queue.isEmpty()) {
@@ -474,7 +298,7 @@ void OSDParamWidget::setOsdParam(const TelvarGetOSDResponseMessage *param)
     for (const TelvarOSD &q : m_queue) {
         if (OsdMoveWidget *l = m_labels.value(q.get_index())) {
             l->setOsdFontSize(q.get_fontSize());
-            l->move(labelPlace(q.get_x(), q.get_y(), pic));
+            l->move(OsdPictureFrame::place(q.get_x(), q.get_y(), pic));
         }
     }
     m_placedFor = pic;
@@ -524,7 +348,7 @@ void OSDParamWidget::getOsdParam(std::vector<TelvarOSD> *out)
         m_format->store(o);
         o.set_type(5);
     }
-    const QRect pic = pictureRect();
+    const QRect pic = m_picture->picture();
     auto place = [&](TelvarOSD &o, int key) {
         if (OsdMoveWidget *l = m_labels.value(key)) {
             const QPoint p = OsdMoveWidget::toPercent(l->pos() - pic.topLeft(), pic.width(), pic.height());
@@ -571,26 +395,17 @@ void OSDParamWidget::getOsdParam(std::vector<TelvarOSD> *out)
 
 // ---- resizing ----
 
-bool OSDParamWidget::eventFilter(QObject *watched, QEvent *event)
-{
-    // The picture moves with the video widget's size, a window's size and
-    // the frame's proportion (followed as frames arrive).
-    if (event->type() == QEvent::Resize && (watched == m_video || qobject_cast<VideoSubWin *>(watched)))
-        followPicture();
-    return BaseWidget::eventFilter(watched, event);
-}
-
 void OSDParamWidget::followPicture()
 {
     if (m_camera->isHidden() || !m_placedFor.isValid())
         return;
     const QRect before = m_placedFor;
-    const QRect now = pictureRect();
+    const QRect now = m_picture->picture();
     if (before == now || now.isEmpty())
         return;
     for (OsdMoveWidget *l : m_labels) {
         const QPoint percent = OsdMoveWidget::toPercent(l->pos() - before.topLeft(), before.width(), before.height());
-        l->move(labelPlace(percent.x(), percent.y(), now));
+        l->move(OsdPictureFrame::place(percent.x(), percent.y(), now));
     }
     m_placedFor = now;
 }
@@ -604,62 +419,10 @@ void OSDParamWidget::setFacePanelOsdParam(const TelvarGetOSDResponseMessage *par
     m_panel->show();
     std::vector<TelvarOSD> items;
     param->get(items);
-    for (const TelvarOSD &o : items) {
-        if (FieldBinding *item = facePanelItem(o.get_type(), o.get_position()))
-            item->load(o);
-    }
-    // The rows a shown item enables follow its box.
-    on_checkBoxFPShowName_toggled(m_fpShowName->isChecked());
-    on_checkBoxFPShowDate_toggled(m_fpShowDate->isChecked());
+    m_panel->load(items);
 }
 
-// position 0 left-top, 1 right-top, 2 left-bottom, 3 right-bottom; the
-// corner rows are left-top, left-bottom, right-top, right-bottom.
-FieldBinding *OSDParamWidget::facePanelItem(int type, int position) const
-{
-    static const int cornerOf[] = {0, 2, 1, 3};
-    switch (type) {
-    case 1:
-        return m_fpItems[FpName];
-    case 4:
-        return m_fpItems[FpDate];
-    case 8:
-        return m_fpItems[FpWeek];
-    case 5:
-        return position >= 0 && position <= 3 ? m_fpItems[FpCorner + cornerOf[position]] : nullptr;
-    default:
-        return nullptr;
-    }
-}
-
-// The seven items in the panel's order: name, time and date, week at
-// position 4, then the four corners. Each item starts from the one before
-// (the panel ignores the fields an item's type does not use).
 void OSDParamWidget::getFacePanelOsdParam(std::vector<TelvarOSD> *out) const
 {
-    TelvarOSD o;
-    o.set_position(4);
-    for (const int type : {1, 4, 8}) {
-        o.set_type(type);
-        facePanelItem(type, 4)->store(o);
-        out->push_back(o);
-    }
-    o.set_type(5);
-    for (int position = 0; position < 4; ++position) {
-        o.set_position(position);
-        facePanelItem(5, position)->store(o);
-        out->push_back(o);
-    }
-}
-
-void OSDParamWidget::on_checkBoxFPShowName_toggled(bool checked)
-{
-    m_fpName->setEnabled(checked);
-}
-
-void OSDParamWidget::on_checkBoxFPShowDate_toggled(bool checked)
-{
-    m_fpShowWeek->setEnabled(checked);
-    m_fpDateFormat->setEnabled(checked);
-    m_fpTimeFormat->setEnabled(checked);
+    m_panel->store(out);
 }

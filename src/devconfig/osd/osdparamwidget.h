@@ -13,15 +13,16 @@
 
 #include <vector>
 
+class FacePanelOsdPanel;
 class FieldBinding;
 class OsdMoveWidget;
+class OsdPictureFrame;
 class QCheckBox;
 class QComboBox;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QRegularExpressionValidator;
 class ZNMessageDialog;
 
 class OSDParamWidget : public BaseWidget
@@ -61,18 +62,12 @@ public Q_SLOTS:
     void slot_customBase(bool checked);
     void slot_lineEditChanged(const QString &text);
     void slot_fontSizeChanged(int index);
-    void on_checkBoxFPShowName_toggled(bool checked);
-    void on_checkBoxFPShowDate_toggled(bool checked);
 
 protected:
     void initForm() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    enum FacePanelItem { FpName, FpDate, FpWeek, FpCorner, FpItemCount = FpCorner + 4 };
-
     void buildBindings();
-    FieldBinding *facePanelItem(int type, int position) const;
     void applyOsdAbility();
     void clearOsdItems();
     void addCustomRow(int index, const QString &text);
@@ -80,22 +75,12 @@ private:
     void registerFixedRow(int index);
     void showEmptyTitleMessage();
     int boxFontSize(bool defaultSmall) const;
-    // Where the camera's picture lies in the video widget: its size, and
-    // its corner's offset from the widget's (the letterbox band when the
-    // picture keeps its proportion). The labels' percent places are of this
-    // rectangle, never of the bands.
-    QRect pictureRect() const;
-    // The same rectangle in the labels' parent, where a label may be dragged.
-    QRect labelBounds() const;
-    QPoint labelPlace(int xPercent, int yPercent, const QRect &picture) const;
-    // Watches the video widget's picture windows for a new frame size.
-    void watchPictureWindows();
     // Moves every label to the place of its percent position in the picture
     // as it lies now (what was dragged but not applied too).
     void followPicture();
 
     QWidget *m_labelParent = nullptr;
-    QWidget *m_video = nullptr;
+    OsdPictureFrame *m_picture = nullptr;
     QString m_nameText;
     QRect m_placedFor;
     QMap<int, OsdMoveWidget *> m_labels;
@@ -107,7 +92,6 @@ private:
     TelvarGetOSDResponseMessage m_stored;
     ZNMessageDialog *m_dialog = nullptr;
     FieldBinding *m_format = nullptr;
-    FieldBinding *m_fpItems[FpItemCount] = {};
 
     QWidget *m_camera = nullptr;
     QWidget *m_rowsHost = nullptr;
@@ -125,15 +109,5 @@ private:
     QComboBox *m_color = nullptr;
     QCheckBox *m_bright = nullptr;
 
-    QWidget *m_panel = nullptr;
-    QLabel *m_fpLabels[5] = {};
-    QCheckBox *m_fpShowName = nullptr;
-    QCheckBox *m_fpShowDate = nullptr;
-    QCheckBox *m_fpShowWeek = nullptr;
-    QLineEdit *m_fpName = nullptr;
-    QComboBox *m_fpTimeFormat = nullptr;
-    QComboBox *m_fpDateFormat = nullptr;
-    // left-top, left-bottom, right-top, right-bottom
-    QCheckBox *m_fpCornerChecks[4] = {};
-    QLineEdit *m_fpCornerEdits[4] = {};
+    FacePanelOsdPanel *m_panel = nullptr;
 };

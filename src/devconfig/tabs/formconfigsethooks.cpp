@@ -1,13 +1,14 @@
-// The channel tab host's apply, save prompts, restore and copy: the shared
-// frame that every tab plugs into by its hooks (setTabHooks). The hooks of
-// the host's own tabs are in formconfigsettabs.cpp.
+// The channel tab host's apply, save prompts, restore and copy (through
+// ChannelTabCopy): the shared frame that every tab plugs into by its hooks
+// (setTabHooks). The hooks of the host's own tabs are in
+// formconfigsettabs.cpp.
 
 #include "devconfig/tabs/formconfigsetwidget.h"
 
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/device/sessiondevices.h"
-#include "clientlib/widgets/znloaddingwidget.h"
 #include "clientlib/widgets/znmessagedialog.h"
+#include "devconfig/tabs/channeltabcopy.h"
 #include "devconfig/tree/zncopytodialog.h"
 #include "dm/devicerecords.h"
 
@@ -152,93 +153,31 @@ void FormConfigSetWidget::slot_RestoreFactorySetting()
 
 void FormConfigSetWidget::copyToClickedSlot(bool)
 {
-    if (!m_copyDialog) {
-        m_copyDialog = new ZNCopyToDialog(this);
-        connect(m_copyDialog, &ZNCopyToDialog::sig_copyTo, this, &FormConfigSetWidget::slot_saveCopyTo);
-    }
+    ZNCopyToDialog *dialog = m_copy->makeDialog();
     TelvarDevice *dev = device();
     if (!dev || !SessionDevices::getChannelByUid(QString::fromStdString(m_channelUid)))
         return;
-    m_copyDialog->setCopyContent(m_tabs->tabText(m_tabs->currentIndex()));
-    m_copyDialog->showCopyDialog(dev, currentTabKey());
+    dialog->setCopyContent(m_tabs->tabText(m_tabs->currentIndex()));
+    dialog->showCopyDialog(dev, currentTabKey());
 }
 
 void FormConfigSetWidget::slot_saveCopyTo(int copyType, QList<int> deviceIds)
 {
     const TabHooks *hooks = tabHooks(currentTabKey());
-    if (!hooks || !hooks->copyTo) {
-        if (m_copyDialog)
-            m_copyDialog->close();
-        return;
-    }
-    const std::function<CopyOutcome(int, int)> copyTo = hooks->copyTo;
-    m_copy = CopySummary();
-    {
-        ZNLoaddingWidget loading(this, true);
-        loading.start(0);
-        for (const int id : deviceIds) {
-            switch (copyTo(copyType, id)) {
-            case CopyOutcome::Written:
-                break;
-            case CopyOutcome::Sent:
-                m_copy.waiting.insert(id);
-                break;
-            case CopyOutcome::Skipped:
-                m_copy.skipped << refusedText(id, QString());
-                break;
-            case CopyOutcome::Refused:
-                m_copy.refused << refusedText(id, m_copy.reasons.take(id));
-                break;
-            }
-        }
-        loading.stop();
-    }
-    if (m_copyDialog)
-        m_copyDialog->close();
-    if (m_copy.waiting.isEmpty())
-        showCopySummary();
-}
-
-QString FormConfigSetWidget::refusedText(int deviceId, const QString &reason)
-{
-    const TelvarDevice *target = SessionDevices::getDevicesById(deviceId);
-    const QString name = target ? QString::fromStdString(target->get_device_name()) : QString::number(deviceId);
-    return reason.isEmpty() ? name : name + QStringLiteral(" (") + reason + QLatin1Char(')');
+    m_copy->copy(hooks ? hooks->copyTo : nullptr, copyType, deviceIds);
 }
 
 void FormConfigSetWidget::copyRefusedBecause(int deviceId, const QString &reason)
 {
-    m_copy.reasons.insert(deviceId, reason);
+    m_copy->refusedBecause(deviceId, reason);
 }
 
 void FormConfigSetWidget::slot_copyAnswered(bool ok, int deviceId)
 {
-    if (!m_copy.waiting.remove(deviceId)) {
-        m_copy.reasons.remove(deviceId);
-        return;
-    }
-    if (ok)
-        ++m_copy.taken;
-    else
-        m_copy.refused << refusedText(deviceId, m_copy.reasons.take(deviceId));
-    if (m_copy.waiting.isEmpty())
-        showCopySummary();
+    m_copy->answered(ok, deviceId);
 }
 
-void FormConfigSetWidget::showCopySummary()
+ZNCopyToDialog *FormConfigSetWidget::copyDialog() const
 {
-    // The targets' writes show nothing each (their notices would pile up
-    // over one another): the copy is told once, every target that did not
-    // take it named with its reason.
-    QStringList lines;
-    if (!m_copy.skipped.isEmpty())
-        lines << AppLanguageTr::translate("TK_CopySkipped") + m_copy.skipped.join(QStringLiteral(", "));
-    if (!m_copy.refused.isEmpty())
-        lines << AppLanguageTr::translate("TK_CopyRefused") + m_copy.refused.join(QStringLiteral(", "));
-    const bool taken = m_copy.taken > 0;
-    m_copy = CopySummary();
-    if (!lines.isEmpty())
-        showMessage(lines.join(QLatin1Char('\n')), 2);
-    else if (taken)
-        showMessage(AppLanguageTr::translate("TK_ModifySuccess"), 1);
+    return m_copy->dialog();
 }

@@ -9,7 +9,7 @@
 #include "clientlib/device/sessiondevices.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
 #include "devconfig/devconfigpageapi.h"
-#include "devconfig/facepanel/facepaneltab.h"
+#include "devconfig/tabs/channeltabcopy.h"
 #include "devconfig/tabs/facealgorithmcfgwidget.h"
 #include "devconfig/tabs/systemmaintenance.h"
 #include "dm/devicerecords.h"
@@ -77,39 +77,14 @@ void FormConfigSetWidget::installOwnTabHooks()
 
 void FormConfigSetWidget::installCopyHooks()
 {
-    // Copyable pages write another device through their own applyChange,
-    // report each write themselves and tell the summary what they refused
-    // at once or the device refused later (applied, slot_copyAnswered).
+    // Copyable pages write another device through their own applyTo.
     for (const DevConfigTab &def : m_tabDefs) {
         if (!def.copyable)
             continue;
         const QString name = def.pageName;
         TabHooks hooks;
         hooks.copyTo = [this, name](int copyType, int deviceId) {
-            DevConfigTabPage *page = tabPage(name);
-            if (!page || page->metaObject() == &DevConfigTabPage::staticMetaObject)
-                return CopyOutcome::Skipped;
-            // A terminal's tab keeps what it refuses for the summary.
-            auto *panel = qobject_cast<FacePanelTab *>(page);
-            if (panel)
-                panel->setCopying(true);
-            const DevConfigTabPage::ApplyOutcome outcome = page->applyTo(copyType, deviceId);
-            if (panel) {
-                panel->setCopying(false);
-                if (outcome == DevConfigTabPage::ApplyOutcome::Refused)
-                    copyRefusedBecause(deviceId, panel->takeRefusal());
-            }
-            switch (outcome) {
-            case DevConfigTabPage::ApplyOutcome::Skipped:
-                return CopyOutcome::Skipped;
-            case DevConfigTabPage::ApplyOutcome::Refused:
-                return CopyOutcome::Refused;
-            case DevConfigTabPage::ApplyOutcome::Sent:
-                return CopyOutcome::Sent;
-            case DevConfigTabPage::ApplyOutcome::Written:
-                break;
-            }
-            return CopyOutcome::Written;
+            return m_copy->copyPage(tabPage(name), copyType, deviceId);
         };
         setTabHooks(def.key, hooks);
     }

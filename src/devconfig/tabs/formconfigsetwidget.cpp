@@ -15,6 +15,7 @@
 #include "devconfig/kit/configvideowin.h"
 #include "devconfig/devconfigpageapi.h"
 #include "devconfig/facepanel/facepaneltab.h"
+#include "devconfig/tabs/channeltabcopy.h"
 #include "devconfig/tabs/systemmaintenance.h"
 #include "devconfig/tabs/ddnstabhost.h"
 #include "devconfig/tabs/encodingtabhost.h"
@@ -53,6 +54,8 @@ FormConfigSetWidget::FormConfigSetWidget(QWidget *parent) : DevConfigKindHost(pa
     m_face = new FaceDetectionTabHost(*this, this);
     m_network = new NetworkTabHost(*this, this);
     m_kinds = {m_encoding, m_picture, m_osd, m_motion, m_ddns, m_face, m_network};
+    m_copy = new ChannelTabCopy(this);
+    connect(m_copy, &ChannelTabCopy::chosen, this, &FormConfigSetWidget::slot_saveCopyTo);
     installOwnTabParts();
     buildForm();
     initForm();
@@ -489,31 +492,6 @@ void FormConfigSetWidget::showDefaultButton(bool shown)
     Q_EMIT hideOrShowDefaultConfigSignal(shown);
 }
 
-SensorParamSetWin *FormConfigSetWidget::sensorPage() const
-{
-    return m_picture->page();
-}
-
-ZNMessageDialog *FormConfigSetWidget::sensorDialog() const
-{
-    return m_picture->saveDialog();
-}
-
-ZNMessageDialog *FormConfigSetWidget::sensorModeDialog() const
-{
-    return m_picture->modeDialog();
-}
-
-const TelvarGetSensorParamResponseMessage *FormConfigSetWidget::sensorParam() const
-{
-    return m_picture->sensorParam();
-}
-
-ConfigVideoWin *FormConfigSetWidget::sensorVideo() const
-{
-    return m_picture->video();
-}
-
 void FormConfigSetWidget::slot_ConfirmedRestoreFactory()
 {
     m_picture->restoreFactory();
@@ -526,131 +504,4 @@ void FormConfigSetWidget::dispatch(TelvarResponseMessage *response)
             return;
     }
     qWarning() << "FormConfigSetWidget::event respMsg is unknow";
-}
-
-// ---- what the kinds' hosts keep ----
-
-const std::vector<TelvarVideoAbilityParam> &FormConfigSetWidget::videoAbilities() const
-{
-    return m_encoding->videoAbilities();
-}
-
-const std::vector<TelvarVideoEncodeChannel> &FormConfigSetWidget::encodeChannels() const
-{
-    return m_encoding->encodeChannels();
-}
-
-const std::vector<TelvarAudioEncodeType> &FormConfigSetWidget::audioEncodeTypes() const
-{
-    return m_encoding->audioEncodeTypes();
-}
-
-VideoCodeInfoWidget *FormConfigSetWidget::streamWidget(int i) const
-{
-    return m_encoding->streamWidget(i);
-}
-
-int FormConfigSetWidget::streamWidgetsShown(int encodeChannels)
-{
-    return EncodingTabHost::streamWidgetsShown(encodeChannels);
-}
-
-const TelvarGetOSDAbilityResponseMessage *FormConfigSetWidget::osdAbility() const
-{
-    return m_osd->ability();
-}
-
-const TelvarGetOSDResponseMessage *FormConfigSetWidget::osdParam() const
-{
-    return m_osd->param();
-}
-
-OSDParamWidget *FormConfigSetWidget::osdPage() const
-{
-    return m_osd->page();
-}
-
-ConfigVideoWin *FormConfigSetWidget::osdVideo() const
-{
-    return m_osd->video();
-}
-
-const TelvarGetVideoMotionResponseMessage *FormConfigSetWidget::motionParam() const
-{
-    return m_motion->param();
-}
-
-const std::vector<std::pair<int, int>> &FormConfigSetWidget::motionScheduleSeconds() const
-{
-    return m_motion->scheduleSeconds();
-}
-
-DetectionParamConfig *FormConfigSetWidget::motionPanel() const
-{
-    return m_motion->panel();
-}
-
-ConfigVideoWin *FormConfigSetWidget::motionVideo() const
-{
-    return m_motion->video();
-}
-
-std::string FormConfigSetWidget::scheduleText(int seconds)
-{
-    return MotionTabHost::scheduleText(seconds);
-}
-
-int FormConfigSetWidget::scheduleSeconds(const std::string &text)
-{
-    return MotionTabHost::scheduleSeconds(text);
-}
-
-const TelvarGetDDNSProviderResponseMessage *FormConfigSetWidget::ddnsProviders() const
-{
-    return m_ddns->providers();
-}
-
-const TelvarGetDDNSResponseMessage *FormConfigSetWidget::ddnsParam() const
-{
-    return m_ddns->param();
-}
-
-DevConfigDdnsPage *FormConfigSetWidget::ddnsPage() const
-{
-    return m_ddns->page();
-}
-
-const ST_AIMultilObjectAbility *FormConfigSetWidget::multiObjectAbility() const
-{
-    return m_face->ability();
-}
-
-const ST_AIMultilObjectParam *FormConfigSetWidget::multiObjectParam() const
-{
-    return m_face->param();
-}
-
-DevConfigMultiObjectPage *FormConfigSetWidget::multiObjectPage() const
-{
-    return m_face->page();
-}
-
-ConfigVideoWin *FormConfigSetWidget::faceVideo() const
-{
-    return m_face->video();
-}
-
-const std::vector<TelvarHostNetwork> &FormConfigSetWidget::networks() const
-{
-    return m_network->networks();
-}
-
-int FormConfigSetWidget::networkMtu() const
-{
-    return m_network->mtu();
-}
-
-networkWidget *FormConfigSetWidget::networkPage(int i) const
-{
-    return m_network->page(i);
 }

@@ -10,7 +10,7 @@
 // DDNS, face detection, the network cards: channeltabsite.h), which reach
 // the host through ChannelTabSite; the face algorithm and maintenance tabs
 // are pages the host lays out, and the pages of other tabs read themselves.
-// The accessors below hand out what the kinds' hosts keep.
+// The host hands out its kinds' hosts, which keep what they read.
 //
 // It keeps the ids of the chosen channel and device, never pointers into
 // the client's cache: a refresh or a pushed change reloads those lists.
@@ -23,32 +23,24 @@
 #include "message/deviceparammessages.h"
 #include "message/sensormessages.h"
 
-#include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QMap>
-#include <QtCore/QSet>
 #include <QtCore/QStringList>
 
 #include <functional>
 #include <memory>
 #include <vector>
 
+class ChannelTabCopy;
 class ConfigVideoWin;
 class DdnsTabHost;
-class DetectionParamConfig;
-class DevConfigDdnsPage;
-class DevConfigMultiObjectPage;
 class EncodingTabHost;
 class FaceDetectionTabHost;
 class MotionTabHost;
 class NetworkTabHost;
-class OSDParamWidget;
 class OsdTabHost;
 class PictureTabHost;
-class VideoCodeInfoWidget;
-class networkWidget;
 class QTabWidget;
-class SensorParamSetWin;
 class TelvarChannel;
 class TelvarDevice;
 class ZNCopyToDialog;
@@ -88,13 +80,7 @@ public:
     const TabHooks *tabHooks(int key) const;
     // The tab key of the current page; -1 without one.
     int currentTabKey() const override;
-    ZNCopyToDialog *copyDialog() const { return m_copyDialog; }
-    // The picture tab (picturetabhost.h): its sensor page, the save and
-    // sensor-mode questions.
-    SensorParamSetWin *sensorPage() const;
-    ZNMessageDialog *sensorDialog() const;
-    ZNMessageDialog *sensorModeDialog() const;
-
+    ZNCopyToDialog *copyDialog() const;
     // The object names of the tabs, by key.
     const QStringList &tabNames() const { return m_tabNames; }
     // The key of a tab; -1 for a name no tab has.
@@ -108,42 +94,15 @@ public:
     // while it can.
     QString currentTabUnavailable() const;
 
-    // The answers of the host's own chains, for the pages that show them.
-    const std::vector<TelvarVideoAbilityParam> &videoAbilities() const;
-    const std::vector<TelvarVideoEncodeChannel> &encodeChannels() const;
-    const std::vector<TelvarAudioEncodeType> &audioEncodeTypes() const;
-    const TelvarGetSensorParamResponseMessage *sensorParam() const;
-    const TelvarGetOSDAbilityResponseMessage *osdAbility() const;
-    const TelvarGetOSDResponseMessage *osdParam() const;
-    const TelvarGetVideoMotionResponseMessage *motionParam() const;
-    // Seconds of the day of each motion period: start, end.
-    const std::vector<std::pair<int, int>> &motionScheduleSeconds() const;
-    const TelvarGetDDNSProviderResponseMessage *ddnsProviders() const;
-    const TelvarGetDDNSResponseMessage *ddnsParam() const;
-    const ST_AIMultilObjectAbility *multiObjectAbility() const;
-    const ST_AIMultilObjectParam *multiObjectParam() const;
-    const std::vector<TelvarHostNetwork> &networks() const;
-    int networkMtu() const;
-    // The video panes of the sensor, OSD, motion and face-detection tabs.
-    ConfigVideoWin *sensorVideo() const;
-    ConfigVideoWin *osdVideo() const;
-    ConfigVideoWin *motionVideo() const;
-    ConfigVideoWin *faceVideo() const;
-
-    // The stream widgets: main, sub, third.
-    VideoCodeInfoWidget *streamWidget(int i) const;
-    DetectionParamConfig *motionPanel() const;
-    OSDParamWidget *osdPage() const;
-    networkWidget *networkPage(int i) const;
-    // The registered DDNS and face-detection pages; null without one.
-    DevConfigDdnsPage *ddnsPage() const;
-    DevConfigMultiObjectPage *multiObjectPage() const;
-    // "HH-MM" of a time of day in seconds, and back (-1 when malformed).
-    static std::string scheduleText(int seconds);
-    static int scheduleSeconds(const std::string &text);
-    // Stream widgets shown for n encode channels (1 main, 2 main and sub,
-    // 3 all three; any other count none).
-    static int streamWidgetsShown(int encodeChannels);
+    // The hosts of the tab kinds (channeltabsite.h): the answers of the
+    // host's own chains, the pages that show them and their video panes.
+    EncodingTabHost *encodingHost() const { return m_encoding; }
+    PictureTabHost *pictureHost() const { return m_picture; }
+    OsdTabHost *osdHost() const { return m_osd; }
+    MotionTabHost *motionHost() const { return m_motion; }
+    DdnsTabHost *ddnsHost() const { return m_ddns; }
+    FaceDetectionTabHost *faceHost() const { return m_face; }
+    NetworkTabHost *networkHost() const { return m_network; }
 
 public Q_SLOTS:
     void treeItemDoubleClickedSlot(TelvarChannel *channel, Node node) override;
@@ -255,25 +214,9 @@ private:
     // Per tab key: why the tab could not be filled at its last reading.
     QMap<int, QString> m_unavailable;
     TelvarGetDeviceBaseParamResponseMessage m_baseParam;
-    ZNCopyToDialog *m_copyDialog = nullptr;
     QMap<int, TabHooks> m_hooks;
-    // The copy whose summary waits: targets sent and not answered yet, and
-    // the names of those skipped or refused so far.
-    struct CopySummary
-    {
-        QSet<int> waiting;
-        QStringList skipped;
-        // "name (reason)", in the order the refusals came.
-        QStringList refused;
-        // Why a target refused, until its answer comes.
-        QHash<int, QString> reasons;
-        // Writes sent and taken by their device.
-        int taken = 0;
-    };
-    // The copy target's name and reason as the summary lists them.
-    static QString refusedText(int deviceId, const QString &reason);
-    CopySummary m_copy;
-    void showCopySummary();
+    // The copy to other devices and its summary.
+    ChannelTabCopy *m_copy = nullptr;
     // The hosts of the tab kinds, which take the answers of their reads.
     EncodingTabHost *m_encoding = nullptr;
     PictureTabHost *m_picture = nullptr;
