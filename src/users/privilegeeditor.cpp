@@ -1,5 +1,8 @@
 #include "users/privilegeeditor.h"
 
+#include "users/menuprivilegetable.h"
+#include "users/persongrouprights.h"
+
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/core/clientrequest.h"
@@ -9,22 +12,15 @@
 #include "clientlib/device/devicenodes.h"
 #include "clientlib/ai/daxclientpersonlibmanager.h"
 #include "clientlib/users/cudaxclientusermanager.h"
-#include "clientlib/look/qssformathelper.h"
 #include "clientlib/widgets/zncomboboxwithtree.h"
 #include "clientlib/widgets/znloaddingwidget.h"
 #include "clientlib/widgets/zntreeview.h"
-#include "dm/pagetable.h"
 #include "message/usermessages.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QSignalBlocker>
-#include <QtWidgets/QHeaderView>
-#include <QtWidgets/QLabel>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QListWidget>
-#include <QtWidgets/QScrollBar>
-#include <QtWidgets/QTableWidget>
-#include <QtWidgets/QTreeWidget>
-
 
 using namespace privilegerules;
 
@@ -58,14 +54,12 @@ private:
 
 } // namespace
 
-PersonGroupCheckbox::PersonGroupCheckbox(bool grantable, int kind, QTreeWidgetItem *item, QWidget *parent)
-    : QCheckBox(parent), grantable(grantable), kind(kind), item(item)
-{
-}
-
 PrivilegeEditor::PrivilegeEditor(Host host, const Widgets &widgets, QObject *parent)
-    : QObject(parent), m_hostKind(host), m_w(widgets)
+    : QObject(parent), m_hostKind(host), m_w(widgets),
+      m_menus(new MenuPrivilegeTable(widgets.menuTable, widgets.menuSelectAll, this)),
+      m_libraryRights(new PersonGroupRights(widgets.personTree, widgets.personSelectAll, this))
 {
+    connect(m_menus, &MenuPrivilegeTable::checkedChanged, this, &PrivilegeEditor::menuCheckedChanged);
     m_w.deviceTree->setCheckable(true);
     m_w.deviceTree->showToolTip(true);
     // Check changes of the device tree always reach the working map.
@@ -77,14 +71,6 @@ PrivilegeEditor::PrivilegeEditor(Host host, const Widgets &widgets, QObject *par
 }
 
 PrivilegeEditor::~PrivilegeEditor() = default;
-
-QStringList PrivilegeEditor::categoryNames()
-{
-    QStringList names;
-    for (const QString &key : categoryKeys())
-        names << AppLanguageTr::translate(key);
-    return names;
-}
 
 void PrivilegeEditor::setEditedRole(const TelvarRole &role, const std::vector<TelvarMenuPrivilege> &menus,
                                     ChannelPrivilegeIdMap channels)
@@ -111,9 +97,9 @@ void PrivilegeEditor::connectSignals()
                              &PrivilegeEditor::slotOrgaChanged);
     m_connections << connect(m_w.channelList, &QListWidget::currentItemChanged, this,
                              &PrivilegeEditor::slotChannelPrivilegeChanged);
-    m_connections << connect(m_w.menuSelectAll, &QCheckBox::stateChanged, this, &PrivilegeEditor::checkBoxChanged);
-    m_connections << connect(m_w.personSelectAll, &QCheckBox::stateChanged, this,
-                             &PrivilegeEditor::PerGroupCheckBoxChanged);
+    m_connections << connect(m_w.menuSelectAll, &QCheckBox::stateChanged, m_menus, &MenuPrivilegeTable::selectAll);
+    m_connections << connect(m_w.personSelectAll, &QCheckBox::stateChanged, m_libraryRights,
+                             &PersonGroupRights::selectAll);
 }
 
 void PrivilegeEditor::disconnectSignals()
@@ -126,9 +112,7 @@ void PrivilegeEditor::disconnectSignals()
 void PrivilegeEditor::clearTrees()
 {
     m_w.deviceTree->clearItemData();
-    m_w.personTree->clear();
-    m_rowsByCode.clear();
-    m_boxesByRow.clear();
+    m_libraryRights->clear();
 }
 
 void PrivilegeEditor::build(int grantableRoleId)
@@ -325,94 +309,11 @@ bool PrivilegeEditor::currentOrga(TelvarGroup &group) const
 
 bool PrivilegeEditor::initMenuPrivilegeTable()
 {
-    QTableWidget *table = m_w.menuTable;
-    m_menuBoxes.clear();
-    table->clearContents();
-    table->setRowCount(0);
-    table->clearSpans();
-    m_menuChecked = 0;
-    m_menuTotal = 0;
-    if (m_grantableRoleId <= 0 && m_hostKind == Host::User)
+    if (m_grantableRoleId <= 0 && m_hostKind == Host::User) {
+        m_menus->clear();
         return false;
-    // A page served under two ids (the same class and title) is one box:
-    // the lower id stands for both, and its tick grants both.
-    const auto twinOf = [this](int pageId) {
-        const PageFacts *page = PageTable::find(pageId);
-        int twin = -1;
-        for (const TelvarMenuPrivilege &m : m_grantableMenus) {
-            const int other = m.get_menu_privilege_id();
-            const PageFacts *facts = other != pageId ? PageTable::find(other) : nullptr;
-            if (page && facts && qstrcmp(facts->className, page->className) == 0
-                && qstrcmp(facts->titleKey, page->titleKey) == 0 && (twin < 0 || other < twin))
-                twin = other;
-        }
-        return twin;
-    };
-    m_menuTwins.clear();
-    for (const TelvarMenuPrivilege &m : m_grantableMenus) {
-        const int id = m.get_menu_privilege_id();
-        const int twin = twinOf(id);
-        if (twin >= 0 && twin < id)
-            m_menuTwins[twin].append(id);
     }
-    const MenuGrid grid = layoutMenuGrid(m_grantableMenus, m_hostKind == Host::User, [this](int pageId) {
-        for (auto it = m_menuTwins.cbegin(); it != m_menuTwins.cend(); ++it) {
-            if (it.value().contains(pageId))
-                return kNoCategory;
-        }
-        const PageFacts *page = PageTable::find(pageId);
-        return page ? page->cardCategory : kNoCategory;
-    });
-    table->setColumnCount(kMenuColumns);
-    table->setRowCount(grid.rowCount);
-    // A section title spans the row, in the text colour with a rule under
-    // it: in one cell, dimmed and followed by dashes, it was cut and hard to read.
-    QssFormatHelper *colors = QssFormatHelper::getInstance();
-    const QString border = colors->findColorStrByKey(QStringLiteral("$border_color_2"));
-    const QString word = colors->findColorStrByKey(QStringLiteral("$word_color_1"));
-    const QStringList names = categoryNames();
-    for (const auto &header : grid.headers) {
-        auto *label = new QLabel(names.value(header.second), table);
-        label->setTextFormat(Qt::PlainText);
-        label->setStyleSheet(QStringLiteral("QLabel { color: %1; font-weight: bold; border: none;"
-                                            " border-bottom: 1px solid %2; padding-left: 4px; }")
-                                     .arg(word, border));
-        label->setObjectName(QStringLiteral("menuCategory_%1").arg(header.second));
-        table->setSpan(header.first, 0, 1, kMenuColumns);
-        table->setCellWidget(header.first, 0, label);
-    }
-    for (const MenuBox &b : grid.boxes) {
-        const int id = b.privilege.get_menu_privilege_id();
-        auto *box = new QCheckBox(AppTranslationHelper::getStringAfterTranslation(b.privilege.get_menu_privilege_name()),
-                                  table);
-        box->setObjectName(QStringLiteral("menuPrivilege_%1").arg(id));
-        box->setProperty("privilegeId", id);
-        bool checked = !startsEmpty();
-        if (isModify()) {
-            const QVector<int> ids = QVector<int>{id} + m_menuTwins.value(id);
-            checked = std::any_of(m_editedMenus.begin(), m_editedMenus.end(), [&](const TelvarMenuPrivilege &m) {
-                return ids.contains(m.get_menu_privilege_id())
-                       && (m_hostKind == Host::Role || m.get_menu_privilege_type() != 3);
-            });
-        }
-        box->setChecked(checked);
-        m_menuChecked += checked;
-        connect(box, &QCheckBox::clicked, this, &PrivilegeEditor::slotMenuPrivalegeChanged);
-        m_menuBoxes << box;
-        table->setCellWidget(b.row, b.column, box);
-    }
-    // The columns share the table's width: it is made wide enough for the
-    // longest name, so no name is cut (the dialog grows with it).
-    int widest = 0;
-    for (const QCheckBox *box : qAsConst(m_menuBoxes))
-        widest = qMax(widest, box->sizeHint().width());
-    table->setMinimumWidth(widest * kMenuColumns + table->verticalScrollBar()->sizeHint().width()
-                           + 2 * table->frameWidth());
-    m_menuTotal = grid.total;
-    {
-        const QSignalBlocker quiet(m_w.menuSelectAll);
-        m_w.menuSelectAll->setChecked(m_menuChecked == m_menuTotal);
-    }
+    m_menus->show(m_grantableMenus, m_hostKind == Host::User, startsEmpty(), isModify() ? &m_editedMenus : nullptr);
     return true;
 }
 
@@ -562,34 +463,19 @@ void PrivilegeEditor::slotOrgaChanged(int index)
     organizeDeviceTree(false);
 }
 
-void PrivilegeEditor::slotMenuPrivalegeChanged(bool checked)
-{
-    m_menuChecked += checked ? 1 : -1;
-    {
-        const QSignalBlocker quiet(m_w.menuSelectAll);
-        m_w.menuSelectAll->setChecked(checked && m_menuChecked == m_menuTotal);
-    }
-    Q_EMIT menuCheckedChanged();
-}
-
-void PrivilegeEditor::checkBoxChanged(int state)
-{
-    for (QCheckBox *box : qAsConst(m_menuBoxes))
-        box->setChecked(state != 0);
-    m_menuChecked = state != 0 ? m_menuTotal : 0;
-    Q_EMIT menuCheckedChanged();
-}
-
 QVector<int> PrivilegeEditor::checkedMenuIds() const
 {
-    QVector<int> ids;
-    for (const QCheckBox *box : m_menuBoxes) {
-        if (box->isChecked()) {
-            const int id = box->property("privilegeId").toInt();
-            ids << id << m_menuTwins.value(id);
-        }
-    }
-    return ids;
+    return m_menus->checkedIds();
+}
+
+int PrivilegeEditor::menuTotal() const
+{
+    return m_menus->total();
+}
+
+int PrivilegeEditor::menuChecked() const
+{
+    return m_menus->checked();
 }
 
 void PrivilegeEditor::readChannelPrivileges(TelvarChannelPrivilegeRequestBase &request) const

@@ -18,37 +18,24 @@
 #include "message/usermanagemessages.h"
 #include "users/privilegerules.h"
 
-#include <QtCore/QHash>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 #include <QtCore/QVector>
-#include <QtWidgets/QCheckBox>
 
 #include <functional>
 #include <map>
 #include <vector>
 
+class MenuPrivilegeTable;
+class PersonGroupRights;
+class QCheckBox;
 class QListWidget;
 class QListWidgetItem;
 class QTableWidget;
 class QTreeWidget;
-class QTreeWidgetItem;
 class QWidget;
 class ZNComboBoxWithTree;
 class ZNTreeView;
-
-// A library right box: which right (kind 1 View, 2 Add, 3 Delete, 4 Edit) of
-// which row, and whether the grantable side holds it.
-class PersonGroupCheckbox : public QCheckBox
-{
-    Q_OBJECT
-public:
-    PersonGroupCheckbox(bool grantable, int kind, QTreeWidgetItem *item, QWidget *parent);
-
-    const bool grantable;
-    const int kind;
-    QTreeWidgetItem *const item;
-};
 
 class PrivilegeEditor : public QObject
 {
@@ -127,8 +114,8 @@ public:
     // ---- state ----
     int grantableRoleId() const { return m_grantableRoleId; }
     const std::vector<TelvarMenuPrivilege> &grantableMenus() const { return m_grantableMenus; }
-    int menuTotal() const { return m_menuTotal; }
-    int menuChecked() const { return m_menuChecked; }
+    int menuTotal() const;
+    int menuChecked() const;
     const privilegerules::ChannelPrivilegeIdMap &workingMap() const { return m_working; }
     int currentChannelPrivilege() const;
     // The grantable side's right on the temporary library: 4, 8, 12 or -1.
@@ -136,7 +123,6 @@ public:
     // The signed-in user's temporary library id of a code, as the last build
     // read it; -99999 when not found.
     int getPersonGroupIdByCode(const QString &code) const;
-    static QStringList categoryNames();
 
 Q_SIGNALS:
     void menuCheckedChanged();
@@ -161,12 +147,6 @@ private:
     // The channel nodes of a device node of the tree, made when the operator
     // first opens it.
     QVector<NODE> channelNodesOf(const NODE &device) const;
-    void slotMenuPrivalegeChanged(bool checked);
-    void checkBoxChanged(int state);
-    void slotPersonGroupStateChanged(bool checked);
-    void PerGroupCheckBoxChanged(int state);
-    void buildPersonGroupRows(const QVector<NODE> &nodes);
-    int getGroupPrivilegeFlags(const std::map<int, PersonGroupCheckbox *> &boxes) const;
     void applyEditedLibraryRights(QVector<NODE> &nodes);
 
     Host m_hostKind;
@@ -209,14 +189,7 @@ private:
     std::vector<std::pair<int, QString>> m_deferredDevices;
     std::map<int, TelvarChannelPrivilege> m_catalogue;
     QPointer<ZNTreeView> m_chooserView;
-    QVector<QCheckBox *> m_menuBoxes;
-    // A box's page id -> the other ids of the same page, which its tick grants too.
-    QHash<int, QVector<int>> m_menuTwins;
-    int m_menuTotal = 0;
-    int m_menuChecked = 0;
-    // The person-group tree.
-    QVector<NODE> m_personNodes;
-    std::map<QString, QTreeWidgetItem *> m_rowsByCode;
-    std::map<QTreeWidgetItem *, std::map<int, PersonGroupCheckbox *>> m_boxesByRow;
+    MenuPrivilegeTable *m_menus;
+    PersonGroupRights *m_libraryRights;
     QVector<QMetaObject::Connection> m_connections;
 };

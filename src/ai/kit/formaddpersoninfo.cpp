@@ -1,98 +1,18 @@
 #include "ai/kit/formaddpersoninfo.h"
 #include "ai/kit/formaddpersoninfo_p.h"
-#include "common/buttonrow.h"
+#include "ai/kit/personfacepictures.h"
 
-FormAddPersonInfo::FormAddPersonInfo(QWidget *parent)
-    : ZNDialog(parent), m_title(new QLabel(this)), m_name(new QLineEdit(this)), m_gender(new QComboBox(this)),
-      m_birthday(new QDateEdit(this)), m_number(new QLineEdit(this)), m_type(new QComboBox(this)),
-      m_library(new ZNComboBoxWithTree(this)), m_remarkLabel(new QLabel(this)), m_remark(new QLineEdit(this)),
-      m_permanent(new QCheckBox(this)), m_validBegin(new QDateTimeEdit(this)), m_validEnd(new QDateTimeEdit(this)),
-      m_card(new QLineEdit(this)), m_password(new QLineEdit(this)), m_pictureList(new QListWidget(this)),
-      m_addPic(new QPushButton(this)), m_removePic(new QPushButton(this)), m_save(new QPushButton(this)),
-      m_cancel(new QPushButton(this)), m_nvrLibrary(new QComboBox(this))
+FormAddPersonInfo::FormAddPersonInfo(QWidget *parent) : ZNDialog(parent)
 {
     setWindowFlags(windowFlags() | Qt::Dialog);
     setObjectName(QStringLiteral("FormAddPersonInfo"));
     resize(560, 640);
     m_customer = DAXClientAttendanceManager::instance()->getCustomizationFunc();
-    m_title->setObjectName(QStringLiteral("titleLabel"));
-    m_name->setObjectName(QStringLiteral("nameLineEdit"));
-    m_gender->setObjectName(QStringLiteral("genderComboBox"));
-    m_birthday->setObjectName(QStringLiteral("dateEdit"));
-    m_birthday->setCalendarPopup(true);
-    m_birthday->setMaximumDate(QDate::currentDate());
-    m_birthday->setDate(QDate(1990, 1, 1));
-    m_number->setObjectName(QStringLiteral("idcardLineEdit"));
-    m_type->setObjectName(QStringLiteral("comboBoxType"));
-    m_library->setObjectName(QStringLiteral("libComboBox"));
-    m_remark->setObjectName(QStringLiteral("censusLineEdit"));
-    m_permanent->setObjectName(QStringLiteral("checkBoxPermanent"));
-    m_validBegin->setObjectName(QStringLiteral("dateTimeEditBegin"));
-    m_validEnd->setObjectName(QStringLiteral("dateTimeEditEnd"));
-    for (QDateTimeEdit *e : {m_validBegin, m_validEnd}) {
-        e->setCalendarPopup(true);
-        e->setDisplayFormat(DateTimeFormat::chosen(QString::fromLatin1(personform::kTimeFormat)));
-    }
-    m_card->setObjectName(QStringLiteral("cardLineEdit"));
-    m_password->setObjectName(QStringLiteral("passwordLineEdit"));
-    m_password->setEchoMode(QLineEdit::Password);
-    m_password->setMaxLength(16);
-    m_pictureList->setObjectName(QStringLiteral("pictureList"));
-    m_pictureList->setViewMode(QListView::IconMode);
-    m_pictureList->setIconSize(QSize(72, 90));
-    m_pictureList->setFixedHeight(120);
-    m_pictureList->setFlow(QListView::LeftToRight);
-    m_addPic->setObjectName(QStringLiteral("addPicPushButton"));
-    m_removePic->setObjectName(QStringLiteral("removePicPushButton"));
-    m_save->setObjectName(QStringLiteral("savePushButton"));
-    m_cancel->setObjectName(QStringLiteral("cancelPushButton"));
-
-    auto *grid = new QGridLayout;
-    const auto addRow = [&](int row, const char *objectName, QWidget *field) {
-        return personchoices::addRow(grid, this, row, objectName, field, m_labels);
-    };
-    addRow(0, "nameLabel", m_name);
-    addRow(1, "genderLabel", m_gender);
-    addRow(2, "birthdayLabel", m_birthday);
-    addRow(3, "CardIdlabel", m_number);
-    addRow(4, "labelType", m_type);
-    addRow(5, "libLabel", m_library);
-    m_nvrLibrary->setObjectName(QStringLiteral("nvrLibComboBox"));
-    m_nvrLibrary->hide();
-    grid->addWidget(m_nvrLibrary, 5, 1);
-    grid->addWidget(m_remarkLabel, 6, 0);
-    grid->addWidget(m_remark, 6, 1);
-    auto *validity = new QWidget(this);
-    auto *validityRow = new QHBoxLayout(validity);
-    validityRow->setContentsMargins(0, 0, 0, 0);
-    validityRow->addWidget(m_permanent);
-    validityRow->addWidget(m_validBegin);
-    validityRow->addWidget(m_validEnd);
-    addRow(7, "validLabel", validity);
-    addRow(8, "cardLabel", m_card);
-    addRow(9, "passwordLabel", m_password);
-    auto *pictures = new QWidget(this);
-    auto *picRow = new QVBoxLayout(pictures);
-    picRow->setContentsMargins(0, 0, 0, 0);
-    picRow->addWidget(m_pictureList);
-    auto *picButtons = new QHBoxLayout;
-    picButtons->addWidget(m_addPic);
-    picButtons->addWidget(m_removePic);
-    picButtons->addStretch();
-    picRow->addLayout(picButtons);
-    addRow(10, "picLabel", pictures);
-    auto *buttons = buttonsAtRight({m_save, m_cancel});
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(20, 12, 20, 16);
-    layout->addWidget(m_title);
-    layout->addLayout(grid);
-    layout->addStretch();
-    layout->addLayout(buttons);
+    ui.build(this);
+    m_pictures = new PersonFacePictures(ui.pictureList, ui.addPic, this);
     QMetaObject::connectSlotsByName(this);
     connect(DAXClientPersonLibManager::instance(), &DAXClientPersonLibManager::signalPersonTypeChanged, this, &FormAddPersonInfo::fillTypes);
-    for (QPushButton *b : {m_save, m_cancel})
-        AppStyleHelper::updateWidgetStyle(b, 1);
-    m_permanent->setChecked(true);
+    ui.permanent->setChecked(true);
     on_checkBoxPermanent_toggled(true);
     retranslateUi();
 }
@@ -102,24 +22,7 @@ FormAddPersonInfo::~FormAddPersonInfo() = default;
 
 void FormAddPersonInfo::retranslateUi()
 {
-    const char *keys[] = {"TK_Name", "TK_Gender", "TK_Birthday", "TK_IDcard", "TK_Type", "TK_FaceLib",
-                          "TK_ValidTime", "TK_AccessCard", "TK_AccessPassword", "TK_pic"};
-    for (int i = 0; i < m_labels.size() && i < int(sizeof keys / sizeof *keys); ++i)
-        m_labels[i]->setText(AppLanguageTr::translate(keys[i]));
-    m_remarkLabel->setText(AppLanguageTr::translate(m_customer ? "TK_GuardianAccount" : "TK_Remark"));
-    const int gender = m_gender->currentIndex();
-    m_gender->clear();
-    m_gender->addItem(AppLanguageTr::translate("TK_Male"), 1);
-    m_gender->addItem(AppLanguageTr::translate("TK_female"), 2);
-    m_gender->setCurrentIndex(qMax(gender, 0));
-    m_birthday->setDisplayFormat(DateTimeFormat::chosen(QStringLiteral("yyyy-MM-dd")));
-    m_permanent->setText(AppLanguageTr::translate("TK_PermanentValidity"));
-    m_password->setPlaceholderText(AppLanguageTr::translate(m_personId > 0 ? "TK_PasswordUnchanged" : "TK_Optional"));
-    m_addPic->setText(AppLanguageTr::translate("TK_AddPicture"));
-    m_removePic->setText(AppLanguageTr::translate("TK_Delete"));
-    m_save->setText(AppLanguageTr::translate("TK_Save"));
-    m_cancel->setText(AppLanguageTr::translate("TK_Cancel"));
-    m_title->setText(AppLanguageTr::translate(m_personId > 0 ? "TK_personEdit" : "TK_AddPerson"));
+    ui.retranslate(m_customer, m_personId > 0);
 }
 
 void FormAddPersonInfo::showDialog(int personId, const QString &libCode)
@@ -128,10 +31,7 @@ void FormAddPersonInfo::showDialog(int personId, const QString &libCode)
     m_libCode = libCode;
     if (m_dataSource == 3) {
         // A new recorder person, perhaps with a picture handed over already.
-        const std::vector<Picture> pictures = m_pictures;
-        clearInputs();
-        m_pictures = pictures;
-        refreshPictureList();
+        clearInputs(false);
         m_personId = -1;
         m_nvrModify = false;
         m_nvrPerson = ST_MSGNvrPersonIndex();
@@ -140,7 +40,7 @@ void FormAddPersonInfo::showDialog(int personId, const QString &libCode)
         clearInputs();
     }
     retranslateUi();
-    setWindowTitle(m_title->text());
+    setWindowTitle(ui.title->text());
     showZNDialog();
 }
 
@@ -150,56 +50,30 @@ void FormAddPersonInfo::setData(const TelvarArchive &person, const std::vector<s
     Q_UNUSED(reserved)
     m_person = person;
     m_personId = person.get_id();
-    m_name->setText(QString::fromStdString(person.get_name()));
-    m_gender->setCurrentIndex(person.get_gender() == 2 ? 1 : 0);
-    const QDate birthday =
-            QDate::fromString(QString::fromStdString(person.get_birthday()).left(10), QStringLiteral("yyyy-MM-dd"));
-    if (birthday.isValid())
-        m_birthday->setDate(birthday);
-    m_number->setText(QString::fromStdString(person.get_certificate_no()));
-    const int typeIndex = m_type->findData(person.get_archive_type_code());
+    ui.name->setText(QString::fromStdString(person.get_name()));
+    ui.gender->setCurrentIndex(person.get_gender() == 2 ? 1 : 0);
+    ui.showBirthday(person.get_birthday());
+    ui.number->setText(QString::fromStdString(person.get_certificate_no()));
+    const int typeIndex = ui.type->findData(person.get_archive_type_code());
     if (typeIndex >= 0)
-        m_type->setCurrentIndex(typeIndex);
+        ui.type->setCurrentIndex(typeIndex);
     // The types still asked for: the person's is chosen when they come.
     if (m_typeTicket != 0)
         m_wantedType = person.get_archive_type_code();
-    m_remark->setText(m_customer ? QString::fromStdString(DAX_TransDecrypt(person.get_OutGuardian()))
-                                 : QString::fromStdString(person.get_address()));
-    const bool always = person.get_valid_time_begin() == personform::kForever && person.get_valid_time_end() == personform::kForever;
-    m_permanent->setChecked(always || person.get_valid_time_begin().empty());
-    if (!m_permanent->isChecked()) {
-        m_validBegin->setDateTime(QDateTime::fromString(QString::fromStdString(person.get_valid_time_begin()),
-                                                        QString::fromLatin1(personform::kTimeFormat)));
-        m_validEnd->setDateTime(QDateTime::fromString(QString::fromStdString(person.get_valid_time_end()),
-                                                      QString::fromLatin1(personform::kTimeFormat)));
-    }
-    m_card->setText(QString::fromStdString(access.get_card_no()));
-    m_password->clear();
-    setStoredPictures(pictures);
+    ui.remark->setText(m_customer ? QString::fromStdString(DAX_TransDecrypt(person.get_OutGuardian()))
+                                  : QString::fromStdString(person.get_address()));
+    const std::string &begin = person.get_valid_time_begin();
+    const std::string &end = person.get_valid_time_end();
+    ui.showValidity(begin, end, PersonInfoForm::permanentRange(begin, end) || begin.empty());
+    ui.card->setText(QString::fromStdString(access.get_card_no()));
+    ui.password->clear();
+    m_pictures->setStored(pictures);
     m_readOnly = readOnly;
     setButtonEnable(!readOnly);
     if (!readOnly && choicesPending())
-        m_save->setEnabled(false);
+        ui.save->setEnabled(false);
     retranslateUi();
-    setWindowTitle(m_title->text());
-}
-
-void FormAddPersonInfo::setStoredPictures(const std::vector<std::string> &pictures)
-{
-    m_pictures.clear();
-    for (const std::string &p : pictures) {
-        Picture pic;
-        pic.remote = QString::fromStdString(p);
-        pic.local = DAXClientPersonLibManager::convertToLocalRegistAbsPath(pic.remote);
-        pic.stored = true;
-        m_pictures.push_back(pic);
-    }
-    // Pictures not in the cache yet are fetched for the list, which shows
-    // each as it comes.
-    for (const Picture &p : m_pictures)
-        if (!p.local.isEmpty() && !QFileInfo::exists(p.local))
-            FileRequest::download(FileTask::file(p.local, p.remote), this, [this] { refreshPictureList(); });
-    refreshPictureList();
+    setWindowTitle(ui.title->text());
 }
 
 void FormAddPersonInfo::doAfterWidgetShow()
@@ -209,11 +83,16 @@ void FormAddPersonInfo::doAfterWidgetShow()
         return;
     }
     // No save until the choices it takes its values from are in.
-    m_save->setEnabled(false);
+    ui.save->setEnabled(false);
     if (m_person.get_archive_type_code() != telvar::kUnsetInt && m_personId > 0)
         m_wantedType = m_person.get_archive_type_code();
     fillLibraries();
     fillTypes();
+}
+
+bool FormAddPersonInfo::isBusy() const
+{
+    return m_pictures->isUploading() || m_recorderSaving || m_personSaving;
 }
 
 bool FormAddPersonInfo::isWaiting() const
@@ -223,7 +102,7 @@ bool FormAddPersonInfo::isWaiting() const
 
 void FormAddPersonInfo::fillLibraries()
 {
-    m_library->clear();
+    ui.library->clear();
     ClientRequest::cancel(m_libTicket);
     m_libTicket = personchoices::askLibraries(this, [this](const std::vector<NODE> &nodes) {
         m_libTicket = 0;
@@ -241,7 +120,7 @@ void FormAddPersonInfo::showLibraries(const std::vector<NODE> &nodes)
         for (const NODE &n : nodes)
             if (n.id == m_person.get_archive_group_id())
                 uid = n.uid;
-    m_libTree = personchoices::showLibraries(m_library, nodes, {uid});
+    m_libTree = personchoices::showLibraries(ui.library, nodes, {uid});
 }
 
 void FormAddPersonInfo::fillTypes()
@@ -256,73 +135,41 @@ void FormAddPersonInfo::fillTypes()
 
 void FormAddPersonInfo::showTypes(const std::vector<TelvarPersonType> &types)
 {
-    personchoices::showTypes(m_type, types, m_wantedType);
+    personchoices::showTypes(ui.type, types, m_wantedType);
     m_wantedType = QVariant();
 }
 
 void FormAddPersonInfo::choicesAnswered()
 {
     if (!choicesPending() && !isBusy() && !m_readOnly)
-        m_save->setEnabled(true);
+        ui.save->setEnabled(true);
 }
 
-void FormAddPersonInfo::clearInputs()
+void FormAddPersonInfo::clearInputs(bool pictures)
 {
     m_person = TelvarArchive();
-    m_name->clear();
-    m_number->clear();
-    m_remark->clear();
-    m_card->clear();
-    m_password->clear();
-    m_pictures.clear();
-    m_permanent->setChecked(true);
+    for (QLineEdit *e : {ui.name, ui.number, ui.remark, ui.card, ui.password})
+        e->clear();
+    if (pictures)
+        m_pictures->clear();
+    ui.permanent->setChecked(true);
     m_readOnly = false;
     m_wantedType = QVariant();
-    refreshPictureList();
     setButtonEnable(true);
 }
 
 bool FormAddPersonInfo::addPicture(const QString &path)
 {
-    if (int(m_pictures.size()) >= kMaxFaces) {
-        setTips(AppLanguageTr::translate("TK_PictureLimit"), 2);
-        return false;
-    }
-    QImageReader reader(path);
-    if (!reader.canRead()) {
-        setTips(AppLanguageTr::translate("TK_LoadFailed"), 2);
-        return false;
-    }
-    Picture p;
-    p.local = path;
-    m_pictures.push_back(p);
-    refreshPictureList();
-    return true;
+    const char *refusal = nullptr;
+    if (m_pictures->add(path, refusal))
+        return true;
+    setTips(AppLanguageTr::translate(refusal), 2);
+    return false;
 }
 
 int FormAddPersonInfo::pictureCount() const
 {
-    return int(m_pictures.size());
-}
-
-void FormAddPersonInfo::refreshPictureList()
-{
-    m_pictureList->clear();
-    for (const Picture &p : m_pictures) {
-        QImageReader reader(p.local);
-        reader.setAutoTransform(true);
-        // A picture beyond a face's bound is not read (a PNG decodes whole
-        // before it is scaled); the server would refuse it anyway.
-        const QSize size = reader.size();
-        const bool fits = size.isValid() && qint64(size.width()) * size.height() <= ImageFile::kMaxFacePixels;
-        if (fits)
-            reader.setScaledSize(size.scaled(72, 90, Qt::KeepAspectRatio));
-        const QImage image = fits ? reader.read() : QImage();
-        auto *item = new QListWidgetItem(m_pictureList);
-        item->setIcon(QIcon(QPixmap::fromImage(image)));
-        item->setToolTip(QFileInfo(p.local).fileName().toHtmlEscaped());
-    }
-    m_addPic->setEnabled(int(m_pictures.size()) < kMaxFaces && m_pendingUploads == 0);
+    return m_pictures->count();
 }
 
 void FormAddPersonInfo::on_addPicPushButton_clicked()
@@ -336,30 +183,21 @@ void FormAddPersonInfo::on_addPicPushButton_clicked()
 
 void FormAddPersonInfo::on_removePicPushButton_clicked()
 {
-    const int row = m_pictureList->currentRow();
-    if (row < 0 || row >= int(m_pictures.size()))
-        return;
-    m_pictures.erase(m_pictures.begin() + row);
-    refreshPictureList();
+    m_pictures->removeCurrent();
 }
 
 void FormAddPersonInfo::on_checkBoxPermanent_toggled(bool checked)
 {
-    m_validBegin->setEnabled(!checked);
-    m_validEnd->setEnabled(!checked);
-    if (!checked && m_validBegin->dateTime() >= m_validEnd->dateTime()) {
-        m_validBegin->setDateTime(QDateTime(QDate::currentDate(), QTime(0, 0)));
-        m_validEnd->setDateTime(QDateTime(QDate::currentDate().addYears(1), QTime(23, 59, 59)));
-    }
+    ui.permanentToggled(checked);
 }
 
 bool FormAddPersonInfo::doVerifyLineEditText(QLineEdit *edit, QString &errorText)
 {
-    if (edit == m_name)
+    if (edit == ui.name)
         return aiCheckRequiredText(edit->text(), "TK_NameEmpty", 20, errorText);
-    if (edit == m_number)
+    if (edit == ui.number)
         return aiCheckRequiredText(edit->text(), "TK_NumberEmpty", 20, errorText);
-    return aiCheckOptionalText(edit->text(), edit == m_card ? 32 : edit == m_password ? 16 : 50, errorText);
+    return aiCheckOptionalText(edit->text(), edit == ui.card ? 32 : edit == ui.password ? 16 : 50, errorText);
 }
 
 void FormAddPersonInfo::setButtonEnable(bool enabled)
@@ -367,7 +205,7 @@ void FormAddPersonInfo::setButtonEnable(bool enabled)
     for (QPushButton *b : findChildren<QPushButton *>())
         b->setEnabled(enabled);
     if (enabled)
-        m_addPic->setEnabled(int(m_pictures.size()) < kMaxFaces);
+        ui.addPic->setEnabled(m_pictures->canAddMore());
 }
 
 void FormAddPersonInfo::shortcutEnter()
@@ -393,7 +231,6 @@ void FormAddPersonInfo::on_cancelPushButton_clicked()
 
 void FormAddPersonInfo::failSave(const QString &text)
 {
-    m_naming = false;
     m_recorderSaving = false;
     m_personSaving = false;
     setTips(text, 2);
@@ -408,7 +245,7 @@ bool FormAddPersonInfo::startSave(std::initializer_list<QLineEdit *> fields)
     if (!ok)
         return false;
     setButtonEnable(false);
-    if (m_type->currentIndex() < 0) {
+    if (ui.type->currentIndex() < 0) {
         failSave(AppLanguageTr::translate("TK_TypeEmpty"));
         return false;
     }
@@ -424,116 +261,55 @@ void FormAddPersonInfo::on_savePushButton_clicked()
     // Enter while the choices are still asked for.
     if (choicesPending())
         return;
-    if (!startSave({m_number, m_name, m_remark, m_card, m_password}))
+    if (!startSave({ui.number, ui.name, ui.remark, ui.card, ui.password}))
         return;
     NODE library;
     if (!m_libTree || !m_libTree->getCurrentItemData(library) || library.id <= 0)
         return failSave(AppLanguageTr::translate("TK_SelectLib"));
-    if (!m_permanent->isChecked() && m_validBegin->dateTime() >= m_validEnd->dateTime())
+    if (ui.validityWrong())
         return failSave(AppLanguageTr::translate("TK_ValidTimeError"));
-    if (m_pictures.empty())
+    if (m_pictures->isEmpty())
         return failSave(AppLanguageTr::translate("TK_PictrueEmpty"));
     TelvarArchive &p = m_person;
     p.set_id(m_personId > 0 ? m_personId : telvar::kUnsetInt);
-    p.set_name(m_name->text().trimmed().toStdString());
-    p.set_gender(m_gender->currentData().toInt());
-    p.set_birthday(m_birthday->date().toString(QStringLiteral("yyyy-MM-dd")).toStdString());
+    p.set_name(ui.name->text().trimmed().toStdString());
+    p.set_gender(ui.gender->currentData().toInt());
+    p.set_birthday(ui.birthdayText());
     p.set_certificate_type(1);
-    p.set_certificate_no(m_number->text().trimmed().toStdString());
-    p.set_archive_type_code(m_type->currentData().toInt());
+    p.set_certificate_no(ui.number->text().trimmed().toStdString());
+    p.set_archive_type_code(ui.type->currentData().toInt());
     p.set_archive_group_id(library.id);
     if (m_customer)
         // In clear: the server matches the account with a user when it
         // synchronises guardians (older enciphered values still read).
-        p.set_OutGuardian(m_remark->text().trimmed().toStdString());
+        p.set_OutGuardian(ui.remark->text().trimmed().toStdString());
     else
-        p.set_address(m_remark->text().trimmed().toStdString());
-    if (m_permanent->isChecked()) {
-        p.set_valid_time_begin(personform::kForever);
-        p.set_valid_time_end(personform::kForever);
-    } else {
-        p.set_valid_time_begin(m_validBegin->dateTime().toString(QString::fromLatin1(personform::kTimeFormat)).toStdString());
-        p.set_valid_time_end(m_validEnd->dateTime().toString(QString::fromLatin1(personform::kTimeFormat)).toStdString());
-    }
+        p.set_address(ui.remark->text().trimmed().toStdString());
+    p.set_valid_time_begin(ui.validBeginText());
+    p.set_valid_time_end(ui.validEndText());
     uploadAndSave();
 }
 
 void FormAddPersonInfo::uploadAndSave()
 {
-    m_naming = true;
-    nameNextPicture(0, {});
-}
-
-void FormAddPersonInfo::nameNextPicture(size_t from, QList<FileTask::File> files)
-{
-    while (from < m_pictures.size() && m_pictures[from].stored)
-        ++from;
-    if (from >= m_pictures.size()) {
-        m_naming = false;
-        return startUploads(files);
-    }
-    const QString picture = m_pictures[from].local;
-    TelvarFileUploadNameRequestMessage name;
-    if (!facepicture::uploadNameRequest(picture, name)) {
-        qDebug() << "uploadPic fail " << picture;
-        return failSave(AppLanguageTr::translate("TK_UploadFailed"));
-    }
-    ClientRequest::send<TelvarFileUploadNameResponseMessage>(
-            name, this,
-            [this, from, files, picture](TelvarFileUploadNameResponseMessage &answer) mutable {
-                const QString remote = QString::fromStdString(answer.get_remote_name());
-                const QString local = facepicture::copyUnderName(picture, remote);
-                if (local.isEmpty() || from >= m_pictures.size()) {
-                    qDebug() << "uploadPic fail " << picture;
-                    return failSave(AppLanguageTr::translate("TK_UploadFailed"));
-                }
-                qDebug() << "adjustedPicture" << DAXClientPersonLibManager::adjustedPicture(local, local) << local;
-                m_pictures[from].local = local;
-                m_pictures[from].remote = remote;
-                files << FileTask::File{local, remote};
-                nameNextPicture(from + 1, files);
-            },
-            [this, picture](const ClientRequestError &error) {
-                qDebug() << "uploadPic fail " << picture << error.text();
-                failSave(AppLanguageTr::translate("TK_UploadFailed"));
-            });
-}
-
-void FormAddPersonInfo::startUploads(const QList<FileTask::File> &files)
-{
-    if (files.isEmpty())
-        return m_dataSource == 3 ? sendRecorderPerson() : sendPerson();
-    FileTask task;
-    task.files = files;
-    m_pendingUploads = files.size();
-    FileRequest::upload(
-            task, this, [this] { uploadsEnded(true); }, [this](const FileRequestError &) { uploadsEnded(false); });
-}
-
-void FormAddPersonInfo::uploadsEnded(bool ok)
-{
-    m_pendingUploads = 0;
-    if (!ok) {
-        qDebug() << "FormAddPersonInfo::processTransEvent upload  fail ";
-        failSave(AppLanguageTr::translate("TK_UploadFailed"));
-        return;
-    }
-    for (Picture &pic : m_pictures)
-        pic.stored = true;
-    if (m_dataSource == 3)
-        sendRecorderPerson();
-    else
-        sendPerson();
+    m_pictures->upload([this](bool ok) {
+        if (!ok)
+            failSave(AppLanguageTr::translate("TK_UploadFailed"));
+        else if (m_dataSource == 3)
+            sendRecorderPerson();
+        else
+            sendPerson();
+    });
 }
 
 void FormAddPersonInfo::sendPerson()
 {
     TelvarArchiveAccessInfo access;
-    access.set_card_no(m_card->text().trimmed().toStdString());
+    access.set_card_no(ui.card->text().trimmed().toStdString());
     // Empty on a modification keeps the stored password.
-    access.set_password(m_password->text().toStdString());
+    access.set_password(ui.password->text().toStdString());
     const QString text = QStringLiteral("%1_%2_%3")
-                                 .arg(m_library->currentText(), QString::fromStdString(m_person.get_name()),
+                                 .arg(ui.library->currentText(), QString::fromStdString(m_person.get_name()),
                                       QString::fromStdString(m_person.get_certificate_no()));
     const bool added = m_personId <= 0;
     const auto saved = [this, added, text] {
@@ -556,8 +332,8 @@ void FormAddPersonInfo::sendPerson()
     const auto send = [&](auto request, auto answer) {
         using Answer = decltype(answer);
         request.setPerson(m_person);
-        for (const Picture &pic : m_pictures)
-            request.addPersonFace(pic.remote.toStdString());
+        for (const std::string &remote : m_pictures->remotes())
+            request.addPersonFace(remote);
         request.set_access(access);
         ClientRequest::send<Answer>(request, this, [saved](Answer &) { saved(); }, failed);
     };
@@ -566,5 +342,5 @@ void FormAddPersonInfo::sendPerson()
     else
         send(TelvarModifyPersonRequestMessage(), TelvarModifyPersonResponseMessage());
     // The password does not stay in the form once it is sent.
-    m_password->clear();
+    ui.password->clear();
 }

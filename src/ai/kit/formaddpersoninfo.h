@@ -6,27 +6,19 @@
 // person is saved. A stored access password is never shown: the field starts
 // empty, and left empty on a modification it keeps the stored one.
 
-#include "clientlib/core/filerequest.h"
+#include "ai/kit/personinfoform.h"
 #include "clientlib/widgets/zndialog.h"
 #include "dm/aiimportrecords.h"
 #include "dm/airecords.h"
 
 #include <QtCore/QPointer>
-#include <QtCore/QStringList>
 #include <QtCore/QVariant>
 
 #include <initializer_list>
 #include <vector>
 
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QDateTimeEdit;
-class QLabel;
+class PersonFacePictures;
 class QLineEdit;
-class QListWidget;
-class QPushButton;
-class ZNComboBoxWithTree;
 class ZNTreeView;
 struct NODE;
 struct NvrLibNode;
@@ -35,8 +27,6 @@ class FormAddPersonInfo : public ZNDialog
 {
     Q_OBJECT
 public:
-    static constexpr int kMaxFaces = 5;
-
     explicit FormAddPersonInfo(QWidget *parent = nullptr);
     ~FormAddPersonInfo() override;
 
@@ -50,7 +40,7 @@ public:
     // five pictures are there.
     bool addPicture(const QString &path);
     int pictureCount() const;
-    bool isBusy() const { return m_naming || m_pendingUploads > 0 || m_recorderSaving || m_personSaving; }
+    bool isBusy() const;
     // The libraries or the person types, or a save, wait for their answer.
     bool isWaiting() const;
 
@@ -91,12 +81,6 @@ protected:
     bool doVerifyLineEditText(QLineEdit *edit, QString &errorText) override;
 
 private:
-    struct Picture
-    {
-        QString local;  // file shown and uploaded
-        QString remote; // server path (set once stored or uploaded)
-        bool stored = false;
-    };
     void fillLibraries();
     void fillTypes();
     void showLibraries(const std::vector<NODE> &nodes);
@@ -104,22 +88,16 @@ private:
     // Both choices are in: a save may start.
     void choicesAnswered();
     bool choicesPending() const { return m_libTicket != 0 || m_typeTicket != 0; }
-    void clearInputs();
+    // Empties the fields, and the pictures unless told otherwise.
+    void clearInputs(bool pictures = true);
     void setButtonEnable(bool enabled);
+    // Uploads the new pictures, then sends the person.
     void uploadAndSave();
-    // Asks the server's name for the next new picture from index from on,
-    // copies it there; the uploads start once every new picture has one.
-    void nameNextPicture(size_t from, QList<FileTask::File> files);
-    void startUploads(const QList<FileTask::File> &files);
-    void uploadsEnded(bool ok);
     void sendPerson();
     void failSave(const QString &text);
     // Checks the typed fields and the person type before a save; false, with
     // the refusal shown, when one is missing or wrong.
     bool startSave(std::initializer_list<QLineEdit *> fields);
-    void refreshPictureList();
-    void setStoredPictures(const std::vector<std::string> &pictures);
-    void applyDataSource();
     void fillRecorderChoices();
     void saveRecorderPerson();
     void sendRecorderPerson();
@@ -129,11 +107,7 @@ private:
     QString m_libCode;
     bool m_customer = false;
     TelvarArchive m_person;
-    std::vector<Picture> m_pictures;
-    // Pictures of the running save still being uploaded.
-    int m_pendingUploads = 0;
-    // The upload names are asked for; the add or modify request is out.
-    bool m_naming = false;
+    // The add or modify request is out.
     bool m_personSaving = false;
     bool m_readOnly = false;
     // The questions for the choices; a newer one drops the older one's answer.
@@ -144,26 +118,8 @@ private:
     // The library drop-down's tree; owned by the drop-down.
     QPointer<ZNTreeView> m_libTree;
 
-    QLabel *m_title;
-    QLineEdit *m_name;
-    QComboBox *m_gender;
-    QDateEdit *m_birthday;
-    QLineEdit *m_number;
-    QComboBox *m_type;
-    ZNComboBoxWithTree *m_library;
-    QLabel *m_remarkLabel;
-    QLineEdit *m_remark;
-    QCheckBox *m_permanent;
-    QDateTimeEdit *m_validBegin;
-    QDateTimeEdit *m_validEnd;
-    QLineEdit *m_card;
-    QLineEdit *m_password;
-    QListWidget *m_pictureList;
-    QPushButton *m_addPic;
-    QPushButton *m_removePic;
-    QPushButton *m_save;
-    QPushButton *m_cancel;
-    QList<QLabel *> m_labels;
+    PersonInfoForm ui;
+    PersonFacePictures *m_pictures;
 
     // Recorder mode.
     int m_dataSource = 0;
@@ -173,5 +129,4 @@ private:
     QString m_nvrLibName;
     QString m_nvrTypeName;
     ST_MSGNvrPersonIndex m_nvrPerson;
-    QComboBox *m_nvrLibrary;
 };

@@ -1,44 +1,7 @@
 #include "ai/kit/formaddpersoninfo.h"
 #include "ai/kit/formaddpersoninfo_p.h"
 
-#include "common/aitextcheck.h"
-#include "ai/kit/nvrlibnode.h"
-#include "clientlib/core/imagefile.h"
-#include "clientlib/ai/facepicturecopy.h"
-#include "clientlib/core/clientrequest.h"
-#include "message/aiimportmessages.h"
-#include "ai/ailogkinds.h"
-#include "common/commonlogkinds.h"
-#include "clientlib/i18n/applanguagetr.h"
-#include "clientlib/look/appstylehelper.h"
-#include "clientlib/i18n/apptranslationhelper.h"
-#include "clientlib/core/datetimeformat.h"
-#include "clientlib/core/clientsession.h"
-#include "clientlib/ai/daxclientpersonlibmanager.h"
-#include "clientlib/attendance/daxclientattendancemanager.h"
-
-#include "clientlib/core/cudaxclientlogmanager.h"
-#include "clientlib/widgets/zncomboboxwithtree.h"
-#include "clientlib/widgets/zntreeview.h"
-#include "message/aimessages.h"
-#include "message/filemessages.h"
-#include "sdk/daxsdk.h"
-
-#include <QtCore/QDebug>
-#include <QtCore/QFileInfo>
-#include <QtGui/QImageReader>
-#include <QtWidgets/QCheckBox>
-#include <QtWidgets/QComboBox>
-#include <QtWidgets/QDateEdit>
-#include <QtWidgets/QDateTimeEdit>
-#include <QtWidgets/QFileDialog>
-#include <QtWidgets/QGridLayout>
-#include <QtWidgets/QHBoxLayout>
-#include <QtWidgets/QLabel>
-#include <QtWidgets/QLineEdit>
-#include <QtWidgets/QListWidget>
-#include <QtWidgets/QPushButton>
-#include <QtWidgets/QVBoxLayout>
+#include "ai/kit/personfacepictures.h"
 
 // ---------------------------------------------------------------------------
 // Recorder persons.
@@ -46,21 +9,7 @@
 void FormAddPersonInfo::setDataSource(int source)
 {
     m_dataSource = source == 3 ? 3 : 0;
-    applyDataSource();
-}
-
-void FormAddPersonInfo::applyDataSource()
-{
-    const bool recorder = m_dataSource == 3;
-    m_library->setVisible(!recorder);
-    m_nvrLibrary->setVisible(recorder);
-    // A recorder keeps neither remark nor access card nor password.
-    for (QWidget *w : {static_cast<QWidget *>(m_remarkLabel), static_cast<QWidget *>(m_remark),
-                       static_cast<QWidget *>(m_card), static_cast<QWidget *>(m_password)})
-        w->setVisible(!recorder);
-    for (QLabel *l : qAsConst(m_labels))
-        if (l->objectName() == QLatin1String("cardLabel") || l->objectName() == QLatin1String("passwordLabel"))
-            l->setVisible(!recorder);
+    ui.showRecorderFields(m_dataSource == 3);
 }
 
 void FormAddPersonInfo::setDeviceDmid(int deviceId)
@@ -82,26 +31,17 @@ void FormAddPersonInfo::showDialog(int type, const NvrLibNode &node, const ST_MS
                                : (node.isLibrary() ? node.node.name : QString());
     m_nvrTypeName = m_nvrModify ? QString::fromStdString(record.get_type_name()) : QString();
     if (m_nvrModify) {
-        m_name->setText(QString::fromStdString(record.get_person_name()));
-        m_gender->setCurrentIndex(record.get_gender() == 2 ? 1 : 0);
-        const QDate birthday = QDate::fromString(QString::fromStdString(record.get_birthday()).left(10),
-                                                 QStringLiteral("yyyy-MM-dd"));
-        if (birthday.isValid())
-            m_birthday->setDate(birthday);
-        m_number->setText(QString::fromStdString(record.get_person_no()));
+        ui.name->setText(QString::fromStdString(record.get_person_name()));
+        ui.gender->setCurrentIndex(record.get_gender() == 2 ? 1 : 0);
+        ui.showBirthday(record.get_birthday());
+        ui.number->setText(QString::fromStdString(record.get_person_no()));
         const std::string &begin = record.get_valid_begin();
         const std::string &end = record.get_valid_end();
-        const bool always = (begin.empty() && end.empty()) || (begin == personform::kForever && end == personform::kForever);
-        m_permanent->setChecked(always);
-        if (!always) {
-            m_validBegin->setDateTime(
-                    QDateTime::fromString(QString::fromStdString(begin), QString::fromLatin1(personform::kTimeFormat)));
-            m_validEnd->setDateTime(QDateTime::fromString(QString::fromStdString(end), QString::fromLatin1(personform::kTimeFormat)));
-        }
-        setStoredPictures(record.get_pictures());
+        ui.showValidity(begin, end, (begin.empty() && end.empty()) || PersonInfoForm::permanentRange(begin, end));
+        m_pictures->setStored(record.get_pictures());
     }
     retranslateUi();
-    setWindowTitle(m_title->text());
+    setWindowTitle(ui.title->text());
     showZNDialog();
 }
 
@@ -118,12 +58,12 @@ void FormAddPersonInfo::fillRecorderChoices()
     ClientRequest::send<TelvarGetNvrLibGroupResponseMessage>(
             libraries, this,
             [this](TelvarGetNvrLibGroupResponseMessage &answer) {
-                m_nvrLibrary->clear();
+                ui.nvrLibrary->clear();
                 for (const ST_MSGFaceDatabaseInfo &l : answer.get_libraries())
-                    m_nvrLibrary->addItem(QString::fromStdString(l.get_lib_name()), l.get_lib_id());
-                const int index = m_nvrLibrary->findText(m_nvrLibName, Qt::MatchExactly);
+                    ui.nvrLibrary->addItem(QString::fromStdString(l.get_lib_name()), l.get_lib_id());
+                const int index = ui.nvrLibrary->findText(m_nvrLibName, Qt::MatchExactly);
                 if (index >= 0)
-                    m_nvrLibrary->setCurrentIndex(index);
+                    ui.nvrLibrary->setCurrentIndex(index);
             },
             [this](const ClientRequestError &error) { setTips(error.text(), 2); });
     TelvarGetArchiveTypeRequestMessage types;
@@ -133,28 +73,28 @@ void FormAddPersonInfo::fillRecorderChoices()
     ClientRequest::send<TelvarGetArchiveTypeResponseMessage>(
             types, this,
             [this](TelvarGetArchiveTypeResponseMessage &answer) {
-                m_type->clear();
+                ui.type->clear();
                 for (const TelvarPersonType &t : answer.get_types()) {
                     const QString name = QString::fromStdString(t.get_type_name());
-                    m_type->addItem(name, name);
+                    ui.type->addItem(name, name);
                 }
-                const int index = m_type->findData(m_nvrTypeName);
+                const int index = ui.type->findData(m_nvrTypeName);
                 if (index >= 0)
-                    m_type->setCurrentIndex(index);
+                    ui.type->setCurrentIndex(index);
             },
             [this](const ClientRequestError &error) { setTips(error.text(), 2); });
 }
 
 void FormAddPersonInfo::saveRecorderPerson()
 {
-    if (!startSave({m_number, m_name}))
+    if (!startSave({ui.number, ui.name}))
         return;
-    if (m_nvrLibrary->currentIndex() < 0)
+    if (ui.nvrLibrary->currentIndex() < 0)
         return failSave(AppLanguageTr::translate("TK_SelectLib"));
-    if (!m_permanent->isChecked() && m_validBegin->dateTime() >= m_validEnd->dateTime())
+    if (ui.validityWrong())
         return failSave(AppLanguageTr::translate("TK_ValidTimeError"));
     // A new person is enrolled with a face; a stored one may have none.
-    if (!m_nvrModify && m_pictures.empty())
+    if (!m_nvrModify && m_pictures->isEmpty())
         return failSave(AppLanguageTr::translate("TK_PictrueEmpty"));
     m_recorderSaving = true;
     uploadAndSave();
@@ -168,23 +108,16 @@ void FormAddPersonInfo::endRecorderSave()
 void FormAddPersonInfo::sendRecorderPerson()
 {
     ST_MSGNvrPersonIndex p = m_nvrModify ? m_nvrPerson : ST_MSGNvrPersonIndex();
-    p.person_name = m_name->text().trimmed().toStdString();
-    p.person_no = m_number->text().trimmed().toStdString();
-    p.gender = std::uint8_t(m_gender->currentData().toInt());
-    p.birthday = m_birthday->date().toString(QStringLiteral("yyyy-MM-dd")).toStdString();
-    p.type_name = m_type->currentData().toString().toStdString();
-    p.lib_name = m_nvrLibrary->currentText().toStdString();
-    p.lib_id = m_nvrLibrary->currentData().toInt();
-    if (m_permanent->isChecked()) {
-        p.valid_begin = personform::kForever;
-        p.valid_end = personform::kForever;
-    } else {
-        p.valid_begin = m_validBegin->dateTime().toString(QString::fromLatin1(personform::kTimeFormat)).toStdString();
-        p.valid_end = m_validEnd->dateTime().toString(QString::fromLatin1(personform::kTimeFormat)).toStdString();
-    }
-    p.pictures.clear();
-    for (const Picture &pic : m_pictures)
-        p.pictures.push_back(pic.remote.toStdString());
+    p.person_name = ui.name->text().trimmed().toStdString();
+    p.person_no = ui.number->text().trimmed().toStdString();
+    p.gender = std::uint8_t(ui.gender->currentData().toInt());
+    p.birthday = ui.birthdayText();
+    p.type_name = ui.type->currentData().toString().toStdString();
+    p.lib_name = ui.nvrLibrary->currentText().toStdString();
+    p.lib_id = ui.nvrLibrary->currentData().toInt();
+    p.valid_begin = ui.validBeginText();
+    p.valid_end = ui.validEndText();
+    p.pictures = m_pictures->remotes();
     p.notify_status = -1;
     ST_MsgChannelUidInfo device;
     device.device_id = m_deviceId;

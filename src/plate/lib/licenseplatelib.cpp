@@ -1,10 +1,11 @@
 #include "plate/lib/licenseplatelib.h"
 #include "plate/lib/licenseplatelib_p.h"
+#include "plate/lib/platelibworkbooks.h"
 
 LicensePlateLib::LicensePlateLib(QWidget *parent)
     : ArchiveLibraryPage(parent, {"TK_LicensePlateGroupDeleteConfirm", "TK_LicensePlateNotleaf", "TK_LicensePlateLibBusy",
                                   "TK_LicensePlateBusy", 1, 3}),
-      ui(new Form)
+      ui(new LicensePlateLibForm)
 {
     ui->setupUi(this);
     m_confirm = new ZNMessageDialog(this);
@@ -32,13 +33,6 @@ QVector<ZNTableColumn> LicensePlateLib::columns()
 void LicensePlateLib::initForm()
 {
     qDebug() << "LicensePlateLib::initForm ";
-    AppStyleHelper::updateWidgetStyle(ui->line_2, 14);
-    AppStyleHelper::updateWidgetStyle(ui->libName, 7);
-    AppStyleHelper::updateWidgetStyle(ui->pushButtonAddLib, 4);
-    AppStyleHelper::updateWidgetStyle(ui->pushButtonDeleteLib, 4);
-    AppStyleHelper::updateWidgetStyle(ui->pushButtonEditLib, 4);
-    AppStyleHelper::updateWidgetStyle(ui->pushButtonSearch, 4);
-    AppStyleHelper::updateWidgetStyle(ui->faceLabel, 9);
     connect(ui->listWidgetMode, &ZNTableView::signalOperatorButtonClicked, this,
             &LicensePlateLib::slotOperatorButtonClicked);
     ui->listWidgetMode->initTableView(columns(), true, 6, true);
@@ -64,24 +58,19 @@ void LicensePlateLib::initForm()
     connect(m_export, &ExportLicensePlateInfo::exportSuccess, this, &LicensePlateLib::slotExportSuccess);
     connect(ui->importPushButton, &QPushButton::clicked, this, &LicensePlateLib::on_importPushButton_clicked);
     connect(ui->exportPushButton, &QPushButton::clicked, this, &LicensePlateLib::on_exportPushButton_clicked);
+    m_workbooks = new PlateLibWorkbooks(this, tree);
+    connect(m_workbooks, &PlateLibWorkbooks::platesSent, this, &LicensePlateLib::slotRefreshTable);
+    connect(m_workbooks, &PlateLibWorkbooks::exportPageAnswered, this, &LicensePlateLib::exportPageAnswered);
+    connect(m_workbooks, &PlateLibWorkbooks::exportFinished, this, &LicensePlateLib::exportFinished);
+    connect(m_workbooks, &PlateLibWorkbooks::importFinished, this, &LicensePlateLib::importFinished);
     updateUI();
 }
 
 void LicensePlateLib::updateUI()
 {
     ui->listWidgetMode->updateTableHeader(columns(), false);
-    ui->widgetPageTool->translatePageTool();
     setWindowTitle(AppLanguageTr::translate("TK_LicensePlateLibManage"));
-    ui->faceLabel->setText(AppLanguageTr::translate("TK_LicensePlateLib"));
-    ui->pushButtonAddLib->setText(AppLanguageTr::translate("TK_AddLicensePlateLib"));
-    ui->pushButtonDeleteLib->setText(AppLanguageTr::translate("TK_DeleteLicensePlateLib"));
-    ui->pushButtonEditLib->setText(AppLanguageTr::translate("TK_EditLicensePlateLib"));
-    ui->enterPushButton->setText(AppLanguageTr::translate("TK_Add"));
-    ui->deletePushButton->setText(AppLanguageTr::translate("TK_Delete"));
-    ui->importPushButton->setText(AppLanguageTr::translate("TK_Import"));
-    ui->exportPushButton->setText(AppLanguageTr::translate("TK_Export"));
-    ui->pushButtonSearch->setText(AppLanguageTr::translate("TK_Filter"));
-    ui->checkBoxShowSubOrg->setText(AppLanguageTr::translate("TK_ShowSubLib"));
+    ui->retranslate();
 }
 
 void LicensePlateLib::retranslateUi()
@@ -102,6 +91,45 @@ void LicensePlateLib::resizeEvent(QResizeEvent *event)
 {
     BaseWidget::resizeEvent(event);
     m_searchPos = ui->pushButtonSearch->mapToGlobal(QPoint(0, 0));
+}
+
+// ---- workbooks ---------------------------------------------------------------
+
+bool LicensePlateLib::isTransferring() const
+{
+    return m_workbooks->isTransferring();
+}
+
+void LicensePlateLib::on_importPushButton_clicked()
+{
+    const QString path = FileChooser::getOpenFileName(this, AppLanguageTr::translate("TK_OpenFile"), QString(),
+                                                      QStringLiteral("Excel (*.xlsx *.xls)"));
+    if (!path.isEmpty())
+        slotImportFileSelected(QString(path).replace(QLatin1Char('\\'), QLatin1Char('/')));
+}
+
+void LicensePlateLib::slotImportFileSelected(QString path)
+{
+    m_workbooks->importFile(path);
+}
+
+void LicensePlateLib::on_exportPushButton_clicked()
+{
+    if (m_export)
+        m_export->showZNDialog();
+}
+
+void LicensePlateLib::slotExportSuccess()
+{
+    ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_ExportSuccess"), this, 1, 0);
+}
+
+void LicensePlateLib::slot_StartExportLicensePlate(QString filepath)
+{
+    if (m_workbooks->isTransferring())
+        return;
+    m_export->hide();
+    m_workbooks->exportLibrary(filepath, m_curLibId, m_includeSub);
 }
 
 // ---- plates -----------------------------------------------------------------
@@ -387,7 +415,7 @@ void LicensePlateLib::slotDeletePersonAndFace(TelvarIDList &Idlist)
                 showOutcome(AppLanguageTr::translate("TK_DeleteSuccess"), 1);
                 CuDAXClientLogManager::instance()->addLog(
                         LogKind::DeletePlate, QStringLiteral("%1_%2").arg(library, names.join(QLatin1Char(','))),
-                        QLatin1String(platelib::kPlatePageModule));
+                        QLatin1String(PlateLibRules::kLogModule));
             },
             [this](const ClientRequestError &error) {
                 setTips(AppLanguageTr::translate("TK_personDeleteFailed") + error.text(), 2);

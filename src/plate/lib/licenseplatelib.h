@@ -21,11 +21,12 @@
 
 class AddLicensePlateInfo;
 class AddLicensePlateLib;
-class DevProgressDialog;
 class ExportLicensePlateInfo;
 class FilterTipsLab;
 class SearchFilterChips;
+class LicensePlateLibForm;
 class LicensePlateLibTrreView;
+class PlateLibWorkbooks;
 class ZNMessageDialog;
 
 using TelvarIDList = std::vector<int>;
@@ -51,7 +52,7 @@ public:
     AddLicensePlateInfo *plateEditor() const { return m_editor; }
     ZNMessageDialog *confirmDialog() const { return m_confirm; }
     ExportLicensePlateInfo *exportDialog() const { return m_export; }
-    bool isTransferring() const { return m_transferring; }
+    bool isTransferring() const;
     QList<FilterTipsLab *> chips() const;
     // The columns of the plate table.
     static QVector<ZNTableColumn> columns();
@@ -86,7 +87,6 @@ public Q_SLOTS:
     void on_exportPushButton_clicked();
     void slotImportFileSelected(QString path);
     void slot_StartExportLicensePlate(QString filepath);
-    void slotUpdatetransResult(int totalTocal, int failtCount, int successCount);
     void slotExportSuccess();
 
 Q_SIGNALS:
@@ -110,16 +110,10 @@ private:
     void sendLibraryDelete(int libId, const QString &name) override;
     // The strategies that compared with every library get the new one.
     void libraryAdded() override;
-    void fetchExportPage(const QString &path, int page);
-    void importNext();
-    void finishImport();
-    void endProgress();
-    struct ImportRun;
     void showLibButtons(int privilege);
     void showOutcome(const QString &text, int kind);
 
-    struct Form;
-    std::unique_ptr<Form> ui;
+    std::unique_ptr<LicensePlateLibForm> ui;
     AddLicensePlateInfo *m_editor = nullptr;
     AddLicensePlateLib *m_libDialog = nullptr;
     ZNMessageDialog *m_confirm = nullptr;
@@ -144,9 +138,5 @@ private:
     SearchFilterChips *m_filterChips = nullptr;
     LicensePlateSearchDlg *m_filter = nullptr;
     ExportLicensePlateInfo *m_export = nullptr;
-    DevProgressDialog *m_progress = nullptr;
-    bool m_transferring = false;
-    std::vector<TelvarArchive> m_exported;
-    int m_exportTotal = 0;
-    std::unique_ptr<ImportRun> m_import;
+    PlateLibWorkbooks *m_workbooks = nullptr;
 };

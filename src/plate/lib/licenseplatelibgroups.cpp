@@ -36,7 +36,7 @@ void LicensePlateLib::sendLibraryDelete(int libId, const QString &name)
     ClientRequest::send<TelvarDelArchiveGroupResponseMessage>(
             request, this,
             [this, name](TelvarDelArchiveGroupResponseMessage &) {
-                libraryDeleted(LogKind::DeletePlateLibrary, name, platelib::kPlatePageModule);
+                libraryDeleted(LogKind::DeletePlateLibrary, name, PlateLibRules::kLogModule);
             },
             [this](const ClientRequestError &error) {
                 setTips(AppLanguageTr::translate("TK_DeleteFailed") + error.text(), 1);

@@ -19,6 +19,8 @@ namespace PlateLibRules {
 // The marker both validity texts carry for a plate valid without limit.
 inline constexpr char kPermanent[] = "1970-01-01 00:00:00";
 inline constexpr char kTimeFormat[] = "yyyy-MM-dd hh:mm:ss";
+// The module the platform plate library page's log entries name.
+inline constexpr char kLogModule[] = "TK_LicensePlateLibManage";
 
 enum class Validity { Permanent, Expired, Valid, NotYetValid };
 
