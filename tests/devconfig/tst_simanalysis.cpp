@@ -2,7 +2,7 @@
 // rule type read and written through the analysis request manager, what a
 // write stores (carried fields included), the write checks and the rights.
 
-#include "clientlib/device/daxclientdeviceparammanager.h"
+#include "clientlib/device/daxclientdevintmanager.h"
 #include "dm/devicerecords.h"
 #include "message/analysismessages.h"
 #include "message/deviceparammessages.h"

@@ -10,30 +10,6 @@
 #include "clientlib/core/cudaxclientmanager.h"
 
 class TelvarGetDeviceInfoRequestMessage;
-class TelvarGetFacePanelHttpSubscribeRequestMessage;
-class TelvarGetFacePanelHttpSubscribeResponseMessage;
-class TelvarSetFacePanelHttpSubscribeRequestMessage;
-class TelvarSetFacePanelHttpSubscribeResponseMessage;
-class TelvarGetFacePanelOpenDoorParamRequestMessage;
-class TelvarGetFacePanelOpenDoorParamResponseMessage;
-class TelvarSetFacePanelOpenDoorParamRequestMessage;
-class TelvarSetFacePanelOpenDoorParamResponseMessage;
-class TelvarGetFacePanelSystemParamRequestMessage;
-class TelvarGetFacePanelSystemParamResponseMessage;
-class TelvarSetFacePanelSystemParamRequestMessage;
-class TelvarSetFacePanelSystemParamResponseMessage;
-class TelvarGetFacePanelSnapConfigRequestMessage;
-class TelvarGetFacePanelSnapConfigResponseMessage;
-class TelvarSetFacePanelSnapConfigRequestMessage;
-class TelvarSetFacePanelSnapConfigResponseMessage;
-class TelvarGetFacePanelSetUpRequestMessage;
-class TelvarGetFacePanelSetUpResponseMessage;
-class TelvarSetFacePanelSetUpRequestMessage;
-class TelvarSetFacePanelSetUpResponseMessage;
-class TelvarGetFacePanelAccessControlConfigRequestMessage;
-class TelvarGetFacePanelAccessControlConfigResponseMessage;
-class TelvarSetFacePanelAccessControlConfigRequestMessage;
-class TelvarSetFacePanelAccessControlConfigResponseMessage;
 class TelvarGetDeviceInfoResponseMessage;
 class TelvarModifyDeviceNameRequestMessage;
 class TelvarModifyDeviceNameResponseMessage;
@@ -51,62 +27,6 @@ class TelvarSetSensorParamRequestMessage;
 class TelvarRestoreSensorParamRequestMessage;
 class TelvarSetVideoMotionRequestMessage;
 class TelvarSetVideoMotionResponseMessage;
-class TelvarGetInvadeAbilityRequestMessage;
-class TelvarGetInvadeAbilityResponseMessage;
-class TelvarGetPerimeterParamRequestMessage;
-class TelvarGetPerimeterParamResponseMessage;
-class TelvarSetPerimeterParamRequestMessage;
-class TelvarSetPerimeterParamResponseMessage;
-class TelvarGetTripwireAbilityRequestMessage;
-class TelvarGetTripwireAbilityResponseMessage;
-class TelvarGetTripWireParamRequestMessage;
-class TelvarGetTripWireParamResponseMessage;
-class TelvarSetTripWireParamRequestMessage;
-class TelvarSetTripWireParamResponseMessage;
-class TelvarGetMultiTripwireAbilityRequestMessage;
-class TelvarGetMultiTripwireAbilityResponseMessage;
-class TelvarGetMultiTripWireParamRequestMessage;
-class TelvarGetMultiTripWireParamResponseMessage;
-class TelvarSetMultiTripWireParamRequestMessage;
-class TelvarSetMultiTripWireParamResponseMessage;
-class TelvarGetLoiterAbilityRequestMessage;
-class TelvarGetLoiterAbilityResponseMessage;
-class TelvarGetLoiterParamRequestMessage;
-class TelvarGetLoiterParamResponseMessage;
-class TelvarSetLoiterParamRequestMessage;
-class TelvarSetLoiterParamResponseMessage;
-class TelvarGetMultiLoiterAbilityRequestMessage;
-class TelvarGetMultiLoiterAbilityResponseMessage;
-class TelvarGetMultiLoiterParamRequestMessage;
-class TelvarGetMultiLoiterParamResponseMessage;
-class TelvarSetMultiLoiterParamRequestMessage;
-class TelvarSetMultiLoiterParamResponseMessage;
-class TelvarGetObjLeftAbilityRequestMessage;
-class TelvarGetObjLeftAbilityResponseMessage;
-class TelvarGetObjLeftParamRequestMessage;
-class TelvarGetObjLeftParamResponseMessage;
-class TelvarSetObjLeftParamRequestMessage;
-class TelvarSetObjLeftParamResponseMessage;
-class TelvarGetObjMovedAbilityRequestMessage;
-class TelvarGetObjMovedAbilityResponseMessage;
-class TelvarGetObjMovedParamRequestMessage;
-class TelvarGetObjMovedParamResponseMessage;
-class TelvarSetObjMovedParamRequestMessage;
-class TelvarSetObjMovedParamResponseMessage;
-class TelvarGetSignalBadAbilityRequestMessage;
-class TelvarGetSignalBadAbilityResponseMessage;
-class TelvarGetSignalBadParamRequestMessage;
-class TelvarGetSignalBadParamResponseMessage;
-class TelvarSetSignalBadParamRequestMessage;
-class TelvarSetSignalBadParamResponseMessage;
-class TelvarGetHumanCountAbilityRequestMessage;
-class TelvarGetHumanCountAbilityResponseMessage;
-class TelvarGetHumanCountConfigParamRequestMessage;
-class TelvarGetHumanCountConfigParamResponseMessage;
-class TelvarSetHumanCountConfigParamRequestMessage;
-class TelvarSetHumanCountConfigParamResponseMessage;
-class TelvarGetIntelligenceLibInfoRequestMessage;
-class TelvarGetIntelligenceLibInfoResponseMessage;
 class TelvarGetFaceCompareParamRequestMessage;
 class TelvarGetFaceCompareParamResponseMessage;
 class TelvarSetFaceCompareParamRequestMessage;
@@ -153,24 +73,6 @@ class TelvarSetDiskParamRequestMessage;
 class TelvarSetDiskParamResponseMessage;
 class TelvarFormatDiskRequestMessage;
 class TelvarFormatDiskResponseMessage;
-class TelvarGetFSIotDeviceRequestMessage;
-class TelvarGetFSIotDeviceResponseMessage;
-class TelvarAddFSIotDeviceRequestMessage;
-class TelvarAddFSIotDeviceResponseMessage;
-class TelvarModifyFSIotDeviceRequestMessage;
-class TelvarModifyFSIotDeviceResponseMessage;
-class TelvarDelFSIotDeviceRequestMessage;
-class TelvarDelFSIotDeviceResponseMessage;
-class TelvarStartSearchFSIoTDeviceRequestMessage;
-class TelvarStopSearchFSIoTDeviceRequestMessage;
-class TelvarGetFSAlarmParamsRequestMessage;
-class TelvarGetFSAlarmParamsResponseMessage;
-class TelvarSetFSAlarmParamsRequestMessage;
-class TelvarSetFSAlarmParamsResponseMessage;
-class TelvarGetFSAlarmAreaRequestMessage;
-class TelvarGetFSAlarmAreaResponseMessage;
-class TelvarFSOnekeyArmRequestMessage;
-class TelvarFSOnekeyDisarmRequestMessage;
 class TelvarPTZAbilityRequestMessage;
 class TelvarPTZAbilityResponseMessage;
 class TelvarGetPTZPresetRequestMessage;
@@ -271,54 +173,6 @@ public:
     bool setDiskParam(TelvarSetDiskParamRequestMessage &request, TelvarSetDiskParamResponseMessage &response);
     bool formatDisk(TelvarFormatDiskRequestMessage &request, TelvarFormatDiskResponseMessage &response);
 
-    // Face-panel terminals (message/deviceparammessages.h): push
-    // subscription, door opening, system parameters, capture. Each names
-    // the terminal by its device id; a write's answer carries its code.
-    // Pages send the same requests through ClientRequest.
-    bool getHttpSubscribeInfo(TelvarGetFacePanelHttpSubscribeRequestMessage &request,
-                              TelvarGetFacePanelHttpSubscribeResponseMessage &response);
-    bool setHttpSubscribeInfo(TelvarSetFacePanelHttpSubscribeRequestMessage &request,
-                              TelvarSetFacePanelHttpSubscribeResponseMessage &response);
-    bool getOpeningConditionInfo(TelvarGetFacePanelOpenDoorParamRequestMessage &request,
-                                 TelvarGetFacePanelOpenDoorParamResponseMessage &response);
-    bool setOpeningConditionInfo(TelvarSetFacePanelOpenDoorParamRequestMessage &request,
-                                 TelvarSetFacePanelOpenDoorParamResponseMessage &response);
-    bool getSystemParamSettingInfo(TelvarGetFacePanelSystemParamRequestMessage &request,
-                                   TelvarGetFacePanelSystemParamResponseMessage &response);
-    bool setSystemParamSettingInfo(TelvarSetFacePanelSystemParamRequestMessage &request,
-                                   TelvarSetFacePanelSystemParamResponseMessage &response);
-    bool getFacePanelSnapConfigInfo(TelvarGetFacePanelSnapConfigRequestMessage &request,
-                                    TelvarGetFacePanelSnapConfigResponseMessage &response);
-    bool setFacePanelSnapConfigInfo(TelvarSetFacePanelSnapConfigRequestMessage &request,
-                                    TelvarSetFacePanelSnapConfigResponseMessage &response);
-    // Terminal settings with the scenes, unlocking conditions and Wiegand
-    // (sub-type 13).
-    bool getFacePanelSetUpInfo(TelvarGetFacePanelSetUpRequestMessage &request,
-                               TelvarGetFacePanelSetUpResponseMessage &response);
-    bool setFacePanelSetUpInfo(TelvarSetFacePanelSetUpRequestMessage &request,
-                               TelvarSetFacePanelSetUpResponseMessage &response);
-    bool getFacePanelAccessControlConfig(TelvarGetFacePanelAccessControlConfigRequestMessage &request,
-                                         TelvarGetFacePanelAccessControlConfigResponseMessage &response);
-    bool setFacePanelAccessControlConfig(TelvarSetFacePanelAccessControlConfigRequestMessage &request,
-                                         TelvarSetFacePanelAccessControlConfigResponseMessage &response);
-    // Alarm hosts (message/alarmhostmessages.h; clientlib/alarmhost): the
-    // child devices, their search (what the host hears comes as
-    // signalFSIotDeviceNotifyMessage), the alarm parameters, the
-    // areas and one-key arming. Pages send the same requests through
-    // ClientRequest; these block and are for workers.
-    bool getFSIotDevice(TelvarGetFSIotDeviceRequestMessage &request, TelvarGetFSIotDeviceResponseMessage &response);
-    bool addFSIotDevice(TelvarAddFSIotDeviceRequestMessage &request, TelvarAddFSIotDeviceResponseMessage &response);
-    bool modifyFSIotDevice(TelvarModifyFSIotDeviceRequestMessage &request,
-                           TelvarModifyFSIotDeviceResponseMessage &response);
-    bool delFSIotDevice(TelvarDelFSIotDeviceRequestMessage &request, TelvarDelFSIotDeviceResponseMessage &response);
-    bool startSearchIotDevice(TelvarStartSearchFSIoTDeviceRequestMessage &request);
-    bool stopSearchIotDevice(TelvarStopSearchFSIoTDeviceRequestMessage &request);
-    bool getFSAlarmParam(TelvarGetFSAlarmParamsRequestMessage &request, TelvarGetFSAlarmParamsResponseMessage &response);
-    bool setFSAlarmParam(TelvarSetFSAlarmParamsRequestMessage &request, TelvarSetFSAlarmParamsResponseMessage &response);
-    bool getFSAlarmArea(TelvarGetFSAlarmAreaRequestMessage &request, TelvarGetFSAlarmAreaResponseMessage &response);
-    bool ctrlFSOneKeyArm(TelvarFSOnekeyArmRequestMessage &request);
-    bool ctrlFSOneKeyDisArm(TelvarFSOnekeyDisarmRequestMessage &request);
-
     // ---- alarm linkage (clientlib/alarm/daxclientalarmlinkage.cpp) ----
     // A PTZ channel's preset range (unset without PTZ) and the names given
     // to its presets, and the device's base parameters with its alarm-output
@@ -357,54 +211,4 @@ Q_SIGNALS:
 
 private:
     DAXClientDeviceParamManager();
-};
-
-// Analysis on devices: which analysis libraries a device carries.
-class DAXClientDevIntManager : public CuDAXClientManager
-{
-    Q_OBJECT
-public:
-    static DAXClientDevIntManager *instance();
-
-    // 0 or the error code (-13: the device has no analysis), also kept as
-    // the last result.
-    int getIntelligenceLibInfo(TelvarGetIntelligenceLibInfoRequestMessage &request,
-                               TelvarGetIntelligenceLibInfoResponseMessage &response);
-
-    // The rule operations of the nine analysis types: each sends the filled
-    // request, writes the code to error (0 success) and answers whether it
-    // succeeded; a failure is logged, never shown. They leave the last
-    // result as it was: only the library query keeps its code.
-    bool getInvadeAbility(TelvarGetInvadeAbilityRequestMessage &request, TelvarGetInvadeAbilityResponseMessage &response, int &error);
-    bool getPerimeterParam(TelvarGetPerimeterParamRequestMessage &request, TelvarGetPerimeterParamResponseMessage &response, int &error);
-    bool setPerimeterParam(TelvarSetPerimeterParamRequestMessage &request, TelvarSetPerimeterParamResponseMessage &response, int &error);
-    bool getTripwireAbility(TelvarGetTripwireAbilityRequestMessage &request, TelvarGetTripwireAbilityResponseMessage &response, int &error);
-    bool getTripwireParam(TelvarGetTripWireParamRequestMessage &request, TelvarGetTripWireParamResponseMessage &response, int &error);
-    bool setTripwireParam(TelvarSetTripWireParamRequestMessage &request, TelvarSetTripWireParamResponseMessage &response, int &error);
-    bool getMultiTripwireAbility(TelvarGetMultiTripwireAbilityRequestMessage &request, TelvarGetMultiTripwireAbilityResponseMessage &response, int &error);
-    bool getMultiTripwireParam(TelvarGetMultiTripWireParamRequestMessage &request, TelvarGetMultiTripWireParamResponseMessage &response, int &error);
-    bool setMultiTripwireParam(TelvarSetMultiTripWireParamRequestMessage &request, TelvarSetMultiTripWireParamResponseMessage &response, int &error);
-    bool getLoiterAbility(TelvarGetLoiterAbilityRequestMessage &request, TelvarGetLoiterAbilityResponseMessage &response, int &error);
-    bool getLoiterParam(TelvarGetLoiterParamRequestMessage &request, TelvarGetLoiterParamResponseMessage &response, int &error);
-    bool setLoiterParam(TelvarSetLoiterParamRequestMessage &request, TelvarSetLoiterParamResponseMessage &response, int &error);
-    bool getMultiLoiterAbility(TelvarGetMultiLoiterAbilityRequestMessage &request, TelvarGetMultiLoiterAbilityResponseMessage &response, int &error);
-    bool getMultiLoiterParam(TelvarGetMultiLoiterParamRequestMessage &request, TelvarGetMultiLoiterParamResponseMessage &response, int &error);
-    bool setMultiLoiterParam(TelvarSetMultiLoiterParamRequestMessage &request, TelvarSetMultiLoiterParamResponseMessage &response, int &error);
-    bool getLegacyAbility(TelvarGetObjLeftAbilityRequestMessage &request, TelvarGetObjLeftAbilityResponseMessage &response, int &error);
-    bool getLegacyParam(TelvarGetObjLeftParamRequestMessage &request, TelvarGetObjLeftParamResponseMessage &response, int &error);
-    bool setLegacyParam(TelvarSetObjLeftParamRequestMessage &request, TelvarSetObjLeftParamResponseMessage &response, int &error);
-    bool getRemovalAbility(TelvarGetObjMovedAbilityRequestMessage &request, TelvarGetObjMovedAbilityResponseMessage &response, int &error);
-    bool getRemovalParam(TelvarGetObjMovedParamRequestMessage &request, TelvarGetObjMovedParamResponseMessage &response, int &error);
-    bool setRemovalParam(TelvarSetObjMovedParamRequestMessage &request, TelvarSetObjMovedParamResponseMessage &response, int &error);
-    bool getSignalAbnormalAbility(TelvarGetSignalBadAbilityRequestMessage &request, TelvarGetSignalBadAbilityResponseMessage &response, int &error);
-    bool getSignalAbnormalParam(TelvarGetSignalBadParamRequestMessage &request, TelvarGetSignalBadParamResponseMessage &response, int &error);
-    bool setSignalAbnormalParam(TelvarSetSignalBadParamRequestMessage &request, TelvarSetSignalBadParamResponseMessage &response, int &error);
-    bool getHumanCNTConfigAbility(TelvarGetHumanCountAbilityRequestMessage &request, TelvarGetHumanCountAbilityResponseMessage &response, int &error);
-    bool getHumanCountConfigParam(TelvarGetHumanCountConfigParamRequestMessage &request, TelvarGetHumanCountConfigParamResponseMessage &response, int &error);
-    bool setHumanCountConfigParam(TelvarSetHumanCountConfigParamRequestMessage &request, TelvarSetHumanCountConfigParamResponseMessage &response, int &error);
-
-private:
-    DAXClientDevIntManager() = default;
-    bool sendRule(const char *operation, const TelvarRequestMessage &request, TelvarResponseMessage &response,
-                  int &error);
 };

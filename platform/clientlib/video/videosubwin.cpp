@@ -1,48 +1,27 @@
-// One video window: a GStreamer pipeline of the players' chain decodes the
-// stream and keeps the last frame (FramePipeline); paintEvent draws it
-// and then the subclass's overlay in the same paint.
+// One video window: its stream (WindowStream) decodes the pictures and
+// keeps the last frame; paintEvent draws it and then the subclass's overlay
+// in the same paint.
 
-#include "clientlib/playback/daxclientplaybackmanager.h"
-#include "clientlib/config/appconfigrecords.h"
 #include "clientlib/video/videosubwin.h"
 #include "clientlib/video/private/videosubwin_p.h"
 
-#include "clientlib/video/private/playtime_p.h"
-
-#include "clientlib/video/private/framepipeline_p.h"
-#include "clientlib/video/private/framesteps_p.h"
-#include "clientlib/video/private/localrecorder_p.h"
-#include "clientlib/video/private/stillpipeline_p.h"
-#include "clientlib/video/private/talksession_p.h"
-#include "clientlib/video/private/videoglsurface_p.h"
-#include "clientlib/video/fisheyedewarp.h"
-#include "clientlib/video/streampipeline.h"
-
-#include "clientlib/config/appconfighelper.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/daxerrorcodetranslator.h"
-#include "clientlib/device/sessiondevices.h"
-#include "dm/devicetypetable.h"
-#include "dm/telvarenums.h"
+#include "clientlib/video/private/playtime_p.h"
+#include "clientlib/video/private/talksession_p.h"
+#include "clientlib/video/private/videoglsurface_p.h"
 
-#include <QtCore/QDateTime>
 #include <QtCore/QDebug>
 #include <QtCore/QDir>
-#include <QtCore/QElapsedTimer>
 #include <QtCore/QFileInfo>
 #include <QtCore/QThreadPool>
 #include <QtCore/QTimer>
-#include <QtCore/QtMath>
 #include <QtGui/QMouseEvent>
-#include <QtGui/QPaintEngine>
-#include <QtGui/QPainter>
-#include <QtGui/QRegion>
 
 #include <gst/gst.h>
 
-#include <cstring>
 #include <mutex>
-#include <vector>
 
 namespace {
 
@@ -111,12 +90,7 @@ VideoSubWin::~VideoSubWin()
     delete d->talk;
     d->talk = nullptr;
     d->recorder.stop();
-    delete d->stills; // its callbacks reach into d
-    d->stills = nullptr;
-    if (d->player) {
-        d->player->silence();
-        delete d->player;
-    }
+    d->stream.close();
 }
 
 void VideoSubWin::setWinID(const int &id)
@@ -147,17 +121,17 @@ QString VideoSubWin::getChannelUid() const
 
 int VideoSubWin::getStreamID() const
 {
-    return d->param.nStreamId;
+    return d->stream.param().nStreamId;
 }
 
 int VideoSubWin::getPlayType() const
 {
-    return d->param.nPlayType;
+    return d->stream.param().nPlayType;
 }
 
 PlayCtrlParam VideoSubWin::currentParam() const
 {
-    return d->param;
+    return d->stream.param();
 }
 
 void VideoSubWin::setPlayStatus(const int &status)
@@ -249,7 +223,7 @@ void VideoSubWin::playerRefresh(bool refresh, int channelId)
     // A device change may have made the open stream stale: reopen it.
     if (!refresh || channelId != d->channelId || !isPlaying())
         return;
-    PlayCtrlParam p = d->param;
+    PlayCtrlParam p = d->stream.param();
     if (p.isRecord()) {
         const unsigned long at = currentPlayTime();
         if (at)
@@ -272,7 +246,7 @@ void VideoSubWin::ctrlTalk(const int &channel, const bool &on)
         return; // opening: its answer reports
     }
     // Talk goes with the live picture of a channel.
-    if (d->channelId <= 0 || d->param.isRecord() || !isPlaying()) {
+    if (d->channelId <= 0 || d->stream.param().isRecord() || !isPlaying()) {
         setTips(AppLanguageTr::translate("TK_TalkNeedsLive"), 2);
         emit talkChanged(false);
         return;
@@ -312,42 +286,6 @@ quint64 VideoSubWin::talkFramesReceived() const
 quint64 VideoSubWin::talkFramesSent() const
 {
     return d->talk ? d->talk->framesSent() : 0;
-}
-
-void VideoSubWin::setPlayDirection(bool reverse)
-{
-    if (reverse == d->reverse)
-        return;
-    d->reverse = reverse;
-    // A record played to its end (or start) turns round from there.
-    if (!d->param.isRecord() || d->url.isEmpty() || (getPlayStatus() == StatusStopped && !d->finished))
-        return;
-    // Reopened where the play stands, in the new direction.
-    const unsigned long at = d->finished ? (reverse ? d->windowEnd : d->windowStart) : currentPlayTime();
-    relocate(at, 0, 0);
-}
-
-bool VideoSubWin::isReverse() const
-{
-    return d->reverse;
-}
-
-bool VideoSubWin::stepFrame(int delta)
-{
-    if (!d->param.isRecord() || d->url.isEmpty() || !d->gotFrame || d->frameUrl.isEmpty() || delta == 0)
-        return false;
-    if (!d->paused)
-        pauseStream();
-    if (!d->paused)
-        return false;
-    d->ensureSteps();
-    d->steps->step(currentPlayTimeMs(), delta);
-    return true;
-}
-
-qint64 VideoSubWin::currentPlayTimeMs() const
-{
-    return d->playTimeMs();
 }
 
 int VideoSubWin::mediaAbility() const
@@ -447,26 +385,6 @@ bool VideoSubWin::isSelected() const
     return d->selected;
 }
 
-QImage VideoSubWin::lastFrame() const
-{
-    if (d->player && d->player->hasFrame())
-        return d->player->image();
-    return d->still;
-}
-
-QSize VideoSubWin::videoSize() const
-{
-    if (d->player && d->player->hasFrame())
-        return d->player->frameSize();
-    return d->still.size();
-}
-
-void VideoSubWin::showStillPicture(const QImage &picture)
-{
-    d->still = picture;
-    update();
-}
-
 void VideoSubWin::reportPlayStatus(int status, int errorCode)
 {
     d->setStatus(status, errorCode);
@@ -490,12 +408,12 @@ bool VideoSubWin::snapshot(const QString &filePath)
 
 bool VideoSubWin::startLocalRecord(const QString &filePath)
 {
-    if (d->url.isEmpty() || !d->gotFrame) {
+    if (d->stream.url().isEmpty() || !d->stream.hadFrame()) {
         emit happenError(ErrRecord);
         return false;
     }
     QDir().mkpath(QFileInfo(filePath).absolutePath());
-    if (!d->recorder.start(d->url, filePath)) {
+    if (!d->recorder.start(d->stream.url(), filePath)) {
         emit happenError(ErrRecord);
         return false;
     }

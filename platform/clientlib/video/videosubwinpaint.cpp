@@ -4,120 +4,16 @@
 // the window's frame; the picture's rectangle and the mapping between the
 // widget's and the video's coordinates.
 
-#include "clientlib/playback/daxclientplaybackmanager.h"
-#include "clientlib/config/appconfigrecords.h"
 #include "clientlib/video/videosubwin.h"
 #include "clientlib/video/private/videosubwin_p.h"
-#include "clientlib/video/private/playtime_p.h"
-#include "clientlib/video/private/framepipeline_p.h"
-#include "clientlib/video/private/framesteps_p.h"
-#include "clientlib/video/private/localrecorder_p.h"
-#include "clientlib/video/private/stillpipeline_p.h"
-#include "clientlib/video/private/talksession_p.h"
+
+#include "clientlib/video/private/rasterscale_p.h"
 #include "clientlib/video/private/videoglsurface_p.h"
-#include "clientlib/video/fisheyedewarp.h"
-#include "clientlib/video/streampipeline.h"
-#include "clientlib/config/appconfighelper.h"
-#include "clientlib/i18n/applanguagetr.h"
-#include "clientlib/i18n/daxerrorcodetranslator.h"
-#include "clientlib/device/sessiondevices.h"
-#include "dm/devicetypetable.h"
-#include "dm/telvarenums.h"
-#include <QtCore/QDateTime>
-#include <QtCore/QDebug>
-#include <QtCore/QDir>
-#include <QtCore/QElapsedTimer>
-#include <QtCore/QFileInfo>
-#include <QtCore/QThreadPool>
-#include <QtCore/QTimer>
+
 #include <QtCore/QtMath>
-#include <QtGui/QMouseEvent>
-#include <QtGui/QPaintEngine>
+#include <QtGui/QPaintEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QRegion>
-#include <gst/gst.h>
-#include <cstring>
-#include <mutex>
-#include <vector>
-
-namespace {
-
-// Draws picture (RGB32) scaled to the whole pixels of target, picking the
-// nearest pixel as the painter's own scaled draw does, straight into the
-// raster image the painter paints on; false when the painter paints
-// anything else (another engine, a transformed, clipped or translucent
-// painter, another format), and then nothing is drawn.
-//
-// The painter's scaled draw looks up every pixel it writes in the picture
-// and stores it alone, each line of the backing store read in before it is
-// written; here each row of the picture is stretched once into a row that
-// stays in the cache, and the window's rows are whole-row copies of it (540
-// copies of 360 stretched rows when a 640x360 picture fills 960x540).
-bool drawScaledIntoRaster(QPainter &painter, const QImage &picture, const QRect &target)
-{
-    QPaintEngine *engine = painter.paintEngine();
-    if (!engine || engine->type() != QPaintEngine::Raster || painter.hasClipping() || painter.opacity() != 1.0
-        || painter.compositionMode() != QPainter::CompositionMode_SourceOver || picture.isNull()
-        || picture.format() != QImage::Format_RGB32 || target.isEmpty())
-        return false;
-    QPaintDevice *device = engine->paintDevice();
-    if (!device || device->devType() != QInternal::Image)
-        return false;
-    auto *image = static_cast<QImage *>(device);
-    if (image->format() != QImage::Format_RGB32 || image->devicePixelRatio() != 1.0)
-        return false;
-    const QTransform transform = painter.deviceTransform();
-    if (transform.type() > QTransform::TxTranslate || transform.dx() != qRound(transform.dx())
-        || transform.dy() != qRound(transform.dy()))
-        return false;
-    const QPoint offset(qRound(transform.dx()), qRound(transform.dy()));
-    const QRect placed = target.translated(offset);
-    // The painter's device is the window's backing store (or a grab's
-    // image); what it may paint there is its system clip, in the device's
-    // pixels (none: all of it).
-    QRegion allowed = engine->systemClip();
-    if (allowed.isEmpty())
-        allowed = QRegion(image->rect());
-    allowed &= QRegion(placed & image->rect());
-    if (allowed.isEmpty())
-        return true;
-    const int sw = picture.width(), sh = picture.height();
-    const int tw = target.width(), th = target.height();
-    // 16.16 steps through the picture; each pixel takes the picture's pixel
-    // under its centre.
-    const qint64 stepX = (qint64(sw) << 16) / tw, stepY = (qint64(sh) << 16) / th;
-    // The picture's column of each shown column, and the stretched row.
-    std::vector<int> columns;
-    std::vector<quint32> stretched;
-    // The painter's engine holds the same pixels (it took them when it
-    // began); a non-const access could detach them from it.
-    uchar *const bits = const_cast<uchar *>(image->constBits());
-    const qsizetype stride = image->bytesPerLine();
-    for (const QRect &part : allowed) {
-        const int x0 = part.left() - placed.left(), width = part.width();
-        columns.resize(size_t(width));
-        stretched.resize(size_t(width));
-        for (int i = 0; i < width; ++i)
-            columns[size_t(i)] = qMin(sw - 1, int(((x0 + i) * stepX + stepX / 2) >> 16));
-        int shownRow = -1;
-        for (int y = part.top(); y <= part.bottom(); ++y) {
-            const int row = qMin(sh - 1, int(((y - placed.top()) * stepY + stepY / 2) >> 16));
-            if (row != shownRow) {
-                const auto *in = reinterpret_cast<const quint32 *>(picture.constScanLine(row));
-                const int *column = columns.data();
-                quint32 *line = stretched.data();
-                for (int i = 0; i < width; ++i)
-                    line[i] = in[column[i]];
-                shownRow = row;
-            }
-            std::memcpy(reinterpret_cast<quint32 *>(bits + y * stride) + part.left(), stretched.data(),
-                        size_t(width) * 4);
-        }
-    }
-    return true;
-}
-
-} // namespace
 
 void VideoSubWin::Private::paintPicture(QPainter &painter, const QImage &view, const QRectF &target)
 {
@@ -152,14 +48,14 @@ void VideoSubWin::Private::paintPicture(QPainter &painter, const QImage &view, c
     const QRect pixels = shownPixels(target);
     if (view.size() == pixels.size())
         painter.drawImage(pixels.topLeft(), view);
-    else if (!drawScaledIntoRaster(painter, view, pixels))
+    else if (!rasterscale::drawScaled(painter, view, pixels))
         painter.drawImage(target, view);
 }
 
 void VideoSubWin::Private::paintWindow(QPainter &painter, const QRect &exposed, VideoGlSurface *gl)
 {
     QRectF frameRect;
-    if (draw && ((player && player->hasFrame()) || !still.isNull()))
+    if (draw && stream.hasPicture())
         frameRect = q->videoFrameRect();
     // Only the bands the picture leaves are filled: a fill under the whole
     // picture cost more than drawing the picture itself, for every frame.
@@ -181,10 +77,7 @@ void VideoSubWin::Private::paintWindow(QPainter &painter, const QRect &exposed, 
             if (!(gl && drawOnSurface(gl, painter, view, frameRect)))
                 paintPicture(painter, view, frameRect);
         };
-        if (stepMs && !stepPicture.isNull())
-            show(stepPicture);
-        else if (!(player && player->withFrame(show)))
-            show(still);
+        stream.withPicture(show);
     }
     q->paintOverlay(painter, frameRect);
     const QColor textColour(0xc8, 0xcc, 0xd4);
@@ -233,13 +126,12 @@ QRect VideoSubWin::Private::shownPixels(const QRectF &target)
 
 void VideoSubWin::Private::askShownSize(const QRectF &target)
 {
-    if (!player)
-        return;
-    const QSize own = player->frameSize();
+    // Without a player, own is empty and nothing is asked.
+    const QSize own = stream.playerFrameSize();
     const QSize pixels = shownPixels(target).size();
     const bool plain = !fishEyeView() && !fourEyeView() && q->devicePixelRatioF() == 1.0;
     const bool smaller = pixels.width() <= own.width() && pixels.height() <= own.height() && pixels != own;
-    player->setShownSize(plain && !pixels.isEmpty() && smaller ? pixels : QSize());
+    stream.setShownSize(plain && !pixels.isEmpty() && smaller ? pixels : QSize());
 }
 
 QRectF VideoSubWin::videoFrameRect() const
