@@ -2,52 +2,21 @@
 // with its task followed, the list after the answer, and a deletion.
 
 #include "access/settings/enterandoutauthwidget.h"
-#include "access/accessforms.h"
 
+#include "access/accessforms.h"
 #include "access/accesslogkinds.h"
 #include "access/settings/accessrules.h"
-#include "access/settings/inoutpolicyform.h"
 #include "access/uploadprogressdialog.h"
-#include "clientlib/core/clientrequest.h"
-#include "clientlib/widgets/treenode.h"
-#include "common/nvrscheduletime.h"
-
 #include "clientlib/access/daxclientaccesscontrolmanager.h"
+#include "clientlib/core/clientrequest.h"
 #include "clientlib/core/clientsession.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
-#include "clientlib/device/devicetreenodes.h"
-#include "clientlib/device/sessiondevices.h"
-#include "clientlib/i18n/applanguagetr.h"
-#include "clientlib/look/appstylehelper.h"
-#include "clientlib/widgets/fieldbinding.h"
-#include "clientlib/widgets/znloaddingwidget.h"
-#include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/znmessagedialog.h"
-#include "clientlib/widgets/zntreeview.h"
-#include "dm/devicerecords.h"
-#include "dm/devicetypetable.h"
-#include "dm/telvarenums.h"
 #include "message/accessmessages.h"
 
-#include <QtCore/QDebug>
-#include <QtCore/QEvent>
-#include <QtCore/QTimer>
-#include <QtGui/QIcon>
-#include <QtGui/QMouseEvent>
-#include <QtWidgets/QCheckBox>
-#include <QtWidgets/QComboBox>
-#include <QtWidgets/QFrame>
-#include <QtWidgets/QGridLayout>
-#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
-#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QScrollArea>
-#include <QtWidgets/QVBoxLayout>
-
-#include <algorithm>
-#include <set>
 
 using accessform::tr_;
 
@@ -125,12 +94,12 @@ void EnterAndOutAuthWidget::save(int saveMode)
                 if (!taken(code))
                     return;
                 m_cache[policy.get_strategyId()] = policy;
-                for (int i = 0; i < m_list->count(); ++i) {
-                    if (m_list->item(i)->data(Qt::UserRole).toInt() == policy.get_strategyId())
-                        m_list->item(i)->setText(name);
+                for (int i = 0; i < m_ui.list->count(); ++i) {
+                    if (m_ui.list->item(i)->data(Qt::UserRole).toInt() == policy.get_strategyId())
+                        m_ui.list->item(i)->setText(name);
                 }
                 if (m_currentId == policy.get_strategyId())
-                    m_policyName->setText(name);
+                    m_ui.policyName->setText(name);
                 if (saveMode == accessrules::kStore)
                     setTips(tr_("TK_ModifyPolicySuccess"), 1);
                 else
@@ -145,21 +114,21 @@ void EnterAndOutAuthWidget::onPolicyAdded(const QString &name, int id)
 {
     m_pending = false;
     m_currentId = id;
-    for (int i = 0; i < m_list->count(); ++i) {
-        QListWidgetItem *item = m_list->item(i);
+    for (int i = 0; i < m_ui.list->count(); ++i) {
+        QListWidgetItem *item = m_ui.list->item(i);
         if (item->data(Qt::UserRole).toInt() == -99999) {
             item->setText(name);
             item->setData(Qt::UserRole, id);
         }
     }
-    m_policyName->setText(name);
-    m_delete->show();
+    m_ui.policyName->setText(name);
+    m_ui.remove->show();
     ++m_counter;
 }
 
 void EnterAndOutAuthWidget::slotDeleteBtnClicked()
 {
-    if (m_currentId == -99999 || m_list->count() == 0) {
+    if (m_currentId == -99999 || m_ui.list->count() == 0) {
         setTips(tr_("TK_SelectPolicy"), 2);
         return;
     }

@@ -10,6 +10,7 @@
 // the progress dialog. Every request goes through the access-control
 // manager; the buttons are off until its answer.
 
+#include "access/settings/enterandoutauthform.h"
 #include "access/settings/inoutpolicyform.h"
 #include "clientlib/widgets/basewidget.h"
 #include "dm/accessrecords.h"
@@ -18,14 +19,7 @@
 #include <vector>
 
 class FieldBinding;
-class NVRScheduleTime;
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
 class QListWidgetItem;
-class QPushButton;
 class QTimer;
 class TelvarDevice;
 class UploadProgressDialog;
@@ -50,7 +44,7 @@ public:
     const std::map<int, ST_MSGDoorAuthStrategy> &policies() const { return m_cache; }
     ZNMessageDialog *confirmDialog() const { return m_confirm; }
     UploadProgressDialog *progressDialog() const { return m_progress; }
-    ZNTreeView *doorTree() const { return m_tree; }
+    ZNTreeView *doorTree() const { return m_ui.tree; }
 
     // The authentication type of the four controller boxes, and the boxes
     // of a type.
@@ -99,28 +93,7 @@ private:
     QListWidgetItem *createPolicyItem(const QString &name, int id) const;
     int deviceType() const;
 
-    QLabel *m_listTitle = nullptr;
-    QPushButton *m_add = nullptr;
-    QListWidget *m_list = nullptr;
-    QLabel *m_policyName = nullptr;
-    QPushButton *m_delete = nullptr;
-    QWidget *m_syncPolicy = nullptr;
-    QWidget *m_syncState = nullptr;
-    QWidget *m_saveRow = nullptr;
-    QLabel *m_nameLabel = nullptr;
-    QLineEdit *m_name = nullptr;
-    QLabel *m_devTypeLabel = nullptr;
-    QComboBox *m_devType = nullptr;
-    QLabel *m_faceAuthLabel = nullptr;
-    QComboBox *m_faceAuth = nullptr;
-    QLabel *m_authLabel = nullptr;
-    std::vector<QCheckBox *> m_boxes;
-    QLabel *m_doorLabel = nullptr;
-    ZNTreeView *m_tree = nullptr;
-    QLabel *m_timeLabel = nullptr;
-    NVRScheduleTime *m_grid = nullptr;
-    QPushButton *m_upload = nullptr;
-    QPushButton *m_save = nullptr;
+    EnterAndOutAuthForm m_ui;
     QTimer *m_refresh = nullptr;
     ZNMessageDialog *m_confirm = nullptr;
     UploadProgressDialog *m_progress = nullptr;

@@ -6,17 +6,12 @@
 
 #include "video/kit/formalarmvideowidget.h"
 
-#include "clientlib/config/appconfigrecords.h"
 #include "ui_formalarmvideowidget.h"
+#include "video/kit/downloadstreamchoice.h"
+#include "video/kit/mappopupbar.h"
 
-#include "clientlib/config/appconfighelper.h"
 #include "clientlib/i18n/applanguagetr.h"
-#include "clientlib/look/appstylehelper.h"
-#include "clientlib/core/basehelper.h"
-#include "clientlib/device/sessiondevices.h"
-#include "clientlib/core/timeconvert.h"
 #include "clientlib/video/formplayer.h"
-#include "clientlib/video/gismaplivevideosubwin.h"
 #include "clientlib/video/videosubwin.h"
 #include "common/clipcontrols.h"
 #include "common/customslider.h"
@@ -24,29 +19,12 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QDebug>
 #include <QtGui/QGuiApplication>
-#include <QtGui/QKeyEvent>
 #include <QtGui/QScreen>
-#include <QtWidgets/QButtonGroup>
-#include <QtWidgets/QComboBox>
-#include <QtWidgets/QMenu>
-#include <QtWidgets/QRadioButton>
-#include <QtWidgets/QVBoxLayout>
-#include <QtWidgets/QWidgetAction>
-
-namespace {
-
-// A map pop-up's time report this far past the position shown is a stray one.
-constexpr unsigned long kReportJump = 60;
-
-} // namespace
 
 void FormAlarmVideoWidget::slot_play()
 {
-    if (m_startParked && m_pendingStart) {
-        m_startParked = false;
-        m_startDelay.start();
+    if (m_start.resume())
         return;
-    }
     if (m_playState == 3) {
         qDebug() << "It is playing!";
         return;
@@ -83,28 +61,14 @@ void FormAlarmVideoWidget::slot_sendMousePos(const int &p_nY)
 
 void FormAlarmVideoWidget::slot_playbackTime(const unsigned long &p_nTime, const unsigned long &p_nSystem)
 {
-    if (m_playType != PlayType_Record || m_readFinished)
+    if (m_playType != PlayType_Record)
         return;
-    if (m_mapPopup && m_lastReported + kReportJump < p_nTime)
+    const std::optional<unsigned long> elapsed = m_clip.report(p_nTime, p_nSystem);
+    if (!elapsed)
         return;
-    if (m_seekTime != 0) {
-        // Reports made before the last seek are stale.
-        if (p_nSystem <= m_seekTime)
-            return;
-    } else if (m_firstReport) {
-        m_firstReport = false;
-        m_windowStart = p_nTime;
-        m_windowEnd = p_nTime + clipSeconds();
-    } else if (p_nTime <= m_lastReported) {
-        return;
-    }
-    m_seekTime = 0;
-    m_lastReported = p_nTime;
-    // Unsigned: a report before the window start shows the window's end.
-    const unsigned long elapsed = qMin(clipSeconds(), static_cast<unsigned long>(p_nTime - m_windowStart));
-    ui->labelCurrTime->setText(ClipControls::elapsedText(elapsed));
-    ui->horizontalSliderProgress->setRange(0, int(clipSeconds()));
-    ui->horizontalSliderProgress->setValue(int(elapsed));
+    ui->labelCurrTime->setText(ClipControls::elapsedText(*elapsed));
+    ui->horizontalSliderProgress->setRange(0, int(m_clip.seconds()));
+    ui->horizontalSliderProgress->setValue(int(*elapsed));
 }
 
 void FormAlarmVideoWidget::slot_hideWnd()
@@ -121,7 +85,7 @@ void FormAlarmVideoWidget::slot_showWnd()
     player->show();
     if (m_mapPopup) {
         ui->widgetCtrl->setWindowFlags(Qt::SubWindow);
-        setControlsForType(m_playType == PlayType_Record ? kPlayback : kLive);
+        m_bar->showType(m_playType == PlayType_Record ? kPlayback : kLive);
         return;
     }
     QWidget *bar = m_playType == PlayType_Record ? ui->widgetCtrl : ui->widget;
@@ -157,7 +121,7 @@ ClipControls::Bar FormAlarmVideoWidget::bar() const
 
 void FormAlarmVideoWidget::applyCtrlState(int state)
 {
-    ClipControls::applyState(bar(), state, int(clipSeconds()));
+    ClipControls::applyState(bar(), state, int(m_clip.seconds()));
 }
 
 void FormAlarmVideoWidget::disableClipControls()
@@ -172,9 +136,9 @@ void FormAlarmVideoWidget::setSliderSeek(bool on)
 
 void FormAlarmVideoWidget::slot_readFileFinish()
 {
-    m_readFinished = true;
-    ui->horizontalSliderProgress->setValue(int(clipSeconds()));
-    ui->labelCurrTime->setText(ClipControls::elapsedText(clipSeconds()));
+    m_clip.finish();
+    ui->horizontalSliderProgress->setValue(int(m_clip.seconds()));
+    ui->labelCurrTime->setText(ClipControls::elapsedText(m_clip.seconds()));
     if (!m_keepPlaying)
         emit stopAllPlayerVideo(playerKind());
 }
@@ -235,37 +199,16 @@ void FormAlarmVideoWidget::slot_speedUp()
 
 void FormAlarmVideoWidget::slot_getTime(const float &p_dTime)
 {
-    m_seekTime = static_cast<unsigned long>(QDateTime::currentSecsSinceEpoch());
     const int value = int(p_dTime);
     ui->horizontalSliderProgress->setValue(value);
-    m_readFinished = false;
+    const unsigned long time = m_clip.seek(value, static_cast<unsigned long>(QDateTime::currentSecsSinceEpoch()));
     resetSpeed();
-    emit locateTime(1, m_windowStart + static_cast<unsigned long>(qMax(0, value)), m_windowStart, m_windowEnd);
+    emit locateTime(1, time, m_clip.start(), m_clip.end());
 }
 
 void FormAlarmVideoWidget::slot_showStreamTypeWidget()
 {
-    const bool made = m_mainStream;
-    if (!made)
-        m_downloadStream = BaseHelper::getDownloadStreamType(1);
-    QMenu *menu = ClipControls::streamMenu(this, m_downloadStream, &m_mainStream, &m_secondaryStream);
-    if (!made) {
-        connect(m_mainStream, &QRadioButton::clicked, this, &FormAlarmVideoWidget::slot_toMainstream);
-        connect(m_secondaryStream, &QRadioButton::clicked, this, &FormAlarmVideoWidget::slot_toSecondarystream);
-    }
-    ClipControls::popUpAbove(menu, ui->pushButtonSelStreamType);
-}
-
-void FormAlarmVideoWidget::slot_toMainstream()
-{
-    m_downloadStream = 1;
-    BaseHelper::setDownloadStreamType(1, m_downloadStream);
-}
-
-void FormAlarmVideoWidget::slot_toSecondarystream()
-{
-    m_downloadStream = 2;
-    BaseHelper::setDownloadStreamType(1, m_downloadStream);
+    m_downloadStream->popUpAbove(ui->pushButtonSelStreamType);
 }
 
 void FormAlarmVideoWidget::on_pushButtonTalk_clicked()

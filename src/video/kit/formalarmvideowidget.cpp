@@ -2,15 +2,16 @@
 
 #include "video/kit/formalarmvideowidget.h"
 
-#include "clientlib/config/appconfigrecords.h"
 #include "ui_formalarmvideowidget.h"
+#include "video/kit/downloadstreamchoice.h"
+#include "video/kit/mappopupbar.h"
 
 #include "clientlib/config/appconfighelper.h"
+#include "clientlib/config/appconfigrecords.h"
+#include "clientlib/core/timeconvert.h"
+#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
-#include "clientlib/core/basehelper.h"
-#include "clientlib/device/sessiondevices.h"
-#include "clientlib/core/timeconvert.h"
 #include "clientlib/video/formplayer.h"
 #include "clientlib/video/gismaplivevideosubwin.h"
 #include "clientlib/video/videosubwin.h"
@@ -19,22 +20,11 @@
 
 #include <QtCore/QDateTime>
 #include <QtCore/QDebug>
-#include <QtGui/QGuiApplication>
 #include <QtGui/QKeyEvent>
-#include <QtGui/QScreen>
-#include <QtWidgets/QButtonGroup>
-#include <QtWidgets/QComboBox>
-#include <QtWidgets/QMenu>
-#include <QtWidgets/QRadioButton>
-#include <QtWidgets/QVBoxLayout>
-#include <QtWidgets/QWidgetAction>
 
 namespace {
 
 constexpr const char *kTimeFormat = "yyyy-MM-dd hh:mm:ss";
-// The clip covers this many seconds before and after the alarm.
-constexpr unsigned long kHalfClip = 15;
-constexpr unsigned long kClip = 30;
 
 QString timeText(unsigned long seconds)
 {
@@ -45,7 +35,8 @@ QString timeText(unsigned long seconds)
 
 } // namespace
 
-FormAlarmVideoWidget::FormAlarmVideoWidget(QWidget *parent) : AlarmClipPlayer(parent), ui(new Ui::FormAlarmVideoWidget)
+FormAlarmVideoWidget::FormAlarmVideoWidget(QWidget *parent)
+    : AlarmClipPlayer(parent), ui(new Ui::FormAlarmVideoWidget), m_downloadStream(new DownloadStreamChoice(this))
 {
     setWindowFlags(Qt::Dialog);
     ui->setupUi(this);
@@ -56,15 +47,6 @@ FormAlarmVideoWidget::FormAlarmVideoWidget(QWidget *parent) : AlarmClipPlayer(pa
     // The selector and PTZ are the map pop-up's.
     ui->comboBox->hide();
     ui->pushButtonPtz->hide();
-    m_startDelay.setSingleShot(true);
-    m_startDelay.setTimerType(Qt::PreciseTimer);
-    m_startDelay.setInterval(kStartDelayMs);
-    connect(&m_startDelay, &QTimer::timeout, this, [this] {
-        const std::function<void()> start = std::move(m_pendingStart);
-        m_pendingStart = nullptr;
-        if (start)
-            start();
-    });
 }
 
 FormAlarmVideoWidget::~FormAlarmVideoWidget() = default;
@@ -78,47 +60,17 @@ void FormAlarmVideoWidget::setMapPopup()
     // The kind first: the window is made with it.
     ui->alarmWidgetPlayer->m_nSubWinKind = GisMapLiveVideoSubWin::kKind;
     ui->alarmWidgetPlayer->setMaxWndCount(1);
-    // One bar: the selector, talk and PTZ lead the clip's controls, the live
-    // full screen ends them.
-    QHBoxLayout *row = ui->horizontalLayout_4;
-    row->insertWidget(1, ui->pushButtonTalk);
-    row->addWidget(ui->pushButtonLiveFullScreen);
-    ui->widget->hide();
-    ui->comboBox->clear();
-    ui->comboBox->addItem(AppLanguageTr::translate("TK_PlayReal"), kLive);
-    ui->comboBox->addItem(AppLanguageTr::translate("TK_PlayBack"), kPlayback);
-    // Connected after filling, so building starts nothing.
-    connect(ui->comboBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-            &FormAlarmVideoWidget::slotTypeChanged);
-    AppStyleHelper::updateWidgetStyle(ui->pushButtonPtz, 4);
-    ui->comboBox->setStyleSheet(QStringLiteral(
-            "QComboBox{selection-background-color: #41A0FF;background-color:transparent;border-style: solid;"
-            "border: 1px solid transparent;border-radius: 0px;padding: 5px;color: #cccccc;}"));
-    if (GisMapLiveVideoSubWin *w = mapSubWin())
-        w->setSupportZoomState(false);
-    setControlsForType(kLive);
-    resetPtz();
+    m_clip.setSpan(kMapWindowSeconds, kMapWindowSeconds, true);
+    m_bar = new MapPopupBar(ui.data(), this);
+    connect(m_bar, &MapPopupBar::typeChosen, this, &FormAlarmVideoWidget::slotTypeChanged);
+    m_bar->showType(kLive);
+    m_bar->resetPtz();
     retranslateUi();
 }
 
 FormPlayer *FormAlarmVideoWidget::player() const
 {
     return ui->alarmWidgetPlayer;
-}
-
-GisMapLiveVideoSubWin *FormAlarmVideoWidget::mapSubWin() const
-{
-    return qobject_cast<GisMapLiveVideoSubWin *>(ui->alarmWidgetPlayer->getPlayVideoSubWin(1));
-}
-
-unsigned long FormAlarmVideoWidget::clipBefore() const
-{
-    return m_mapPopup ? kMapWindowSeconds : kHalfClip;
-}
-
-unsigned long FormAlarmVideoWidget::clipSeconds() const
-{
-    return m_mapPopup ? kMapWindowSeconds : kClip;
 }
 
 void FormAlarmVideoWidget::setIconStyleSheet(const QString &styleSheet)
@@ -132,81 +84,39 @@ bool FormAlarmVideoWidget::startVideo(const int &type, const QString &uid, const
     return playAlarmVideo(type, uid, time, title, wait);
 }
 
-void FormAlarmVideoWidget::setControlsForType(int type)
-{
-    const bool live = type == kLive;
-    const bool playback = type == kPlayback;
-    ui->widgetCtrl->setVisible(live || playback);
-    ui->pushButtonTalk->setVisible(live);
-    ui->pushButtonLiveFullScreen->setVisible(live);
-    for (QWidget *w : {static_cast<QWidget *>(ui->horizontalSliderProgress),
-                       static_cast<QWidget *>(ui->pushButtonPlayVideo), static_cast<QWidget *>(ui->pushButtonPause),
-                       static_cast<QWidget *>(ui->pushButtonSpeedDown), static_cast<QWidget *>(ui->labelSpeed),
-                       static_cast<QWidget *>(ui->pushButtonSpeedUp),
-                       static_cast<QWidget *>(ui->pushButtonDownloadVideo),
-                       static_cast<QWidget *>(ui->pushButtonSelStreamType),
-                       static_cast<QWidget *>(ui->pushButtonFullScreen), static_cast<QWidget *>(ui->labelCurrTime),
-                       static_cast<QWidget *>(ui->label), static_cast<QWidget *>(ui->labelTotalTime)})
-        w->setVisible(playback);
-    ui->comboBox->show();
-}
-
-void FormAlarmVideoWidget::resetPtz()
-{
-    ui->pushButtonPtz->hide();
-    ui->pushButtonPtz->setIcon(QIcon(QStringLiteral(":/images/home/video/ptz/ptz_plus.png")));
-    ui->pushButtonPtz->setProperty("stated", QStringLiteral("off"));
-    m_ptzUsed = false;
-    if (GisMapLiveVideoSubWin *w = mapSubWin()) {
-        w->setPtzEnableState(false);
-        w->setPtzUsedStatus(false);
-    }
-}
-
-void FormAlarmVideoWidget::slotTypeChanged(int index)
+void FormAlarmVideoWidget::slotTypeChanged(int type)
 {
     if (m_talking)
         if (VideoSubWin *w = ui->alarmWidgetPlayer->getPlayVideoSubWin(1))
             w->ctrlTalk(1, false);
     emit stopAllPlayerVideo(playerKind());
-    startVideo(ui->comboBox->itemData(index).toInt(), m_channelUid,
+    startVideo(type, m_channelUid,
                QDateTime::currentDateTime().toString(QLatin1String(kTimeFormat)), ui->labelTitle->text(), true);
 }
 
 void FormAlarmVideoWidget::slot_ptzEnableStatus(const int &p_nWinID, const bool &p_bStatus)
 {
     Q_UNUSED(p_nWinID)
-    if (!m_mapPopup || m_playType == kPlayback)
-        return;
-    ui->pushButtonPtz->setVisible(p_bStatus);
-    if (GisMapLiveVideoSubWin *w = mapSubWin())
-        w->setPtzEnableState(p_bStatus);
-    // A camera that can no longer be steered is not steered by the mouse.
-    if (!p_bStatus && m_ptzUsed)
-        on_pushButtonPtz_clicked();
+    if (m_bar && m_playType != kPlayback)
+        m_bar->setSteerable(p_bStatus);
 }
 
-void FormAlarmVideoWidget::on_pushButtonPtz_clicked()
+bool FormAlarmVideoWidget::isPtzUsed() const
 {
-    m_ptzUsed = !m_ptzUsed;
-    ui->pushButtonPtz->setProperty("stated", m_ptzUsed ? QStringLiteral("on") : QStringLiteral("off"));
-    ui->pushButtonPtz->setIcon(QIcon(m_ptzUsed ? QStringLiteral(":/images/home/video/ptz/ptz_minus.png")
-                                               : QStringLiteral(":/images/home/video/ptz/ptz_plus.png")));
-    if (GisMapLiveVideoSubWin *w = mapSubWin())
-        w->setPtzUsedStatus(m_ptzUsed);
+    return m_bar && m_bar->isPtzUsed();
 }
 
 void FormAlarmVideoWidget::slot_ptzUsedStatus(const int &p_nWinID, const bool &p_bStatus)
 {
     Q_UNUSED(p_nWinID)
     Q_UNUSED(p_bStatus)
-    if (m_mapPopup)
-        on_pushButtonPtz_clicked();
+    if (m_bar)
+        m_bar->togglePtz();
 }
 
 void FormAlarmVideoWidget::mouseMoveEvent(QMouseEvent *event)
 {
-    if (GisMapLiveVideoSubWin *w = mapSubWin())
+    if (GisMapLiveVideoSubWin *w = m_bar ? m_bar->window() : nullptr)
         w->moveTransparentRect();
     AlarmClipPlayer::mouseMoveEvent(event);
 }
@@ -231,10 +141,8 @@ int FormAlarmVideoWidget::configuredStream() const
 bool FormAlarmVideoWidget::playAlarmVideo(const int &playType, const QString &channelUid, const QString &alarmTime,
                                           const QString &title, const bool &waitBeforePlay)
 {
-    if (m_mapPopup && !isVisible()) {
-        const QSignalBlocker quiet(ui->comboBox);
-        ui->comboBox->setCurrentIndex(0);
-    }
+    if (m_bar && !isVisible())
+        m_bar->chooseLiveQuietly();
     m_channelUid = channelUid;
     ui->labelTitle->setText(title);
     const TelvarChannel *channel = SessionDevices::getChannelByUid(channelUid);
@@ -251,41 +159,27 @@ bool FormAlarmVideoWidget::playAlarmVideo(const int &playType, const QString &ch
     const int channelId = channel->get_id();
     m_playType = playType;
     const bool live = playType == PlayType_Live;
-    if (m_mapPopup) {
-        setControlsForType(live ? kLive : kPlayback);
+    if (m_bar) {
+        m_bar->showType(live ? kLive : kPlayback);
     } else {
         ui->widgetCtrl->setVisible(!live && !m_smallMode);
         ui->widget->setVisible(live && !m_smallMode);
     }
     initForm();
-    m_startDelay.stop();
-    m_pendingStart = nullptr;
-    m_startParked = false;
     const int stream = configuredStream();
-    const auto send = [this, waitBeforePlay](std::function<void()> start) {
-        if (!waitBeforePlay) {
-            start();
-            return;
-        }
-        m_pendingStart = std::move(start);
-        m_startDelay.start();
-    };
     if (live) {
-        send([this, channelId, stream] {
+        m_start.send(waitBeforePlay, [this, channelId, stream] {
             emit playWndVideo(1, channelId, PlayType_Live, QString(), QString(), QString(), stream);
         });
         return true;
     }
     unsigned long t = 0;
     TimeConvert::getInstance()->getLongTime(t, QDateTime::fromString(alarmTime, QLatin1String(kTimeFormat)));
-    // A time in the clip's first seconds after the epoch (or one that did
-    // not parse) starts the clip at 0 rather than wrapping around.
-    m_windowStart = t > clipBefore() ? t - clipBefore() : 0;
-    m_lastReported = m_windowStart;
-    m_windowEnd = m_windowStart + clipSeconds();
-    const QString start = timeText(m_windowStart);
-    const QString end = timeText(m_windowEnd);
-    send([this, channelId, start, end, stream] {
+    // A time that did not parse starts the clip at 0.
+    m_clip.openAt(t);
+    const QString start = timeText(m_clip.start());
+    const QString end = timeText(m_clip.end());
+    m_start.send(waitBeforePlay, [this, channelId, start, end, stream] {
         emit playWndVideo(1, channelId, PlayType_Record, start, start, end, stream);
     });
     return true;
@@ -293,8 +187,8 @@ bool FormAlarmVideoWidget::playAlarmVideo(const int &playType, const QString &ch
 
 void FormAlarmVideoWidget::resetPlayState()
 {
-    ui->horizontalSliderProgress->setValue(int(clipSeconds()));
-    ui->labelCurrTime->setText(ClipControls::elapsedText(clipSeconds()));
+    ui->horizontalSliderProgress->setValue(int(m_clip.seconds()));
+    ui->labelCurrTime->setText(ClipControls::elapsedText(m_clip.seconds()));
     disableClipControls();
     if (!m_keepPlaying)
         emit stopAllPlayerVideo(playerKind());
@@ -306,26 +200,21 @@ void FormAlarmVideoWidget::hideEvent(QHideEvent *event)
         // However the pop-up goes (close, download, a failed start), its
         // wait is cancelled, talk and PTZ end and its players stop: no
         // stream plays unseen.
-        if (m_ptzUsed)
-            on_pushButtonPtz_clicked();
+        if (m_bar->isPtzUsed())
+            m_bar->togglePtz();
         stopPlay(false);
         AlarmClipPlayer::hideEvent(event);
         return;
     }
     // Gone before its wait ended: the play is not asked unless slot_play
     // takes it up again.
-    if (m_startDelay.isActive()) {
-        m_startDelay.stop();
-        m_startParked = static_cast<bool>(m_pendingStart);
-    }
+    m_start.park();
     AlarmClipPlayer::hideEvent(event);
 }
 
 void FormAlarmVideoWidget::stopPlay(bool close)
 {
-    m_startDelay.stop();
-    m_pendingStart = nullptr;
-    m_startParked = false;
+    m_start.cancel();
     if (m_talkWin && m_talking)
         m_talkWin->ctrlTalk(1, false);
     emit stopAllPlayerVideo(playerKind());
@@ -448,22 +337,17 @@ void FormAlarmVideoWidget::initForm()
 
     resetSpeed();
     m_talking = false;
-    m_firstReport = true;
-    m_readFinished = false;
-    m_seekTime = 0;
-    m_lastReported = 0;
-    m_windowStart = 0;
-    m_windowEnd = 0;
+    m_clip.reset();
     ui->labelCurrTime->setText(QStringLiteral("00:00:00"));
     ui->label->setText(QStringLiteral("/"));
-    ui->labelTotalTime->setText(ClipControls::elapsedText(clipSeconds()));
+    ui->labelTotalTime->setText(ClipControls::elapsedText(m_clip.seconds()));
     slot_refreshCtrlState(1);
     ui->horizontalSliderProgress->setValue(0);
     setSliderSeek(false);
     ui->horizontalSliderProgress->setHoverStyleEnabled(true);
     AppStyleHelper::updateWidgetStyle(ui->pushButtonTalk, 4);
-    if (m_mapPopup)
-        resetPtz();
+    if (m_bar)
+        m_bar->resetPtz();
     if (m_windowMode == 1) {
         if (m_smallMode)
             show();
@@ -484,18 +368,9 @@ void FormAlarmVideoWidget::retranslateUi()
                                                                                           : "TK_FullScreen");
     ui->pushButtonFullScreen->setToolTip(full);
     ui->pushButtonLiveFullScreen->setToolTip(full);
-    if (m_mainStream)
-        m_mainStream->setText(AppLanguageTr::translate("TK_Mainstream"));
-    if (m_secondaryStream)
-        m_secondaryStream->setText(AppLanguageTr::translate("TK_Secondarystream"));
-    if (m_mapPopup) {
-        ui->pushButtonTalk->setToolTip(AppLanguageTr::translate("TK_Talk"));
-        ui->pushButtonPtz->setToolTip(AppLanguageTr::translate("TK_PTZ"));
-        if (ui->comboBox->count() == 2) {
-            ui->comboBox->setItemText(0, AppLanguageTr::translate("TK_PlayReal"));
-            ui->comboBox->setItemText(1, AppLanguageTr::translate("TK_PlayBack"));
-        }
-    }
+    m_downloadStream->retranslate();
+    if (m_bar)
+        m_bar->retranslate();
 }
 
 void FormAlarmVideoWidget::shortcutClose()
@@ -522,15 +397,15 @@ void FormAlarmVideoWidget::setTitle(const QString &text)
 void FormAlarmVideoWidget::slot_download()
 {
     setTips(AppLanguageTr::translate("TK_StartDownLoadTip"), 1);
-    const QString start = timeText(m_windowStart);
-    const QString end = timeText(m_windowEnd);
+    const QString start = timeText(m_clip.start());
+    const QString end = timeText(m_clip.end());
     if (m_mapPopup && ui->alarmWidgetPlayer->getFullScrFlag())
         slot_fullScreen();
     // The pop-up goes away for the download: its players stop with it, so
     // no stream keeps running behind a closed window.
     stopPlay(false);
     close();
-    emit download(m_channelUid, start, end, m_downloadStream);
+    emit download(m_channelUid, start, end, m_downloadStream->stream());
 }
 
 bool FormAlarmVideoWidget::event(QEvent *event)

@@ -19,14 +19,14 @@
 #include "common/clipcontrols.h"
 #include "shell/pageapi/alarmclipplayer.h"
 
+#include "video/kit/clipwindow.h"
+#include "video/kit/delayedstart.h"
+
 #include <QtCore/QScopedPointer>
-#include <QtCore/QTimer>
 
-#include <functional>
-
+class DownloadStreamChoice;
 class FormPlayer;
-class GisMapLiveVideoSubWin;
-class QRadioButton;
+class MapPopupBar;
 class VideoSubWin;
 namespace Ui { class FormAlarmVideoWidget; }
 
@@ -74,19 +74,19 @@ public:
     int playType() const { return m_playType; }
     int playState() const { return m_playState; }
     int speedIndex() const { return m_speedIndex; }
-    unsigned long windowStart() const { return m_windowStart; }
-    unsigned long windowEnd() const { return m_windowEnd; }
+    unsigned long windowStart() const { return m_clip.start(); }
+    unsigned long windowEnd() const { return m_clip.end(); }
     QString channelUid() const { return m_channelUid; }
     bool keepPlaying() const { return m_keepPlaying; }
     bool isTalking() const { return m_talking; }
-    bool isPtzUsed() const { return m_ptzUsed; }
+    bool isPtzUsed() const;
     FormPlayer *player() const;
     bool isPlaying() const;
     QString playingChannelUid() const { return isPlaying() ? m_channelUid : QString(); }
     // A play asked with its wait and not yet sent.
-    bool isStartPending() const { return m_startDelay.isActive(); }
+    bool isStartPending() const { return m_start.isPending(); }
     // A start a hide interrupted, for slot_play to take up again.
-    bool isStartParked() const { return m_startParked; }
+    bool isStartParked() const { return m_start.isParked(); }
     static constexpr int kStartDelayMs = 300;
 
     void initForm() override;
@@ -128,11 +128,8 @@ private Q_SLOTS:
     void slot_speedUp();
     void slot_getTime(const float &p_dTime);
     void slot_showStreamTypeWidget();
-    void slot_toMainstream();
-    void slot_toSecondarystream();
     void on_pushButtonTalk_clicked();
-    void on_pushButtonPtz_clicked();
-    void slotTypeChanged(int index);
+    void slotTypeChanged(int type);
 
 protected:
     bool event(QEvent *event) override;
@@ -147,13 +144,6 @@ private:
     void applyCtrlState(int state);
     void disableClipControls();
     void setSliderSeek(bool on);
-    // The recording's seconds before and after the time it is asked for.
-    unsigned long clipBefore() const;
-    unsigned long clipSeconds() const;
-    // The map pop-up's one bar: live (32) or recording (16) controls.
-    void setControlsForType(int type);
-    void resetPtz();
-    GisMapLiveVideoSubWin *mapSubWin() const;
 
     QScopedPointer<Ui::FormAlarmVideoWidget> ui;
     int m_windowMode = 1;
@@ -162,25 +152,16 @@ private:
     bool m_keepPlaying = true;
     int m_playState = 1;
     int m_speedIndex = 3;
-    bool m_firstReport = true;
-    bool m_readFinished = false;
-    unsigned long m_seekTime = 0;
-    unsigned long m_lastReported = 0;
-    unsigned long m_windowStart = 0;
-    unsigned long m_windowEnd = 0;
+    ClipWindow m_clip;
     QString m_channelUid;
     VideoSubWin *m_talkWin = nullptr;
     bool m_talking = false;
-    int m_downloadStream = 1;
-    QRadioButton *m_mainStream = nullptr;
-    QRadioButton *m_secondaryStream = nullptr;
-    // The wait before a play request runs on this timer, never asleep on
-    // the GUI thread; stopping the player cancels it. Hiding it parks the
-    // start: a host that hides its window for a while (a panel over a map
-    // too low for it) resumes it with slot_play, which waits again.
-    QTimer m_startDelay;
-    std::function<void()> m_pendingStart;
-    bool m_startParked = false;
+    DownloadStreamChoice *m_downloadStream = nullptr;
+    // The wait before a play request; stopping the player cancels it.
+    // Hiding it parks the start: a host that hides its window for a while
+    // (a panel over a map too low for it) resumes it with slot_play, which
+    // waits again.
+    DelayedStart m_start{kStartDelayMs};
     bool m_mapPopup = false;
-    bool m_ptzUsed = false;
+    MapPopupBar *m_bar = nullptr;
 };
