@@ -249,8 +249,7 @@ void OverTemperatureProcessDialog::processCompleted()
     updateAlarmNavigation();
     ui->textEditNote->clear();
     if (m_queue.isEmpty()) {
-        ClientRequest::cancel(m_detailTicket);
-        m_detailTicket = 0;
+        dropShownDetails();
         if (m_dialogType == 0)
             Q_EMIT signalProcessFinished(QVector<TelvarSnapTargetSource>{m_curSnapTarget});
         m_snapTargets.clear();
@@ -315,8 +314,7 @@ void OverTemperatureProcessDialog::on_pushButtonCancel_clicked()
 
 void OverTemperatureProcessDialog::on_pushButtonClose_clicked()
 {
-    ClientRequest::cancel(m_detailTicket);
-    m_detailTicket = 0;
+    dropShownDetails();
     m_viewPicButton->hide();
     m_queue.clear();
     m_curPayload = QVariant();

@@ -349,9 +349,7 @@ void OverTemperatureProcessDialog::doAfterWidgetHide()
 
 void OverTemperatureProcessDialog::loadAlarmInfo()
 {
-    // Details still asked for the alarm shown before are not wanted any more.
-    ClientRequest::cancel(m_detailTicket);
-    m_detailTicket = 0;
+    dropShownDetails();
     const PendingAlarm *entry = m_queue.current();
     if (!entry) {
         loadTemperatureInfo();
@@ -385,6 +383,15 @@ void OverTemperatureProcessDialog::loadAlarmInfo()
     }
     updateNotePlusEnabled();
     updateAlarmNavigation();
+}
+
+void OverTemperatureProcessDialog::dropShownDetails()
+{
+    // The pictures too: a late one would land on the alarm shown next.
+    ClientRequest::cancel(m_detailTicket);
+    m_detailTicket = 0;
+    FileRequest::cancel(m_pictures);
+    m_pictures = 0;
 }
 
 void OverTemperatureProcessDialog::loadChannelNotice()

@@ -127,6 +127,8 @@ protected:
 
 private:
     void loadAlarmInfo();
+    // Drops the details asked and the pictures fetched for the alarm shown.
+    void dropShownDetails();
     void updateAlarmNavigation();
     void setDialogType(int type, const QString &title);
     void clearDialog();
