@@ -306,7 +306,7 @@ void tst_OverTemperatureProcessDialog::aSteppedAwayAlarmsPicturesAreDropped()
     const TelvarAlarmMessage first = alarmtest::raise(*m_fixture, 5);
     const TelvarAlarmMessage second = alarmtest::raise(*m_fixture, 5);
     // The first alarm's pictures crawl; the second's details come late.
-    m_fixture->sim().injectFault({"TelvarFileOpenRequestMessage", SimFault::SlowTransfer, 2000, 2});
+    m_fixture->sim().injectFault({"TelvarFileOpenRequestMessage", SimFault::SlowTransfer, 2000, 1});
     queue(first, 5);
     queue(second, 5);
     // The pointer on the dialog: no countdown steps for the operator.
