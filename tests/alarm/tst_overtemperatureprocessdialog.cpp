@@ -1,6 +1,7 @@
 // The processing dialog against the simulator: the queue with its counter,
 // navigation and countdown, each kind's view, and what confirming stores.
 
+#include "alarm/process/alarmmatchpane.h"
 #include "alarm/process/overtemperatureprocessdialog.h"
 #include "clientlib/alarm/alarmmetatypes.h"
 #include "clientlib/alarm/channelalarmnotice.h"
@@ -313,12 +314,15 @@ void tst_OverTemperatureProcessDialog::aSteppedAwayAlarmsPicturesAreDropped()
     QEvent enter(QEvent::Enter);
     QCoreApplication::sendEvent(m_dialog.get(), &enter);
     QCOMPARE(m_dialog->currentIndex(), 0);
-    QTRY_COMPARE_WITH_TIMEOUT(FileRequest::pendingCount(m_dialog.get()), 1, 10000);
+    // The pictures are the match pane's.
+    const AlarmMatchPane *pictures = m_dialog->findChild<AlarmMatchPane *>();
+    QVERIFY(pictures);
+    QTRY_COMPARE_WITH_TIMEOUT(FileRequest::pendingCount(pictures), 1, 10000);
     m_fixture->sim().injectFault({"TelvarGetOverTemperatureAlarmRequestMessage", SimFault::Delay, 500, 1});
     child<QPushButton>("pushButtonNextAlarm")->click();
     QCOMPARE(m_dialog->currentIndex(), 1);
     // Nothing of the first alarm may land on the second's view.
-    QCOMPARE(FileRequest::pendingCount(m_dialog.get()), 0);
+    QCOMPARE(FileRequest::pendingCount(pictures), 0);
     const QString snap = QString::fromStdString(alarmtest::detail(*m_fixture, second.get_id()).get_snap().get_snap_url());
     QTRY_COMPARE_WITH_TIMEOUT(child<Piclab>("widgetSrc")->picurl(), SnapCache::localPath(snap), 10000);
 }
