@@ -1,6 +1,8 @@
 #include "alarm/allalramwidget.h"
 
+#include "alarm/alarmchannelselector.h"
 #include "alarm/alarmrecords.h"
+#include "alarm/alarmsearchchoices.h"
 #include "alarm/lists/alarmsearchwidget.h"
 #include "alarm/lists/comparealarm.h"
 #include "alarm/lists/licenseplatealmretrieval.h"
@@ -115,12 +117,8 @@ void AllAlramWidget::buildForm()
     m_devName->setFocusPolicy(Qt::StrongFocus);
     group(m_labelDevName, {m_devName}, 3);
     m_labelChannel = makeLabel(this, "labelChannel", 0, 50);
-    m_channelButton = new ZNComBoboxWithCheckTree(this);
-    m_channelButton->setObjectName(QStringLiteral("toolButton"));
-    m_channelButton->setFixedWidth(200);
-    m_channelButton->setPopupMode(QToolButton::InstantPopup);
-    m_channelButton->setAutoRaise(false);
-    group(m_labelChannel, {m_channelButton}, 0);
+    m_channels = new AlarmChannelSelector(this);
+    group(m_labelChannel, {m_channels->button()}, 0);
     bar->addStretch(1);
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(6);
@@ -258,6 +256,16 @@ void AllAlramWidget::retranslateUi()
         loadConditionData();
 }
 
+ZNTreeView *AllAlramWidget::channelTree() const
+{
+    return m_channels->tree();
+}
+
+bool AllAlramWidget::collectCheckedChannelUids(QStringList &uids)
+{
+    return m_channels->collectCheckedUids(uids);
+}
+
 int AllAlramWidget::currentAlarmClass() const
 {
     return m_classBox->currentData().toInt();
@@ -267,7 +275,7 @@ void AllAlramWidget::loadConditionData()
 {
     fillPersonGroupBox();
     fillPlateLibBox();
-    initChannelTree();
+    m_channels->load();
     fillAlarmClassBox();
     int alarmClass = 2;
     if (m_presetAlarmClass != -99999) {
@@ -276,10 +284,10 @@ void AllAlramWidget::loadConditionData()
             m_classBox->setCurrentIndex(index);
             alarmClass = m_presetAlarmClass;
         }
-        initChannelTreeChecked(m_presetChannelIds);
+        m_channels->loadChecked(m_presetChannelIds);
     }
     m_subTypeBox->clearItems();
-    loadSubTypeNodes();
+    m_subTypeNodes = alarmsearchchoices::subTypesByClass();
     fillSubTypeBox(m_subTypeNodes.value(alarmClass), alarmClass);
     fillProStatusBox(alarmClass);
     applyClass(alarmClass);
@@ -299,7 +307,7 @@ void AllAlramWidget::applyClass(int alarmClass)
     case 7: list = m_maskAlarm; break;
     default:
         m_labelChannel->hide();
-        m_channelButton->hide();
+        m_channels->button()->hide();
         return;
     }
     m_stack->setCurrentWidget(list);
@@ -315,7 +323,7 @@ void AllAlramWidget::applyClass(int alarmClass)
     m_labelDevName->setVisible(devName);
     m_devName->setVisible(devName);
     m_labelChannel->setVisible(channels);
-    m_channelButton->setVisible(channels);
+    m_channels->button()->setVisible(channels);
     m_export->setVisible(alarmClass == 5);
 }
 
@@ -342,7 +350,7 @@ void AllAlramWidget::slotDevTypeChanged(int)
     m_labelPerson->setVisible(personInGroup);
     m_personBox->setVisible(personInGroup);
     m_labelChannel->setVisible(!personInGroup);
-    m_channelButton->setVisible(!personInGroup);
+    m_channels->button()->setVisible(!personInGroup);
 }
 
 void AllAlramWidget::slotProStatusChanged(int)
@@ -382,22 +390,15 @@ bool AllAlramWidget::overTemperatureCondition(OverTempAlarmSearchCondition &cond
     condition.personGroupName = m_personBox->currentText();
     condition.personType = m_subTypeBox->currentData().toInt();
     condition.channelUidList.clear();
-    if (condition.personType != 1) {
-        QVector<NODE> all;
-        if (m_channelTree)
-            m_channelTree->getAllItemData(all);
-        const bool anyChecked = std::any_of(all.cbegin(), all.cend(), [](const NODE &n) { return n.checked; });
-        // Nothing checked: every channel.
-        if (anyChecked && !collectCheckedChannelUids(condition.channelUidList))
-            return false;
-    }
-    return true;
+    // Nothing checked: every channel.
+    return condition.personType == 1 || !m_channels->anyChecked()
+           || m_channels->collectCheckedUids(condition.channelUidList);
 }
 
 void AllAlramWidget::on_pushButtonSearch_clicked()
 {
     // The condition sources load on the first show.
-    if (m_notShownYet || !m_channelTree)
+    if (m_notShownYet || !m_channels->tree())
         return;
     if (!deviceNameValid())
         return;
@@ -422,14 +423,12 @@ void AllAlramWidget::on_pushButtonSearch_clicked()
     }
     case 3:
     case 7: {
-        QVector<NODE> all;
-        m_channelTree->getAllItemData(all);
-        if (std::none_of(all.cbegin(), all.cend(), [](const NODE &n) { return n.checked; })) {
+        if (!m_channels->anyChecked()) {
             ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_NoDevice"), this, 2);
             return;
         }
         QStringList uids;
-        if (!collectCheckedChannelUids(uids))
+        if (!m_channels->collectCheckedUids(uids))
             return;
         if (alarmClass == 3)
             m_channelAlarm->searchAlarms(GeneralAlarmSearchCondition{timeRange, status, QString(), types, uids});
@@ -522,6 +521,6 @@ void AllAlramWidget::processSpecialParam(const ParamMap &params)
     const int index = m_classBox->findData(typeText.toInt());
     if (index >= 0)
         m_classBox->setCurrentIndex(index);
-    initChannelTreeChecked(ids);
+    m_channels->loadChecked(ids);
     on_pushButtonSearch_clicked();
 }

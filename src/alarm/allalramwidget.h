@@ -7,7 +7,8 @@
 // the process and export buttons to that list.
 //
 // The condition widgets are filled from the client's caches and the
-// server's catalogues (alarmconditionsources.cpp).
+// server's catalogues (alarmconditionsources.cpp, alarmsearchchoices); the
+// channels are an AlarmChannelSelector's.
 
 #include "clientlib/widgets/basewidget.h"
 #include "clientlib/widgets/treenode.h"
@@ -18,6 +19,7 @@
 #include <QtCore/QStringList>
 #include <QtCore/QVector>
 
+class AlarmChannelSelector;
 class AlarmSearchWidget;
 class CompareAlarm;
 class LicensePlateAlmRetrieval;
@@ -31,7 +33,6 @@ class QStackedWidget;
 class CalendarPluginPopup;
 class ZNCalendarWidget;
 class ZNCheckboxComboBox;
-class ZNComBoboxWithCheckTree;
 class ZNComboBoxWithTree;
 class ZNTreeView;
 struct OverTempAlarmSearchCondition;
@@ -40,9 +41,6 @@ class AllAlramWidget : public BaseWidget
 {
     Q_OBJECT
 public:
-    // Channel nodes that may be picked one by one; more (but not all) are refused.
-    static constexpr int kMaxCheckedChannels = 64;
-
     explicit AllAlramWidget(QWidget *parent = nullptr);
     ~AllAlramWidget() override;
 
@@ -58,7 +56,7 @@ public:
     OverTemperatureAlarm *overTemperatureList() const { return m_overTempAlarm; }
     LicensePlateAlmRetrieval *plateList() const { return m_plateAlarm; }
     MaskAlarm *maskList() const { return m_maskAlarm; }
-    ZNTreeView *channelTree() const { return m_channelTree; }
+    ZNTreeView *channelTree() const;
     // The class whose list is current.
     int currentAlarmClass() const;
     // The channel uids of the checked nodes; false after a refusal (message shown).
@@ -78,7 +76,6 @@ public Q_SLOTS:
     void slotEnableSearchBtn(bool enable);
     void slotProStatusChanged(int index);
     void slotDevTypeChanged(int index);
-    void slot_channelTreeViewCheckChanged(QVector<Node> nodes);
 
 private:
     void buildForm();
@@ -92,13 +89,8 @@ private:
     void fillPersonGroupBox();
     void fillPlateLibBox();
     void fillAlarmClassBox();
-    void loadSubTypeNodes();
-    static QVector<NODE> alarmTypesToNodes(const std::vector<class TelvarAlarmType> &types);
     void fillSubTypeBox(const QVector<NODE> &nodes, int alarmClass);
     void fillProStatusBox(int alarmClass);
-    void initChannelTree();
-    void initChannelTreeChecked(const QList<int> &ids);
-    void buildChannelTree(QVector<NODE> &nodes);
     int libraryIdOf(ZNTreeView *tree, int fallback) const;
 
     QComboBox *m_classBox = nullptr;
@@ -108,7 +100,7 @@ private:
     ZNComboBoxWithTree *m_personBox = nullptr;
     ZNComboBoxWithTree *m_plateBox = nullptr;
     QLineEdit *m_devName = nullptr;
-    ZNComBoboxWithCheckTree *m_channelButton = nullptr;
+    AlarmChannelSelector *m_channels = nullptr;
     QLabel *m_labelClass = nullptr;
     QLabel *m_labelStatus = nullptr;
     QLabel *m_labelTime = nullptr;
@@ -134,7 +126,6 @@ private:
     ZNCalendarWidget *m_calendar = nullptr;
     ZNTreeView *m_personGroupTree = nullptr;
     ZNTreeView *m_plateLibTree = nullptr;
-    ZNTreeView *m_channelTree = nullptr;
     QMap<int, QVector<NODE>> m_subTypeNodes;
     int m_presetAlarmClass = -99999;
     QList<int> m_presetChannelIds;

@@ -2,14 +2,14 @@
 
 #include "clientlib/core/basehelper.h"
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"
-#include "clientlib/look/qssformathelper.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "dm/devicerecords.h"
 #include "message/videowallerrors.h"
 #include "videowall/videowallparts.h"
 #include "videowall/videowallscreenwidget.h"
+#include "videowall/wallwindowpaint.h"
+#include "videowall/wallwindowrecords.h"
 
 #include <QtGui/QContextMenuEvent>
 #include <QtGui/QDragEnterEvent>
@@ -26,18 +26,6 @@
 #include <QtWidgets/QVBoxLayout>
 
 namespace {
-QFont labelFont()
-{
-    QFont font;
-    font.setPixelSize(14);
-    return font;
-}
-
-QColor styleColor(const char *key)
-{
-    return QssFormatHelper::getInstance()->findColorByKey(QLatin1String(key));
-}
-
 const char *const kMenuKeys[OpenWindowWidget::MenuEntryCount] = {
         "TK_StartDecode", "TK_StopDecode",   "TK_StartAllDecode", "TK_StopAllDecode", "TK_CloseWindow",
         "TK_CloseAllWindow", "TK_DecodeState", "TK_StartRoundTour", "TK_StopRoundTour", "TK_BottomOfRear"};
@@ -46,23 +34,6 @@ const char *const kMenuNames[OpenWindowWidget::MenuEntryCount] = {
         "actionCloseWindow",     "actionCloseAllWindow", "actionDecodeState",    "actionStartRoundTour",
         "actionStopRoundTour",   "actionBottomOfRear"};
 
-// The decoder windows that show sub-window n of the window, from a re-read
-// of it; false when the answer names none.
-bool pairsOf(const TelvarGetTvwallWindowInfoResponseMessage &answer, int windowId, int n,
-             std::vector<ST_MSGDecoderWindowPair> *pairs)
-{
-    bool found = false;
-    for (const ST_MSGTvwallWindowAndStrategy &w : answer.get_windows()) {
-        for (const ST_MSGTvwallWindowStrategy &s : w.get_strategies()) {
-            if (s.get_strategy().get_p_win_sub_no() == n && s.get_strategy().get_p_win_id() == windowId) {
-                *pairs = s.get_decoder_windows();
-                found = true;
-                break;
-            }
-        }
-    }
-    return found;
-}
 } // namespace
 
 OpenWindowWidget::OpenWindowWidget(QWidget *parent) : QWidget(parent)
@@ -195,59 +166,10 @@ void OpenWindowWidget::on_ClosePushButton_clicked()
 
 // ---- painting ----
 
-QRect OpenWindowWidget::labelRect(const QRect &r, const QString &text, QString *shown)
-{
-    const QFontMetrics metrics(labelFont());
-    const int tw = metrics.horizontalAdvance(text);
-    const int th = metrics.height();
-    if (shown)
-        *shown = tw >= r.width() - 8 ? metrics.elidedText(text, Qt::ElideRight, std::max(0, r.width() - 8)) : text;
-    const int x = r.width() > tw + 8 ? r.x() + (r.width() - tw) / 2 : r.x() + 4;
-    const int y = r.y() + (r.height() - th) / 2;
-    return QRect(x, y, tw, th);
-}
-
 void OpenWindowWidget::paint(const QRect &exposed)
 {
     QPainter painter(this);
-    const QBrush fill(styleColor("$background_color_2"));
-    const QPen grid(QBrush(styleColor("$border_color_1")), 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
-    const QColor text = styleColor("$gradient_button_start");
-    painter.setFont(labelFont());
-    const QFontMetrics metrics(labelFont());
-    for (auto it = m_subRects.cbegin(); it != m_subRects.cend(); ++it) {
-        const QRect r = it.value();
-        // A move exposes a strip of the window; the rest is drawn already.
-        if (!r.intersects(exposed))
-            continue;
-        painter.setPen(grid);
-        painter.setBrush(fill);
-        painter.drawRect(r.x(), r.y(), r.width() - 1, r.height() - 1);
-        const SubWindowData d = getSubWindowData(it.key());
-        QString label;
-        if (d.streams.size() == 1) {
-            if (const TelvarChannel *c =
-                        SessionDevices::getChannelByUid(QString::fromStdString(d.streams.front().get_channel_uid())))
-                label = QString::fromStdString(c->get_channel_name());
-        } else if (d.streams.size() > 1) {
-            label = AppLanguageTr::translate("TK_BindSignalNums") + QString::number(d.streams.size());
-        }
-        if (label.isEmpty())
-            continue;
-        QString shown;
-        const QRect where = labelRect(r, label, &shown);
-        painter.setPen(text);
-        // Plain text from the top left of its rectangle (a channel's name is
-        // never read as markup), without a text layout: a wall of 64
-        // windows has hundreds of labels to draw while one moves.
-        painter.drawText(QPoint(where.x(), where.y() + metrics.ascent()), shown);
-    }
-    if (!m_selection.isNull()) {
-        painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(QBrush(styleColor(m_data.selected ? "$border_color_3" : "$border_color_1")), 1,
-                            Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
-        painter.drawRect(m_selection.x(), m_selection.y(), m_selection.width() - 1, m_selection.height() - 1);
-    }
+    wallwindowpaint::paint(painter, m_subRects, m_subData, exposed, m_selection, m_data.selected);
 }
 
 // ---- split ----
@@ -257,14 +179,7 @@ void OpenWindowWidget::split(int layoutCode)
     const int count = videowall::subWindowCountOfLayout(layoutCode);
     if (count == m_data.layout || isBusy())
         return;
-    TelvarTvwallWindowInfo info;
-    info.set_id(m_data.id);
-    info.set_win_layout(count);
-    ST_MSGOperateWindowInfo operate;
-    operate.set_window(info);
-    operate.set_decoders(m_data.decoders);
-    TelvarSetVideoWindowToSubVideoWindowRequestMessage request;
-    request.setOperateDeviceInfo(operate);
+    const TelvarSetVideoWindowToSubVideoWindowRequestMessage request = videowall::splitRequest(m_data, count);
     VideoWallScreenWidget *wall = canvas();
     if (wall)
         wall->beginWait();
@@ -307,26 +222,27 @@ void OpenWindowWidget::applySplit(int layoutCode, const TelvarGetTvwallWindowInf
         else
             it = m_subData.erase(it);
     }
-    for (auto it = m_subRects.cbegin(); it != m_subRects.cend(); ++it) {
-        const int n = it.key();
-        SubWindowData d = getSubWindowData(n);
-        d.winNo = m_data.winNo;
-        d.wallNo = m_data.wallNo;
-        d.subNo = n;
-        m_subData.insert(n, d);
-    }
+    numberSubWindows();
     takeDecoderPairs(answer);
     update();
+}
+
+void OpenWindowWidget::numberSubWindows()
+{
+    for (auto it = m_subRects.cbegin(); it != m_subRects.cend(); ++it) {
+        SubWindowData d = getSubWindowData(it.key());
+        d.winNo = m_data.winNo;
+        d.wallNo = m_data.wallNo;
+        d.subNo = it.key();
+        m_subData.insert(it.key(), d);
+    }
 }
 
 void OpenWindowWidget::rereadWindow(std::function<void(TelvarGetTvwallWindowInfoResponseMessage &)> answered,
                                     ClientRequest::Failed failed)
 {
-    TelvarGetTvwallWindowInfoRequestMessage reread;
-    reread.set_wall_no(m_data.wallNo);
-    reread.set_window_id(m_data.id);
-    reread.set_kind(2);
-    ClientRequest::send<TelvarGetTvwallWindowInfoResponseMessage>(reread, this, std::move(answered), std::move(failed));
+    ClientRequest::send<TelvarGetTvwallWindowInfoResponseMessage>(videowall::rereadRequest(m_data), this,
+                                                                  std::move(answered), std::move(failed));
 }
 
 // Each sub-window's decoder windows from a re-read of the window; a
@@ -337,20 +253,11 @@ void OpenWindowWidget::takeDecoderPairs(const TelvarGetTvwallWindowInfoResponseM
         return;
     for (auto it = m_subData.begin(); it != m_subData.end(); ++it) {
         std::vector<ST_MSGDecoderWindowPair> pairs;
-        if (pairsOf(*answer, m_data.id, it.key(), &pairs))
+        if (videowall::decoderWindowsOf(*answer, m_data.id, it.key(), &pairs))
             it->decoderWindows = pairs;
     }
     // The window's own entries learn their decoders' window numbers too.
-    for (const ST_MSGTvwallWindowAndStrategy &w : answer->get_windows()) {
-        if (w.get_window().get_id() != m_data.id || w.get_strategies().empty())
-            continue;
-        for (const ST_MSGDecoderWindowPair &p : w.get_strategies().front().get_decoder_windows()) {
-            for (ST_MSGDecoderWindowInfo &d : m_data.decoders) {
-                if (d.get_decoder_id() == p.get_decoder_id())
-                    d.set_decoder_win_no(p.get_decoder_win_no());
-            }
-        }
-    }
+    videowall::takeDecoderWindowNumbers(*answer, m_data.id, &m_data.decoders);
 }
 
 // ---- position ----
@@ -382,25 +289,13 @@ void OpenWindowWidget::commitGeometry()
         }
     }
     const QRectF scales = geometry.scales(here);
-    TelvarTvwallWindowInfo info;
-    info.set_id(m_data.id);
-    info.set_win_layout(m_data.layout);
-    info.set_win_scale_x(scales.x());
-    info.set_win_scale_y(scales.y());
-    info.set_win_scale_w(scales.width());
-    info.set_win_scale_h(scales.height());
     std::map<int, std::vector<ST_MSGWallWindowStrategyStreamInfo>> sources;
     for (auto it = m_subData.cbegin(); it != m_subData.cend(); ++it) {
         if (!it->streams.empty())
             sources[it.key()] = it->streams;
     }
-    ST_MSGOperateWindowInfo operate;
-    operate.set_window(info);
-    operate.set_decoders(sent);
-    TelvarSetVideoWallWindowPositionRequestMessage request;
-    request.setwinNoMapUIDList(sources);
-    request.set_operation(operation);
-    request.setOperateDeviceInfo(operate);
+    const TelvarSetVideoWallWindowPositionRequestMessage request =
+            videowall::positionRequest(m_data, sources, sent, scales, operation);
     const QRect back = m_pressGeometry.isNull() ? here : m_pressGeometry;
     wall->beginWait();
     ClientRequest::send<TelvarSetVideoWallWindowPositionResponseMessage>(
@@ -412,13 +307,7 @@ void OpenWindowWidget::commitGeometry()
                         [this](TelvarGetTvwallWindowInfoResponseMessage &answer) {
                             if (canvas())
                                 canvas()->endWait();
-                            for (auto it = m_subRects.cbegin(); it != m_subRects.cend(); ++it) {
-                                SubWindowData d = getSubWindowData(it.key());
-                                d.winNo = m_data.winNo;
-                                d.wallNo = m_data.wallNo;
-                                d.subNo = it.key();
-                                m_subData.insert(it.key(), d);
-                            }
+                            numberSubWindows();
                             takeDecoderPairs(&answer);
                         },
                         [this](const ClientRequestError &error) {
@@ -580,20 +469,8 @@ void OpenWindowWidget::slot_decodeStateActionTiggered()
 
 void OpenWindowWidget::askDecodeStatus(int subNo)
 {
-    const SubWindowData d = getSubWindowData(subNo);
-    std::vector<ST_MSGDecoderWindowInfo> entries;
-    for (const ST_MSGDecoderWindowPair &p : d.decoderWindows) {
-        ST_MSGDecoderWindowInfo e;
-        e.set_decoder_id(p.get_decoder_id());
-        e.set_decoder_win_no(p.get_decoder_win_no());
-        entries.push_back(e);
-    }
-    ST_MSGOperateWindowInfo operate;
-    operate.set_decoders(entries);
-    TelvarGetDecoderWindowDecodeStatusInfoRequestMessage request;
-    request.setOperateDeviceInfo(operate);
     ClientRequest::send<TelvarGetDecoderWindowDecodeStatusInfoResponseMessage>(
-            request, this,
+            videowall::decodeStatusRequest(getSubWindowData(subNo)), this,
             [this](TelvarGetDecoderWindowDecodeStatusInfoResponseMessage &answer) {
                 emit sig_OpenDecodeStatusWidget(answer);
             },

@@ -13,6 +13,7 @@
 #include "dm/videowallrecords.h"
 #include "message/videowallmessages.h"
 #include "videowall/videowalldata.h"
+#include "videowall/wallwindowframe.h"
 
 #include <QtCore/QMap>
 
@@ -81,10 +82,6 @@ public:
     // A request of this window waits for its answer.
     bool isBusy() const;
 
-    // Where a text goes in a sub-window: centred, or 4 pixels in from the
-    // left when it does not fit with 8 to spare (shown then elided).
-    static QRect labelRect(const QRect &r, const QString &text, QString *shown);
-
 Q_SIGNALS:
     void sig_OpenWindowWidgetClose();
     void sig_OpenWindowWidgetRaise();
@@ -116,14 +113,10 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
-    enum Zone { NoZone, Left, Right, Top, Bottom, TopLeft, TopRight, BottomLeft, BottomRight, Moving };
-
     void press(QMouseEvent *event);
     void release(QMouseEvent *event);
     void drag(const QPoint &pos);
-    Zone zoneAt(const QPoint &pos) const;
     void paint(const QRect &exposed);
-    void layoutZones();
     void setSubWindowActions(const SubWindowData &d);
     void startDecode();
     void stopDecode(int scope);
@@ -138,6 +131,8 @@ private:
     // re-read when there is one.
     void applySplit(int layoutCode, const TelvarGetTvwallWindowInfoResponseMessage *answer);
     void takeDecoderPairs(const TelvarGetTvwallWindowInfoResponseMessage *answer);
+    // Each sub-window of the split takes the window's wall and window numbers.
+    void numberSubWindows();
     // This window as the server has it now, with its sub-windows' strategies.
     void rereadWindow(std::function<void(TelvarGetTvwallWindowInfoResponseMessage &)> answered,
                       ClientRequest::Failed failed);
@@ -153,11 +148,10 @@ private:
     int m_padding = 8;
     bool m_moveEnable = true;
     bool m_resizeEnable = true;
-    Zone m_pressed = NoZone;
+    wallwindowframe::Zone m_pressed = wallwindowframe::NoZone;
     QRect m_pressGeometry;
     QPoint m_pressPoint;
     QPoint m_pressCanvasPoint;
-    QRect m_zones[8];
     QMap<int, QRect> m_subRects;
     WindowWidgetData m_data;
     int m_selected = 0;

@@ -6,7 +6,9 @@
 #include "videowall/videowalldata.h"
 
 #include <QtCore/QRect>
+#include <QtCore/QRectF>
 
+#include <map>
 #include <vector>
 
 namespace videowall {
@@ -25,4 +27,26 @@ TelvarAddTvwallWindowInfoRequestMessage openingRequest(const VideoWallWindowData
 TelvarCloseVideoWallWindowRequestMessage closeRequest(const TelvarTvwallWindowInfo &window,
                                                       const std::vector<ST_MSGDecoderWindowInfo> &decoders,
                                                       int kind);
+// The decoder windows that show sub-window n of the window windowId, from
+// a re-read of it; false when the answer names none.
+bool decoderWindowsOf(const TelvarGetTvwallWindowInfoResponseMessage &answer, int windowId, int n,
+                      std::vector<ST_MSGDecoderWindowPair> *pairs);
+// The window's entries learn their decoders' window numbers from a re-read
+// of the window windowId (its first strategy's decoder windows).
+void takeDecoderWindowNumbers(const TelvarGetTvwallWindowInfoResponseMessage &answer, int windowId,
+                              std::vector<ST_MSGDecoderWindowInfo> *decoders);
+// What re-reading the window asks: the wall's window by its id, with its
+// sub-windows' strategies.
+TelvarGetTvwallWindowInfoRequestMessage rereadRequest(const VideoWallWindowData &data);
+// Splits the window into count sub-windows on its decoders.
+TelvarSetVideoWindowToSubVideoWindowRequestMessage splitRequest(const VideoWallWindowData &data, int count);
+// A moved or resized window, at scales (fractions of the canvas) over the
+// decoders given, with the sources of every sub-window that has some.
+// Operation 1 keeps the window's decoders (their entries moved), 2 puts it
+// on other decoders.
+TelvarSetVideoWallWindowPositionRequestMessage
+positionRequest(const VideoWallWindowData &data, const std::map<int, std::vector<ST_MSGWallWindowStrategyStreamInfo>> &sources,
+                const std::vector<ST_MSGDecoderWindowInfo> &decoders, const QRectF &scales, int operation);
+// The decode status of a sub-window's own decoder windows.
+TelvarGetDecoderWindowDecodeStatusInfoRequestMessage decodeStatusRequest(const VideoWallSubWindowData &sub);
 } // namespace videowall

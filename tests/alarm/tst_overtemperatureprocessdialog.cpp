@@ -1,12 +1,14 @@
 // The processing dialog against the simulator: the queue with its counter,
 // navigation and countdown, each kind's view, and what confirming stores.
 
+#include "alarm/process/alarmmatchpane.h"
 #include "alarm/process/overtemperatureprocessdialog.h"
 #include "clientlib/alarm/alarmmetatypes.h"
 #include "clientlib/alarm/channelalarmnotice.h"
 #include "clientlib/alarm/snapcache.h"
 #include "clientlib/config/appconfighelper.h"
 #include "clientlib/config/appconfigrecords.h"
+#include "clientlib/core/filerequest.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/device/sessiondevices.h"
 #include "dm/devicerecords.h"
@@ -51,6 +53,7 @@ private Q_SLOTS:
     void temperatureAlarmShowsPicturesAndStoresCelsius();
     void misinformationSendsNoReason();
     void temperatureResultLoadsItsAlarm();
+    void aSteppedAwayAlarmsPicturesAreDropped();
     void temperatureInputIsChecked_data();
     void temperatureInputIsChecked();
     void channelAlarmPlaysItsClip_data();
@@ -297,6 +300,31 @@ void tst_OverTemperatureProcessDialog::temperatureResultLoadsItsAlarm()
     child<QPushButton>("pushButtonConfirm")->click();
     QTRY_COMPARE(m_dialog->queueSize(), 0);
     QCOMPARE(alarmtest::detail(*m_fixture, alarm.get_id()).get_actual_temperature(), 37.5);
+}
+
+void tst_OverTemperatureProcessDialog::aSteppedAwayAlarmsPicturesAreDropped()
+{
+    const TelvarAlarmMessage first = alarmtest::raise(*m_fixture, 5);
+    const TelvarAlarmMessage second = alarmtest::raise(*m_fixture, 5);
+    // The first alarm's pictures crawl; the second's details come late.
+    m_fixture->sim().injectFault({"TelvarFileOpenRequestMessage", SimFault::SlowTransfer, 2000, 1});
+    queue(first, 5);
+    queue(second, 5);
+    // The pointer on the dialog: no countdown steps for the operator.
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(m_dialog.get(), &enter);
+    QCOMPARE(m_dialog->currentIndex(), 0);
+    // The pictures are the match pane's.
+    const AlarmMatchPane *pictures = m_dialog->findChild<AlarmMatchPane *>();
+    QVERIFY(pictures);
+    QTRY_COMPARE_WITH_TIMEOUT(FileRequest::pendingCount(pictures), 1, 10000);
+    m_fixture->sim().injectFault({"TelvarGetOverTemperatureAlarmRequestMessage", SimFault::Delay, 500, 1});
+    child<QPushButton>("pushButtonNextAlarm")->click();
+    QCOMPARE(m_dialog->currentIndex(), 1);
+    // Nothing of the first alarm may land on the second's view.
+    QCOMPARE(FileRequest::pendingCount(pictures), 0);
+    const QString snap = QString::fromStdString(alarmtest::detail(*m_fixture, second.get_id()).get_snap().get_snap_url());
+    QTRY_COMPARE_WITH_TIMEOUT(child<Piclab>("widgetSrc")->picurl(), SnapCache::localPath(snap), 10000);
 }
 
 void tst_OverTemperatureProcessDialog::temperatureInputIsChecked_data()

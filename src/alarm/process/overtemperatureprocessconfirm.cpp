@@ -1,59 +1,27 @@
 #include "alarm/process/overtemperatureprocessdialog.h"
 
-#include "clientlib/config/appconfigrecords.h"
-#include "dm/devicetypetable.h"
-#include "ui_overtemperatureprocessdialog.h"
-#include "alarm/process/overtemperatureprocess_p.h"
-
 #include "alarm/process/addovertmpreason.h"
+#include "alarm/process/alarmmatchpane.h"
 #include "alarm/process/alarmtemperature.h"
+#include "alarm/process/overtemperatureprocess_p.h"
 #include "alarm/thermal/thermalovertemppicviewwidget.h"
-#include "clientlib/alarm/alarmmetatypes.h"
 #include "clientlib/alarm/daxclientaialarmmanager.h"
-#include "clientlib/alarm/snapcache.h"
 #include "clientlib/config/appconfighelper.h"
-#include "clientlib/config/temperaturetext.h"
-#include "clientlib/i18n/applanguagetr.h"
-#include "clientlib/look/appstylehelper.h"
-#include "clientlib/i18n/apptranslationhelper.h"
-#include "clientlib/core/datetimeformat.h"
-#include "clientlib/alarm/alarmtypes.h"
-#include "clientlib/core/clientsession.h"
-#include "clientlib/device/sessiondevices.h"
-#include "clientlib/ai/daxclientpersonlibmanager.h"
-#include "clientlib/core/filerequest.h"
-#include "clientlib/alarm/daxclientalarmmanager.h"
-#include "clientlib/core/timeconvert.h"
-#include "clientlib/device/daxclientdeviceparammanager.h"
+#include "clientlib/config/appconfigrecords.h"
 #include "clientlib/core/clientrequest.h"
-#include "clientlib/video/formplayer.h"
-#include "clientlib/widgets/circlewidget.h"
-#include "clientlib/widgets/piclab.h"
+#include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/widgets/znloaddingwidget.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
-#include "dm/devicerecords.h"
-#include "dm/telvarenums.h"
-#include "dm/userrecords.h"
-#include "message/alarmmessages.h"
-#include "message/telvarerrorcode.h"
-#include "message/thermalmessages.h"
-#include "sdk/daxsdk.h"
+#include "ui_overtemperatureprocessdialog.h"
 
-#include <QtCore/QDateTime>
 #include <QtCore/QDebug>
-
-#include <type_traits>
-#include <QtCore/QTimer>
-#include <QtGui/QFontInfo>
-#include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtPrintSupport/QPrintDialog>
 #include <QtPrintSupport/QPrinter>
-#include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QPushButton>
 
-#include <memory>
+#include <type_traits>
 
 // The processing dialog's edit state and its confirmation: the note, the
 // reason, the buttons of each kind of alarm, and what a confirmation sends.
@@ -249,8 +217,7 @@ void OverTemperatureProcessDialog::processCompleted()
     updateAlarmNavigation();
     ui->textEditNote->clear();
     if (m_queue.isEmpty()) {
-        ClientRequest::cancel(m_detailTicket);
-        m_detailTicket = 0;
+        dropShownDetails();
         if (m_dialogType == 0)
             Q_EMIT signalProcessFinished(QVector<TelvarSnapTargetSource>{m_curSnapTarget});
         m_snapTargets.clear();
@@ -315,8 +282,7 @@ void OverTemperatureProcessDialog::on_pushButtonCancel_clicked()
 
 void OverTemperatureProcessDialog::on_pushButtonClose_clicked()
 {
-    ClientRequest::cancel(m_detailTicket);
-    m_detailTicket = 0;
+    dropShownDetails();
     m_viewPicButton->hide();
     m_queue.clear();
     m_curPayload = QVariant();

@@ -1,59 +1,27 @@
 #include "alarm/process/overtemperatureprocessdialog.h"
 
-#include "clientlib/config/appconfigrecords.h"
-#include "dm/devicetypetable.h"
-#include "ui_overtemperatureprocessdialog.h"
+#include "alarm/process/alarmmatchpane.h"
 #include "alarm/process/overtemperatureprocess_p.h"
-
-#include "alarm/process/addovertmpreason.h"
-#include "alarm/process/alarmtemperature.h"
 #include "alarm/thermal/thermalovertemppicviewwidget.h"
 #include "clientlib/alarm/alarmmetatypes.h"
-#include "clientlib/alarm/daxclientaialarmmanager.h"
-#include "clientlib/alarm/snapcache.h"
-#include "clientlib/config/appconfighelper.h"
-#include "clientlib/config/temperaturetext.h"
-#include "clientlib/i18n/applanguagetr.h"
-#include "clientlib/look/appstylehelper.h"
-#include "clientlib/i18n/apptranslationhelper.h"
-#include "clientlib/core/datetimeformat.h"
 #include "clientlib/alarm/alarmtypes.h"
-#include "clientlib/core/clientsession.h"
-#include "clientlib/device/sessiondevices.h"
-#include "clientlib/ai/daxclientpersonlibmanager.h"
-#include "clientlib/core/filerequest.h"
+#include "clientlib/alarm/daxclientaialarmmanager.h"
 #include "clientlib/alarm/daxclientalarmmanager.h"
-#include "clientlib/core/timeconvert.h"
-#include "clientlib/device/daxclientdeviceparammanager.h"
+#include "clientlib/config/appconfighelper.h"
+#include "clientlib/config/appconfigrecords.h"
 #include "clientlib/core/clientrequest.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/i18n/apptranslationhelper.h"
+#include "clientlib/look/appstylehelper.h"
 #include "clientlib/video/formplayer.h"
-#include "clientlib/widgets/circlewidget.h"
-#include "clientlib/widgets/piclab.h"
 #include "clientlib/widgets/znloaddingwidget.h"
-#include "clientlib/widgets/znmessageboxflowdownwidget.h"
-#include "dm/devicerecords.h"
-#include "dm/telvarenums.h"
-#include "dm/userrecords.h"
-#include "message/alarmmessages.h"
-#include "message/telvarerrorcode.h"
-#include "message/thermalmessages.h"
-#include "sdk/daxsdk.h"
+#include "ui_overtemperatureprocessdialog.h"
 
-#include <QtCore/QDateTime>
-#include <QtCore/QDebug>
-
-#include <type_traits>
 #include <QtCore/QTimer>
 #include <QtGui/QFontInfo>
-#include <QtGui/QMouseEvent>
-#include <QtGui/QPainter>
-#include <QtPrintSupport/QPrintDialog>
-#include <QtPrintSupport/QPrinter>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QPushButton>
-
-#include <memory>
 
 OverTemperatureProcessDialog::OverTemperatureProcessDialog(QWidget *parent)
     : ZNDialog(parent), ui(new Ui::OverTemperatureProcessDialog)
@@ -89,6 +57,24 @@ void OverTemperatureProcessDialog::initForm()
     ui->labelVideoTitle_2->setTextFormat(Qt::PlainText);
     ui->labelAlarmInfo->setTextFormat(Qt::RichText);
 
+    m_match = new AlarmMatchPane({ui->widgetSrc, ui->widgetCircle, ui->widgetDst, ui->label},
+                                 {ui->widgetSrc_2, ui->widgetCircle_2, ui->widgetDst_2, nullptr}, this);
+    connect(m_match, &AlarmMatchPane::tip, this, [this](const QString &text, int kind) { setTips(text, kind); });
+    connect(m_match, &AlarmMatchPane::temperatureDetailsCame, this, [this](const OverTemperatureAlarmRecord &d) {
+        if (d.get_confirm_result() > 1 && m_reasonsVisible)
+            ui->comboBoxReason->show();
+    });
+    connect(m_match, &AlarmMatchPane::temperatureShown, this, &OverTemperatureProcessDialog::showTemperatureForm);
+    connect(m_match, &AlarmMatchPane::comparisonShown, this, [this](const TelvarAlarmMessage &alarm) {
+        // An alarm not processed yet has no rank: the first stays proposed,
+        // so a confirm never sends none.
+        const int rank = ui->comboBoxComPare->findData(alarm.get_rank_code());
+        ui->comboBoxComPare->setCurrentIndex(rank >= 0 ? rank : qMin(0, ui->comboBoxComPare->count() - 1));
+    });
+    connect(m_match, &AlarmMatchPane::maskShown, this, [this](const TelvarAlarmMessage &alarm) {
+        setProcessedReadOnly(alarm.get_alarm_status() == 2);
+        selectByData(ui->comboBoxAlarm, alarm.get_rank_code(), true);
+    });
     m_processingLoading = new ZNLoaddingWidget(this);
     m_countdown = new QTimer(this);
     m_countdown->setInterval(1000);
@@ -319,7 +305,7 @@ void OverTemperatureProcessDialog::showNotePlusRow()
 
 bool OverTemperatureProcessDialog::isWaiting() const
 {
-    return ClientRequest::pendingCount(this) > 0;
+    return ClientRequest::pendingCount(this) > 0 || m_match->isAsking();
 }
 
 bool OverTemperatureProcessDialog::getAlarmQVariant(QVariant &payload) const
@@ -349,9 +335,7 @@ void OverTemperatureProcessDialog::doAfterWidgetHide()
 
 void OverTemperatureProcessDialog::loadAlarmInfo()
 {
-    // Details still asked for the alarm shown before are not wanted any more.
-    ClientRequest::cancel(m_detailTicket);
-    m_detailTicket = 0;
+    dropShownDetails();
     const PendingAlarm *entry = m_queue.current();
     if (!entry) {
         loadTemperatureInfo();
@@ -385,6 +369,12 @@ void OverTemperatureProcessDialog::loadAlarmInfo()
     }
     updateNotePlusEnabled();
     updateAlarmNavigation();
+}
+
+void OverTemperatureProcessDialog::dropShownDetails()
+{
+    // The pictures too: a late one would land on the alarm shown next.
+    m_match->drop();
 }
 
 void OverTemperatureProcessDialog::loadChannelNotice()

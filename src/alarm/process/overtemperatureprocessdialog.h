@@ -15,8 +15,7 @@
 #include <QtCore/QVector>
 
 class AddOverTmpReason;
-class FileRequestError;
-class Piclab;
+class AlarmMatchPane;
 class QTimer;
 class ThermalOverTempPicViewWidget;
 class ZNLoaddingWidget;
@@ -127,6 +126,8 @@ protected:
 
 private:
     void loadAlarmInfo();
+    // Drops the details asked and the pictures fetched for the alarm shown.
+    void dropShownDetails();
     void updateAlarmNavigation();
     void setDialogType(int type, const QString &title);
     void clearDialog();
@@ -138,40 +139,18 @@ private:
     // Stores the notice row when it differs from the setting it showed.
     void saveChannelNotice();
     void startCountdown();
-    // The details of the alarm shown, asked without waiting; each answer
-    // draws its view and queues the pictures.
-    void getOverTemperatureInfo();
-    void queryComparisonAlarm(const TelvarAlarmMessage &alarm);
-    void queryMaskAlarm(const TelvarAlarmMessage &alarm);
-    // shown(answer): false when the answer holds no record ("get failed").
-    template <typename Response, typename Request, typename Shown>
-    void askDetail(const Request &request, Shown shown);
     // Sends a processing; its answer completes the entry or keeps it with a tip.
     template <typename Response, typename Request>
     void sendProcessing(const Request &request, int alarmId);
-    bool downloadAlarmPictures();
-    bool downloadMaskAlarm();
-    // Runs download once the analysis servers are known, unless another
-    // alarm is shown by then; a failure is shown as a tip.
-    void fetchPictures(bool (OverTemperatureProcessDialog::*download)());
-    // The pictures of the alarm shown came (error null) or one did not.
-    void picturesEnded(const FileRequestError *error, bool snapFetched);
-    void setTemperatureCompareInfo();
-    void setMaskCompareInfo();
-    void setPersonBlock(Piclab *right, const QString &name, int gender, int groupId, const QString &photo);
-    void setLeftPicture(Piclab *left, const QString &picture, const std::string &channelUid);
-    void setCircle(QWidget *circle, float similarity, const std::string &alarmTime, bool cap99);
+    void showTemperatureForm(const OverTemperatureAlarmRecord &details);
     bool isThermalChannel(const QString &uid, int deviceTypeCode);
     void selectByData(class QComboBox *box, int data, bool last);
 
     Ui::OverTemperatureProcessDialog *ui;
     QList<TelvarSnapTargetSource> m_snapTargets;
     TelvarSnapTargetSource m_curSnapTarget;
-    OverTemperatureAlarmRecord m_overTempDetail;
-    CompareAlarmRecord m_compareDetail;
-    TargetCompareAlarmRecord m_targetDetail;
-    // The download of the shown alarm's pictures; 0 when none runs.
-    quint64 m_pictures = 0;
+    // The snapshot and person of the temperature, comparison and mask alarms.
+    AlarmMatchPane *m_match = nullptr;
     bool m_showCounter = false;
     bool m_mouseInside = false;
     QTimer *m_countdown = nullptr;
@@ -192,10 +171,6 @@ private:
     class QPushButton *m_viewPicButton = nullptr;
     // Guards against showing a removed (no longer valid) alarm twice over.
     int m_loadDepth = 0;
-    // The details asked for the alarm shown.
-    quint64 m_detailTicket = 0;
-    // Counts the alarms whose details were asked for.
-    quint64 m_detailShown = 0;
     // A processing was sent and not answered yet.
     bool m_processing = false;
     ZNLoaddingWidget *m_processingLoading = nullptr;
