@@ -147,16 +147,7 @@ void FormGridRecordResultList::initForm()
 
     m_scene = new QGraphicsScene(this);
     m_view = new RecordBarListView(m_scene, m_recordArea);
-    m_view->setObjectName(QStringLiteral("RecordBarListView"));
-    m_view->setDragMode(QGraphicsView::NoDrag);
-    m_view->setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-    m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_view->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    m_view->setOptimizationFlag(QGraphicsView::IndirectPainting);
-    m_view->setCacheMode(QGraphicsView::CacheBackground);
-    m_view->setTransformationAnchor(QGraphicsView::NoAnchor);
-    m_view->setFocusPolicy(Qt::NoFocus);
     m_view->setRowCount(m_maxBars);
     m_view->setFixedHeight(23);
     QPixmapCache::setCacheLimit(20480);

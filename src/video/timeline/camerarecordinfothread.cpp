@@ -16,11 +16,6 @@ constexpr int kNoSegments = -5021;
 constexpr unsigned long kQueryPauseMs = 1000;
 constexpr unsigned long kPagePauseMs = 5;
 
-quint32 halfWindow(quint32 span)
-{
-    return quint32(span * 3u) >> 1;
-}
-
 } // namespace
 
 CameraRecordInfoThread::CameraRecordInfoThread()
@@ -159,7 +154,7 @@ void CameraRecordInfoThread::requeryAll()
 
 void CameraRecordInfoThread::resetQueryWindow(quint32 centre, quint32 span, int precision)
 {
-    const quint32 half = halfWindow(span);
+    const quint32 half = recordtime::halfWindow(span);
     m_begin.store(centre - half);
     m_end.store(centre + half);
     const QString begin = recordtime::toText(m_begin.load());

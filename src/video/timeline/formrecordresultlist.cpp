@@ -1,30 +1,27 @@
 #include "video/timeline/formrecordresultlist.h"
 #include "ui_formrecordresultlist.h"
 
-#include "clientlib/core/datetimeformat.h"
 #include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/daxerrorcodetranslator.h"
 #include "clientlib/look/qssformathelper.h"
 #include "dm/devicerecords.h"
-#include "message/videoerrors.h"
 #include "video/timeline/camerarecordinfothread.h"
 #include "video/timeline/recordbar.h"
 #include "video/timeline/recordbarlistview.h"
+#include "video/timeline/recordcutselection.h"
 #include "video/timeline/recordtime.h"
+#include "video/timeline/timelinerows.h"
+#include "video/timeline/timelinetip.h"
 #include "video/timeline/timescale.h"
 #include "video/timeline/toolbarrect.h"
 #include "video/widgetctrlplay.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QDebug>
-#include <QtCore/QPropertyAnimation>
 #include <QtCore/QTimer>
-#include <QtGui/QMouseEvent>
 #include <QtGui/QPixmapCache>
 #include <QtWidgets/QGraphicsItemGroup>
-#include <QtWidgets/QGraphicsOpacityEffect>
 #include <QtWidgets/QGraphicsScene>
-#include <QtWidgets/QLabel>
 #include <QtWidgets/QScrollBar>
 
 #include <algorithm>
@@ -35,37 +32,8 @@ constexpr int kRowPitch = 14;
 constexpr int kBarHeight = 13;
 constexpr int kCheckWidth = 14;
 constexpr int kRowsHeight = 73;
-constexpr int kPoolSize = 16;
 constexpr int kPlaybackStream = 1;
 const PlayerType kPlaybackPlayers = PlayerType_Record;
-
-quint32 halfWindow(quint32 span)
-{
-    return quint32(span * 3u) >> 1;
-}
-
-// Rows allowed and rows of height for a layout mode. Modes without a row of
-// their own take the windows of their layout, at most 16 rows, and at least
-// five rows of height, so the view never gets a negative height.
-void rowsOfLayout(int mode, int currentMax, int *maxRows, int *visibleRows)
-{
-    int windows = -1;
-    switch (mode) {
-    case 0: windows = 1; break;
-    case 12: windows = 2; break;
-    case 1: windows = 4; break;
-    case 2:
-    case 3: windows = 6; break;
-    case 4: windows = 8; break;
-    case 5: windows = 9; break;
-    case 6:
-    case 7:
-    case 8: windows = 16; break;
-    default: break;
-    }
-    *maxRows = windows > 0 ? std::min(windows, kPoolSize) : currentMax;
-    *visibleRows = std::max(*maxRows, 5);
-}
 
 // Null for a channel the client does not know.
 QString channelUidOf(int channelId)
@@ -120,20 +88,11 @@ void FormRecordResultList::initForm()
 
     m_scene = new QGraphicsScene(this);
     m_view = new RecordBarListView(m_scene, ui->m_pRecordResultFrame);
-    m_view->setObjectName(QStringLiteral("RecordBarListView"));
     m_view->setMouseTracking(true);
     m_view->setFixedHeight(kRowsHeight);
     m_view->setFrameShape(QFrame::NoFrame);
-    m_view->setDragMode(QGraphicsView::NoDrag);
     m_view->setRowCount(m_maxRows);
-    m_view->setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-    m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_view->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    m_view->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    m_view->setOptimizationFlag(QGraphicsView::IndirectPainting, true);
-    m_view->setCacheMode(QGraphicsView::CacheBackground);
-    m_view->setTransformationAnchor(QGraphicsView::NoAnchor);
-    m_view->setFocusPolicy(Qt::NoFocus);
     ui->verticalLayout_2->addWidget(m_view, 0);
     QPixmapCache::setCacheLimit(20480);
 
@@ -147,17 +106,21 @@ void FormRecordResultList::initForm()
     m_checkColumn->setPos(0, 0);
     m_checkColumn->hide();
     connect(m_checkColumn, &ToolBarRect::selectRecordUid, this, &FormRecordResultList::slot_selectRecordUid);
+    m_cut = new RecordCutSelection(m_usedBars, m_checkColumn, this);
+    connect(m_cut, &RecordCutSelection::download, this, &FormRecordResultList::download);
+    connect(m_cut, &RecordCutSelection::refused, this, &FormRecordResultList::showDownloadError);
+    connect(m_cut, &RecordCutSelection::spanShown, this, &FormRecordResultList::selectrecordtimesegment);
 
-    for (int i = 0; i < kPoolSize; ++i) {
+    for (int i = 0; i < timelinerows::kPoolSize; ++i) {
         auto *bar = new RecordBar(m_scene);
         bar->setCacheMode(QGraphicsItem::ItemCoordinateCache);
         bar->hide();
         m_group->addToGroup(bar);
         m_barPool.append(bar);
     }
-    m_checkColumn->createCheckBoxes(kPoolSize);
+    m_checkColumn->createCheckBoxes(timelinerows::kPoolSize);
 
-    createTimeRuler();
+    m_ruler.build(ui->m_pRecordResultFrame, this);
 
     m_dragPreviewTimer = new QTimer(this);
     m_dragPreviewTimer->setInterval(1000);
@@ -171,7 +134,7 @@ void FormRecordResultList::initForm()
     if (!m_thread->isRunning())
         m_thread->start(QThread::InheritPriority);
 
-    initLabelTips();
+    m_tip = new TimelineTip(this);
 }
 
 // ---- time ----
@@ -197,14 +160,7 @@ void FormRecordResultList::showTime(quint32 time)
     m_timeScale->setCurTime(time);
     for (RecordBar *bar : qAsConst(m_usedBars))
         bar->setCurTime(time);
-    for (RecordBar *bar : qAsConst(m_usedBars)) {
-        if (!bar->isCutMode())
-            continue;
-        quint32 start = 0;
-        quint32 end = 0;
-        bar->getCutRange(start, end);
-        Q_EMIT selectrecordtimesegment(bar->channelUid(), start, time);
-    }
+    m_cut->follow(time);
     const int pan = panFor(time);
     for (RecordBar *bar : qAsConst(m_usedBars))
         bar->setOffsetX(pan);
@@ -221,7 +177,7 @@ void FormRecordResultList::resetPan()
 
 void FormRecordResultList::setQueryWindow(quint32 centre)
 {
-    const quint32 half = halfWindow(m_span);
+    const quint32 half = recordtime::halfWindow(m_span);
     m_thread->setBeginTime(centre - half);
     m_thread->setEndTime(centre + half);
 }
@@ -280,7 +236,7 @@ void FormRecordResultList::slot_setDate(const QDate &p_Date)
 
 void FormRecordResultList::slot_playbackTime(const unsigned long &p_nTime, const unsigned long &p_nSystem)
 {
-    if (m_dragging || m_usedBars.isEmpty())
+    if (m_drag.isDragging() || m_usedBars.isEmpty())
         return;
     const quint32 time = quint32(p_nTime);
     const quint32 system = quint32(p_nSystem);
@@ -377,7 +333,7 @@ void FormRecordResultList::addRow(const RecordInfoBySegment &info)
                                : QColor(Qt::white));
     bar->show();
     m_usedBars.append(bar);
-    m_checkColumn->addRow(info.getChannelUID(), m_cutMode, m_maxRows, kBarHeight);
+    m_checkColumn->addRow(info.getChannelUID(), m_cut->isCutMode(), m_maxRows, kBarHeight);
 }
 
 void FormRecordResultList::restackBars()
@@ -385,17 +341,6 @@ void FormRecordResultList::restackBars()
     const int w = rect().width();
     for (int i = 0; i < m_usedBars.size(); ++i)
         m_usedBars.at(i)->setBarRect(-w, i * kRowPitch, 3 * w, kBarHeight);
-}
-
-void FormRecordResultList::recomputeSharedCutStart()
-{
-    m_sharedCutStart = 0;
-    for (RecordBar *bar : qAsConst(m_usedBars)) {
-        if (bar->getCutStart() != 0) {
-            m_sharedCutStart = bar->getCutStart();
-            return;
-        }
-    }
 }
 
 void FormRecordResultList::removeRow(const QString &channelUid)
@@ -411,7 +356,7 @@ void FormRecordResultList::removeRow(const QString &channelUid)
         break;
     }
     restackBars();
-    recomputeSharedCutStart();
+    m_cut->rowsChanged();
     m_checkColumn->removeRow(channelUid);
 }
 
@@ -442,7 +387,7 @@ void FormRecordResultList::slot_deleteChannel(const QVector<int> &p_vecChannel)
 
 void FormRecordResultList::slot_clearAllChannel()
 {
-    m_cutMode = false;
+    m_cut->reset();
     if (!m_thread)
         return;
     Q_EMIT stopAllChannel(kPlaybackPlayers, true, true);
@@ -452,7 +397,6 @@ void FormRecordResultList::slot_clearAllChannel()
         bar->hide();
     }
     m_usedBars.clear();
-    m_sharedCutStart = 0;
     m_selectedWinUid.clear();
     m_thread->clearAll();
     m_checkColumn->clearRows();
@@ -461,7 +405,9 @@ void FormRecordResultList::slot_clearAllChannel()
 
 void FormRecordResultList::slot_blankLayoutSelected(int p_nLayoutMode)
 {
-    rowsOfLayout(p_nLayoutMode, m_maxRows, &m_maxRows, &m_visibleRows);
+    const timelinerows::Rows rows = timelinerows::ofLayout(p_nLayoutMode, m_maxRows);
+    m_maxRows = rows.allowed;
+    m_visibleRows = rows.high;
     const int w = rect().width();
     m_view->setRowCount(m_maxRows);
     m_scene->setSceneRect(-w, 0, 3 * w, m_visibleRows * kRowPitch - 1);
@@ -488,10 +434,9 @@ void FormRecordResultList::slot_queryRecordInfoSuccess(const RecordInfoBySegment
     int pan = 0;
     // While a drag runs, the answer is drawn at the time the drag shows.
     quint32 shown = m_curTime;
-    if (m_pressed) {
+    if (m_drag.isPressed()) {
         pan = int(m_group->pos().x() - m_home.x());
-        if (m_dragging && m_dragTime != 0)
-            shown = m_dragTime;
+        shown = m_drag.shownTime(m_curTime);
     } else {
         resetPan();
     }
@@ -526,20 +471,20 @@ void FormRecordResultList::showEvent(QShowEvent *event)
         m_home = m_group->scenePos();
         m_view->setContentsMargins(0, 0, 0, 0);
         m_referenceTime = m_curTime;
-        layoutTimeRuler();
+        m_ruler.layout(width(), height());
         m_checkColumn->setRect(0, 0, kCheckWidth, m_visibleRows * kRowPitch - 1);
         restackBars();
         for (RecordBar *bar : qAsConst(m_usedBars))
             bar->refreshRecord();
     }
     m_widthAtLastShow = w;
-    showTimeRuler();
+    m_ruler.show();
 }
 
 void FormRecordResultList::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    layoutTimeRuler();
+    m_ruler.layout(width(), height());
     const int w = width();
     if (w == 0 || m_widthAtLastShow == 0)
         return;
@@ -552,10 +497,9 @@ void FormRecordResultList::resizeEvent(QResizeEvent *event)
     restackBars();
     int offset = 0;
     quint32 shown = m_curTime;
-    if (m_pressed) {
+    if (m_drag.isPressed()) {
         offset = int((m_group->pos().x() - m_home.x()) * scale);
-        if (m_dragging && m_dragTime != 0)
-            shown = m_dragTime;
+        shown = m_drag.shownTime(m_curTime);
     } else {
         resetPan();
     }
@@ -565,4 +509,31 @@ void FormRecordResultList::resizeEvent(QResizeEvent *event)
         bar->setSpanTime(m_span);
         bar->refreshRecord();
     }
+}
+
+// ---- selection for download ----
+
+bool FormRecordResultList::isCutMode() const
+{
+    return m_cut->isCutMode();
+}
+
+void FormRecordResultList::slot_cutRecord()
+{
+    m_cut->cut();
+}
+
+void FormRecordResultList::slot_selectRecordUid(const QString &p_strChannelUid, const bool &p_bSelected)
+{
+    m_cut->select(p_strChannelUid, p_bSelected);
+}
+
+void FormRecordResultList::slot_clearSelectedRecord()
+{
+    m_cut->clear();
+}
+
+void FormRecordResultList::slot_startDownload(const int &p_nStreamId)
+{
+    m_cut->startDownload(p_nStreamId);
 }

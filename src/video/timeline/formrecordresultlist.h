@@ -15,8 +15,9 @@
 
 #include "clientlib/playback/recordqueryinfo.h"
 #include "clientlib/video/playctrlparam.h"
+#include "video/timeline/timelinedrag.h"
+#include "video/timeline/timelineruler.h"
 
-#include <QtCore/QElapsedTimer>
 #include <QtCore/QPointF>
 #include <QtCore/QTime>
 #include <QtCore/QVector>
@@ -26,14 +27,14 @@
 
 class CameraRecordInfoThread;
 class QGraphicsItemGroup;
-class QGraphicsOpacityEffect;
 class QGraphicsScene;
 class QLabel;
-class QPropertyAnimation;
 class QTimer;
 class RecordBar;
 class RecordBarListView;
+class RecordCutSelection;
 class TimeScale;
+class TimelineTip;
 class ToolBarRect;
 
 namespace Ui {
@@ -53,8 +54,8 @@ public:
     quint32 getSpanTime() const { return m_span; }
     int maxRows() const { return m_maxRows; }
     int visibleRows() const { return m_visibleRows; }
-    bool isCutMode() const { return m_cutMode; }
-    bool isDragging() const { return m_dragging; }
+    bool isCutMode() const;
+    bool isDragging() const { return m_drag.isDragging(); }
     // Whether browse is being emitted for a drag in progress.
     bool isDragPreviewRunning() const;
     // Whether the hover tip waits to be shown.
@@ -68,8 +69,8 @@ public:
     RecordBarListView *view() const { return m_view; }
     TimeScale *timeScale() const { return m_timeScale; }
     QGraphicsItemGroup *barGroup() const { return m_group; }
-    QLabel *tipLabel() const { return m_tipLabel; }
-    const QVector<QWidget *> &rulerTicks() const { return m_ticks; }
+    QLabel *tipLabel() const;
+    const QVector<QWidget *> &rulerTicks() const { return m_ruler.ticks(); }
 
     // The limits of drags and double clicks.
     static quint32 earliestTime();
@@ -118,18 +119,9 @@ protected:
 
 private Q_SLOTS:
     void slot_dragPreview();
-    void slot_labelTipsTimeOut();
 
 private:
     void initForm();
-    // Ruler and hover tip.
-    void createTimeRuler();
-    void layoutTimeRuler();
-    void showTimeRuler();
-    void initLabelTips();
-    void showLabelTips(quint32 time, const QPoint &pos);
-    void hideLabelTips();
-
     void showTime(quint32 time);
     int panFor(quint32 time) const;
     void resetPan();
@@ -141,9 +133,6 @@ private:
     void addRow(const RecordInfoBySegment &info);
     void removeRow(const QString &channelUid);
     void restackBars();
-    void recomputeSharedCutStart();
-    void startSelection(const QString &channelUid);
-    void endSelection(const QString &channelUid);
     void endDrag();
     bool inRange(qint64 time) const;
     double secondsPerPixel() const;
@@ -151,11 +140,7 @@ private:
     std::unique_ptr<Ui::FormRecordResultList> ui;
     quint32 m_span = 86400;
     quint32 m_curTime = 0;
-    quint32 m_dragTime = 0;
-    bool m_dragging = false;
-    int m_dragOffset = 0;
-    bool m_pressed = false;
-    int m_pressX = 0;
+    TimelineDrag m_drag;
     quint32 m_lastUserTime = 0;
     QVector<RecordBar *> m_usedBars;
     QVector<RecordBar *> m_barPool;
@@ -163,13 +148,8 @@ private:
     int m_visibleRows = 5;
     int m_widthAtLastShow = 0;
     quint32 m_referenceTime = 0;
-    quint32 m_sharedCutStart = 0;
     bool m_firstShowPending = true;
-    bool m_cutMode = false;
     TimeScale *m_timeScale = nullptr;
-    QElapsedTimer m_pressClock;
-    QElapsedTimer m_doubleClickClock;
-    qint64 m_lastDragMoveMs = 0;
     QTimer *m_dragPreviewTimer = nullptr;
     QGraphicsScene *m_scene = nullptr;
     QGraphicsItemGroup *m_group = nullptr;
@@ -178,12 +158,7 @@ private:
     CameraRecordInfoThread *m_thread = nullptr;
     ToolBarRect *m_checkColumn = nullptr;
     QString m_selectedWinUid;
-    // Ruler and hover tip.
-    QVector<QWidget *> m_ticks;
-    QLabel *m_horizontalRule = nullptr;
-    QLabel *m_tipLabel = nullptr;
-    QPropertyAnimation *m_tipAnimation = nullptr;
-    QGraphicsOpacityEffect *m_tipEffect = nullptr;
-    QTimer *m_tipDurationTimer = nullptr;
-    QTimer *m_tipDelayTimer = nullptr;
+    RecordCutSelection *m_cut = nullptr;
+    TimelineRuler m_ruler;
+    TimelineTip *m_tip = nullptr;
 };

@@ -14,8 +14,19 @@ constexpr int kRowPitch = 14;
 
 RecordBarListView::RecordBarListView(QGraphicsScene *scene, QWidget *parent) : QGraphicsView(scene, parent)
 {
+    setObjectName(QStringLiteral("RecordBarListView"));
     setCursor(Qt::ArrowCursor);
     setContentsMargins(0, 0, 0, 0);
+    // The time moves by dragging the timeline under it, never by scrolling
+    // or dragging the view; its rows are cached pictures moved as a group.
+    setDragMode(QGraphicsView::NoDrag);
+    setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    setOptimizationFlag(QGraphicsView::IndirectPainting, true);
+    setCacheMode(QGraphicsView::CacheBackground);
+    setTransformationAnchor(QGraphicsView::NoAnchor);
+    setFocusPolicy(Qt::NoFocus);
 }
 
 void RecordBarListView::setRowCount(int rows)

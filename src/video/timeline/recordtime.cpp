@@ -58,4 +58,9 @@ quint32 now()
     return fromDateTime(QDateTime::currentDateTime());
 }
 
+quint32 halfWindow(quint32 span)
+{
+    return quint32(span * 3u) >> 1;
+}
+
 } // namespace recordtime

@@ -23,5 +23,8 @@ quint32 fromDateTime(const QDateTime &dateTime);
 QDateTime toDateTime(quint32 time);
 // The wall clock now.
 quint32 now();
+// Half the query window of a span: a window covers three spans around
+// its centre.
+quint32 halfWindow(quint32 span);
 
 } // namespace recordtime
