@@ -63,7 +63,6 @@ public:
     // Rows of the workbook so far (the title row first); for tests.
     int personCount() const;
 
-
     // For tests: the quiet time after which an export is written with what
     // it has (20 s), and the pause before a refused download is offered again.
     static void setInactivityMs(int ms);
