@@ -7,6 +7,8 @@
 
 #include "ai/aipersonmanage.h"
 #include "ai/export/exportpersons.h"
+#include "ai/export/exportpicturequeue.h"
+#include "ai/export/personexportrows.h"
 #include "clientlib/config/appconfigrecords.h"
 #include "clientlib/look/appstylehelper.h"
 #include "ai/library/libtreeview.h"
@@ -363,7 +365,7 @@ void tst_ExportPersons::exportReadBack()
     QVERIFY(!rows.isEmpty());
     const QStringList header = rows.first();
     QStringList titles;
-    for (const QVariant &v : ExportPersons::headerRow(guardian, oem == 0))
+    for (const QVariant &v : personexportrows::headerRow(guardian, oem == 0))
         titles << v.toString();
     QCOMPARE(header, titles);
     QCOMPARE(header.size(), oem == 0 ? 11 : 10);
@@ -699,7 +701,7 @@ void tst_ExportPersons::templateReadBack()
     QString error;
     QVERIFY2(ExcelHelper::readWorkbook(m_chosen, rows, &error), qPrintable(error));
     QCOMPARE(rows.size(), 1);
-    QCOMPARE(rows.first(), ExportPersons::headerRow(guardian, oem == 0));
+    QCOMPARE(rows.first(), personexportrows::headerRow(guardian, oem == 0));
     QCOMPARE(rows.first().size(), oem == 0 ? 11 : 10);
 }
 
@@ -721,11 +723,11 @@ void tst_ExportPersons::cleanedNames()
 {
     QFETCH(QString, name);
     QFETCH(QString, clean);
-    QCOMPARE(ExportPersons::cleanName(name), clean);
+    QCOMPARE(ExportPictureQueue::cleanName(name), clean);
     // A library path keeps its levels; each level is cleaned, empty ones go.
-    QCOMPARE(ExportPersons::cleanLibraryPath(QStringLiteral("All/") + name + QStringLiteral("//x")),
+    QCOMPARE(ExportPictureQueue::cleanLibraryPath(QStringLiteral("All/") + name + QStringLiteral("//x")),
              name.isEmpty() ? QStringLiteral("All/x")
-                            : QStringLiteral("All/") + ExportPersons::cleanLibraryPath(name) + QStringLiteral("/x"));
+                            : QStringLiteral("All/") + ExportPictureQueue::cleanLibraryPath(name) + QStringLiteral("/x"));
 }
 
 void tst_ExportPersons::wholeLibrariesInSlices()

@@ -1,5 +1,6 @@
 #include "ai/export/exportpersons.h"
 #include "ai/export/exportpersons_p.h"
+#include "ai/export/personexportrows.h"
 
 ExportPersons::ExportPersons(QWidget *parent) : ZNDialog(parent), d(new Private)
 {
@@ -7,51 +8,7 @@ ExportPersons::ExportPersons(QWidget *parent) : ZNDialog(parent), d(new Private)
     setWindowModality(Qt::WindowModal);
     setObjectName(QStringLiteral("ExportPersons"));
     resize(355, 324);
-    d->icon = new QLabel(this);
-    d->icon->setObjectName(QStringLiteral("label_3"));
-    d->icon->setPixmap(QPixmap(QStringLiteral(":/images/home/common/common_16/export_16.png")));
-    d->title = new QLabel(this);
-    d->title->setObjectName(QStringLiteral("labeltitle"));
-    d->close = new QPushButton(this);
-    d->close->setObjectName(QStringLiteral("pushButtonClose"));
-    d->close->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/delete_16.png")));
-    d->close->setFocusPolicy(Qt::NoFocus);
-    d->templet = new QPushButton(this);
-    d->templet->setObjectName(QStringLiteral("pushButtonExportPersonsTemplet"));
-    d->exportButton = new QPushButton(this);
-    d->exportButton->setObjectName(QStringLiteral("pushButtonExportPersons"));
-    // 200 wide, or wider where a translation needs it.
-    for (QPushButton *b : {d->templet, d->exportButton}) {
-        b->setMinimumSize(200, 35);
-        b->setFocusPolicy(Qt::NoFocus);
-    }
-    d->line = new QFrame(this);
-    d->line->setObjectName(QStringLiteral("line"));
-    d->line->setFrameShape(QFrame::HLine);
-    d->cancel = new QPushButton(this);
-    d->cancel->setObjectName(QStringLiteral("pushButtoncancel"));
-    d->cancel->setMinimumSize(80, 28);
-
-    auto *titleRow = new QHBoxLayout;
-    titleRow->addWidget(d->icon);
-    titleRow->addWidget(d->title);
-    titleRow->addStretch();
-    titleRow->addWidget(d->close);
-    auto *actions = new QVBoxLayout;
-    actions->setSpacing(16);
-    actions->addWidget(d->templet, 0, Qt::AlignHCenter);
-    actions->addWidget(d->exportButton, 0, Qt::AlignHCenter);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(d->cancel);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(20, 10, 20, 15);
-    layout->addLayout(titleRow);
-    layout->addStretch();
-    layout->addLayout(actions);
-    layout->addStretch();
-    layout->addWidget(d->line);
-    layout->addLayout(buttons);
+    d->ui.build(this);
     QMetaObject::connectSlotsByName(this);
     initForm();
 }
@@ -67,34 +24,29 @@ ExportPersons::~ExportPersons()
 
 void ExportPersons::initForm()
 {
-    AppStyleHelper::updateWidgetStyle(d->title, 7);
-    for (QPushButton *b : {d->templet, d->exportButton, d->cancel})
-        AppStyleHelper::updateWidgetStyle(b, 1);
-    AppStyleHelper::updateWidgetStyle(d->line, 14);
+    d->ui.applyStyles();
     if (!d->inactivity) {
         d->inactivity = new QTimer(this);
         d->inactivity->setSingleShot(true);
         connect(d->inactivity, &QTimer::timeout, this, &ExportPersons::importTimeout);
-        d->step = new QTimer(this);
-        d->step->setSingleShot(true);
-        d->step->setInterval(0);
-        connect(d->step, &QTimer::timeout, this, [this] {
-            if (d->stage == Private::Stage::Queueing)
-                queueSomePictures();
+        d->pictures = new ExportPictureQueue(this);
+        // Every report of a picture tells the export it is still moving.
+        connect(d->pictures, &ExportPictureQueue::moved, this, [this] {
+            if (d->inactivity->isActive())
+                d->inactivity->start(Private::inactivityMs);
         });
-        d->retry = new QTimer(this);
-        d->retry->setSingleShot(true);
-        connect(d->retry, &QTimer::timeout, this, [this] { offerRefused(); });
+        connect(d->pictures, &ExportPictureQueue::progress, this, [this](int total, int failed, int succeeded) {
+            if (d->progress)
+                d->progress->changeProcess(total, failed, succeeded);
+        });
+        connect(d->pictures, &ExportPictureQueue::drained, this, [this] { wirteExcel(true); });
     }
     retranslateUi();
 }
 
 void ExportPersons::retranslateUi()
 {
-    d->title->setText(exportpersons::tr_("TK_ExportPersonnelInfo"));
-    d->templet->setText(exportpersons::tr_("TK_ExportTemplet"));
-    d->exportButton->setText(exportpersons::tr_("TK_ExportPersonnelInfo"));
-    d->cancel->setText(exportpersons::tr_("TK_Cancel"));
+    d->ui.retranslate();
 }
 
 void ExportPersons::setShowGuardian(bool show)
@@ -126,7 +78,7 @@ void ExportPersons::setInactivityMs(int ms)
 
 void ExportPersons::setRetryMs(int ms)
 {
-    Private::retryMs = ms;
+    ExportPictureQueue::setRetryMs(ms);
 }
 
 bool ExportPersons::isExporting() const
@@ -146,47 +98,7 @@ QString ExportPersons::exportPath() const
 
 int ExportPersons::pendingDownloads() const
 {
-    return d->downloads.size();
-}
-
-bool ExportPersons::passwordColumn()
-{
-    return AppConfigHelper::instance()->getOEMConfig().personPasswordHidden == 0;
-}
-
-ExcelRow ExportPersons::headerRow(bool guardian, bool withPassword)
-{
-    ExcelRow row{exportpersons::tr_("TK_Name"), exportpersons::tr_("TK_Gender(1.male  2.female)"), exportpersons::tr_("TK_Birthday(2010-01-01)"),
-                 exportpersons::tr_("TK_Number"), exportpersons::tr_("TK_TypeCode"), exportpersons::tr_("TK_FaceLib"), exportpersons::tr_("TK_picPath"), exportpersons::tr_("TK_ValidTime"),
-                 exportpersons::tr_(guardian ? "TK_GuardianAccount" : "TK_remark"), exportpersons::tr_("TK_AccessCard")};
-    if (withPassword)
-        row << exportpersons::tr_("TK_Password");
-    return row;
-}
-
-QString ExportPersons::cleanName(const QString &name)
-{
-    QString out;
-    out.reserve(name.size());
-    for (const QChar c : name) {
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control
-            || c == QChar(0x7f))
-            out += QLatin1Char('_');
-        else
-            out += c;
-    }
-    bool onlyDots = true;
-    for (const QChar c : out)
-        onlyDots = onlyDots && (c == QLatin1Char('.') || c.isSpace());
-    return onlyDots ? QStringLiteral("_") : out;
-}
-
-QString ExportPersons::cleanLibraryPath(const QString &path)
-{
-    QStringList parts;
-    for (const QString &part : path.split(QLatin1Char('/'), Qt::SkipEmptyParts))
-        parts << cleanName(part);
-    return parts.join(QLatin1Char('/'));
+    return d->pictures->pending();
 }
 
 // ---------------------------------------------------------------------------
@@ -205,7 +117,7 @@ void ExportPersons::on_pushButtonExportPersonsTemplet_clicked()
     QString error;
     ExcelWriteOptions options;
     options.textFormat = true;
-    const ExcelDataList rows{headerRow(d->guardian, passwordColumn())};
+    const ExcelDataList rows{personexportrows::headerRow(d->guardian, personexportrows::passwordColumn())};
     options.columnWidths = ExcelWriteOptions::fittedWidths(rows);
     if (!ExcelHelper::writeWorkbook(path, rows, options, &error)) {
         qWarning() << "ExportPersons template not written:" << error;
@@ -284,7 +196,6 @@ void ExportPersons::askFirstPage()
                 d->ticket = 0;
                 d->reset();
                 d->exportPath = d->askedPath;
-                d->picRoot = QFileInfo(d->exportPath).absolutePath() + QStringLiteral("/pic");
                 takePage(answer);
                 d->pageCount = answer.get_page_count();
                 d->serverTotal = answer.get_total_count();
@@ -294,7 +205,7 @@ void ExportPersons::askFirstPage()
                     return;
                 }
                 d->nextPage = answer.get_page_no() + 1;
-                d->exportButton->setEnabled(true);
+                d->ui.exportButton->setEnabled(true);
                 // Past asking before the dialog gives way to the progress.
                 d->stage = Private::Stage::Fetching;
                 close();
@@ -318,13 +229,13 @@ void ExportPersons::doAfterWidgetHide()
     ClientRequest::cancel(d->ticket);
     d->ticket = 0;
     d->stage = Private::Stage::Idle;
-    d->exportButton->setEnabled(true);
+    d->ui.exportButton->setEnabled(true);
 }
 
 void ExportPersons::refuseExport(const QString &tip)
 {
     d->stage = Private::Stage::Idle;
-    d->exportButton->setEnabled(true);
+    d->ui.exportButton->setEnabled(true);
     setTips(tip, 2);
 }
 
@@ -364,7 +275,7 @@ void ExportPersons::on_pushButtonExportPersons_clicked()
     // are out; the button waits for their answers.
     d->askedPath = QFileInfo(path).absoluteFilePath();
     d->stage = Private::Stage::Asking;
-    d->exportButton->setEnabled(false);
+    d->ui.exportButton->setEnabled(false);
     askPersonTypes();
 }
 
@@ -400,44 +311,23 @@ void ExportPersons::fetchNextPage()
 
 ExcelDataList ExportPersons::buildRows() const
 {
-    const bool password = passwordColumn();
+    personexportrows::Cells cells;
+    cells.typeNames = &d->typeNames;
+    cells.guardian = d->guardian;
+    cells.password = personexportrows::passwordColumn();
     ExcelDataList rows;
     rows.reserve(int(d->fetched.size()) + 1);
-    rows << headerRow(d->guardian, password);
+    rows << personexportrows::headerRow(d->guardian, cells.password);
     for (const TelvarArchive &p : d->fetched) {
-        const Private::PersonState state = d->persons.value(p.get_id());
-        ExcelRow row;
-        row << QString::fromStdString(p.get_name());
-        row << (p.get_gender() == 1 || p.get_gender() == 2 ? QString::number(p.get_gender()) : QString());
-        row << QString::fromStdString(p.get_birthday()).left(10);
-        row << QString::fromStdString(p.get_certificate_no());
-        const int type = p.get_archive_type_code();
-        if (d->typeNames.contains(type)) {
-            row << d->typeNames.value(type);
-        } else {
-            qDebug() << "archive type don't exist, type code = " << type;
-            row << (type == telvar::kUnsetInt ? QString() : QString::number(type));
-        }
-        if (d->recorder)
-            row << d->groups.value(p.get_archive_group_id());
-        else
-            row << DAXClientPersonImportManager::getComboNodeName(p.get_archive_group_id(), d->rootId, d->libraries);
-        row << state.folder;
-        const std::string &begin = p.get_valid_time_begin();
-        const std::string &end = p.get_valid_time_end();
-        const bool permanent = (begin == exportpersons::kForever && end == exportpersons::kForever) || (begin.empty() && end.empty());
-        row << (permanent ? QString() : QString::fromStdString(begin) + QLatin1Char('~') + QString::fromStdString(end));
-        // The archive keeps no remark: the column stays empty rather than
-        // showing a placeholder the import would read back as the remark.
-        row << (d->guardian ? QString::fromStdString(DAX_TransDecrypt(p.get_OutGuardian())) : QString());
+        const ExportPictureQueue::PersonState state = d->pictures->state(p.get_id());
+        cells.library = d->recorder ? d->groups.value(p.get_archive_group_id())
+                                    : DAXClientPersonImportManager::getComboNodeName(p.get_archive_group_id(),
+                                                                                     d->rootId, d->libraries);
+        cells.folder = state.folder;
         const auto access = d->access.find(p.get_id());
-        row << (access == d->access.end() ? QString() : QString::fromStdString(access->second.get_card_no()));
-        if (password)
-            row << (access == d->access.end() ? QString() : QString::fromStdString(access->second.get_password()));
-        // After every data column, so the import never reads it as a value.
-        if (state.failed || !state.counted)
-            row << exportpersons::tr_("TK_DownloadFailed");
-        rows << row;
+        cells.access = access == d->access.end() ? nullptr : &access->second;
+        cells.picturesFailed = state.failed || !state.counted;
+        rows << personexportrows::personRow(p, cells);
     }
     return rows;
 }
@@ -450,14 +340,8 @@ void ExportPersons::wirteExcel(const bool &okSoFar)
         return;
     d->stage = Private::Stage::Writing;
     d->inactivity->stop();
-    d->retry->stop();
-    d->step->stop();
     // Pictures still out count as failed and are not waited for.
-    for (auto it = d->downloads.cbegin(); it != d->downloads.cend(); ++it)
-        d->persons[it->tag.KeyID].failed = true;
-    // Those still moving land later and find no entry.
-    d->downloads.clear();
-    d->refused.clear();
+    d->pictures->stop();
     const ExcelDataList rows = buildRows();
     ExcelWriteOptions options;
     options.textFormat = true;

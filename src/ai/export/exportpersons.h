@@ -34,14 +34,6 @@
 class DevProgressDialog;
 class TelvarGetArchiveResponseMessage;
 
-// What travels with one picture download: the person and the picture's path
-// relative to the workbook.
-struct ExportPicTag
-{
-    int KeyID = -99999;
-    QString path;
-};
-
 class ExportPersons : public ZNDialog
 {
     Q_OBJECT
@@ -70,17 +62,6 @@ public:
     void nvrArchivesDownloadNotifyMessage(const std::vector<ST_MSGNvrPersonIndex> &batch);
     // Rows of the workbook so far (the title row first); for tests.
     int personCount() const;
-
-    // The title row: ten cells, or eleven with the password column.
-    static ExcelRow headerRow(bool guardian, bool withPassword);
-    // Whether the edition leaves the password column in person sheets.
-    static bool passwordColumn();
-    // One folder or file name taken from server data: separators and control
-    // characters become "_", and a name of dots alone (".", "..") or nothing
-    // becomes "_", so it can only name an entry of the folder it is put in.
-    static QString cleanName(const QString &name);
-    // A library path of names joined by "/", each name cleaned; empty parts dropped.
-    static QString cleanLibraryPath(const QString &path);
 
     // For tests: the quiet time after which an export is written with what
     // it has (20 s), and the pause before a refused download is offered again.
@@ -119,11 +100,6 @@ private:
     void askRecorderPage(int page);
     void takeRecorderPerson(const ST_MSGNvrPersonIndex &person);
     void startQueueing();
-    void queueSomePictures();
-    void offer(quintptr key, long handle);
-    void offerRefused();
-    void finishDownload(quintptr key, bool ok);
-    void settlePerson(int id);
     ExcelDataList buildRows() const;
 
     class Private;

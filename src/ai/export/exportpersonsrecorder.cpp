@@ -39,7 +39,6 @@ void ExportPersons::startRecorderExport(const QString &path)
     d->reset();
     d->typeNames.clear();
     d->exportPath = QFileInfo(path).absoluteFilePath();
-    d->picRoot = QFileInfo(d->exportPath).absolutePath() + QStringLiteral("/pic");
     d->stage = Private::Stage::Receiving;
     // The quiet time runs from the first query: a recorder that never
     // answers or stops sending still ends the export.
