@@ -1,5 +1,6 @@
 #include "access/accesscontrolfilterdlg.h"
 #include "access/accessforms.h"
+#include "common/buttonrow.h"
 #include "common/sunkenline.h"
 
 #include <QtWidgets/QWidgetAction>
@@ -16,7 +17,6 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QGridLayout>
-#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -77,19 +77,11 @@ AccessControlFilterDlg::AccessControlFilterDlg(QWidget *parent) : BaseWidget(par
     grid->addWidget(m_lowerLevels, 2, 1);
     outer->addLayout(grid);
     outer->addWidget(sunkenLine(this, "line"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    const auto button = [&](QPushButton *&b, const char *name) {
-        b = new QPushButton(this);
-        b->setObjectName(QLatin1String(name));
-        b->setFixedWidth(80);
-        b->setFocusPolicy(Qt::NoFocus);
-        buttons->addWidget(b);
-    };
-    button(m_reset, "pushButtonReset");
-    button(m_ok, "pushButtonOk");
-    button(m_cancel, "pushButtonCancel");
-    outer->addLayout(buttons);
+    const FilterButtons buttons = filterButtons(this, ButtonWidth::Fixed, Qt::NoFocus);
+    m_reset = buttons.reset;
+    m_ok = buttons.ok;
+    m_cancel = buttons.cancel;
+    outer->addLayout(buttons.row);
     connect(m_reset, &QPushButton::clicked, this, &AccessControlFilterDlg::onReset);
     connect(m_ok, &QPushButton::clicked, this, &AccessControlFilterDlg::onOk);
     connect(m_cancel, &QPushButton::clicked, this, &AccessControlFilterDlg::onCancel);

@@ -5,6 +5,7 @@
 // them by) and fonts by point size.
 
 #include "clientlib/i18n/applanguagetr.h"
+#include "common/named.h"
 
 #include <QtCore/QString>
 #include <QtGui/QFont>
@@ -22,12 +23,7 @@ inline QString tr_(const char *key)
     return AppLanguageTr::translate(key);
 }
 
-template<class W>
-W *named(W *w, const char *name)
-{
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
+using ::named;
 
 inline QFont pointFont(int points)
 {

@@ -1,5 +1,6 @@
 #include "alarm/alarmrealwidget.h"
 
+#include "common/pointerhold.h"
 #include "alarm/lists/alarmlistbase.h"
 #include "alarm/process/alarmsearchprocessdlg.h"
 #include "alarm/process/overtemperatureprocessdialog.h"
@@ -24,7 +25,6 @@
 
 #include <QtCore/QDateTime>
 #include <QtCore/QDebug>
-#include <QtCore/QEvent>
 #include <QtCore/QTimer>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QHBoxLayout>
@@ -118,7 +118,7 @@ void AlarmRealWidget::initForm()
     m_rows->setLayout({Cell::Id, Cell::LooseAlarmTime, Cell::Device, Cell::TranslatedChannel, Cell::AlarmType,
                        Cell::Executant, Cell::State, Cell::Remark, Cell::Empty});
     m_table->initTableView(organizeHeaders(), true, kPageOperations, false);
-    m_table->viewport()->installEventFilter(this);
+    m_hold = std::make_unique<PointerHold>(m_table->viewport(), [this] { showHeldRows(); });
     DaxClientAlarmManager *manager = DaxClientAlarmManager::instance();
     connect(manager, &DaxClientAlarmManager::signalAlarmNotifyReceived, this, &AlarmRealWidget::slotAlarmNotifyReceived,
             Qt::UniqueConnection);
@@ -268,7 +268,7 @@ void AlarmRealWidget::slotAlarmNotifyReceived(TelvarAlarmMessage alarm, QList<Te
     if (!realTimeRow(alarm, row))
         return;
     const int pageSize = m_pageTool->getCurPageSize();
-    if (m_pointerOverList) {
+    if (m_hold->holding()) {
         m_heldAlarms.append(alarm);
         if (m_heldAlarms.size() > pageSize)
             m_heldAlarms.removeFirst();
@@ -313,19 +313,6 @@ void AlarmRealWidget::showHeldRows()
         if (realTimeRow(alarm, row))
             m_rows->prependAlarmRow(row, pageSize);
     }
-}
-
-bool AlarmRealWidget::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_table->viewport()) {
-        if (event->type() == QEvent::Enter) {
-            m_pointerOverList = true;
-        } else if (event->type() == QEvent::Leave || event->type() == QEvent::Hide) {
-            m_pointerOverList = false;
-            showHeldRows();
-        }
-    }
-    return BaseWidget::eventFilter(watched, event);
 }
 
 void AlarmRealWidget::on_pushButtonProcess_clicked()

@@ -18,12 +18,14 @@
 #include <QtCore/QMap>
 #include <QtCore/QVector>
 
+#include <memory>
 #include <vector>
 
 class AlarmRowModel;
 class AlarmSearchProcessDlg;
 class AlarmClipPlayer;
 class OverTemperatureProcessDialog;
+class PointerHold;
 class QCheckBox;
 class QPushButton;
 class QTimer;
@@ -63,9 +65,6 @@ public Q_SLOTS:
     void slotAlarmProcessFinised();
     void slotOtherUserProAlarm();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     QVector<ZNTableColumn> organizeHeaders() const;
     // The rows of an answered page (alarms of unknown types left out).
@@ -104,5 +103,5 @@ private:
     int m_realCount = 0;
     // Pushed while the pointer was over the list, oldest first.
     QVector<TelvarAlarmMessage> m_heldAlarms;
-    bool m_pointerOverList = false;
+    std::unique_ptr<PointerHold> m_hold;
 };

@@ -53,12 +53,12 @@ AddHolidaysWidget::AddHolidaysWidget(QWidget *parent) : ZNDialog(parent)
     auto *grid = new QGridLayout;
     grid->setVerticalSpacing(15);
     grid->setContentsMargins(40, 0, 40, 0);
-    holidaysNameLabel = attendanceform::named<QLabel>(this, "holidaysNameLabel");
-    startDateLabel = attendanceform::named<QLabel>(this, "startDateLabel");
-    endDateLabel = attendanceform::named<QLabel>(this, "endDateLabel");
-    holidaysNameLineEdit = attendanceform::named<QLineEdit>(this, "holidaysNameLineEdit");
-    startDateEdit = attendanceform::named<QDateEdit>(this, "startDateEdit");
-    endDateEdit = attendanceform::named<QDateEdit>(this, "endDateEdit");
+    holidaysNameLabel = namedChild<QLabel>(this, "holidaysNameLabel");
+    startDateLabel = namedChild<QLabel>(this, "startDateLabel");
+    endDateLabel = namedChild<QLabel>(this, "endDateLabel");
+    holidaysNameLineEdit = namedChild<QLineEdit>(this, "holidaysNameLineEdit");
+    startDateEdit = namedChild<QDateEdit>(this, "startDateEdit");
+    endDateEdit = namedChild<QDateEdit>(this, "endDateEdit");
     for (QWidget *w : {static_cast<QWidget *>(holidaysNameLineEdit), static_cast<QWidget *>(startDateEdit),
                        static_cast<QWidget *>(endDateEdit)})
         w->setMinimumSize(80, 30);

@@ -72,9 +72,9 @@ AppPushRulesWidget::AppPushRulesWidget(QWidget *parent) : BaseWidget(parent)
     buttons->addWidget(syncPushButton);
     buttons->addStretch();
     root->addLayout(buttons);
-    tableView = attendanceform::named<ZNTableView>(this, "tableView");
+    tableView = namedChild<ZNTableView>(this, "tableView");
     root->addWidget(tableView, 1);
-    pageToolView = attendanceform::named<ZNPageToolView>(this, "pageToolView");
+    pageToolView = namedChild<ZNPageToolView>(this, "pageToolView");
     root->addWidget(pageToolView);
     connect(addPushButton, &QPushButton::clicked, this, &AppPushRulesWidget::on_addPushButton_clicked);
     connect(deletePushButton, &QPushButton::clicked, this, &AppPushRulesWidget::on_deletePushButton_clicked);

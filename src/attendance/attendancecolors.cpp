@@ -1,5 +1,6 @@
 #include "attendance/attendancecolors.h"
 
+#include "common/closeondeactivate.h"
 #include "ui_shiftcoloritemwidget.h"
 #include "ui_shitfcolorlistwidget.h"
 
@@ -7,7 +8,6 @@
 #include "clientlib/widgets/apptextvalidator.h"
 #include "dm/attendancerecords.h"
 
-#include <QtCore/QEvent>
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtWidgets/QAbstractButton>
@@ -97,18 +97,8 @@ void ShitfColorListWidget::clearColorItems()
 
 bool ShitfColorListWidget::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == this) {
-        switch (event->type()) {
-        case QEvent::FocusOut:
-        case QEvent::WindowDeactivate:
-            close();
-            return true;
-        case QEvent::WindowActivate:
-            return true;
-        default:
-            break;
-        }
-    }
+    if (watched == this && CloseOnDeactivate::handleWithFocus(this, event))
+        return true;
     return ZNDialog::eventFilter(watched, event);
 }
 

@@ -37,7 +37,7 @@ void tipToFoot(BaseWidget *page)
 QHBoxLayout *titleRow(QWidget *parent, QLabel *&title, const char *titleName, const char *lineName)
 {
     auto *row = new QHBoxLayout;
-    title = named<QLabel>(parent, titleName);
+    title = namedChild<QLabel>(parent, titleName);
     // The line begins 240 in, or after a longer title, never over it.
     title->setMinimumWidth(240);
     row->addWidget(title);
@@ -47,7 +47,7 @@ QHBoxLayout *titleRow(QWidget *parent, QLabel *&title, const char *titleName, co
 
 QPushButton *iconButton(QWidget *parent, const char *name, const char *icon)
 {
-    auto *button = named<QPushButton>(parent, name);
+    auto *button = namedChild<QPushButton>(parent, name);
     button->setIcon(QIcon(QString::fromLatin1(icon)));
     return button;
 }
@@ -56,8 +56,8 @@ QHBoxLayout *titleBar(QWidget *dialog, QLabel *&icon, const char *iconName, QLab
                       QPushButton *&close)
 {
     auto *bar = new QHBoxLayout;
-    icon = named<QLabel>(dialog, iconName);
-    title = named<QLabel>(dialog, titleName);
+    icon = namedChild<QLabel>(dialog, iconName);
+    title = namedChild<QLabel>(dialog, titleName);
     close = iconButton(dialog, "pushButtonClose", ":/images/home/common/common_16/delete_16.png");
     close->setFlat(true);
     bar->addWidget(icon);
@@ -70,8 +70,8 @@ QHBoxLayout *titleBar(QWidget *dialog, QLabel *&icon, const char *iconName, QLab
 QHBoxLayout *okCancelRow(QWidget *parent, QPushButton *&ok, const char *okName, QPushButton *&cancel)
 {
     auto *row = new QHBoxLayout;
-    ok = named<QPushButton>(parent, okName);
-    cancel = named<QPushButton>(parent, "cancelPushButton");
+    ok = namedChild<QPushButton>(parent, okName);
+    cancel = namedChild<QPushButton>(parent, "cancelPushButton");
     ok->setMinimumSize(80, 28);
     cancel->setMinimumSize(80, 28);
     row->addStretch();

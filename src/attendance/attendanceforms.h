@@ -5,6 +5,8 @@
 // sunken line under a title, the days a holiday lasts, and the names of the
 // groups as shown (the default group translated).
 
+#include "common/named.h"
+
 #include <QtCore/QDate>
 #include <QtCore/QString>
 #include <QtWidgets/QFrame>
@@ -23,17 +25,11 @@ class TelvarAttendanceGroup;
 
 namespace attendanceform {
 
-template<class W>
-W *named(QWidget *parent, const char *name)
-{
-    auto *w = new W(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
+using ::namedChild;
 
 inline QFrame *sunkenLine(QWidget *parent, const char *name, int height = 2)
 {
-    auto *l = named<QFrame>(parent, name);
+    auto *l = namedChild<QFrame>(parent, name);
     l->setFrameShape(QFrame::HLine);
     l->setFrameShadow(QFrame::Sunken);
     l->setFixedHeight(height);

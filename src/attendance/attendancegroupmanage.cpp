@@ -37,7 +37,7 @@ constexpr int kFirstPageSize = 50;
 
 QPushButton *button(QWidget *parent, const char *name, const char *icon)
 {
-    auto *b = attendanceform::named<QPushButton>(parent, name);
+    auto *b = namedChild<QPushButton>(parent, name);
     b->setMinimumSize(80, 30);
     b->setIcon(QIcon(QString::fromLatin1(icon)));
     return b;
@@ -51,27 +51,27 @@ AttendanceGroupManage::AttendanceGroupManage(QWidget *parent) : BaseWidget(paren
     auto *root = new QHBoxLayout(this);
     root->setSpacing(10);
     root->setContentsMargins(9, 9, 9, 9);
-    auto *left = attendanceform::named<QWidget>(this, "widget");
+    auto *left = namedChild<QWidget>(this, "widget");
     left->setFixedWidth(265);
     auto *leftLayout = new QVBoxLayout(left);
     leftLayout->setSpacing(0);
     leftLayout->setContentsMargins(0, 0, 0, 0);
     auto *head = new QHBoxLayout;
-    groupName = attendanceform::named<QLabel>(left, "groupName");
+    groupName = namedChild<QLabel>(left, "groupName");
     groupName->setFixedHeight(36);
-    addGroupButton = attendanceform::named<QPushButton>(left, "addGroupButton");
+    addGroupButton = namedChild<QPushButton>(left, "addGroupButton");
     addGroupButton->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/add_16.png")));
     head->addWidget(groupName);
     head->addStretch();
     head->addWidget(addGroupButton);
     leftLayout->addLayout(head, 1);
-    listWidget = attendanceform::named<QListWidget>(left, "listWidget");
+    listWidget = namedChild<QListWidget>(left, "listWidget");
     leftLayout->addWidget(listWidget, 12);
     root->addWidget(left, 1);
 
     auto *right = new QVBoxLayout;
     auto *top = new QHBoxLayout;
-    attendanceNameLabel = attendanceform::named<QLabel>(this, "attendanceNameLabel");
+    attendanceNameLabel = namedChild<QLabel>(this, "attendanceNameLabel");
     attendanceNameLabel->setMinimumSize(100, 35);
     deleteGroupButton = button(this, "deleteGroupButton", ":/images/home/common/common_16/delete_16.png");
     editLibButton = button(this, "editLibButton", ":/images/home/common/common_16/edit_16.png");
@@ -86,9 +86,9 @@ AttendanceGroupManage::AttendanceGroupManage(QWidget *parent) : BaseWidget(paren
     tools->addWidget(listManageButton);
     tools->addStretch();
     right->addLayout(tools);
-    tableView = attendanceform::named<ZNTableView>(this, "tableView");
+    tableView = namedChild<ZNTableView>(this, "tableView");
     right->addWidget(tableView, 10);
-    pageToolView = attendanceform::named<ZNPageToolView>(this, "pageToolView");
+    pageToolView = namedChild<ZNPageToolView>(this, "pageToolView");
     right->addWidget(pageToolView);
     root->addLayout(right, 12);
 

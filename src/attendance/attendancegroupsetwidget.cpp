@@ -25,11 +25,11 @@ AttendanceGroupSetWidget::AttendanceGroupSetWidget(QWidget *parent) : ZNDialog(p
     auto *grid = new QGridLayout;
     grid->setSpacing(15);
     grid->setContentsMargins(30, 20, 30, 10);
-    NameLabel = attendanceform::named<QLabel>(this, "NameLabel");
-    lineEditName = attendanceform::named<QLineEdit>(this, "lineEditName");
+    NameLabel = namedChild<QLabel>(this, "NameLabel");
+    lineEditName = namedChild<QLineEdit>(this, "lineEditName");
     lineEditName->setMinimumHeight(30);
-    savePushButton = attendanceform::named<QPushButton>(this, "savePushButton");
-    cancelPushButton = attendanceform::named<QPushButton>(this, "cancelPushButton");
+    savePushButton = namedChild<QPushButton>(this, "savePushButton");
+    cancelPushButton = namedChild<QPushButton>(this, "cancelPushButton");
     for (QPushButton *b : {savePushButton, cancelPushButton}) {
         b->setFixedWidth(80);
         b->setMinimumHeight(28);

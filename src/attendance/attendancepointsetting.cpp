@@ -45,7 +45,7 @@ AttendancePointSetting::AttendancePointSetting(QWidget *parent) : BaseWidget(par
     buttons->addWidget(attendanceAdd);
     buttons->addWidget(attendanceDelete);
     root->addLayout(buttons);
-    tableView = attendanceform::named<ZNTableView>(this, "tableView");
+    tableView = namedChild<ZNTableView>(this, "tableView");
     root->addWidget(tableView, 1);
     initForm();
 }

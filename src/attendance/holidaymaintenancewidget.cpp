@@ -45,7 +45,7 @@ HolidayMaintenanceWidget::HolidayMaintenanceWidget(QWidget *parent) : BaseWidget
     addPushButton = attendanceform::iconButton(this, "addPushButton", ":/images/home/common/common_16/add_16.png");
     buttons->addWidget(addPushButton);
     root->addLayout(buttons);
-    tableView = attendanceform::named<ZNTableView>(this, "tableView");
+    tableView = namedChild<ZNTableView>(this, "tableView");
     root->addWidget(tableView, 10);
     connect(addPushButton, &QPushButton::clicked, this, &HolidayMaintenanceWidget::on_addPushButton_clicked);
     initForm();

@@ -54,7 +54,6 @@ QVector<NODE> groupNodes(const std::vector<TelvarAttendanceGroup> &groups)
 
 } // namespace
 
-using attendanceform::named;
 using attendanceform::utf8;
 
 MailTimerPushWidget::MailTimerPushWidget(QWidget *parent) : BaseWidget(parent)
@@ -72,13 +71,13 @@ void MailTimerPushWidget::buildForm()
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
 
-    auto *scroll = named<QScrollArea>(this, "scrollArea");
+    auto *scroll = namedChild<QScrollArea>(this, "scrollArea");
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
-    auto *contents = named<QWidget>(scroll, "scrollAreaWidgetContents");
+    auto *contents = namedChild<QWidget>(scroll, "scrollAreaWidgetContents");
     auto *contentsLayout = new QVBoxLayout(contents);
     contentsLayout->setContentsMargins(0, 0, 0, 0);
-    auto *setting = named<QWidget>(contents, "widgetPolicySetting");
+    auto *setting = namedChild<QWidget>(contents, "widgetPolicySetting");
     auto *settingLayout = new QVBoxLayout(setting);
     settingLayout->setSpacing(6);
     // Its title where the other settings pages have theirs.
@@ -92,14 +91,14 @@ void MailTimerPushWidget::buildForm()
     grid->setObjectName(QStringLiteral("gridLayout"));
     grid->setHorizontalSpacing(12);
     grid->setVerticalSpacing(3);
-    labelPushContent = named<QLabel>(setting, "labelPushContent");
+    labelPushContent = namedChild<QLabel>(setting, "labelPushContent");
     labelPushContent->setFixedWidth(130);
-    checkBoxNormalIn = named<QCheckBox>(setting, "checkBoxNormalIn");
-    checkBoxNormalOut = named<QCheckBox>(setting, "checkBoxNormalOut");
-    checkBoxChidao = named<QCheckBox>(setting, "checkBoxChidao");
-    checkBoxZaotui = named<QCheckBox>(setting, "checkBoxZaotui");
-    checkBoxNotQiandao = named<QCheckBox>(setting, "checkBoxNotQiandao");
-    checkBoxNotQiantui = named<QCheckBox>(setting, "checkBoxNotQiantui");
+    checkBoxNormalIn = namedChild<QCheckBox>(setting, "checkBoxNormalIn");
+    checkBoxNormalOut = namedChild<QCheckBox>(setting, "checkBoxNormalOut");
+    checkBoxChidao = namedChild<QCheckBox>(setting, "checkBoxChidao");
+    checkBoxZaotui = namedChild<QCheckBox>(setting, "checkBoxZaotui");
+    checkBoxNotQiandao = namedChild<QCheckBox>(setting, "checkBoxNotQiandao");
+    checkBoxNotQiantui = namedChild<QCheckBox>(setting, "checkBoxNotQiantui");
     grid->addWidget(labelPushContent, 0, 0);
     grid->addWidget(checkBoxNormalIn, 0, 1);
     grid->addWidget(checkBoxNormalOut, 0, 2);
@@ -113,16 +112,16 @@ void MailTimerPushWidget::buildForm()
     auto *grid2 = new QGridLayout;
     grid2->setObjectName(QStringLiteral("gridLayout_2"));
     grid2->setVerticalSpacing(1);
-    labelNeedPushPerson = named<QLabel>(setting, "labelNeedPushPerson");
+    labelNeedPushPerson = namedChild<QLabel>(setting, "labelNeedPushPerson");
     labelNeedPushPerson->setFixedWidth(130);
     labelNeedPushPerson->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    treeView = named<ZNTreeViewSimplify>(setting, "treeView");
+    treeView = namedChild<ZNTreeViewSimplify>(setting, "treeView");
     treeView->setFixedWidth(400);
     // Low enough that the setting, its Save included, shows whole above the
     // rule list in a 1280x720 window; the tree scrolls its persons.
     treeView->setMinimumHeight(100);
     treeView->setMaximumHeight(200);
-    labelTreeNote = named<QLabel>(setting, "labelTreeNote");
+    labelTreeNote = namedChild<QLabel>(setting, "labelTreeNote");
     grid2->addWidget(labelNeedPushPerson, 0, 0);
     grid2->addWidget(treeView, 0, 1);
     grid2->addWidget(labelTreeNote, 1, 1);
@@ -132,11 +131,11 @@ void MailTimerPushWidget::buildForm()
     auto *grid3 = new QGridLayout;
     grid3->setObjectName(QStringLiteral("gridLayout_3"));
     grid3->setVerticalSpacing(1);
-    labelMailPolicy = named<QLabel>(setting, "labelMailPolicy");
+    labelMailPolicy = namedChild<QLabel>(setting, "labelMailPolicy");
     labelMailPolicy->setFixedWidth(130);
-    comboBoxMailPolicy = named<QComboBox>(setting, "comboBoxMailPolicy");
+    comboBoxMailPolicy = namedChild<QComboBox>(setting, "comboBoxMailPolicy");
     comboBoxMailPolicy->setMinimumWidth(150);
-    labelMailPolicyNote = named<QLabel>(setting, "labelMailPolicyNote");
+    labelMailPolicyNote = namedChild<QLabel>(setting, "labelMailPolicyNote");
     grid3->addWidget(labelMailPolicy, 0, 0);
     grid3->addWidget(comboBoxMailPolicy, 0, 1);
     grid3->addWidget(labelMailPolicyNote, 1, 1);
@@ -144,7 +143,7 @@ void MailTimerPushWidget::buildForm()
     stack->addLayout(grid3);
 
     auto *saveRow = new QHBoxLayout;
-    pushButtonSave = named<QPushButton>(setting, "pushButtonSave");
+    pushButtonSave = namedChild<QPushButton>(setting, "pushButtonSave");
     pushButtonSave->setMinimumWidth(80);
     saveRow->addStretch();
     saveRow->addWidget(pushButtonSave);
@@ -156,25 +155,25 @@ void MailTimerPushWidget::buildForm()
     // Save is reached without scrolling; a smaller window scrolls the setting.
     root->addWidget(scroll);
 
-    auto *list = named<QWidget>(this, "widgetPolicyList");
+    auto *list = namedChild<QWidget>(this, "widgetPolicyList");
     auto *listLayout = new QVBoxLayout(list);
     listLayout->setContentsMargins(0, 6, 6, 0);
     listLayout->addLayout(attendanceform::titleRow(list, labelPolicyListTitle, "labelPolicyListTitle", "line_2"));
     auto *buttons = new QHBoxLayout;
     buttons->setContentsMargins(0, 12, 0, 0);
-    pushButtonAdd = named<QPushButton>(list, "pushButtonAdd");
+    pushButtonAdd = namedChild<QPushButton>(list, "pushButtonAdd");
     pushButtonAdd->setMinimumWidth(80);
     pushButtonAdd->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/add_16.png")));
-    pushButtonDelete = named<QPushButton>(list, "pushButtonDelete");
+    pushButtonDelete = namedChild<QPushButton>(list, "pushButtonDelete");
     pushButtonDelete->setMinimumWidth(80);
     pushButtonDelete->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/delete_16.png")));
     buttons->addWidget(pushButtonAdd);
     buttons->addWidget(pushButtonDelete);
     buttons->addStretch();
     listLayout->addLayout(buttons);
-    widgetTable = named<ZNTableView>(list, "widgetTable");
+    widgetTable = namedChild<ZNTableView>(list, "widgetTable");
     listLayout->addWidget(widgetTable, 1);
-    widgetPageTool = named<ZNPageToolView>(list, "widgetPageTool");
+    widgetPageTool = namedChild<ZNPageToolView>(list, "widgetPageTool");
     listLayout->addWidget(widgetPageTool);
     root->addWidget(list, 1);
 

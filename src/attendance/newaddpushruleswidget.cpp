@@ -1,5 +1,6 @@
 #include "attendance/newaddpushruleswidget.h"
 
+#include "common/named.h"
 #include "attendance/attendanceforms.h"
 #include "attendance/attendancelogkinds.h"
 #include "clientlib/attendance/daxclientattendancemanager.h"
@@ -37,20 +38,6 @@ constexpr int kUserPageSize = 50;
 QString utf8(const std::string &text)
 {
     return QString::fromStdString(text);
-}
-
-QLabel *label(QWidget *parent, const char *name)
-{
-    auto *l = new QLabel(parent);
-    l->setObjectName(QString::fromLatin1(name));
-    return l;
-}
-
-QCheckBox *checkBox(QWidget *parent, const char *name)
-{
-    auto *c = new QCheckBox(parent);
-    c->setObjectName(QString::fromLatin1(name));
-    return c;
 }
 
 } // namespace
@@ -94,35 +81,35 @@ void NewAddPushRulesWidget::buildForm()
     body->setVerticalSpacing(14);
     body->setColumnStretch(0, 2);
     body->setColumnStretch(1, 3);
-    labelEmail = label(this, "labelEmail");
+    labelEmail = namedChild<QLabel>(this, "labelEmail");
     comboBoxEmail = new QComboBox(this);
     comboBoxEmail->setObjectName(QStringLiteral("comboBoxEmail"));
-    labelEnable = label(this, "labelEnable");
+    labelEnable = namedChild<QLabel>(this, "labelEnable");
     widgetSwitch = new ZNSwitchControl(this);
     widgetSwitch->setObjectName(QStringLiteral("widgetSwitch"));
     widgetSwitch->setFixedWidth(45);
     auto *switchRow = new QHBoxLayout;
     switchRow->addWidget(widgetSwitch);
     switchRow->addStretch();
-    labelUser = label(this, "labelUser");
+    labelUser = namedChild<QLabel>(this, "labelUser");
     comboBoxUser = new QComboBox(this);
     comboBoxUser->setObjectName(QStringLiteral("comboBoxUser"));
     comboBoxUser->setEditable(true);
     comboBoxUser->setInsertPolicy(QComboBox::NoInsert);
-    labelAssociationTypes = label(this, "labelAssociationTypes");
+    labelAssociationTypes = namedChild<QLabel>(this, "labelAssociationTypes");
     comboBoxAssociationTypes = new QComboBox(this);
     comboBoxAssociationTypes->setObjectName(QStringLiteral("comboBoxAssociationTypes"));
-    labelLinkedList = label(this, "labelLinkedList");
+    labelLinkedList = namedChild<QLabel>(this, "labelLinkedList");
     comboBoxLinkedList = new ZNCheckboxComboBox(this);
     comboBoxLinkedList->setObjectName(QStringLiteral("comboBoxLinkedList"));
-    labelAppPush = label(this, "labelAppPush");
+    labelAppPush = namedChild<QLabel>(this, "labelAppPush");
     labelAppPush->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    checkBoxNormalCheckIn = checkBox(this, "checkBoxNormalCheckIn");
-    checkBoxNormalCheckOut = checkBox(this, "checkBoxNormalCheckOut");
-    checkBoxLate = checkBox(this, "checkBoxLate");
-    checkBoxLeaveEarly = checkBox(this, "checkBoxLeaveEarly");
-    checkBoxWithoutCheckIn = checkBox(this, "checkBoxWithoutCheckIn");
-    checkBoxWithoutCheckOut = checkBox(this, "checkBoxWithoutCheckOut");
+    checkBoxNormalCheckIn = namedChild<QCheckBox>(this, "checkBoxNormalCheckIn");
+    checkBoxNormalCheckOut = namedChild<QCheckBox>(this, "checkBoxNormalCheckOut");
+    checkBoxLate = namedChild<QCheckBox>(this, "checkBoxLate");
+    checkBoxLeaveEarly = namedChild<QCheckBox>(this, "checkBoxLeaveEarly");
+    checkBoxWithoutCheckIn = namedChild<QCheckBox>(this, "checkBoxWithoutCheckIn");
+    checkBoxWithoutCheckOut = namedChild<QCheckBox>(this, "checkBoxWithoutCheckOut");
     auto *events = new QGridLayout;
     events->setSpacing(10);
     events->addWidget(checkBoxNormalCheckIn, 0, 0);

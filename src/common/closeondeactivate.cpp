@@ -11,3 +11,12 @@ bool CloseOnDeactivate::handle(QWidget *popup, QEvent *event)
     }
     return event->type() == QEvent::WindowActivate;
 }
+
+bool CloseOnDeactivate::handleWithFocus(QWidget *popup, QEvent *event)
+{
+    if (event->type() == QEvent::FocusOut) {
+        popup->close();
+        return true;
+    }
+    return handle(popup, event);
+}

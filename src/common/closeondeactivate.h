@@ -16,5 +16,8 @@ namespace CloseOnDeactivate {
 
 // True when event was popup's (de)activation, dealt with here.
 bool handle(QWidget *popup, QEvent *event);
+// As handle, and the dialog closes too when it loses the keyboard focus
+// (a click on its page while the page's window stays active).
+bool handleWithFocus(QWidget *popup, QEvent *event);
 
 } // namespace CloseOnDeactivate

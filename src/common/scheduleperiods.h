@@ -35,6 +35,22 @@ std::vector<Segment> segmentsOf(const QVector<ScheduleTime> &periods, Day Segmen
     return out;
 }
 
+// Every day of the week, each from "00-00" to "24-00": a new schedule that
+// leaves no time out.
+template<class Segment, class Day>
+std::vector<Segment> wholeWeek(Day Segment::*day, std::string Segment::*start, std::string Segment::*end)
+{
+    std::vector<Segment> out;
+    for (int d = 0; d < 7; ++d) {
+        Segment s;
+        s.*day = d;
+        s.*start = "00-00";
+        s.*end = "24-00";
+        out.push_back(std::move(s));
+    }
+    return out;
+}
+
 template<class Segment, class Day, class Segments>
 ScheduleTimeParam scheduleOf(const Segments &segments, Day Segment::*day, std::string Segment::*start,
                              std::string Segment::*end)

@@ -5,9 +5,17 @@
 
 QFrame *sunkenLine(QWidget *parent, const char *name, int height)
 {
-    QFrame *line = flatLine(parent, name);
-    line->setFrameShadow(QFrame::Sunken);
+    QFrame *line = sunkenSeparator(parent, name);
     line->setFixedHeight(height);
+    return line;
+}
+
+QFrame *sunkenSeparator(QWidget *parent, const char *name)
+{
+    auto *line = new QFrame(parent);
+    line->setObjectName(QLatin1String(name));
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
     return line;
 }
 

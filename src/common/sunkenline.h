@@ -9,3 +9,6 @@ class QWidget;
 
 QFrame *sunkenLine(QWidget *parent, const char *name, int height = 1);
 QFrame *flatLine(QWidget *parent, const char *name);
+// A sunken line of the frame's own height, for forms that size it
+// themselves (or leave it to the style).
+QFrame *sunkenSeparator(QWidget *parent, const char *name);

@@ -8,6 +8,7 @@
 #include <QtGui/QContextMenuEvent>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QVBoxLayout>
 
 #include <utility>
 
@@ -54,6 +55,18 @@ ZNTreeViewSimplify::ZNTreeViewSimplify(QWidget *parent)
     m_selectNone->setObjectName(QStringLiteral("actionUNSelectAll"));
     connect(m_selectAll, &QAction::triggered, this, &ZNTreeViewSimplify::slot_AllSelect);
     connect(m_selectNone, &QAction::triggered, this, &ZNTreeViewSimplify::slot_AllNoSelect);
+}
+
+ZNTreeViewSimplify *ZNTreeViewSimplify::fillWithTicks(QWidget *owner)
+{
+    auto *layout = new QVBoxLayout(owner);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *tree = new ZNTreeViewSimplify(owner);
+    tree->setObjectName(QStringLiteral("treeView"));
+    tree->setCheckable(true);
+    tree->setLinkageCheck(true);
+    layout->addWidget(tree);
+    return tree;
 }
 
 void ZNTreeViewSimplify::fitColumnOnExpand(bool on)

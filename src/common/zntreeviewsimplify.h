@@ -25,6 +25,10 @@ class ZNTreeViewSimplify : public QTreeView
     Q_OBJECT
 public:
     explicit ZNTreeViewSimplify(QWidget *parent = nullptr);
+    // A tree ("treeView") that fills owner edge to edge, its items ticked,
+    // a branch's ticks following its parent: the whole form of a picker of
+    // groups or libraries.
+    static ZNTreeViewSimplify *fillWithTicks(QWidget *owner);
 
     ZNStandardItemModelSimp *treeModel() const { return m_model; }
 

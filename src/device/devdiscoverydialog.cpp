@@ -436,24 +436,18 @@ void DevDiscoveryDialog::takeFound(const std::vector<TelvarSearchDeviceInfo> &fe
 
     // The search answers everything found so far: a record already in the
     // found list is old news, whether the filters show it or not.
-    int n = ui->widgetDeviceTable->getRowCount();
-    QVector<ZNTableRow> rows;
+    std::vector<TelvarSearchDeviceInfo> shown;
     for (const TelvarSearchDeviceInfo &r : merged) {
         if (std::any_of(m_objFoundDevList.begin(), m_objFoundDevList.end(),
                         [&](const auto &f) { return sameDevice(f, r); }))
             continue;
         m_objFoundDevList.push_back(r);
         for (const TelvarDeviceType *type : types) {
-            if (!matches(type, filter, r))
-                continue;
-            ++n;
-            rows << buildRow(n, r);
-            if (r.get_connect_result() != kAlreadyAdded)
-                m_objAddableDevMap.insert(QString::number(n), r);
+            if (matches(type, filter, r))
+                shown.push_back(r);
         }
     }
-    ui->widgetDeviceTable->appendDatas(rows);
-    ui->labelDeviceValidate->setText(QString::number(m_objAddableDevMap.size()));
+    appendResultRows(shown);
 }
 
 void DevDiscoveryDialog::slotDevTypeChanged(int)

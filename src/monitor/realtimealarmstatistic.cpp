@@ -2,6 +2,7 @@
 
 #include "ui_realtimealarmstatistic.h"
 
+#include "common/pointerhold.h"
 #include "clientlib/alarm/alarmtypes.h"
 #include "clientlib/alarm/daxclientalarmmanager.h"
 #include "clientlib/core/datetimeformat.h"
@@ -113,7 +114,12 @@ RealTimeAlarmStatistic::RealTimeAlarmStatistic(QWidget *parent, LivePageState *s
                                  " { background: transparent; }"));
     // The rows stand at the top of the list.
     ui->verticalLayout_2->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
-    ui->scrollArea->viewport()->installEventFilter(this);
+    // The refresh that waited while the pointer was over the rows comes at
+    // once when it leaves.
+    m_hold = std::make_unique<PointerHold>(ui->scrollArea->viewport(), [this] {
+        if (m_refreshWaits)
+            slotRefreshTimeOut();
+    });
     initForm();
 }
 
@@ -232,7 +238,7 @@ void RealTimeAlarmStatistic::slotRefreshTimeOut()
     }
     // Under the pointer the rows hold still, so that a press lands on the
     // alarm the operator aims at; what came meanwhile waits in the queue.
-    if (m_pointerOverRows) {
+    if (m_hold->holding()) {
         m_refreshWaits = true;
         return;
     }
@@ -403,17 +409,6 @@ void RealTimeAlarmStatistic::resizeEvent(QResizeEvent *event)
 
 bool RealTimeAlarmStatistic::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == ui->scrollArea->viewport()) {
-        if (event->type() == QEvent::Enter) {
-            m_pointerOverRows = true;
-        } else if (event->type() == QEvent::Leave || event->type() == QEvent::Hide) {
-            m_pointerOverRows = false;
-            // The refresh that waited comes at once.
-            if (m_refreshWaits)
-                slotRefreshTimeOut();
-        }
-        return BaseWidget::eventFilter(watched, event);
-    }
     // The map under the windows must not take their mouse moves.
     if (event->type() == QEvent::MouseMove) {
         for (const QPointer<AlarmClipPlayer> &w : m_videos) {

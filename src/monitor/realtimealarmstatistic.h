@@ -21,9 +21,11 @@
 #include <QtCore/QPointer>
 #include <QtCore/QScopedPointer>
 #include <QtGui/QColor>
+#include <memory>
 
 class AlarmClipPlayer;
 class LivePageState;
+class PointerHold;
 class QTimer;
 class WidgetAlarmItem;
 namespace Ui { class RealTimeAlarmStatistic; }
@@ -93,7 +95,7 @@ private:
     static constexpr int kNoTitle = -1;
     int m_titleCodes[RealTimeAlarmRules::kWindows] = {kNoTitle, kNoTitle, kNoTitle};
     bool m_toolPanelShown = false;
-    bool m_pointerOverRows = false;
+    std::unique_ptr<PointerHold> m_hold;
     // A refresh came while the pointer was over the rows.
     bool m_refreshWaits = false;
     LivePageState *m_state = nullptr;

@@ -1,5 +1,6 @@
 #include "plate/licenseplaterecognition.h"
 
+#include "common/pointerhold.h"
 #include "plate/addlicenseplateinfo.h"
 #include "plate/licenseplatedetails.h"
 #include "plate/plateeditoropener.h"
@@ -166,7 +167,7 @@ void LicensePlateRecognition::initForm()
     connect(ui->tableView, &ZNTableView::signalOperatorButtonClicked, this,
             &LicensePlateRecognition::slotOperatorButtonClicked);
     ui->tableView->initTableView(PlateSearchForm::columns(), true, ZNOperatorAddPlate | ZNOperatorSeePlate, true);
-    ui->tableView->viewport()->installEventFilter(this);
+    m_hold = std::make_unique<PointerHold>(ui->tableView->viewport(), [this] { showHeldRows(); });
     ui->tableView->setVertical(30);
     ui->tableView->setShowImageWidth(150);
     restoreLayout();
@@ -340,7 +341,7 @@ void LicensePlateRecognition::addRow(const PlateRecognition &record)
     row[3].text = QString::fromStdString(record.vehicle.get_plate());
     row[4].imagePath = QString::fromStdString(source.get_snap_url());
     setLibraryTexts(row, record.matched(), record.libraryName, begin, end);
-    if (m_pointerOverList) {
+    if (m_hold->holding()) {
         m_heldRows.append(row);
         if (m_heldRows.size() > kMaxRows)
             m_heldRows.removeFirst();
@@ -400,19 +401,6 @@ void LicensePlateRecognition::showHeldRows()
     QVector<ZNTableRow> rows(m_heldRows.rbegin(), m_heldRows.rend());
     m_heldRows.clear();
     ui->tableView->pushDatas(rows, kMaxRows);
-}
-
-bool LicensePlateRecognition::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == ui->tableView->viewport()) {
-        if (event->type() == QEvent::Enter) {
-            m_pointerOverList = true;
-        } else if (event->type() == QEvent::Leave || event->type() == QEvent::Hide) {
-            m_pointerOverList = false;
-            showHeldRows();
-        }
-    }
-    return BaseWidget::eventFilter(watched, event);
 }
 
 void LicensePlateRecognition::slotOperatorButtonClicked(ZNOperatorType type, const QString &userData)

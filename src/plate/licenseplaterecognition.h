@@ -28,6 +28,7 @@ class DeviceWidget;
 
 class FormVideoPlayer;
 class LicensePlateDetails;
+class PointerHold;
 class ZNTableView;
 struct PlateRecognition;
 
@@ -78,9 +79,6 @@ Q_SIGNALS:
     // the rows the list shows now).
     void rowAdded(int rows);
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     class Form;
     void restoreLayout();
@@ -103,7 +101,7 @@ private:
 
     // Rows that came while the pointer was over the list, oldest first.
     QVector<ZNTableRow> m_heldRows;
-    bool m_pointerOverList = false;
+    std::unique_ptr<PointerHold> m_hold;
 
     QHash<int, QString> m_libraryNames;
     quint64 m_libraryTicket = 0;

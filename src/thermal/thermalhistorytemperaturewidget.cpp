@@ -1,5 +1,6 @@
 #include "thermal/thermalhistorytemperaturewidget_p.h"
 
+#include "common/named.h"
 #include "clientlib/widgets/treenode.h"
 #include "dm/devicetypetable.h"
 #include "thermal/models/thermalhistoryrows.h"
@@ -47,27 +48,6 @@ namespace {
 
 constexpr int kMaxKeyword = 20;
 const QString kPlainDateTime = QStringLiteral("yyyy-MM-dd hh:mm:ss");
-
-QLabel *label(QWidget *parent, const char *name)
-{
-    auto *l = new QLabel(parent);
-    l->setObjectName(QLatin1String(name));
-    return l;
-}
-
-QLineEdit *edit(QWidget *parent, const char *name)
-{
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(QLatin1String(name));
-    return e;
-}
-
-QComboBox *combo(QWidget *parent, const char *name)
-{
-    auto *c = new QComboBox(parent);
-    c->setObjectName(QLatin1String(name));
-    return c;
-}
 
 QDateTime yesterdayMidnight()
 {
@@ -133,14 +113,14 @@ void ThermalHistoryTemperatureWidget::Private::buildForm()
 
     conditionGrid = new QGridLayout;
     conditionGrid->setHorizontalSpacing(15);
-    labelDeviceType = label(q, "labelDeviceType");
-    comboBoxDeviceType = combo(q, "comboBoxDeviceType");
-    labelDevice = label(q, "labelDevice");
+    labelDeviceType = namedChild<QLabel>(q, "labelDeviceType");
+    comboBoxDeviceType = namedChild<QComboBox>(q, "comboBoxDeviceType");
+    labelDevice = namedChild<QLabel>(q, "labelDevice");
     comboBoxDevice = new ZNComboBoxWithTree(q);
     comboBoxDevice->setObjectName(QStringLiteral("comboBoxDevice"));
     comboBoxDevice->setMinimumWidth(220);
-    labelTime = label(q, "labelTime");
-    lineEditTime = edit(q, "lineEditTime");
+    labelTime = namedChild<QLabel>(q, "labelTime");
+    lineEditTime = namedChild<QLineEdit>(q, "lineEditTime");
     lineEditTime->setMinimumWidth(340);
     conditionGrid->addWidget(labelDeviceType, 0, 0);
     conditionGrid->addWidget(comboBoxDeviceType, 0, 1);
@@ -148,34 +128,34 @@ void ThermalHistoryTemperatureWidget::Private::buildForm()
     conditionGrid->addWidget(comboBoxDevice, 0, 3, 1, 3);
     conditionGrid->addWidget(labelTime, 0, 6);
     conditionGrid->addWidget(lineEditTime, 0, 7, 1, 3);
-    labelArea = label(q, "labelArea");
-    comboBoxArea = combo(q, "comboBoxArea");
-    labelTmpRange = label(q, "labelTmpRange");
-    lineEditMinTemp = edit(q, "lineEditMinTemp");
-    label4 = label(q, "label_4");
+    labelArea = namedChild<QLabel>(q, "labelArea");
+    comboBoxArea = namedChild<QComboBox>(q, "comboBoxArea");
+    labelTmpRange = namedChild<QLabel>(q, "labelTmpRange");
+    lineEditMinTemp = namedChild<QLineEdit>(q, "lineEditMinTemp");
+    label4 = namedChild<QLabel>(q, "label_4");
     label4->setText(QStringLiteral("-"));
-    lineEditMaxTemp = edit(q, "lineEditMaxTemp");
+    lineEditMaxTemp = namedChild<QLineEdit>(q, "lineEditMaxTemp");
     for (QLineEdit *e : {lineEditMinTemp, lineEditMaxTemp}) {
         e->setMaximumWidth(90);
         e->setAlignment(Qt::AlignCenter);
     }
-    labelType = label(q, "labelType");
-    comboBoxTempType = combo(q, "comboBoxTempType");
-    labelInterval = label(q, "labelInterval");
-    comboBoxInterval = combo(q, "comboBoxInterval");
-    labelKeyword = label(q, "labelKeyword");
-    lineEditKeyword = edit(q, "lineEditKeyword");
+    labelType = namedChild<QLabel>(q, "labelType");
+    comboBoxTempType = namedChild<QComboBox>(q, "comboBoxTempType");
+    labelInterval = namedChild<QLabel>(q, "labelInterval");
+    comboBoxInterval = namedChild<QComboBox>(q, "comboBoxInterval");
+    labelKeyword = namedChild<QLabel>(q, "labelKeyword");
+    lineEditKeyword = namedChild<QLineEdit>(q, "lineEditKeyword");
     int column = 0;
     for (QWidget *w : std::initializer_list<QWidget *>{labelArea, comboBoxArea, labelTmpRange, lineEditMinTemp, label4,
                                                        lineEditMaxTemp, labelType, comboBoxTempType, labelInterval,
                                                        comboBoxInterval, labelKeyword, lineEditKeyword})
         conditionGrid->addWidget(w, 1, column++);
-    labelDevCurve = label(q, "labelDevCurve");
+    labelDevCurve = namedChild<QLabel>(q, "labelDevCurve");
     comboBoxDevCurve = new ZNComboBoxWithTree(q);
     comboBoxDevCurve->setObjectName(QStringLiteral("comboBoxDevCurve"));
     comboBoxDevCurve->setMinimumWidth(220);
-    labelTimeCurve = label(q, "labelTimeCurve");
-    lineEditCurve = edit(q, "lineEditCurve");
+    labelTimeCurve = namedChild<QLabel>(q, "labelTimeCurve");
+    lineEditCurve = namedChild<QLineEdit>(q, "lineEditCurve");
     lineEditCurve->setMinimumWidth(200);
     conditionGrid->addWidget(labelDevCurve, 0, 10);
     conditionGrid->addWidget(comboBoxDevCurve, 0, 11);

@@ -1,5 +1,6 @@
 #include "users/organizationwidget.h"
 
+#include "common/named.h"
 #include "users/userslogkinds.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
@@ -59,13 +60,6 @@ QLineEdit *field(QWidget *parent, const char *name)
     return e;
 }
 
-QLabel *label(QWidget *parent, const char *name)
-{
-    auto *l = new QLabel(parent);
-    l->setObjectName(QLatin1String(name));
-    return l;
-}
-
 } // namespace
 
 OrganizationWidget::OrganizationWidget(QWidget *parent) : BaseWidget(parent)
@@ -84,7 +78,7 @@ OrganizationWidget::OrganizationWidget(QWidget *parent) : BaseWidget(parent)
     header->setFixedHeight(36);
     auto *headerLayout = new QHBoxLayout(header);
     headerLayout->setContentsMargins(8, 0, 0, 0);
-    auto *orgaLabel = label(header, "labelOrga");
+    auto *orgaLabel = namedChild<QLabel>(header, "labelOrga");
     AppStyleHelper::updateWidgetStyle(orgaLabel, 9);
     m_add = button(header, "pushButtonAdd", ":/images/home/common/common_16/add_16.png");
     m_add->setFocusPolicy(Qt::NoFocus);
@@ -104,7 +98,7 @@ OrganizationWidget::OrganizationWidget(QWidget *parent) : BaseWidget(parent)
     auto *contentLayout = new QVBoxLayout(content);
     contentLayout->setContentsMargins(0, 0, 0, 0);
     auto *titleRow = new QHBoxLayout;
-    auto *info = label(content, "labelOrgaInfo");
+    auto *info = namedChild<QLabel>(content, "labelOrgaInfo");
     AppStyleHelper::updateWidgetStyle(info, 7);
     m_edit = button(content, "pushButtonEdit", ":/images/home/common/common_16/edit_16.png");
     m_save = button(content, "pushButtonSave", ":/images/home/common/checkbox_checked.png");
@@ -124,9 +118,9 @@ OrganizationWidget::OrganizationWidget(QWidget *parent) : BaseWidget(parent)
     m_contact = field(content, "lineEditContact");
     m_contact->setMinimumWidth(150);
     m_address = field(content, "lineEditAddress");
-    form1->addRow(label(content, "labelName"), m_name);
-    form1->addRow(label(content, "labelContact"), m_contact);
-    form1->addRow(label(content, "labelAddress"), m_address);
+    form1->addRow(namedChild<QLabel>(content, "labelName"), m_name);
+    form1->addRow(namedChild<QLabel>(content, "labelContact"), m_contact);
+    form1->addRow(namedChild<QLabel>(content, "labelAddress"), m_address);
     auto *form2 = new QFormLayout;
     form2->setObjectName(QStringLiteral("formLayout_2"));
     m_parentCombo = new QComboBox(content);
@@ -135,8 +129,8 @@ OrganizationWidget::OrganizationWidget(QWidget *parent) : BaseWidget(parent)
     m_parentCombo->setFocusPolicy(Qt::NoFocus);
     AppStyleHelper::updateWidgetStyle(m_parentCombo, 13);
     m_phone = field(content, "lineEditPhone");
-    form2->addRow(label(content, "labelParentOrg"), m_parentCombo);
-    form2->addRow(label(content, "labelPhone"), m_phone);
+    form2->addRow(namedChild<QLabel>(content, "labelParentOrg"), m_parentCombo);
+    form2->addRow(namedChild<QLabel>(content, "labelPhone"), m_phone);
     forms->addLayout(form1);
     forms->addStretch(1);
     forms->addLayout(form2);

@@ -1,4 +1,5 @@
 #include "access/live/accesscontrollivefilterdlg.h"
+#include "common/buttonrow.h"
 #include "common/sunkenline.h"
 
 #include "access/accessrecordrows.h"
@@ -29,19 +30,11 @@ AccessControlLiveFilterDlg::AccessControlLiveFilterDlg(QWidget *parent) : BaseWi
     row->addWidget(m_state, 1);
     layout->addLayout(row);
     layout->addWidget(sunkenLine(this, ""));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    m_reset = new QPushButton(this);
-    m_reset->setObjectName(QStringLiteral("pushButtonReset"));
-    m_ok = new QPushButton(this);
-    m_ok->setObjectName(QStringLiteral("pushButtonOk"));
-    m_cancel = new QPushButton(this);
-    m_cancel->setObjectName(QStringLiteral("pushButtonCancel"));
-    for (QPushButton *b : {m_reset, m_ok, m_cancel}) {
-        b->setMinimumWidth(80);
-        buttons->addWidget(b);
-    }
-    layout->addLayout(buttons);
+    const FilterButtons buttons = filterButtons(this, ButtonWidth::AtLeast, Qt::StrongFocus);
+    m_reset = buttons.reset;
+    m_ok = buttons.ok;
+    m_cancel = buttons.cancel;
+    layout->addLayout(buttons.row);
     connect(m_ok, &QPushButton::clicked, this, &AccessControlLiveFilterDlg::on_pushButtonOk_clicked);
     connect(m_cancel, &QPushButton::clicked, this, &AccessControlLiveFilterDlg::on_pushButtonCancel_clicked);
     connect(m_reset, &QPushButton::clicked, this, &AccessControlLiveFilterDlg::on_pushButtonReset_clicked);

@@ -5,7 +5,6 @@
 
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QGridLayout>
-#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 #include <QtWidgets/QWidget>
@@ -26,26 +25,15 @@ QGridLayout *begin(QWidget *owner, QVBoxLayout *&layout, int margins, int spacin
     return grid;
 }
 
-Buttons finish(QWidget *owner, QVBoxLayout *layout)
+FilterButtons finish(QWidget *owner, QVBoxLayout *layout)
 {
     layout->addWidget(sunkenLine(owner, "line"));
-    auto *row = new QHBoxLayout;
-    row->setObjectName(QStringLiteral("horizontalLayout"));
-    row->addStretch(1);
-    Buttons b;
-    const auto make = [&](QPushButton *&button, const char *name) {
-        button = new QPushButton(owner);
-        button->setObjectName(QLatin1String(name));
-        button->setMinimumWidth(80);
-        button->setFocusPolicy(Qt::NoFocus);
+    const FilterButtons buttons = filterButtons(owner, ButtonWidth::AtLeast, Qt::NoFocus);
+    buttons.row->setObjectName(QStringLiteral("horizontalLayout"));
+    for (QPushButton *button : {buttons.reset, buttons.ok, buttons.cancel})
         AppStyleHelper::updateWidgetStyle(button, 1);
-        row->addWidget(button);
-    };
-    make(b.reset, "pushButtonReset");
-    make(b.ok, "pushButtonOk");
-    make(b.cancel, "pushButtonCancel");
-    layout->addLayout(row);
-    return b;
+    layout->addLayout(buttons.row);
+    return buttons;
 }
 
 } // namespace filterform

@@ -36,7 +36,7 @@ QueryByDoorFilterDialog::QueryByDoorFilterDialog(QWidget *parent) : BaseWidget(p
     grid->addWidget(m_dev, 1, 1);
     grid->addWidget(m_groupLabel, 2, 0);
     grid->addWidget(m_group, 2, 1);
-    const filterform::Buttons buttons = filterform::finish(this, layout);
+    const FilterButtons buttons = filterform::finish(this, layout);
     m_reset = buttons.reset;
     m_ok = buttons.ok;
     m_cancel = buttons.cancel;

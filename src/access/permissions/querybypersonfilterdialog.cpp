@@ -61,7 +61,7 @@ QueryByPersonFilterDialog::QueryByPersonFilterDialog(QWidget *parent) : BaseWidg
     sub->addSpacing(8);
     sub->addWidget(m_includeSub);
     grid->addLayout(sub, 5, 1);
-    const filterform::Buttons buttons = filterform::finish(this, layout);
+    const FilterButtons buttons = filterform::finish(this, layout);
     m_reset = buttons.reset;
     m_ok = buttons.ok;
     m_cancel = buttons.cancel;

@@ -1,5 +1,6 @@
 #include "access/search/accesscontrolsearchmainwidget.h"
 
+#include "common/named.h"
 #include "access/accessrecordrows.h"
 #include "ai/kit/platformpersontree.h"
 
@@ -45,13 +46,6 @@ QString trKey(const char *key)
     return AppLanguageTr::translate(key);
 }
 
-QLabel *label(QWidget *parent, const char *name)
-{
-    auto *l = new QLabel(parent);
-    l->setObjectName(QLatin1String(name));
-    return l;
-}
-
 } // namespace
 } // namespace searchaccess
 
@@ -81,7 +75,7 @@ void AccessControlSearchMainWidget::buildForm()
 
     auto *time = new QVBoxLayout;
     time->setSpacing(6);
-    m_timeLabel = searchaccess::label(panel, "timeLabel");
+    m_timeLabel = namedChild<QLabel>(panel, "timeLabel");
     m_start = new QDateTimeEdit(panel);
     m_start->setObjectName(QStringLiteral("dateTimeEditStart"));
     m_end = new QDateTimeEdit(panel);
@@ -95,7 +89,7 @@ void AccessControlSearchMainWidget::buildForm()
 
     auto *devices = new QVBoxLayout;
     devices->setSpacing(6);
-    m_deviceLabel = searchaccess::label(panel, "deviceLabel");
+    m_deviceLabel = namedChild<QLabel>(panel, "deviceLabel");
     m_tree = new ZNTreeView(panel);
     m_tree->setObjectName(QStringLiteral("treeView"));
     devices->addWidget(m_deviceLabel);
@@ -107,7 +101,7 @@ void AccessControlSearchMainWidget::buildForm()
     auto *persons = new QVBoxLayout(m_personBlock);
     persons->setSpacing(6);
     persons->setContentsMargins(0, 0, 0, 0);
-    m_personLabel = searchaccess::label(m_personBlock, "labelPerson");
+    m_personLabel = namedChild<QLabel>(m_personBlock, "labelPerson");
     m_persons = new PlatformPersonTree(m_personBlock);
     m_persons->setObjectName(QStringLiteral("widgetPerson"));
     persons->addWidget(m_personLabel);
@@ -116,7 +110,7 @@ void AccessControlSearchMainWidget::buildForm()
 
     const auto field = [&](const char *labelName, QLabel *&l, QWidget *w) {
         auto *block = new QVBoxLayout;
-        l = searchaccess::label(panel, labelName);
+        l = namedChild<QLabel>(panel, labelName);
         block->addWidget(l);
         block->addWidget(w);
         conditions->addLayout(block);
@@ -147,7 +141,7 @@ void AccessControlSearchMainWidget::buildForm()
 
     auto *result = new QVBoxLayout;
     auto *titleRow = new QHBoxLayout;
-    m_resultTitle = searchaccess::label(this, "labelTitle");
+    m_resultTitle = namedChild<QLabel>(this, "labelTitle");
     titleRow->addWidget(m_resultTitle);
     titleRow->addStretch(1);
     result->addLayout(titleRow);

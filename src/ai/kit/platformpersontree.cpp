@@ -9,7 +9,6 @@
 #include <QtCore/QDebug>
 #include <QtCore/QHash>
 #include <QtCore/QThreadPool>
-#include <QtWidgets/QVBoxLayout>
 
 #include <algorithm>
 #include <mutex>
@@ -102,13 +101,7 @@ PlatformPersonTree::PlatformPersonTree(QWidget *parent) : BaseWidget(parent), m_
     m_courier->tree = this;
     setObjectName(QStringLiteral("PlatformPersonTree"));
     resize(331, 224);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_tree = new ZNTreeViewSimplify(this);
-    m_tree->setObjectName(QStringLiteral("treeView"));
-    m_tree->setCheckable(true);
-    m_tree->setLinkageCheck(true);
-    layout->addWidget(m_tree);
+    m_tree = ZNTreeViewSimplify::fillWithTicks(this);
     retranslateUi();
 }
 

@@ -1,5 +1,7 @@
 #include "ai/strategy/emailstrategyform.h"
 
+#include "common/sunkenline.h"
+
 #include <QtGui/QIcon>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFrame>
@@ -11,19 +13,6 @@
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QTextEdit>
 #include <QtWidgets/QVBoxLayout>
-
-namespace emailstrategyform {
-
-QFrame *line(QWidget *parent, const char *name)
-{
-    auto *l = new QFrame(parent);
-    l->setObjectName(QLatin1String(name));
-    l->setFrameShape(QFrame::HLine);
-    l->setFrameShadow(QFrame::Sunken);
-    return l;
-}
-
-} // namespace emailstrategyform
 
 void EmailStrategyForm::build(QWidget *page)
 {
@@ -67,7 +56,7 @@ void EmailStrategyForm::build(QWidget *page)
     pushButtonDelete = button(page, "pushButtonDelete", ":/images/home/common/common_16/delete_16.png");
     header->addWidget(pushButtonDelete);
     outer->addLayout(header);
-    outer->addWidget(emailstrategyform::line(page, "line"));
+    outer->addWidget(sunkenSeparator(page, "line"));
 
     scrollArea = new QScrollArea(page);
     scrollArea->setObjectName(QStringLiteral("scrollArea"));
@@ -107,8 +96,8 @@ void EmailStrategyForm::build(QWidget *page)
                                 : static_cast<QWidget *>(*f.combo = combo(c, f.name));
         grid->addWidget(field, f.row, f.column + 1);
     }
-    grid->addWidget(emailstrategyform::line(c, "line_2"), 1, 0, 1, 5);
-    grid->addWidget(emailstrategyform::line(c, "line_3"), 5, 0, 1, 5);
+    grid->addWidget(sunkenSeparator(c, "line_2"), 1, 0, 1, 5);
+    grid->addWidget(sunkenSeparator(c, "line_3"), 5, 0, 1, 5);
     for (int i = 0; i < kRows; ++i) {
         const QByteArray n = QByteArray::number(i + 1);
         QLabel *l = label(c, QByteArray("labelRecipient_" + n).constData());
@@ -135,7 +124,7 @@ void EmailStrategyForm::build(QWidget *page)
     labelTips = label(c, "labelTips");
     labelTips->setWordWrap(true);
     content->addWidget(labelTips);
-    content->addWidget(emailstrategyform::line(c, "line_4"));
+    content->addWidget(sunkenSeparator(c, "line_4"));
     auto *customHeader = new QHBoxLayout;
     QLabel *custom = label(c, "labelCustom");
     custom->setLayoutDirection(Qt::RightToLeft);

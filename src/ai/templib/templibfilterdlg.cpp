@@ -1,4 +1,5 @@
 #include "ai/templib/templibfilterdlg.h"
+#include "common/buttonrow.h"
 #include "common/search/searchperiod.h"
 #include "ai/templib/templibform.h"
 
@@ -18,7 +19,6 @@
 #include <QtWidgets/QDateTimeEdit>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QGridLayout>
-#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -70,21 +70,12 @@ TempLibFilterDlg::TempLibFilterDlg(QWidget *parent) : BaseWidget(parent)
     grid->addWidget(m_end, 4, 1);
     outer->addLayout(grid);
     templibform::addSeparator(this, outer);
-    auto *buttons = new QHBoxLayout;
-    buttons->setSpacing(6);
-    buttons->addStretch();
-    m_reset = new QPushButton(this);
-    m_reset->setObjectName(QStringLiteral("pushButtonReset"));
-    m_ok = new QPushButton(this);
-    m_ok->setObjectName(QStringLiteral("pushButtonOk"));
-    m_cancel = new QPushButton(this);
-    m_cancel->setObjectName(QStringLiteral("pushButtonCancel"));
-    for (QPushButton *b : {m_reset, m_ok, m_cancel}) {
-        b->setFixedWidth(80);
-        b->setFocusPolicy(Qt::NoFocus);
-        buttons->addWidget(b);
-    }
-    outer->addLayout(buttons);
+    const FilterButtons buttons = filterButtons(this, ButtonWidth::Fixed, Qt::NoFocus);
+    buttons.row->setSpacing(6);
+    m_reset = buttons.reset;
+    m_ok = buttons.ok;
+    m_cancel = buttons.cancel;
+    outer->addLayout(buttons.row);
     connect(m_ok, &QPushButton::clicked, this, &TempLibFilterDlg::on_pushButtonOk_clicked);
     connect(m_cancel, &QPushButton::clicked, this, &TempLibFilterDlg::on_pushButtonCancel_clicked);
     connect(m_reset, &QPushButton::clicked, this, &TempLibFilterDlg::on_pushButtonReset_clicked);

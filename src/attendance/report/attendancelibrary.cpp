@@ -7,8 +7,6 @@
 #include "dm/attendancerecords.h"
 #include "message/attendancemessages.h"
 
-#include <QtWidgets/QVBoxLayout>
-
 #include <algorithm>
 #include <map>
 
@@ -21,13 +19,7 @@ const char kGroupIcon[] = ":images/home/common/tree/tree_organization.png";
 AttendanceLibrary::AttendanceLibrary(QWidget *parent) : BaseWidget(parent)
 {
     setObjectName(QStringLiteral("AttendanceLibrary"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_tree = new ZNTreeViewSimplify(this);
-    m_tree->setObjectName(QStringLiteral("treeView"));
-    m_tree->setCheckable(true);
-    m_tree->setLinkageCheck(true);
-    layout->addWidget(m_tree);
+    m_tree = ZNTreeViewSimplify::fillWithTicks(this);
     initForm();
 }
 

@@ -1,5 +1,6 @@
 #include "attendance/report/attendancesearchfilterwidget.h"
 
+#include "common/named.h"
 #include "ai/kit/platformpersontree.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
@@ -14,13 +15,6 @@
 #include <QtWidgets/QVBoxLayout>
 
 namespace {
-
-QCheckBox *box(QWidget *parent, const char *name)
-{
-    auto *b = new QCheckBox(parent);
-    b->setObjectName(QLatin1String(name));
-    return b;
-}
 
 QPushButton *button(QWidget *parent, const char *name)
 {
@@ -52,12 +46,12 @@ AttendanceSearchFilterWidget::AttendanceSearchFilterWidget(QWidget *parent) : ZN
     grid->addWidget(m_tree, 0, 1, 1, 3);
     m_statusLabel = new QLabel(this);
     m_statusLabel->setObjectName(QStringLiteral("attendanceSituationlabel"));
-    m_late = box(this, "lateCheckBox");
-    m_leaveEarly = box(this, "leaveEarlyBox");
-    m_absent = box(this, "absentCheckBox");
-    m_withoutIn = box(this, "withoutCheckInCheckBox");
-    m_withoutOut = box(this, "withoutCheckOutCheckBox");
-    m_normal = box(this, "normalCheckBox");
+    m_late = namedChild<QCheckBox>(this, "lateCheckBox");
+    m_leaveEarly = namedChild<QCheckBox>(this, "leaveEarlyBox");
+    m_absent = namedChild<QCheckBox>(this, "absentCheckBox");
+    m_withoutIn = namedChild<QCheckBox>(this, "withoutCheckInCheckBox");
+    m_withoutOut = namedChild<QCheckBox>(this, "withoutCheckOutCheckBox");
+    m_normal = namedChild<QCheckBox>(this, "normalCheckBox");
     grid->addWidget(m_statusLabel, 2, 0);
     grid->addWidget(m_late, 2, 1);
     grid->addWidget(m_leaveEarly, 2, 2);

@@ -1,5 +1,6 @@
 #include "devconfig/analysis/formintelligentwidget.h"
 
+#include "common/sunkenline.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/widgets/apptextvalidator.h"
@@ -22,15 +23,6 @@
 #include <QtWidgets/QVBoxLayout>
 
 namespace {
-
-QFrame *formSeparator(QWidget *parent, const char *name)
-{
-    auto *line = new QFrame(parent);
-    line->setObjectName(QString::fromLatin1(name));
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    return line;
-}
 
 // A block named name in parent whose layout has no margins of its own.
 template<class Layout, class Block = QWidget>
@@ -116,7 +108,7 @@ void FormIntelligentWidget::buildForm()
     openRow->addWidget(m_labelOpening);
     openRow->addStretch(1);
     top->addWidget(open);
-    m_line = formSeparator(this, "line");
+    m_line = sunkenSeparator(this, "line");
     top->addWidget(m_line);
 
     auto *mainLayout = block<QVBoxLayout>(m_main, this, "widgetMain");
@@ -174,7 +166,7 @@ void FormIntelligentWidget::buildForm()
     column->addWidget(m_limitGroup);
     column->addStretch(1);
 
-    m_line2 = formSeparator(this, "line_2");
+    m_line2 = sunkenSeparator(this, "line_2");
     top->addWidget(m_line2);
     auto *ctrl = block<QHBoxLayout>(m_ctrl, this, "widgetCtrl");
     m_direction = named<QComboBox>("comboBox");

@@ -143,13 +143,8 @@ ST_MSGAlarmLinkageStrategy newStrategy(const QString &name)
     s.enable_strategy = kOn;
     s.trigger_type = kAlarmTrigger;
     s.strategy_name = name.toStdString();
-    for (int day = 0; day < 7; ++day) {
-        AlarmLinkageDefenceTime d;
-        d.week_day = day;
-        d.start_time = "00-00";
-        d.end_time = "24-00";
-        s.defence_times.push_back(d);
-    }
+    s.defence_times = scheduleperiods::wholeWeek(&AlarmLinkageDefenceTime::week_day, &AlarmLinkageDefenceTime::start_time,
+                                                 &AlarmLinkageDefenceTime::end_time);
     return s;
 }
 

@@ -1,5 +1,6 @@
 #include "devconfig/network/deviceipparametersettings.h"
 
+#include "common/sunkenline.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
 #include "clientlib/device/sessiondevices.h"
@@ -29,10 +30,7 @@ namespace {
 
 QFrame *netSeparator(QWidget *parent, const char *name)
 {
-    auto *line = new QFrame(parent);
-    line->setObjectName(QString::fromLatin1(name));
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
+    QFrame *line = sunkenSeparator(parent, name);
     line->setMaximumSize(600, 1);
     line->setStyleSheet(QStringLiteral("background-color: rgb(39, 42, 51);\ncolor: rgb(39, 42, 51);"));
     return line;

@@ -1,5 +1,6 @@
 #include "devconfig/recorder/ddnswidget.h"
 
+#include "common/sunkenline.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/widgets/apptextvalidator.h"
@@ -25,10 +26,7 @@ constexpr int kMaxTextChars = 32;
 
 QFrame *ddnsSeparator(QWidget *parent, const char *name)
 {
-    auto *line = new QFrame(parent);
-    line->setObjectName(QString::fromLatin1(name));
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
+    QFrame *line = sunkenSeparator(parent, name);
     line->setMaximumHeight(1);
     line->setStyleSheet(QStringLiteral("background-color: rgb(39, 42, 51);\ncolor: rgb(39, 42, 51);"));
     AppStyleHelper::updateWidgetStyle(line, 14);

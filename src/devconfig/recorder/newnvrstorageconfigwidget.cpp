@@ -1,5 +1,6 @@
 #include "devconfig/recorder/newnvrstorageconfigwidget.h"
 
+#include "common/sunkenline.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/clientsession.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
@@ -28,10 +29,7 @@ namespace {
 
 QFrame *storageLine(QWidget *parent, const char *name)
 {
-    auto *line = new QFrame(parent);
-    line->setObjectName(QString::fromLatin1(name));
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
+    QFrame *line = sunkenSeparator(parent, name);
     AppStyleHelper::updateWidgetStyle(line, 14);
     return line;
 }

@@ -1,5 +1,6 @@
 #include "devconfig/sensor/sensorparamsetwinform.h"
 
+#include "common/named.h"
 #include "clientlib/widgets/znswitchcontrol.h"
 
 #include <QtCore/QByteArray>
@@ -19,14 +20,6 @@
 
 namespace {
 
-template<class W>
-W *make(QWidget *parent, const char *name)
-{
-    auto *w = new W(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
 // A control's object name: its row's stem, then its kind.
 QByteArray stemmed(const char *stem, const char *kind)
 {
@@ -35,7 +28,7 @@ QByteArray stemmed(const char *stem, const char *kind)
 
 QSlider *slider(QWidget *parent, const char *name)
 {
-    auto *s = make<QSlider>(parent, name);
+    auto *s = namedChild<QSlider>(parent, name);
     s->setOrientation(Qt::Horizontal);
     s->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     return s;
@@ -43,7 +36,7 @@ QSlider *slider(QWidget *parent, const char *name)
 
 QLineEdit *valueEdit(QWidget *parent, const char *name)
 {
-    auto *e = make<QLineEdit>(parent, name);
+    auto *e = namedChild<QLineEdit>(parent, name);
     e->setFixedWidth(40);
     return e;
 }
@@ -59,12 +52,12 @@ void endRow(QGridLayout *grid, int row, int column)
 QGridLayout *section(QVBoxLayout *stack, QWidget *contents, QWidget *&w, const char *name, QLabel *&title,
                      const char *titleName, QFrame *&line, const char *lineName, QVBoxLayout **column = nullptr)
 {
-    w = make<QWidget>(contents, name);
+    w = namedChild<QWidget>(contents, name);
     auto *box = new QVBoxLayout(w);
     box->setContentsMargins(0, 0, 0, 0);
     auto *head = new QHBoxLayout;
-    title = make<QLabel>(w, titleName);
-    line = make<QFrame>(w, lineName);
+    title = namedChild<QLabel>(w, titleName);
+    line = namedChild<QFrame>(w, lineName);
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
     line->setFixedHeight(1);
@@ -92,11 +85,11 @@ void Ui_SensorParamSetWin::setupUi(QWidget *page)
     auto *root = new QVBoxLayout(page);
     root->setContentsMargins(0, 0, 0, 0);
 
-    widget = make<QWidget>(page, "widget");
+    widget = namedChild<QWidget>(page, "widget");
     auto *top = new QHBoxLayout(widget);
-    SensorModeCombox = make<QComboBox>(widget, "SensorModeCombox");
-    SchemeComboBox = make<QComboBox>(widget, "SchemeComboBox");
-    SchemeSwitch = make<QPushButton>(widget, "SchemeSwitch");
+    SensorModeCombox = namedChild<QComboBox>(widget, "SensorModeCombox");
+    SchemeComboBox = namedChild<QComboBox>(widget, "SchemeComboBox");
+    SchemeSwitch = namedChild<QPushButton>(widget, "SchemeSwitch");
     SchemeSwitch->setMaximumWidth(0);
     top->addWidget(SensorModeCombox, 1);
     top->addWidget(SchemeComboBox, 1);
@@ -104,13 +97,13 @@ void Ui_SensorParamSetWin::setupUi(QWidget *page)
     top->addStretch(2);
     root->addWidget(widget);
 
-    widgetSensorParam = make<QWidget>(page, "widgetSensorParam");
+    widgetSensorParam = namedChild<QWidget>(page, "widgetSensorParam");
     auto *area = new QHBoxLayout(widgetSensorParam);
     area->setContentsMargins(2, 2, 2, 2);
-    listWidget = make<QListWidget>(widgetSensorParam, "listWidget");
-    scrollArea = make<QScrollArea>(widgetSensorParam, "scrollArea");
+    listWidget = namedChild<QListWidget>(widgetSensorParam, "listWidget");
+    scrollArea = namedChild<QScrollArea>(widgetSensorParam, "scrollArea");
     scrollArea->setWidgetResizable(true);
-    scrollAreaWidgetContents = make<QWidget>(nullptr, "scrollAreaWidgetContents");
+    scrollAreaWidgetContents = namedChild<QWidget>(nullptr, "scrollAreaWidgetContents");
     area->addWidget(listWidget, 1);
     area->addWidget(scrollArea, 3);
     root->addWidget(widgetSensorParam, 1);
@@ -127,16 +120,16 @@ void Ui_SensorParamSetWin::setupUi(QWidget *page)
     g = section(stack, c, TimeSwitchWidget, "TimeSwitchWidget", TimeSwitchText, "TimeSwitchText", lines[0], lineNames[0],
                 &column);
     QWidget *s = TimeSwitchWidget;
-    TimeUse = make<QCheckBox>(s, "TimeUse");
+    TimeUse = namedChild<QCheckBox>(s, "TimeUse");
     column->insertWidget(0, TimeUse);
-    StartTimeText = make<QLabel>(s, "StartTimeText");
-    StartHour = make<QComboBox>(s, "StartHour");
-    label = make<QLabel>(s, "label");
-    StartMinute = make<QComboBox>(s, "StartMinute");
-    EndTimeText = make<QLabel>(s, "EndTimeText");
-    EndHour = make<QComboBox>(s, "EndHour");
-    label_2 = make<QLabel>(s, "label_2");
-    EndMinute = make<QComboBox>(s, "EndMinute");
+    StartTimeText = namedChild<QLabel>(s, "StartTimeText");
+    StartHour = namedChild<QComboBox>(s, "StartHour");
+    label = namedChild<QLabel>(s, "label");
+    StartMinute = namedChild<QComboBox>(s, "StartMinute");
+    EndTimeText = namedChild<QLabel>(s, "EndTimeText");
+    EndHour = namedChild<QComboBox>(s, "EndHour");
+    label_2 = namedChild<QLabel>(s, "label_2");
+    EndMinute = namedChild<QComboBox>(s, "EndMinute");
     g->addWidget(StartTimeText, 0, 0);
     g->addWidget(StartHour, 0, 1);
     g->addWidget(label, 0, 2);
@@ -162,7 +155,7 @@ void Ui_SensorParamSetWin::setupUi(QWidget *page)
     // The same named by the label "<stem>Text" made for it, in the section
     // being built.
     auto textSliderRow = [&](int row, QLabel *&text, const char *stem, QSlider *&sl, QLineEdit *&v, int span = 1) {
-        text = make<QLabel>(s, stemmed(stem, "Text").constData());
+        text = namedChild<QLabel>(s, stemmed(stem, "Text").constData());
         sliderRow(g, s, row, text, stem, sl, v, span);
     };
 
@@ -177,11 +170,11 @@ void Ui_SensorParamSetWin::setupUi(QWidget *page)
     // 2 scene
     g = section(stack, c, SceneWidget, "SceneWidget", SceneTitle, "SceneTitle", lines[2], lineNames[2], &column);
     s = SceneWidget;
-    SceneText = make<QLabel>(s, "SceneText");
-    SceneComboBox = make<QComboBox>(s, "SceneComboBox");
-    MirrorText = make<QLabel>(s, "MirrorText");
-    MirrorComboBox = make<QComboBox>(s, "MirrorComboBox");
-    AisleModeEnable = make<QCheckBox>(s, "AisleModeEnable");
+    SceneText = namedChild<QLabel>(s, "SceneText");
+    SceneComboBox = namedChild<QComboBox>(s, "SceneComboBox");
+    MirrorText = namedChild<QLabel>(s, "MirrorText");
+    MirrorComboBox = namedChild<QComboBox>(s, "MirrorComboBox");
+    AisleModeEnable = namedChild<QCheckBox>(s, "AisleModeEnable");
     g->addWidget(SceneText, 0, 0);
     g->addWidget(SceneComboBox, 0, 1);
     endRow(g, 0, 2);
@@ -192,7 +185,7 @@ void Ui_SensorParamSetWin::setupUi(QWidget *page)
     endRow(g, 2, 2);
     g->setColumnStretch(1, 3);
     g->setColumnStretch(2, 2);
-    CorridorInfo = make<QLabel>(s, "CorridorInfo");
+    CorridorInfo = namedChild<QLabel>(s, "CorridorInfo");
     CorridorInfo->setWordWrap(true);
     CorridorInfo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     column->addWidget(CorridorInfo);
@@ -201,10 +194,10 @@ void Ui_SensorParamSetWin::setupUi(QWidget *page)
     g = section(stack, c, PseudoColorWidget, "PseudoColorWidget", PseudoColorText, "PseudoColorText", lines[3],
                 lineNames[3], &column);
     s = PseudoColorWidget;
-    PseudoColorModeText = make<QLabel>(s, "PseudoColorModeText");
-    PseudoColorModeComboBox = make<QComboBox>(s, "PseudoColorModeComboBox");
-    TempShowText = make<QLabel>(s, "TempShowText");
-    TempShowSwitch = make<ZNSwitchControl>(s, "TempShowSwitch");
+    PseudoColorModeText = namedChild<QLabel>(s, "PseudoColorModeText");
+    PseudoColorModeComboBox = namedChild<QComboBox>(s, "PseudoColorModeComboBox");
+    TempShowText = namedChild<QLabel>(s, "TempShowText");
+    TempShowSwitch = namedChild<ZNSwitchControl>(s, "TempShowSwitch");
     TempShowSwitch->setMaximumWidth(40);
     g->addWidget(PseudoColorModeText, 0, 0);
     g->addWidget(PseudoColorModeComboBox, 0, 1);
@@ -212,23 +205,23 @@ void Ui_SensorParamSetWin::setupUi(QWidget *page)
     g->addWidget(TempShowText, 1, 0);
     g->addWidget(TempShowSwitch, 1, 1);
     endRow(g, 1, 2);
-    CorridorInfo_2 = make<QLabel>(s, "CorridorInfo_2");
+    CorridorInfo_2 = namedChild<QLabel>(s, "CorridorInfo_2");
     CorridorInfo_2->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     column->addWidget(CorridorInfo_2);
 
     // 4 flat-field correction
     g = section(stack, c, FFCWidget, "FFCWidget", FFCTitle, "FFCTitle", lines[4], lineNames[4]);
     s = FFCWidget;
-    ControlText = make<QLabel>(s, "ControlText");
-    ControlComboBox = make<QComboBox>(s, "ControlComboBox");
+    ControlText = namedChild<QLabel>(s, "ControlText");
+    ControlComboBox = namedChild<QComboBox>(s, "ControlComboBox");
     g->addWidget(ControlText, 0, 0);
     g->addWidget(ControlComboBox, 0, 1, 1, 2);
     endRow(g, 0, 3);
     textSliderRow(1, FFCIntervalTimeText, "FFCIntervalTime", FFCIntervalTimeSlider, FFCIntervalTimeValue);
     textSliderRow(2, FFCIntervalTempText, "FFCIntervalTemp", FFCIntervalTempSlider, FFCIntervalTempValue);
-    CorrectionText = make<QLabel>(s, "CorrectionText");
-    CorrectionShutterPushButton = make<QPushButton>(s, "CorrectionShutterPushButton");
-    CorrectionBackgroundPushButton = make<QPushButton>(s, "CorrectionBackgroundPushButton");
+    CorrectionText = namedChild<QLabel>(s, "CorrectionText");
+    CorrectionShutterPushButton = namedChild<QPushButton>(s, "CorrectionShutterPushButton");
+    CorrectionBackgroundPushButton = namedChild<QPushButton>(s, "CorrectionBackgroundPushButton");
     for (QPushButton *b : {CorrectionShutterPushButton, CorrectionBackgroundPushButton})
         b->setMaximumSize(100, 30);
     auto *buttons = new QHBoxLayout;
@@ -247,8 +240,8 @@ void Ui_SensorParamSetWin::setupUi(QWidget *page)
     };
     // The same with "<stem>Text" and "<stem>ComboBox" made for it.
     auto textComboRow = [&](int row, QLabel *&text, const char *stem, QComboBox *&combo, int span, int last) {
-        text = make<QLabel>(s, stemmed(stem, "Text").constData());
-        combo = make<QComboBox>(s, stemmed(stem, "ComboBox").constData());
+        text = namedChild<QLabel>(s, stemmed(stem, "Text").constData());
+        combo = namedChild<QComboBox>(s, stemmed(stem, "ComboBox").constData());
         comboRow(g, row, text, combo, span, last);
     };
     textComboRow(0, ExposureText, "Exposure", ExposureComboBox, 2, 3);
@@ -275,11 +268,11 @@ void Ui_SensorParamSetWin::setupUi(QWidget *page)
     textSliderRow(3, DelayText, "Delay", DelaySlider, DelayValue, 3);
     auto timeRow = [&](int row, QLabel *&text, const char *tn, QComboBox *&hour, const char *hn, QLabel *&punct,
                        const char *pn, QComboBox *&minute, const char *mn) {
-        text = make<QLabel>(s, tn);
-        hour = make<QComboBox>(s, hn);
-        punct = make<QLabel>(s, pn);
+        text = namedChild<QLabel>(s, tn);
+        hour = namedChild<QComboBox>(s, hn);
+        punct = namedChild<QLabel>(s, pn);
         punct->setMaximumWidth(10);
-        minute = make<QComboBox>(s, mn);
+        minute = namedChild<QComboBox>(s, mn);
         g->addWidget(text, row, 0);
         g->addWidget(hour, row, 1);
         g->addWidget(punct, row, 2);
@@ -290,8 +283,8 @@ void Ui_SensorParamSetWin::setupUi(QWidget *page)
             "DNTimeMinute");
     timeRow(5, NDTimeText, "NDTimeText", NDTimeHour, "NDTimeHour", NDPunctuation, "NDPunctuation", NDTimeMinute,
             "NDTimeMinute");
-    IRLedCheckBox = make<QCheckBox>(s, "IRLedCheckBox");
-    IRLEDComboBox = make<QComboBox>(s, "IRLEDComboBox");
+    IRLedCheckBox = namedChild<QCheckBox>(s, "IRLedCheckBox");
+    IRLEDComboBox = namedChild<QComboBox>(s, "IRLEDComboBox");
     comboRow(g, 6, IRLedCheckBox, IRLEDComboBox, 4, 5);
     textSliderRow(7, StrengthText, "Strength", StrengthSlider, StrengthValue, 3);
 
@@ -299,13 +292,13 @@ void Ui_SensorParamSetWin::setupUi(QWidget *page)
     g = section(stack, c, NoiseReductionWidget, "NoiseReductionWidget", NoiseReductionTitle, "NoiseReductionTitle",
                 lines[8], lineNames[8]);
     s = NoiseReductionWidget;
-    TwoDCheckBox = make<QCheckBox>(s, "TwoDCheckBox");
-    TwoDComboBox = make<QComboBox>(s, "TwoDComboBox");
+    TwoDCheckBox = namedChild<QCheckBox>(s, "TwoDCheckBox");
+    TwoDComboBox = namedChild<QComboBox>(s, "TwoDComboBox");
     comboRow(g, 0, TwoDCheckBox, TwoDComboBox, 2, 3);
     textSliderRow(1, TwoDMaxStrengthText, "TwoDMaxStrength", TwoDMaxStrengthSlider, TwoDMaxStrengthValue);
     textSliderRow(2, TwoDManStrengthText, "TwoDManStrength", TwoDManStrengthSlider, TwoDManStrengthValue);
-    ThreeDCheckBox = make<QCheckBox>(s, "ThreeDCheckBox");
-    ThreeDComboBox = make<QComboBox>(s, "ThreeDComboBox");
+    ThreeDCheckBox = namedChild<QCheckBox>(s, "ThreeDCheckBox");
+    ThreeDComboBox = namedChild<QComboBox>(s, "ThreeDComboBox");
     comboRow(g, 3, ThreeDCheckBox, ThreeDComboBox, 2, 3);
     textSliderRow(4, ThreeDMaxStrengthText, "ThreeDMaxStrength", ThreeDMaxStrengthSlider, ThreeDMaxStrengthValue);
     textSliderRow(5, ThreeDManStrengthText, "ThreeDManStrength", ThreeDManStrengthSlider, ThreeDManStrengthValue);
@@ -314,20 +307,20 @@ void Ui_SensorParamSetWin::setupUi(QWidget *page)
     g = section(stack, c, ImageEnhanceWidget, "ImageEnhanceWidget", ImageEnhanceTitle, "ImageEnhanceTitle", lines[9],
                 lineNames[9]);
     s = ImageEnhanceWidget;
-    WDRCheckBox = make<QCheckBox>(s, "WDRCheckBox");
+    WDRCheckBox = namedChild<QCheckBox>(s, "WDRCheckBox");
     sliderRow(g, s, 0, WDRCheckBox, "WDR", WDRSlider, WDRValue);
-    HLCCheckBox = make<QCheckBox>(s, "HLCCheckBox");
+    HLCCheckBox = namedChild<QCheckBox>(s, "HLCCheckBox");
     sliderRow(g, s, 1, HLCCheckBox, "HLC", HLCSlider, HLCValue);
-    BLCCheckBox = make<QCheckBox>(s, "BLCCheckBox");
+    BLCCheckBox = namedChild<QCheckBox>(s, "BLCCheckBox");
     BLCSlider = slider(s, "BLCSlider");
     BLCValue = valueEdit(s, "BLCValue");
     g->addWidget(BLCCheckBox, 2, 0, 2, 1);
     g->addWidget(BLCSlider, 2, 1, 2, 1);
     g->addWidget(BLCValue, 2, 2, 2, 1);
     endRow(g, 2, 3);
-    DeFogCheckBox = make<QCheckBox>(s, "DeFogCheckBox");
+    DeFogCheckBox = namedChild<QCheckBox>(s, "DeFogCheckBox");
     sliderRow(g, s, 4, DeFogCheckBox, "DeFog", DeFogSlider, DeFogValue);
-    AntiCheckBox = make<QCheckBox>(s, "AntiCheckBox");
+    AntiCheckBox = namedChild<QCheckBox>(s, "AntiCheckBox");
     g->addWidget(AntiCheckBox, 5, 0);
     endRow(g, 5, 3);
 
@@ -335,19 +328,19 @@ void Ui_SensorParamSetWin::setupUi(QWidget *page)
     g = section(stack, c, ZoomFocusingWidget, "ZoomFocusingWidget", ZoomFocusingTitle, "ZoomFocusingTitle", lines[10],
                 lineNames[10]);
     s = ZoomFocusingWidget;
-    DNAutoFpcusEnable = make<QCheckBox>(s, "DNAutoFpcusEnable");
+    DNAutoFpcusEnable = namedChild<QCheckBox>(s, "DNAutoFpcusEnable");
     g->addWidget(DNAutoFpcusEnable, 0, 0, 1, 2);
     endRow(g, 0, 4);
     int column4 = 0;
     for (auto [button, name] : {std::pair<QPushButton **, const char *>{&ZoomOut, "ZoomOut"}, {&ZoomIn, "ZoomIn"},
                                 {&NearFocus, "NearFocus"}, {&FarFocus, "FarFocus"}}) {
-        *button = make<QPushButton>(s, name);
+        *button = namedChild<QPushButton>(s, name);
         (*button)->setMaximumWidth(30);
         g->addWidget(*button, 1, column4++);
     }
     endRow(g, 1, 4);
-    AutoFocusOne = make<QPushButton>(s, "AutoFocusOne");
-    Init = make<QPushButton>(s, "Init");
+    AutoFocusOne = namedChild<QPushButton>(s, "AutoFocusOne");
+    Init = namedChild<QPushButton>(s, "Init");
     g->addWidget(AutoFocusOne, 2, 0, 1, 2);
     g->addWidget(Init, 2, 2, 1, 2);
     endRow(g, 2, 4);

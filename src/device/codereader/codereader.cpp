@@ -1,20 +1,18 @@
 #include "device/codereader/codereader.h"
 
-#include <QtCore/QCoreApplication>
+#include "common/optionalmodule.h"
+
 #include <QtCore/QDebug>
-#include <QtCore/QFileInfo>
-#include <QtCore/QLibrary>
 
 namespace CodeReader {
 
+#ifndef KELVANE_CODEREADER_BUILD_DIR
+#define KELVANE_CODEREADER_BUILD_DIR ""
+#endif
+
 QStringList modulePaths()
 {
-    const QString name = QStringLiteral("libkelvane_codereader.so");
-    QStringList paths{QCoreApplication::applicationDirPath() + QStringLiteral("/plugins/codereader/") + name};
-#ifdef KELVANE_CODEREADER_BUILD_DIR
-    paths << QStringLiteral(KELVANE_CODEREADER_BUILD_DIR "/") + name;
-#endif
-    return paths;
+    return optionalmodule::paths("codereader", "libkelvane_codereader.so", KELVANE_CODEREADER_BUILD_DIR);
 }
 
 namespace {
@@ -23,17 +21,12 @@ namespace {
 KelvaneReadCodeFn readerFunction()
 {
     static const KelvaneReadCodeFn function = [] {
-        for (const QString &path : modulePaths()) {
-            if (!QFileInfo::exists(path))
-                continue;
-            auto *library = new QLibrary(path);
-            if (auto fn = reinterpret_cast<KelvaneReadCodeFn>(library->resolve("kelvaneReadCode")))
-                return fn;
-            qWarning().noquote() << "CodeReader: cannot load" << path << library->errorString();
-            delete library;
-        }
-        qWarning() << "CodeReader: no code reader module in" << modulePaths();
-        return KelvaneReadCodeFn(nullptr);
+        QString reason;
+        const auto fn = reinterpret_cast<KelvaneReadCodeFn>(
+                optionalmodule::resolve(modulePaths(), "kelvaneReadCode", "code reader", &reason));
+        if (!fn)
+            qWarning().noquote() << "CodeReader:" << reason;
+        return fn;
     }();
     return function;
 }

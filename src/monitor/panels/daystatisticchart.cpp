@@ -17,11 +17,9 @@
 #include <QtCharts/QChartView>
 #include <QtCharts/QHorizontalBarSeries>
 #include <QtCharts/QValueAxis>
-#include <QtWidgets/QGraphicsLayout>
 #include <QtCore/QDate>
 #include <QtCore/QEvent>
 #include <QtCore/QTimer>
-#include <QtGui/QCursor>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -32,47 +30,9 @@ using namespace QtCharts;
 
 namespace {
 
-QString argbText(const QColor &c)
-{
-    const quint32 argb = quint32(c.alpha()) << 24 | quint32(c.red()) << 16 | quint32(c.green()) << 8 | quint32(c.blue());
-    return QString::number(argb, 16);
-}
-
 QColor styleColour(const char *key)
 {
     return QssFormatHelper::getInstance()->findColorByKey(QLatin1String(key));
-}
-
-// Whole-number totals: each step truncates, as the counts are whole.
-long long maximum(const QVector<double> &values, long long start = 0)
-{
-    long long most = start;
-    for (double v : values)
-        most = std::max(most, (long long)v);
-    return most;
-}
-
-void styleAxes(QValueAxis *values, QBarCategoryAxis *days)
-{
-    values->setGridLineVisible(true);
-    values->setGridLinePen(QPen(Qt::DashLine));
-    values->setLineVisible(false);
-    values->setLabelFormat(QStringLiteral("%d"));
-    values->setLabelsColor(Qt::gray);
-    days->setGridLineVisible(false);
-    days->setLabelsColor(Qt::gray);
-}
-
-void styleChart(QChart *chart)
-{
-    chart->setAnimationOptions(QChart::SeriesAnimations);
-    chart->layout()->setContentsMargins(0, 0, 0, 0);
-    chart->setMargins(QMargins(0, 0, 0, 0));
-    chart->setBackgroundRoundness(0);
-    chart->setBackgroundVisible(false);
-    chart->legend()->setVisible(true);
-    chart->legend()->setAlignment(Qt::AlignTop);
-    chart->legend()->setLabelColor(Qt::lightGray);
 }
 
 } // namespace
@@ -97,13 +57,7 @@ DayStatisticChart::DayStatisticChart(QWidget *parent, LivePageState *state)
     head->addWidget(m_labelSelect);
     root->addLayout(head);
     panelparts::addLine(this, root);
-    m_chartArea = new QWidget(this);
-    m_chartArea->setObjectName(QStringLiteral("widgetChart"));
-    auto *chartLayout = new QVBoxLayout(m_chartArea);
-    chartLayout->setObjectName(QStringLiteral("verticalLayout"));
-    chartLayout->setSpacing(0);
-    chartLayout->setContentsMargins(0, 0, 0, 0);
-    root->addWidget(m_chartArea, 1);
+    m_chartArea = panelparts::chartArea(this, root, "verticalLayout");
     root->addWidget(sunkenLine(this, "line_2"));
     auto *switchRow = new QHBoxLayout;
     switchRow->setObjectName(QStringLiteral("horizontalLayout_2"));
@@ -244,8 +198,8 @@ void DayStatisticChart::createCharts()
     m_alarmChart->addSeries(m_alarmSeries);
     m_personCarChart = new QChart;
     m_personCarChart->addSeries(m_personCarSeries);
-    styleChart(m_alarmChart);
-    styleChart(m_personCarChart);
+    panelparts::styleChart(m_alarmChart, Qt::AlignTop);
+    panelparts::styleChart(m_personCarChart, Qt::AlignTop);
 
     const QStringList labels = labelsOfKeys();
     m_alarmDayAxis = new QBarCategoryAxis(this);
@@ -263,15 +217,15 @@ void DayStatisticChart::createCharts()
     m_personCarSeries->attachAxis(m_personCarValueAxis);
     m_personCarSeries->attachAxis(m_personCarDayAxis);
     if (panelparts::total(m_alarmValues) > 0)
-        panelparts::countRange(m_alarmValueAxis, maximum(m_alarmValues));
+        panelparts::countRange(m_alarmValueAxis, panelparts::maximum(m_alarmValues));
     else
         m_alarmValueAxis->setRange(0, 100);
     if (panelparts::total(m_personValues) > 0 || panelparts::total(m_carValues) > 0)
-        panelparts::countRange(m_personCarValueAxis, maximum(m_carValues, maximum(m_personValues)));
+        panelparts::countRange(m_personCarValueAxis, panelparts::maximum(m_carValues, panelparts::maximum(m_personValues)));
     else
         m_personCarValueAxis->setRange(0, 100);
-    styleAxes(m_alarmValueAxis, m_alarmDayAxis);
-    styleAxes(m_personCarValueAxis, m_personCarDayAxis);
+    panelparts::styleAxes(m_alarmValueAxis, m_alarmDayAxis);
+    panelparts::styleAxes(m_personCarValueAxis, m_personCarDayAxis);
 
     m_alarmChartView = new QChartView(m_alarmChart, m_chartArea);
     m_alarmChartView->setObjectName(QStringLiteral("alarmChartView"));
@@ -290,8 +244,8 @@ void DayStatisticChart::createCharts()
 
 void DayStatisticChart::refreshCharts()
 {
-    const long long alarmMost = maximum(m_alarmValues);
-    const long long personCarMost = maximum(m_carValues, maximum(m_personValues));
+    const long long alarmMost = panelparts::maximum(m_alarmValues);
+    const long long personCarMost = panelparts::maximum(m_carValues, panelparts::maximum(m_personValues));
     panelparts::showValues(m_alarmSet, m_alarmValues);
     panelparts::showValues(m_personSet, m_personValues);
     panelparts::showValues(m_carSet, m_carValues);
@@ -411,22 +365,5 @@ void DayStatisticChart::resizeEvent(QResizeEvent *event)
 
 void DayStatisticChart::slotBarSelected(bool status, int index, QBarSet *p_barSet)
 {
-    if (!m_tipLabel) {
-        m_tipLabel = new QLabel(this);
-        m_tipLabel->setObjectName(QStringLiteral("dayChartTip"));
-        m_tipLabel->setStyleSheet(QStringLiteral("background-color:#%1; border: 0px;")
-                                          .arg(argbText(styleColour("$background_charttips"))));
-        m_tipLabel->hide();
-    }
-    if (!p_barSet)
-        return;
-    if (status && p_barSet->count() > 0 && index >= 0 && index < p_barSet->count()) {
-        m_tipLabel->setText(QStringLiteral("%1").arg(p_barSet->at(index), 0, 'g', -1));
-        m_tipLabel->adjustSize();
-        m_tipLabel->move(mapFromGlobal(QCursor::pos()) + QPoint(10, -10));
-        m_tipLabel->show();
-        m_tipLabel->raise();
-    } else {
-        m_tipLabel->hide();
-    }
+    panelparts::showBarTip(this, m_tipLabel, "dayChartTip", status, index, p_barSet);
 }

@@ -2,7 +2,6 @@
 #include "monitor/panels/panelparts.h"
 
 #include "clientlib/i18n/applanguagetr.h"
-#include "clientlib/look/qssformathelper.h"
 
 #include <QtCharts/QBarCategoryAxis>
 #include <QtCharts/QBarSeries>
@@ -11,8 +10,6 @@
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
 #include <QtCharts/QValueAxis>
-#include <QtWidgets/QGraphicsLayout>
-#include <QtGui/QCursor>
 #include <QtGui/QFontMetricsF>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QHBoxLayout>
@@ -50,13 +47,7 @@ HourPersonCarStatistic::HourPersonCarStatistic(QWidget *parent) : BaseWidget(par
     auto *head = panelparts::titleRow(this, m_title, 0);
     root->addLayout(head);
     panelparts::addLine(this, root);
-    m_chartArea = new QWidget(this);
-    m_chartArea->setObjectName(QStringLiteral("widgetChart"));
-    auto *chartLayout = new QVBoxLayout(m_chartArea);
-    chartLayout->setObjectName(QStringLiteral("verticalLayout_2"));
-    chartLayout->setSpacing(0);
-    chartLayout->setContentsMargins(0, 0, 0, 0);
-    root->addWidget(m_chartArea, 1);
+    m_chartArea = panelparts::chartArea(this, root, "verticalLayout_2");
     retranslateUi();
 }
 
@@ -95,11 +86,7 @@ void HourPersonCarStatistic::createChart()
     connect(m_barSeries, &QBarSeries::hovered, this, &HourPersonCarStatistic::slotBarSelected);
     m_hourChart = new QChart;
     m_hourChart->addSeries(m_barSeries);
-    m_hourChart->setAnimationOptions(QChart::SeriesAnimations);
-    m_hourChart->layout()->setContentsMargins(0, 0, 0, 0);
-    m_hourChart->setMargins(QMargins(0, 0, 0, 0));
-    m_hourChart->setBackgroundRoundness(0);
-    m_hourChart->setBackgroundVisible(false);
+    panelparts::styleChart(m_hourChart, Qt::AlignBottom);
     m_hourAxis = new QBarCategoryAxis(this);
     m_hourAxis->append(m_hourLabels);
     m_countAxis = new QValueAxis(this);
@@ -107,8 +94,7 @@ void HourPersonCarStatistic::createChart()
     m_hourChart->addAxis(m_countAxis, Qt::AlignLeft);
     m_barSeries->attachAxis(m_hourAxis);
     m_barSeries->attachAxis(m_countAxis);
-    m_hourAxis->setGridLineVisible(false);
-    m_hourAxis->setLabelsColor(Qt::gray);
+    panelparts::styleAxes(m_countAxis, m_hourAxis);
     // The bars keep to the hour axis; the hours read on the label axis, in
     // the same place, so the hidden axis takes none of the chart's height.
     m_hourAxis->setVisible(false);
@@ -120,11 +106,6 @@ void HourPersonCarStatistic::createChart()
     m_hourChart->addAxis(m_hourLabelAxis, Qt::AlignBottom);
     connect(m_hourChart, &QChart::plotAreaChanged, this, &HourPersonCarStatistic::fitHourLabels);
     fitHourLabels();
-    m_countAxis->setGridLineVisible(true);
-    m_countAxis->setGridLinePen(QPen(Qt::DashLine));
-    m_countAxis->setLineVisible(false);
-    m_countAxis->setLabelFormat(QStringLiteral("%d"));
-    m_countAxis->setLabelsColor(Qt::gray);
     QFont font = m_countAxis->labelsFont();
     font.setPixelSize(12);
     m_countAxis->setLabelsFont(font);
@@ -132,9 +113,6 @@ void HourPersonCarStatistic::createChart()
         m_countAxis->applyNiceNumbers();
     else
         m_countAxis->setRange(0, 100);
-    m_hourChart->legend()->setVisible(true);
-    m_hourChart->legend()->setAlignment(Qt::AlignBottom);
-    m_hourChart->legend()->setLabelColor(Qt::lightGray);
     m_hourChartView = new QChartView(m_hourChart, m_chartArea);
     m_hourChartView->setObjectName(QStringLiteral("hourChartView"));
     m_hourChartView->setRenderHint(QPainter::Antialiasing);
@@ -144,11 +122,7 @@ void HourPersonCarStatistic::createChart()
 
 void HourPersonCarStatistic::refreshChart()
 {
-    long long most = 0;
-    for (double v : m_personValues)
-        most = std::max(most, (long long)v);
-    for (double v : m_carValues)
-        most = std::max(most, (long long)v);
+    const long long most = panelparts::maximum(m_carValues, panelparts::maximum(m_personValues));
     panelparts::showValues(m_personSet, m_personValues);
     panelparts::showValues(m_carSet, m_carValues);
     if (most > 0)
@@ -189,23 +163,5 @@ void HourPersonCarStatistic::fitHourLabels()
 
 void HourPersonCarStatistic::slotBarSelected(bool status, int index, QBarSet *p_barSet)
 {
-    if (!m_tipLabel) {
-        m_tipLabel = new QLabel(this);
-        m_tipLabel->setObjectName(QStringLiteral("hourChartTip"));
-        const QColor c = QssFormatHelper::getInstance()->findColorByKey(QStringLiteral("$background_charttips"));
-        const quint32 argb = quint32(c.alpha()) << 24 | quint32(c.red()) << 16 | quint32(c.green()) << 8 | quint32(c.blue());
-        m_tipLabel->setStyleSheet(QStringLiteral("background-color:#%1; border: 0px;").arg(QString::number(argb, 16)));
-        m_tipLabel->hide();
-    }
-    if (!p_barSet)
-        return;
-    if (status && index >= 0 && index < p_barSet->count()) {
-        m_tipLabel->setText(QStringLiteral("%1").arg(p_barSet->at(index), 0, 'g', -1));
-        m_tipLabel->adjustSize();
-        m_tipLabel->move(mapFromGlobal(QCursor::pos()) + QPoint(10, -10));
-        m_tipLabel->show();
-        m_tipLabel->raise();
-    } else {
-        m_tipLabel->hide();
-    }
+    panelparts::showBarTip(this, m_tipLabel, "hourChartTip", status, index, p_barSet);
 }

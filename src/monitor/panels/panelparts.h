@@ -2,7 +2,7 @@
 
 // What the monitoring panels share while they build their forms in code:
 // the title row with the sunken line under it, the centred value labels,
-// and the sum their charts show.
+// the chart's area, look and hover tip, and the sum their charts show.
 
 #include <QtCore/QVector>
 
@@ -11,13 +11,17 @@ class QHBoxLayout;
 class OptionalLabel;
 class QEvent;
 namespace QtCharts {
+class QBarCategoryAxis;
 class QBarSet;
+class QChart;
 class QValueAxis;
 }
 class QLabel;
 class QObject;
 class QVBoxLayout;
 class QWidget;
+
+#include <QtCore/Qt>
 
 namespace panelparts {
 
@@ -27,6 +31,18 @@ namespace panelparts {
 QHBoxLayout *titleRow(QWidget *panel, QLabel *&title, int indent = 15);
 // The sunken line ("line") under the title row.
 void addLine(QWidget *panel, QBoxLayout *layout);
+// The area the panel's chart views go in ("widgetChart", its column named
+// layoutName), stretched to what root leaves.
+QWidget *chartArea(QWidget *panel, QVBoxLayout *root, const char *layoutName);
+// A chart drawn on the panel's own background, edge to edge, its legend on
+// legendSide.
+void styleChart(QtCharts::QChart *chart, Qt::Alignment legendSide);
+// Grey labels, dashed count lines across, no line along the categories.
+void styleAxes(QtCharts::QValueAxis *counts, QtCharts::QBarCategoryAxis *categories);
+// The hovered bar's value by the pointer, in the tip (made on the first
+// hover, named tipName) while the bar is hovered.
+void showBarTip(QWidget *panel, QLabel *&tip, const char *tipName, bool hovered, int index,
+                QtCharts::QBarSet *set);
 // A centred label named name.
 QLabel *centred(QWidget *parent, const char *name);
 // A drop-down list under its label: shown and focused when the label opens;
@@ -39,6 +55,8 @@ bool closeDropDownOnFocusOut(QWidget *list, OptionalLabel *label, QObject *watch
 QtCharts::QBarSet *barSet(QObject *parent, const char *key);
 // The set shows values, or no bar while they add up to nothing.
 void showValues(QtCharts::QBarSet *set, const QVector<double> &values);
+// The largest of values and start, each truncated, as the counts are whole.
+long long maximum(const QVector<double> &values, long long start = 0);
 // The sum of a chart's values, counted as the charts count it.
 long long total(const QVector<double> &values);
 // A count axis from 0 to at least most, its ticks (five at most) on whole

@@ -1,5 +1,6 @@
 #include "peoplecount/preview/mainpreviewwidget.h"
 #include "peoplecount/preview/mainpreviewwidget_p.h"
+#include "common/sunkenline.h"
 
 // The people-counting live page's form, built in code.
 
@@ -7,16 +8,6 @@ namespace {
 
 using previewlook::colour;
 using previewlook::label;
-
-QFrame *line(QWidget *parent, const char *name)
-{
-    auto *f = new QFrame(parent);
-    f->setObjectName(QLatin1String(name));
-    f->setFrameShape(QFrame::HLine);
-    f->setFrameShadow(QFrame::Sunken);
-    f->setFixedHeight(1);
-    return f;
-}
 
 // A title row: the dot picture, the title, a spacer.
 QHBoxLayout *titleRow(QWidget *parent, const char *dot, QLabel *&title, const char *titleName)
@@ -64,7 +55,7 @@ void MainPreviewWidget::Private::build()
     areaRow->addWidget(areas);
     areaRow->addWidget(modeButton);
     leftLayout->addLayout(areaRow);
-    lines << line(left, "line");
+    lines << sunkenLine(left, "line");
     leftLayout->addWidget(lines.last());
     stayChart = new AreaChartLeftWidget(left);
     stayChart->setObjectName(QStringLiteral("widgetRealTimeStayPersonStatic"));
@@ -89,7 +80,7 @@ void MainPreviewWidget::Private::build()
     expandDev->setObjectName(QStringLiteral("pushButtonExpandDev"));
     devRow->addWidget(expandDev);
     devBox->addLayout(devRow);
-    lines << line(devLayout, "line_2");
+    lines << sunkenLine(devLayout, "line_2");
     devBox->addWidget(lines.last());
     tree = new NewDeviceWidget(devLayout);
     tree->setObjectName(QStringLiteral("deviceWidget"));
@@ -100,7 +91,7 @@ void MainPreviewWidget::Private::build()
     auto *barBox = new QVBoxLayout(barLayout);
     barBox->setContentsMargins(0, 0, 0, 0);
     barBox->addLayout(titleRow(barLayout, "labelColor2", titleBars, "labelTitleEnteraAndLeave"));
-    lines << line(barLayout, "line_3");
+    lines << sunkenLine(barLayout, "line_3");
     barBox->addWidget(lines.last());
     bars = new BarChartEnterOrLeaveWidget(barLayout);
     bars->setObjectName(QStringLiteral("widgetDevEnterAndLeaveStatic"));
@@ -157,7 +148,7 @@ void MainPreviewWidget::Private::build()
     auto *rightTitleBox = new QVBoxLayout(rightTitle);
     rightTitleBox->setContentsMargins(0, 0, 0, 0);
     rightTitleBox->addLayout(titleRow(rightTitle, "labelColor3", titlePerson, "labelTitleAreaPerson"));
-    lines << line(rightTitle, "line_4");
+    lines << sunkenLine(rightTitle, "line_4");
     rightTitleBox->addWidget(lines.last());
     rightLayout->addWidget(rightTitle);
     auto *allStatic = new QWidget(right);

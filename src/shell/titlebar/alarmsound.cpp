@@ -1,11 +1,10 @@
 #include "shell/titlebar/alarmsound.h"
 #include "shell/titlebar/soundoutput.h"
 
-#include <QtCore/QCoreApplication>
+#include "common/optionalmodule.h"
+
 #include <QtCore/QDebug>
 #include <QtCore/QFile>
-#include <QtCore/QFileInfo>
-#include <QtCore/QLibrary>
 #include <QtCore/QThread>
 #include <QtCore/QtEndian>
 
@@ -73,32 +72,22 @@ bool readWave(const QString &path, QByteArray *samples, SoundOutputFormat *forma
 
 } // namespace
 
+#ifndef KELVANE_SOUNDOUTPUT_BUILD_DIR
+#define KELVANE_SOUNDOUTPUT_BUILD_DIR ""
+#endif
+
 QStringList SoundOutputModule::paths()
 {
-    const QString name = QStringLiteral("libkelvane_soundoutput.so");
-    QStringList paths{QCoreApplication::applicationDirPath() + QStringLiteral("/plugins/sound/") + name};
-#ifdef KELVANE_SOUNDOUTPUT_BUILD_DIR
-    paths << QStringLiteral(KELVANE_SOUNDOUTPUT_BUILD_DIR "/") + name;
-#endif
-    return paths;
+    return optionalmodule::paths("sound", "libkelvane_soundoutput.so", KELVANE_SOUNDOUTPUT_BUILD_DIR);
 }
 
 KelvaneOpenSoundOutputFn SoundOutputModule::open(QString *reason)
 {
     static const std::pair<KelvaneOpenSoundOutputFn, QString> entry = [] {
-        QStringList tried;
-        for (const QString &path : paths()) {
-            if (!QFileInfo::exists(path))
-                continue;
-            auto *library = new QLibrary(path);
-            if (auto fn = reinterpret_cast<KelvaneOpenSoundOutputFn>(library->resolve("kelvaneOpenSoundOutput")))
-                return std::make_pair(fn, QString());
-            tried << library->errorString();
-            delete library;
-        }
-        if (tried.isEmpty())
-            tried << QStringLiteral("no sound output module in %1").arg(paths().join(QLatin1String(", ")));
-        return std::make_pair(KelvaneOpenSoundOutputFn(nullptr), tried.join(QLatin1String("; ")));
+        QString why;
+        const auto fn = reinterpret_cast<KelvaneOpenSoundOutputFn>(
+                optionalmodule::resolve(paths(), "kelvaneOpenSoundOutput", "sound output", &why));
+        return std::make_pair(fn, why);
     }();
     if (!entry.first)
         *reason = entry.second;

@@ -1,5 +1,6 @@
 #include "thermal/configtab/thermalparameterform.h"
 
+#include "common/named.h"
 #include "clientlib/widgets/fieldbinding.h"
 
 #include <QtWidgets/QCheckBox>
@@ -14,14 +15,6 @@
 #include <QtWidgets/QVBoxLayout>
 
 namespace thermalparameterform {
-
-template<class T>
-T *make(QWidget *parent, const char *name)
-{
-    auto *w = new T(parent);
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
 
 QGridLayout *formGrid(QWidget *parent)
 {
@@ -70,7 +63,6 @@ FieldMap itemValue()
 void ThermalParameterForm::build(QWidget *host)
 {
     using thermalparameterform::formGrid;
-    using thermalparameterform::make;
     if (host->objectName().isEmpty())
         host->setObjectName(QStringLiteral("ThermalParameterWidget"));
     host->resize(378, 1847);
@@ -79,11 +71,11 @@ void ThermalParameterForm::build(QWidget *host)
     outer->setSpacing(20);
 
     auto *enableRow = new QHBoxLayout;
-    enableCheckBox = make<QCheckBox>(host, "enableCheckBox");
+    enableCheckBox = namedChild<QCheckBox>(host, "enableCheckBox");
     enableRow->addWidget(enableCheckBox);
     enableRow->addStretch();
     outer->addLayout(enableRow);
-    line = make<QFrame>(host, "line");
+    line = namedChild<QFrame>(host, "line");
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
     line->setMaximumHeight(1);
@@ -107,7 +99,7 @@ void ThermalParameterForm::build(QWidget *host)
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(2);
         column->addWidget(field);
-        auto *refusal = make<QLabel>(box, qPrintable(field->objectName() + QStringLiteral("Refusal")));
+        auto *refusal = namedChild<QLabel>(box, qPrintable(field->objectName() + QStringLiteral("Refusal")));
         refusal->setProperty("error", true);
         refusal->setWordWrap(true);
         refusal->hide();
@@ -119,109 +111,109 @@ void ThermalParameterForm::build(QWidget *host)
         return box;
     };
     QWidget *w = mainWidget;
-    TemperatureUintText = make<QLabel>(w, "TemperatureUintText");
-    TemperatureUintBox = make<QComboBox>(w, "TemperatureUintBox");
+    TemperatureUintText = namedChild<QLabel>(w, "TemperatureUintText");
+    TemperatureUintBox = namedChild<QComboBox>(w, "TemperatureUintBox");
     addRow(grid, TemperatureUintText, TemperatureUintBox);
-    AmbientTemperatureText = make<QLabel>(w, "AmbientTemperatureText");
-    AmbientTemperatureEdit = make<QLineEdit>(w, "AmbientTemperatureEdit");
+    AmbientTemperatureText = namedChild<QLabel>(w, "AmbientTemperatureText");
+    AmbientTemperatureEdit = namedChild<QLineEdit>(w, "AmbientTemperatureEdit");
     addRow(grid, AmbientTemperatureText, refusable(AmbientTemperatureEdit, {AmbientTemperatureEdit}));
-    IntraTemperatureText = make<QLabel>(w, "IntraTemperatureText");
-    IntraTemperatureEdit = make<QLineEdit>(w, "IntraTemperatureEdit");
+    IntraTemperatureText = namedChild<QLabel>(w, "IntraTemperatureText");
+    IntraTemperatureEdit = namedChild<QLineEdit>(w, "IntraTemperatureEdit");
     addRow(grid, IntraTemperatureText, refusable(IntraTemperatureEdit, {IntraTemperatureEdit}));
-    ConrrectionFactorText = make<QLabel>(w, "ConrrectionFactorText");
-    ConrrectionFactorEdit = make<QLineEdit>(w, "ConrrectionFactorEdit");
+    ConrrectionFactorText = namedChild<QLabel>(w, "ConrrectionFactorText");
+    ConrrectionFactorEdit = namedChild<QLineEdit>(w, "ConrrectionFactorEdit");
     addRow(grid, ConrrectionFactorText, refusable(ConrrectionFactorEdit, {ConrrectionFactorEdit}));
-    TemperatureDisplayModeText = make<QLabel>(w, "TemperatureDisplayModeText");
-    TemperatureDisplayModeBox = make<QComboBox>(w, "TemperatureDisplayModeBox");
+    TemperatureDisplayModeText = namedChild<QLabel>(w, "TemperatureDisplayModeText");
+    TemperatureDisplayModeBox = namedChild<QComboBox>(w, "TemperatureDisplayModeBox");
     addRow(grid, TemperatureDisplayModeText, TemperatureDisplayModeBox);
-    WordBorderBox = make<QCheckBox>(w, "WordBorderBox");
+    WordBorderBox = namedChild<QCheckBox>(w, "WordBorderBox");
     addRow(grid, WordBorderBox, nullptr);
-    CustomWordColorBox = make<QCheckBox>(w, "CustomWordColorBox");
+    CustomWordColorBox = namedChild<QCheckBox>(w, "CustomWordColorBox");
     addRow(grid, CustomWordColorBox, nullptr);
-    WordColorText = make<QLabel>(w, "WordColorText");
-    WordColorComboBox = make<QComboBox>(w, "WordColorComboBox");
+    WordColorText = namedChild<QLabel>(w, "WordColorText");
+    WordColorComboBox = namedChild<QComboBox>(w, "WordColorComboBox");
     addRow(grid, WordColorText, WordColorComboBox);
-    TemperatureMeasureText = make<QLabel>(w, "TemperatureMeasureText");
-    TempratureMeasureBox = make<QComboBox>(w, "TempratureMeasureBox");
+    TemperatureMeasureText = namedChild<QLabel>(w, "TemperatureMeasureText");
+    TempratureMeasureBox = namedChild<QComboBox>(w, "TempratureMeasureBox");
     addRow(grid, TemperatureMeasureText, TempratureMeasureBox);
-    MeasureModeText = make<QLabel>(w, "MeasureModeText");
-    MeasureModeBox = make<QComboBox>(w, "MeasureModeBox");
+    MeasureModeText = namedChild<QLabel>(w, "MeasureModeText");
+    MeasureModeBox = namedChild<QComboBox>(w, "MeasureModeBox");
     addRow(grid, MeasureModeText, MeasureModeBox);
-    DisplayAlarmBox = make<QCheckBox>(w, "DisplayAlarmBox");
+    DisplayAlarmBox = namedChild<QCheckBox>(w, "DisplayAlarmBox");
     addRow(grid, DisplayAlarmBox, nullptr);
-    RegionAlarmIntervalText = make<QLabel>(w, "RegionAlarmIntervalText");
-    RegionAlarmIntervalEdit = make<QLineEdit>(w, "RegionAlarmIntervalEdit");
+    RegionAlarmIntervalText = namedChild<QLabel>(w, "RegionAlarmIntervalText");
+    RegionAlarmIntervalEdit = namedChild<QLineEdit>(w, "RegionAlarmIntervalEdit");
     addRow(grid, RegionAlarmIntervalText, refusable(RegionAlarmIntervalEdit, {RegionAlarmIntervalEdit}));
-    TempRangeText = make<QLabel>(w, "TempRangeText");
-    TempRangeComboBox = make<QComboBox>(w, "TempRangeComboBox");
+    TempRangeText = namedChild<QLabel>(w, "TempRangeText");
+    TempRangeComboBox = namedChild<QComboBox>(w, "TempRangeComboBox");
     addRow(grid, TempRangeText, TempRangeComboBox);
     outer->addWidget(mainWidget);
 
     auto *advanceRow = new QHBoxLayout;
     advanceRow->setContentsMargins(10, 0, 0, 0);
-    AdvancePushButton = make<QPushButton>(host, "AdvancePushButton");
+    AdvancePushButton = namedChild<QPushButton>(host, "AdvancePushButton");
     AdvancePushButton->setMinimumSize(100, 30);
     advanceRow->addWidget(AdvancePushButton);
     advanceRow->addStretch();
     outer->addLayout(advanceRow);
 
-    widget_Advance = make<QWidget>(host, "widget_Advance");
+    widget_Advance = namedChild<QWidget>(host, "widget_Advance");
     w = widget_Advance;
     QGridLayout *grid2 = formGrid(w);
     grid2->setObjectName(QStringLiteral("gridLayout_2"));
     row = 0;
-    DimmingModeText = make<QLabel>(w, "DimmingModeText");
-    DimmingModeBox = make<QComboBox>(w, "DimmingModeBox");
+    DimmingModeText = namedChild<QLabel>(w, "DimmingModeText");
+    DimmingModeBox = namedChild<QComboBox>(w, "DimmingModeBox");
     grid2->addWidget(DimmingModeText, 0, 0, 2, 1);
     grid2->addWidget(DimmingModeBox, 0, 1, 2, 1);
     row = 2;
-    TempRange1Text = make<QLabel>(w, "TempRange1Text");
-    widget_TempRange1 = make<QWidget>(w, "widget_TempRange1");
+    TempRange1Text = namedChild<QLabel>(w, "TempRange1Text");
+    widget_TempRange1 = namedChild<QWidget>(w, "widget_TempRange1");
     auto *rangeRow = new QHBoxLayout(widget_TempRange1);
     rangeRow->setContentsMargins(0, 0, 0, 0);
-    MinTemperatureEdit = make<QLineEdit>(widget_TempRange1, "MinTemperatureEdit");
+    MinTemperatureEdit = namedChild<QLineEdit>(widget_TempRange1, "MinTemperatureEdit");
     MinTemperatureEdit->setMaximumWidth(60);
-    rangeDash = make<QLabel>(widget_TempRange1, "label");
+    rangeDash = namedChild<QLabel>(widget_TempRange1, "label");
     rangeDash->setText(QStringLiteral("-"));
     rangeDash->setMaximumWidth(10);
-    MaxTemperatureEdit = make<QLineEdit>(widget_TempRange1, "MaxTemperatureEdit");
+    MaxTemperatureEdit = namedChild<QLineEdit>(widget_TempRange1, "MaxTemperatureEdit");
     MaxTemperatureEdit->setMaximumWidth(60);
     rangeRow->addWidget(MinTemperatureEdit);
     rangeRow->addWidget(rangeDash);
     rangeRow->addWidget(MaxTemperatureEdit);
     addRow(grid2, TempRange1Text, refusable(widget_TempRange1, {MinTemperatureEdit, MaxTemperatureEdit}));
-    GreaterProminentBox = make<QCheckBox>(w, "GreaterProminentBox");
+    GreaterProminentBox = namedChild<QCheckBox>(w, "GreaterProminentBox");
     addRow(grid2, GreaterProminentBox, nullptr);
-    TempValueText = make<QLabel>(w, "TempValueText");
-    TempValueEdit = make<QLineEdit>(w, "TempValueEdit");
+    TempValueText = namedChild<QLabel>(w, "TempValueText");
+    TempValueEdit = namedChild<QLineEdit>(w, "TempValueEdit");
     addRow(grid2, TempValueText, refusable(TempValueEdit, {TempValueEdit}));
-    ColorText = make<QLabel>(w, "ColorText");
-    ColorBox = make<QComboBox>(w, "ColorBox");
+    ColorText = namedChild<QLabel>(w, "ColorText");
+    ColorBox = namedChild<QComboBox>(w, "ColorBox");
     addRow(grid2, ColorText, ColorBox);
-    SectionProminentBox = make<QCheckBox>(w, "SectionProminentBox");
+    SectionProminentBox = namedChild<QCheckBox>(w, "SectionProminentBox");
     addRow(grid2, SectionProminentBox, nullptr);
-    TemperatureMinText = make<QLabel>(w, "TemperatureMinText");
-    TemperatureMinEdit = make<QLineEdit>(w, "TemperatureMinEdit");
+    TemperatureMinText = namedChild<QLabel>(w, "TemperatureMinText");
+    TemperatureMinEdit = namedChild<QLineEdit>(w, "TemperatureMinEdit");
     addRow(grid2, TemperatureMinText, refusable(TemperatureMinEdit, {TemperatureMinEdit}));
-    TemperatureMaxText = make<QLabel>(w, "TemperatureMaxText");
-    TemperatureMaxEdit = make<QLineEdit>(w, "TemperatureMaxEdit");
+    TemperatureMaxText = namedChild<QLabel>(w, "TemperatureMaxText");
+    TemperatureMaxEdit = namedChild<QLineEdit>(w, "TemperatureMaxEdit");
     addRow(grid2, TemperatureMaxText, refusable(TemperatureMaxEdit, {TemperatureMaxEdit}));
-    ColorText2 = make<QLabel>(w, "ColorText2");
-    ColorBox2 = make<QComboBox>(w, "ColorBox2");
+    ColorText2 = namedChild<QLabel>(w, "ColorText2");
+    ColorBox2 = namedChild<QComboBox>(w, "ColorBox2");
     addRow(grid2, ColorText2, ColorBox2);
-    LessProminentBox = make<QCheckBox>(w, "LessProminentBox");
+    LessProminentBox = namedChild<QCheckBox>(w, "LessProminentBox");
     addRow(grid2, LessProminentBox, nullptr);
-    TempValueText2 = make<QLabel>(w, "TempValueText2");
-    TempValueEdit2 = make<QLineEdit>(w, "TempValueEdit2");
+    TempValueText2 = namedChild<QLabel>(w, "TempValueText2");
+    TempValueEdit2 = namedChild<QLineEdit>(w, "TempValueEdit2");
     addRow(grid2, TempValueText2, refusable(TempValueEdit2, {TempValueEdit2}));
-    ColorText3 = make<QLabel>(w, "ColorText3");
-    ColorBox3 = make<QComboBox>(w, "ColorBox3");
+    ColorText3 = namedChild<QLabel>(w, "ColorText3");
+    ColorBox3 = namedChild<QComboBox>(w, "ColorBox3");
     addRow(grid2, ColorText3, ColorBox3);
-    RawDataUploadIntervalText = make<QLabel>(w, "RawDataUploadIntervalText");
-    RawDataUploadIntervalBox = make<QComboBox>(w, "RawDataUploadIntervalBox");
+    RawDataUploadIntervalText = namedChild<QLabel>(w, "RawDataUploadIntervalText");
+    RawDataUploadIntervalBox = namedChild<QComboBox>(w, "RawDataUploadIntervalBox");
     addRow(grid2, RawDataUploadIntervalText, RawDataUploadIntervalBox);
-    MixStreamModeText = make<QLabel>(w, "MixStreamModeText");
-    MixStreamModeBox = make<QComboBox>(w, "MixStreamModeBox");
+    MixStreamModeText = namedChild<QLabel>(w, "MixStreamModeText");
+    MixStreamModeBox = namedChild<QComboBox>(w, "MixStreamModeBox");
     addRow(grid2, MixStreamModeText, MixStreamModeBox);
     outer->addWidget(widget_Advance);
     outer->addItem(new QSpacerItem(20, 48, QSizePolicy::Minimum, QSizePolicy::Expanding));

@@ -1,5 +1,6 @@
 #include "thermal/screening/previewconfigwidget.h"
 
+#include "common/named.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
 #include "clientlib/core/clientsession.h"
@@ -74,20 +75,6 @@ QLineEdit *edit(QWidget *parent, const char *name)
     e->setObjectName(QLatin1String(name));
     e->setMaxLength(40);
     return e;
-}
-
-QCheckBox *check(QWidget *parent, const char *name)
-{
-    auto *c = new QCheckBox(parent);
-    c->setObjectName(QLatin1String(name));
-    return c;
-}
-
-ZNSwitchControl *switchControl(QWidget *parent, const char *name)
-{
-    auto *s = new ZNSwitchControl(parent);
-    s->setObjectName(QLatin1String(name));
-    return s;
 }
 
 // A caption of the form: its text's key goes with it, for retranslateUi.
@@ -192,13 +179,13 @@ void PreviewConfigWidget::buildForm()
     m_contentSet->setObjectName(QStringLiteral("pushButtonContentSet"));
     content->addWidget(m_showContent, 1);
     content->addWidget(m_contentSet);
-    m_autoFull = switchControl(display, "widgetAutoFull");
+    m_autoFull = namedChild<ZNSwitchControl>(display, "widgetAutoFull");
     m_screenLayout = combo(display, "comboBoxScreenLayout", {{"TK_FullSrceenCard", 1}, {"TK_FullSrceenListCard", 2}});
     m_cardSize = combo(display, "comboBoxCardSize", {{"TK_Mid", 2}, {"TK_Small", 3}, {"TK_Big", 1}});
     m_tempRecord = combo(display, "comboBoxTempRecord", {{"TK_AllTemperature", 1}, {"TK_OverTempSpeech", 2}});
     m_tempResult = combo(display, "comboBoxTempResult",
                          {{"TK_ShowBodyTemperature", 1}, {"TK_NoShowBodyTemperature", 2}, {"TK_TemperatureResult", 3}});
-    m_stranger = switchControl(display, "widgetStranger");
+    m_stranger = namedChild<ZNSwitchControl>(display, "widgetStranger");
     m_strangerName = edit(display, "lineEditStrangerName");
     auto *registry = new QHBoxLayout;
     m_registryName = combo(display, "comboBoxRegistryName", {{"TK_Name", 1}, {"TK_ShowNoting", 2}, {"TK_Custom", 3}});
@@ -214,10 +201,10 @@ void PreviewConfigWidget::buildForm()
     m_normalClear->setValidator(seconds);
     m_overClear = edit(display, "lineEditOverTempClearTime");
     m_overClear->setValidator(seconds);
-    m_totalNoMask = switchControl(display, "widgetShowTotalNoMask");
+    m_totalNoMask = namedChild<ZNSwitchControl>(display, "widgetShowTotalNoMask");
     m_manualClear = new QPushButton(display);
     m_manualClear->setObjectName(QStringLiteral("pushButtonManualClear"));
-    m_showPicture = switchControl(display, "widgetShowPicture");
+    m_showPicture = namedChild<ZNSwitchControl>(display, "widgetShowPicture");
     auto *pictureRow = new QHBoxLayout;
     m_picture = new ScreenPictrueWidget(display);
     m_picture->setObjectName(QStringLiteral("widgetPicture"));
@@ -314,7 +301,7 @@ void PreviewConfigWidget::buildForm()
     };
     speechLabel("labelPersonGroup", "TK_FaceLib", 0);
     auto *libraries = new QVBoxLayout;
-    m_lowerLevels = check(speech, "faceLibCheckBox");
+    m_lowerLevels = namedChild<QCheckBox>(speech, "faceLibCheckBox");
     m_personCount = new QLabel(speech);
     m_personCount->setObjectName(QStringLiteral("personNumLabel"));
     m_tree = new ZNTreeViewSimplify(speech);
@@ -333,15 +320,15 @@ void PreviewConfigWidget::buildForm()
             form->addWidget(first, at, 1);
         form->addWidget(second, at, 2);
     };
-    m_name = check(speech, "checkBoxName");
+    m_name = namedChild<QCheckBox>(speech, "checkBoxName");
     m_nameText = edit(speech, "lineEditName");
     row(m_name, m_nameText, 1);
-    m_time = check(speech, "checkBoxVoiceTime");
+    m_time = namedChild<QCheckBox>(speech, "checkBoxVoiceTime");
     form->addWidget(m_time, 2, 1);
-    m_temp = check(speech, "checkBoxTemp");
+    m_temp = namedChild<QCheckBox>(speech, "checkBoxTemp");
     m_tempType = combo(speech, "comboBoxTemp", {{"TK_AllTempSpeech", 1}, {"TK_OverTempSpeech", 2}, {"TK_AbnormalTemp", 3}});
     row(m_temp, m_tempType, 3);
-    m_normal = check(speech, "checkBoxNormal");
+    m_normal = namedChild<QCheckBox>(speech, "checkBoxNormal");
     m_normalText = edit(speech, "lineEditNormal");
     row(m_normal, m_normalText, 4);
     QLabel *overLabel = captionLabel(speech, m_speechLabels, "labelOverTemp", "TK_OverTemperature");
@@ -350,12 +337,12 @@ void PreviewConfigWidget::buildForm()
     QLabel *abnormalLabel = captionLabel(speech, m_speechLabels, "labelAbnormal", "TK_AbnormalTempSpeech");
     m_abnormalText = edit(speech, "lineEditAbnormal");
     row(abnormalLabel, m_abnormalText, 6);
-    m_mask = check(speech, "checkBoxMask");
+    m_mask = namedChild<QCheckBox>(speech, "checkBoxMask");
     m_maskType = combo(speech, "comboBoxMask", {{"TK_NoMask", 2}});
     row(m_mask, m_maskType, 7);
     m_maskText = edit(speech, "lineEditMaskCotent");
     row(nullptr, m_maskText, 8);
-    m_custom = check(speech, "checkBoxCustom");
+    m_custom = namedChild<QCheckBox>(speech, "checkBoxCustom");
     m_customText = edit(speech, "lineEditCustom");
     row(m_custom, m_customText, 9);
     speechLabel("labelTime", "TK_BroadcastTime", 10);

@@ -214,13 +214,8 @@ ST_MSGVoiceBroadcastStrategy newStrategy(int windowId, int recognitionType)
     ST_MSGVoiceBroadcastStrategy s;
     s.window_id = windowId;
     s.recognition_type = recognitionType;
-    for (int day = 0; day < 7; ++day) {
-        StrategyTimeSegment section;
-        section.week_day = day;
-        section.start_time = "00-00";
-        section.end_time = "24-00";
-        s.timeSegments.push_back(section);
-    }
+    s.timeSegments = scheduleperiods::wholeWeek(&StrategyTimeSegment::week_day, &StrategyTimeSegment::start_time,
+                                                &StrategyTimeSegment::end_time);
     s.resultTexts = defaultPromptTexts();
     return s;
 }

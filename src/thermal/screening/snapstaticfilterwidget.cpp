@@ -1,11 +1,11 @@
 #include "thermal/screening/snapstaticfilterwidget.h"
 
+#include "common/closeondeactivate.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/widgets/zncomboboxwithtree.h"
 #include "clientlib/widgets/zntreeview.h"
 #include "thermal/screening/screeningrules.h"
 
-#include <QtCore/QEvent>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
@@ -116,17 +116,7 @@ void SnapStaticFilterWidget::setOrgaNodes(const std::vector<NODE> &nodes, int or
 
 bool SnapStaticFilterWidget::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == this) {
-        switch (event->type()) {
-        case QEvent::FocusOut:
-        case QEvent::WindowDeactivate:
-            close();
-            return true;
-        case QEvent::WindowActivate:
-            return true;
-        default:
-            break;
-        }
-    }
+    if (watched == this && CloseOnDeactivate::handleWithFocus(this, event))
+        return true;
     return ZNDialog::eventFilter(watched, event);
 }
