@@ -4,7 +4,7 @@
 #include "alarm/process/alarmmatchpane.h"
 #include "alarm/process/alarmtemperature.h"
 #include "alarm/process/overtemperatureprocess_p.h"
-#include "alarm/thermal/thermalovertemppicviewwidget.h"
+#include "alarm/process/channelalarmpane.h"
 #include "clientlib/alarm/daxclientaialarmmanager.h"
 #include "clientlib/config/appconfighelper.h"
 #include "clientlib/config/appconfigrecords.h"
@@ -283,7 +283,7 @@ void OverTemperatureProcessDialog::on_pushButtonCancel_clicked()
 void OverTemperatureProcessDialog::on_pushButtonClose_clicked()
 {
     dropShownDetails();
-    m_viewPicButton->hide();
+    m_channel->hideSnapshotButton();
     m_queue.clear();
     m_curPayload = QVariant();
     m_snapTargets.clear();
@@ -294,8 +294,7 @@ void OverTemperatureProcessDialog::on_pushButtonClose_clicked()
     param.nPlayType = PlayType_Record;
     Q_EMIT stop(param);
     close();
-    if (m_snapViewer)
-        m_snapViewer->close();
+    m_channel->closeSnapshots();
 }
 
 void OverTemperatureProcessDialog::shortcutEnter()

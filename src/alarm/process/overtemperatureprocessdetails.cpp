@@ -1,31 +1,23 @@
 #include "alarm/process/overtemperatureprocessdialog.h"
 
 #include "alarm/process/alarmmatchpane.h"
+#include "alarm/process/channelalarmpane.h"
 #include "alarm/process/overtemperatureprocess_p.h"
-#include "alarm/thermal/thermalovertemppicviewwidget.h"
 #include "clientlib/alarm/alarmtypes.h"
-#include "clientlib/config/appconfighelper.h"
-#include "clientlib/config/appconfigrecords.h"
 #include "clientlib/config/temperaturetext.h"
-#include "clientlib/core/timeconvert.h"
-#include "clientlib/device/daxclientdeviceparammanager.h"
-#include "clientlib/device/sessiondevices.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
-#include "dm/devicerecords.h"
-#include "dm/devicetypetable.h"
-#include "message/thermalmessages.h"
 #include "ui_overtemperatureprocessdialog.h"
 
 #include <QtCore/QDebug>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QComboBox>
-#include <QtWidgets/QPushButton>
 
-// The processing dialog's view of each kind of alarm: a server's, a device's or a
-// channel's, and the temperature, comparison and without-mask alarms, whose
-// details and pictures are the AlarmMatchPane's.
+// The processing dialog's view of each kind of alarm: a server's or a
+// device's card, a channel's (the ChannelAlarmPane's clip), and the
+// temperature, comparison and without-mask alarms, whose details and
+// pictures are the AlarmMatchPane's.
 
 // ---- server, device and channel alarms ----
 
@@ -51,16 +43,6 @@ void OverTemperatureProcessDialog::loadRealTimeInfo()
     selectByData(ui->comboBoxAlarm, alarm.get_rank_code(), true);
 }
 
-bool OverTemperatureProcessDialog::isThermalChannel(const QString &uid, int deviceTypeCode)
-{
-    if (const TelvarDevice *device = SessionDevices::getDevicesByUid(uid.toStdString()))
-        return DeviceTypeTable::has(device->get_device_type_id(), DeviceCap::Thermal);
-    if (const TelvarChannel *channel = SessionDevices::getChannelByUid(uid))
-        return DeviceTypeTable::has(channel->get_channel_type_id(), DeviceCap::Thermal)
-               || DeviceTypeTable::has(deviceTypeCode, DeviceCap::Thermal);
-    return false;
-}
-
 void OverTemperatureProcessDialog::loadChannelInfo()
 {
     TelvarAlarmMessage alarm;
@@ -68,89 +50,10 @@ void OverTemperatureProcessDialog::loadChannelInfo()
         qDebug() << "OverTemperatureProcessDialog::loadChannelInfo  failed";
         return;
     }
-    const QString time = overtempprocess::displayTime(alarm.get_alarm_time());
-    const QString device = AppTranslationHelper::getStringAfterTranslation(alarm.get_device_name());
-    const QString alarmName = AppTranslationHelper::getStringAfterTranslation(
-            AlarmTypes::getAlarmNameByCode(alarm.get_alarm_type_code()));
-    const QString titleLine = time + QStringLiteral("  ") + device + QStringLiteral("  (") + alarmName + QLatin1Char(')');
-    const QString uid = QString::fromStdString(alarm.get_uid());
-    const bool thermal = isThermalChannel(uid, alarm.get_device_type_code()) && overtempprocess::isThermalAlarmCode(alarm.get_alarm_type_code());
-    // Lines of an earlier alarm never stay: each alarm shows its own or none.
-    ui->labelVideoTitle->hide();
-    ui->labelJump->hide();
-    ui->labelVideoTitle_2->hide();
-    m_viewPicButton->hide();
-    if (thermal) {
-        if (alarm.get_presetid() != telvar::kUnsetInt) {
-            // The area's name is the device's: plain text.
-            ui->labelVideoTitle->setTextFormat(Qt::PlainText);
-            ui->labelVideoTitle->setText(AppLanguageTr::translate("TK_Preset") + QStringLiteral(": ")
-                                         + QString::number(alarm.get_presetid()) + QStringLiteral("  ")
-                                         + AppLanguageTr::translate("TK_AlarmArea") + QStringLiteral(": ")
-                                         + QString::fromStdString(alarm.get_area_name()) + QStringLiteral("  "));
-            ui->labelVideoTitle_2->setText(
-                    AppLanguageTr::translate("TK_AlarmTemp") + QStringLiteral(": ")
-                    + QString::number(alarm.get_temperature_threshold(), 'f', 1) + QStringLiteral("  ")
-                    + AppLanguageTr::translate("TK_MaxTemp") + QStringLiteral(": ")
-                    + QString::number(alarm.get_max_temperature(), 'f', 1) + QStringLiteral("  ")
-                    + AppLanguageTr::translate("TK_MinTemp") + QStringLiteral(": ")
-                    + QString::number(alarm.get_min_temperature(), 'f', 1));
-            ui->labelJump->setText(QStringLiteral("<u>(") + AppLanguageTr::translate("TK_JumpToPreset")
-                                   + QStringLiteral(")</u>"));
-            ui->labelJump->setStyleSheet(QStringLiteral("color: #41A0FF;"));
-            ui->labelVideoTitle->show();
-            ui->labelJump->show();
-            ui->labelVideoTitle_2->show();
-        }
-        const QDateTime at = QDateTime::fromString(QString::fromStdString(alarm.get_alarm_time()), QLatin1String(overtempprocess::kTimeFormat));
-        m_snapChannel = uid;
-        m_snapStart = QString::fromStdString(alarm.get_alarm_time());
-        m_snapEnd = at.addSecs(20).toString(QLatin1String(overtempprocess::kTimeFormat));
-        m_viewPicButton->show();
-        m_viewPicButton->raise();
-    }
-    ui->labelTimeTitle->setText(titleLine);
+    m_channel->show(alarm, isRealAlarm());
     ui->textEditNote->setPlainText(AppLanguageTr::translate(QString::fromStdString(alarm.get_alarm_note())));
     updateNotePlusEnabled();
     selectByData(ui->comboBoxAlarm, alarm.get_rank_code(), false);
-
-    if (uid.trimmed().isEmpty()) {
-        qDebug() << "Uid is empty!";
-        return;
-    }
-    const TelvarChannel *channel = SessionDevices::getChannelByUid(uid);
-    if (!channel) {
-        qDebug() << "pChannel is NULL!";
-        return;
-    }
-    unsigned long t = 0;
-    TimeConvert::getInstance()->getLongTime(
-            t, QDateTime::fromString(QString::fromStdString(alarm.get_alarm_time()), QLatin1String(overtempprocess::kTimeFormat)));
-    QDateTime start, end;
-    TimeConvert::getInstance()->getStructTime(t - 15, start);
-    TimeConvert::getInstance()->getStructTime(t + 15, end);
-    const QString startText = start.toString(QLatin1String(overtempprocess::kTimeFormat));
-    // The stream of the players' setting, as the alarm pages' clip player:
-    // adaptive plays the main stream here.
-    const int stream = AppConfigHelper::instance()->getLoginConfig().DefaultStream == 2 ? 2 : 1;
-    Q_EMIT playWndVideo(1, channel->get_id(), isRealAlarm() ? 32 : 16, startText, startText,
-                        end.toString(QLatin1String(overtempprocess::kTimeFormat)), stream);
-}
-
-void OverTemperatureProcessDialog::slotClickedViewPic()
-{
-    if (!m_snapViewer)
-        return;
-    if (m_snapViewer->isHidden()) {
-        TelvarGetThermalSnapRequestMessage request;
-        request.channel_uids = {m_snapChannel.toStdString()};
-        request.start_time = m_snapStart.toStdString();
-        request.end_time = m_snapEnd.toStdString();
-        m_snapViewer->loadSnapPictures(request);
-        m_snapViewer->move(mapToGlobal(QPoint(width(), 0)));
-    } else {
-        m_snapViewer->close();
-    }
 }
 
 bool OverTemperatureProcessDialog::eventFilter(QObject *watched, QEvent *event)
@@ -158,18 +61,10 @@ bool OverTemperatureProcessDialog::eventFilter(QObject *watched, QEvent *event)
     if (watched == ui->labelJump && event->type() == QEvent::MouseButtonPress
         && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
         TelvarAlarmMessage alarm;
-        if (!getAlarmMeassage(alarm)) {
+        if (getAlarmMeassage(alarm))
+            m_channel->turnToPreset(alarm);
+        else
             ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_NotSupport"), this, 2, 0);
-        } else if (const TelvarChannel *channel =
-                           SessionDevices::getChannelByUid(QString::fromStdString(alarm.get_uid()))) {
-            // The camera turns; nothing waits for its answer.
-            m_ptz.setChannelUId(alarm.get_uid());
-            m_ptz.setDmid(channel->get_device_id());
-            m_ptz.setChannelId(channel->get_id());
-            m_ptz.setAction(PtzGoToPreset);
-            m_ptz.setPresetID(alarm.get_presetid());
-            DAXClientDeviceParamManager::instance()->ctrlPTZAsync(&m_ptz);
-        }
     }
     return ZNDialog::eventFilter(watched, event);
 }

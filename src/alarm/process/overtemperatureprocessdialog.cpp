@@ -1,8 +1,8 @@
 #include "alarm/process/overtemperatureprocessdialog.h"
 
 #include "alarm/process/alarmmatchpane.h"
+#include "alarm/process/channelalarmpane.h"
 #include "alarm/process/overtemperatureprocess_p.h"
-#include "alarm/thermal/thermalovertemppicviewwidget.h"
 #include "clientlib/alarm/alarmmetatypes.h"
 #include "clientlib/alarm/alarmtypes.h"
 #include "clientlib/alarm/daxclientaialarmmanager.h"
@@ -14,6 +14,7 @@
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/video/formplayer.h"
+#include "clientlib/widgets/treenode.h"
 #include "clientlib/widgets/znloaddingwidget.h"
 #include "ui_overtemperatureprocessdialog.h"
 
@@ -34,14 +35,12 @@ OverTemperatureProcessDialog::OverTemperatureProcessDialog(QWidget *parent)
 
 OverTemperatureProcessDialog::~OverTemperatureProcessDialog()
 {
-    delete m_snapViewer;
     delete ui;
 }
 
 void OverTemperatureProcessDialog::initForm()
 {
     alarmmetatypes::registerOnce();
-    m_ptz.setSenderObject(this);
     ui->labelMessageCount->clear();
     AppStyleHelper::updateWidgetStyle(ui->labelTitle, 7);
     for (QWidget *w : {ui->pushButtonConfirm, ui->pushButtonCancel, ui->pushButtonPreAlarm, ui->pushButtonNextAlarm})
@@ -52,9 +51,6 @@ void OverTemperatureProcessDialog::initForm()
     setWindowTitle(AppLanguageTr::translate("TK_AlarmProcess"));
     ui->labelCounter->hide();
     ui->labelSecond->hide();
-    ui->labelTimeTitle->setTextFormat(Qt::PlainText);
-    ui->labelVideoTitle->setTextFormat(Qt::PlainText);
-    ui->labelVideoTitle_2->setTextFormat(Qt::PlainText);
     ui->labelAlarmInfo->setTextFormat(Qt::RichText);
 
     m_match = new AlarmMatchPane({ui->widgetSrc, ui->widgetCircle, ui->widgetDst, ui->label},
@@ -84,6 +80,10 @@ void OverTemperatureProcessDialog::initForm()
     ui->widget->setMaxWndCount(1);
     ui->widget->m_nSubWinKind = 8;
     connect(this, &OverTemperatureProcessDialog::playWndVideo, ui->widget, &FormPlayer::playWndVideo);
+    m_channel = new ChannelAlarmPane({ui->labelTimeTitle, ui->labelVideoTitle, ui->labelJump, ui->labelVideoTitle_2,
+                                      ui->widget},
+                                     this);
+    connect(m_channel, &ChannelAlarmPane::playWndVideo, this, &OverTemperatureProcessDialog::playWndVideo);
     connect(this, &OverTemperatureProcessDialog::stop, ui->widget, &FormPlayer::stop);
 
     setDialogType(2, QString());
@@ -92,19 +92,7 @@ void OverTemperatureProcessDialog::initForm()
             &OverTemperatureProcessDialog::getOverTempType);
     connect(ui->textEditNote, &QTextEdit::textChanged, this, &OverTemperatureProcessDialog::slot_TextLenght);
 
-    m_snapViewer = new ThermalOverTempPicViewWidget(nullptr);
-    m_snapViewer->setWindowFlags(Qt::WindowFlags(0x81B));
-    m_viewPicButton = new QPushButton(ui->widget);
-    m_viewPicButton->setObjectName(QStringLiteral("pushButtonViewSnap"));
-    m_viewPicButton->setFixedSize(30, 30);
-    m_viewPicButton->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/image_16.png")));
-    AppStyleHelper::updateWidgetStyle(m_viewPicButton, 4);
-    connect(m_viewPicButton, &QPushButton::clicked, this, &OverTemperatureProcessDialog::slotClickedViewPic);
-    m_viewPicButton->hide();
     ui->pushButtonViewPic->hide();
-    ui->labelVideoTitle->hide();
-    ui->labelJump->hide();
-    ui->labelVideoTitle_2->hide();
     // Shown by loadAlarmInfo for the channel alarms of the owners that keep it.
     ui->checkBoxNotice->hide();
     ui->comboBoxNotice->hide();
@@ -488,8 +476,7 @@ void OverTemperatureProcessDialog::on_pushButtonPreAlarm_clicked()
     // The entry being processed stays shown until its answer.
     if (m_processing)
         return;
-    if (m_snapViewer)
-        m_snapViewer->close();
+    m_channel->closeSnapshots();
     if (m_queue.currentIndex() <= 0)
         return;
     m_queue.setCurrentIndex(m_queue.currentIndex() - 1);
@@ -500,8 +487,7 @@ void OverTemperatureProcessDialog::on_pushButtonNextAlarm_clicked()
 {
     if (m_processing)
         return;
-    if (m_snapViewer)
-        m_snapViewer->close();
+    m_channel->closeSnapshots();
     if (m_queue.currentIndex() + 1 >= m_queue.size())
         return;
     m_queue.setCurrentIndex(m_queue.currentIndex() + 1);
@@ -550,6 +536,7 @@ void OverTemperatureProcessDialog::leaveEvent(QEvent *event)
 void OverTemperatureProcessDialog::resizeEvent(QResizeEvent *event)
 {
     ZNDialog::resizeEvent(event);
-    if (m_viewPicButton)
-        m_viewPicButton->move(qMax(0, qMin(385, ui->widget->width() - 34)), qMax(0, qMin(140, ui->widget->height() - 34)));
+    // Also while the form is set up, before the pane is made.
+    if (m_channel)
+        m_channel->placeSnapshotButton();
 }

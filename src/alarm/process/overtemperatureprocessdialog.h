@@ -6,7 +6,6 @@
 #include "shell/pageapi/alarmprocessing.h"
 
 #include "alarm/process/processalarmqueue.h"
-#include "clientlib/device/znptzctrlmanager.h"
 #include "clientlib/alarm/channelalarmnotice.h"
 
 #include <QtCore/QList>
@@ -16,8 +15,8 @@
 
 class AddOverTmpReason;
 class AlarmMatchPane;
+class ChannelAlarmPane;
 class QTimer;
-class ThermalOverTempPicViewWidget;
 class ZNLoaddingWidget;
 namespace Ui {
 class OverTemperatureProcessDialog;
@@ -89,7 +88,6 @@ public Q_SLOTS:
     void getOverTempType();
     void fillOverTempTypes();
     void slot_TextLenght();
-    void slotClickedViewPic();
     void slotCloseDialog();
 
 Q_SIGNALS:
@@ -143,7 +141,6 @@ private:
     template <typename Response, typename Request>
     void sendProcessing(const Request &request, int alarmId);
     void showTemperatureForm(const OverTemperatureAlarmRecord &details);
-    bool isThermalChannel(const QString &uid, int deviceTypeCode);
     void selectByData(class QComboBox *box, int data, bool last);
 
     Ui::OverTemperatureProcessDialog *ui;
@@ -160,15 +157,8 @@ private:
     int m_curKind = 0;
     QVariant m_curPayload;
     QPointer<AddOverTmpReason> m_reasonDialog;
-    // A window of its own (no parent), deleted with the dialog.
-    ThermalOverTempPicViewWidget *m_snapViewer = nullptr;
-    // The thermal snapshots around the alarm shown: channel, start, end.
-    QString m_snapChannel;
-    QString m_snapStart;
-    QString m_snapEnd;
-    // Turns a thermal camera to the alarm's preset (the preset link).
-    ZNPTZCtrlManager m_ptz;
-    class QPushButton *m_viewPicButton = nullptr;
+    // The clip and thermal lines of a channel alarm.
+    ChannelAlarmPane *m_channel = nullptr;
     // Guards against showing a removed (no longer valid) alarm twice over.
     int m_loadDepth = 0;
     // A processing was sent and not answered yet.
