@@ -1,10 +1,9 @@
 #include "alarm/process/overtemperatureprocessdialog.h"
 
-#include "alarm/process/addovertmpreason.h"
 #include "alarm/process/alarmmatchpane.h"
-#include "alarm/process/alarmtemperature.h"
 #include "alarm/process/overtemperatureprocess_p.h"
 #include "alarm/process/channelalarmpane.h"
+#include "alarm/process/overtemperatureconfirmform.h"
 #include "clientlib/alarm/daxclientaialarmmanager.h"
 #include "clientlib/config/appconfighelper.h"
 #include "clientlib/config/appconfigrecords.h"
@@ -47,12 +46,7 @@ void OverTemperatureProcessDialog::setDialogType(int type, const QString &title)
     ui->labelTitle->setText(title.isEmpty() ? AppLanguageTr::translate(info.title) : title);
     ui->stackedWidget->setCurrentIndex(info.page);
     resize(450, info.height);
-    const bool temperature = type == 0;
-    for (QWidget *w : {static_cast<QWidget *>(ui->labelRealTemperature), static_cast<QWidget *>(ui->lineEditTemerature),
-                       static_cast<QWidget *>(ui->labelTemperatureConfim), static_cast<QWidget *>(ui->comboBoxConfirm),
-                       static_cast<QWidget *>(ui->labelTempertureReson), static_cast<QWidget *>(ui->comboBoxReason),
-                       static_cast<QWidget *>(ui->pushButtonAddType)})
-        w->setVisible(temperature);
+    m_temperatureForm->setShown(type == 0);
     ui->labelCompareConfim->setVisible(type == 1);
     ui->comboBoxComPare->setVisible(type == 1);
     ui->labelAlarmComfim->setVisible(type == 2 || type == 3 || type == 5);
@@ -118,20 +112,8 @@ void OverTemperatureProcessDialog::on_pushButtonConfirm_clicked()
         ui->textEditNote->setPlainText(current.isEmpty() ? line : current + QStringLiteral(";\n") + line);
         ui->lineEditNotePlus->clear();
     }
-    if (m_dialogType == 0) {
-        const bool fahrenheit = AppConfigHelper::instance()->getTemperatureUnitConfig().TemperatureUnit == 1;
-        switch (alarmtemperature::parse(ui->lineEditTemerature->text(), fahrenheit, nullptr)) {
-        case alarmtemperature::Check::Ok: break;
-        case alarmtemperature::Check::Empty:
-            ui->lineEditTemerature->clear();
-            ui->lineEditTemerature->setPlaceholderText(AppLanguageTr::translate("TK_ActTempCanNotEmpty"));
-            return;
-        default:
-            ui->lineEditTemerature->clear();
-            ui->lineEditTemerature->setPlaceholderText(AppLanguageTr::translate("TK_InvalidTempFormat"));
-            return;
-        }
-    }
+    if (m_dialogType == 0 && !m_temperatureForm->checkTemperature())
+        return;
     setAllButtonsEnabled(false);
     if (m_dialogType == 0)
         processTemperatureAlarm();
@@ -162,25 +144,10 @@ void OverTemperatureProcessDialog::processRealTimeAlarm()
 
 void OverTemperatureProcessDialog::processTemperatureAlarm()
 {
-    const bool fahrenheit = AppConfigHelper::instance()->getTemperatureUnitConfig().TemperatureUnit == 1;
-    double celsius = 0.0;
-    alarmtemperature::parse(ui->lineEditTemerature->text(), fahrenheit, &celsius);
-    TelvarUser user;
-    ClientSession::getCurUserInfo(user);
-    TelvarProcessOverTemperatureAlarm record;
-    // The alarm the details were asked for: known before they come.
-    record.alarm_id = m_curSnapTarget.get_alarm_id();
-    record.user_name = user.get_user_name();
-    record.process_time = QDateTime::currentDateTime().toString(QLatin1String(overtempprocess::kTimeFormat)).toStdString();
-    record.remark = ui->textEditNote->toPlainText().toStdString();
-    record.alarm_status = 2;
-    record.actual_temperature = celsius;
-    record.confirm_result = ui->comboBoxConfirm->currentData().toInt();
-    if (ui->comboBoxConfirm->currentIndex() == 1 && ui->comboBoxReason->currentIndex() >= 0)
-        record.reason_id = ui->comboBoxReason->currentData().toInt();
     TelvarProcessOverTemperatureAlarmRequestMessage request;
-    request.records = {record};
-    sendProcessing<TelvarProcessOverTemperatureAlarmResponseMessage>(request, record.get_alarm_id());
+    // The alarm the details were asked for: known before they come.
+    request.records = {m_temperatureForm->processing(m_curSnapTarget.get_alarm_id(), ui->textEditNote->toPlainText())};
+    sendProcessing<TelvarProcessOverTemperatureAlarmResponseMessage>(request, m_curSnapTarget.get_alarm_id());
 }
 
 template <typename Response, typename Request>
@@ -232,12 +199,6 @@ void OverTemperatureProcessDialog::processCompleted()
     loadAlarmInfo();
 }
 
-void OverTemperatureProcessDialog::on_comboBoxConfirm_activated(int index)
-{
-    ui->comboBoxReason->setVisible(m_reasonsVisible && index == 1);
-    ui->labelTempertureReson->setVisible(m_reasonsVisible && index == 1);
-}
-
 void OverTemperatureProcessDialog::on_checkBoxOpenDialog_toggled(bool checked)
 {
     TelvarAlarmMessage alarm;
@@ -251,14 +212,6 @@ void OverTemperatureProcessDialog::on_checkBoxOpenDialog_toggled(bool checked)
     scheme.alarmTypeCode = alarm.get_alarm_type_code();
     scheme.openDialog = checked;
     config->setConfigAlarm(scheme);
-}
-
-void OverTemperatureProcessDialog::on_pushButtonAddType_clicked()
-{
-    if (!m_reasonDialog)
-        m_reasonDialog = new AddOverTmpReason(this);
-    m_reasonDialog->activateWindow();
-    m_reasonDialog->show();
 }
 
 void OverTemperatureProcessDialog::on_pushButtonPrint_clicked()

@@ -2,9 +2,9 @@
 
 #include "alarm/process/alarmmatchpane.h"
 #include "alarm/process/channelalarmpane.h"
+#include "alarm/process/overtemperatureconfirmform.h"
 #include "alarm/process/overtemperatureprocess_p.h"
 #include "clientlib/alarm/alarmtypes.h"
-#include "clientlib/config/temperaturetext.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
@@ -140,23 +140,12 @@ void OverTemperatureProcessDialog::loadMaskInfo()
 void OverTemperatureProcessDialog::showTemperatureForm(const OverTemperatureAlarmRecord &d)
 {
     const TelvarAlarmMessage &alarm = d.get_alarm();
+    m_temperatureForm->showDetails(d);
     if (alarm.get_alarm_status() == 2) {
-        ui->lineEditTemerature->setText(TemperatureText::format(d.get_actual_temperature(), false, true));
-        ui->comboBoxConfirm->setCurrentIndex(ui->comboBoxConfirm->findData(d.get_confirm_result()));
-        const int reason = ui->comboBoxReason->findData(d.get_reason_id());
-        ui->comboBoxReason->setCurrentIndex(reason);
-        const bool showReason = m_reasonsVisible && ui->comboBoxConfirm->currentIndex() == 1;
-        ui->comboBoxReason->setVisible(showReason);
-        ui->labelTempertureReson->setVisible(showReason);
         ui->textEditNote->setPlainText(AppLanguageTr::translate(QString::fromStdString(alarm.get_alarm_note())));
         updateNotePlusEnabled();
         ui->pushButtonCancel->setText(AppLanguageTr::translate("TK_Close"));
     } else {
-        ui->lineEditTemerature->setText(TemperatureText::format(d.get_snap().get_temperature(), false, true));
-        ui->comboBoxConfirm->setCurrentIndex(1);
-        ui->comboBoxReason->setCurrentIndex(0);
-        ui->comboBoxReason->setVisible(m_reasonsVisible);
-        ui->labelTempertureReson->setVisible(m_reasonsVisible);
         ui->textEditNote->clear();
         ui->textEditNote->setEnabled(true);
         ui->pushButtonCancel->setText(AppLanguageTr::translate("TK_Cancel"));

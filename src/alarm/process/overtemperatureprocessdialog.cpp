@@ -2,6 +2,7 @@
 
 #include "alarm/process/alarmmatchpane.h"
 #include "alarm/process/channelalarmpane.h"
+#include "alarm/process/overtemperatureconfirmform.h"
 #include "alarm/process/overtemperatureprocess_p.h"
 #include "clientlib/alarm/alarmmetatypes.h"
 #include "clientlib/alarm/alarmtypes.h"
@@ -53,13 +54,15 @@ void OverTemperatureProcessDialog::initForm()
     ui->labelSecond->hide();
     ui->labelAlarmInfo->setTextFormat(Qt::RichText);
 
+    m_temperatureForm = new OverTemperatureConfirmForm(
+            {ui->labelRealTemperature, ui->lineEditTemerature, ui->labelTemperatureConfim, ui->comboBoxConfirm,
+             ui->labelTempertureReson, ui->comboBoxReason, ui->pushButtonAddType},
+            this);
     m_match = new AlarmMatchPane({ui->widgetSrc, ui->widgetCircle, ui->widgetDst, ui->label},
                                  {ui->widgetSrc_2, ui->widgetCircle_2, ui->widgetDst_2, nullptr}, this);
     connect(m_match, &AlarmMatchPane::tip, this, [this](const QString &text, int kind) { setTips(text, kind); });
-    connect(m_match, &AlarmMatchPane::temperatureDetailsCame, this, [this](const OverTemperatureAlarmRecord &d) {
-        if (d.get_confirm_result() > 1 && m_reasonsVisible)
-            ui->comboBoxReason->show();
-    });
+    connect(m_match, &AlarmMatchPane::temperatureDetailsCame, m_temperatureForm,
+            &OverTemperatureConfirmForm::detailsCame);
     connect(m_match, &AlarmMatchPane::temperatureShown, this, &OverTemperatureProcessDialog::showTemperatureForm);
     connect(m_match, &AlarmMatchPane::comparisonShown, this, [this](const TelvarAlarmMessage &alarm) {
         // An alarm not processed yet has no rank: the first stays proposed,
@@ -88,8 +91,6 @@ void OverTemperatureProcessDialog::initForm()
 
     setDialogType(2, QString());
     updateAlarmNavigation();
-    connect(DAXClientAIAlarmManager::instance(), &DAXClientAIAlarmManager::signalOverTmpReasonChanged, this,
-            &OverTemperatureProcessDialog::getOverTempType);
     connect(ui->textEditNote, &QTextEdit::textChanged, this, &OverTemperatureProcessDialog::slot_TextLenght);
 
     ui->pushButtonViewPic->hide();
@@ -145,12 +146,7 @@ void OverTemperatureProcessDialog::loadComboxInfo()
         ui->comboBoxNotice->view()->setMinimumWidth(int(pixels * factor * longest));
     }
 
-    const int confirm = ui->comboBoxConfirm->currentIndex();
-    ui->comboBoxConfirm->clear();
-    ui->comboBoxConfirm->addItem(AppLanguageTr::translate("TK_MisInformation"), 1);
-    ui->comboBoxConfirm->addItem(AppLanguageTr::translate("TK_OverTemperature"), 2);
-    ui->comboBoxConfirm->setCurrentIndex(qMax(0, confirm));
-    getOverTempType();
+    m_temperatureForm->retranslate();
 
     // The session's ranks are read once; the lists fill when they are known.
     DaxClientAlarmManager::instance()->whenAlarmRanksKnown(this, [this] {
@@ -163,24 +159,6 @@ void OverTemperatureProcessDialog::loadComboxInfo()
             box->setCurrentIndex(qMin(qMax(0, current), box->count() - 1));
         }
     });
-}
-
-void OverTemperatureProcessDialog::getOverTempType()
-{
-    DAXClientAIAlarmManager::instance()->whenOverTempReasonsKnown(this, [this] { fillOverTempTypes(); });
-}
-
-void OverTemperatureProcessDialog::fillOverTempTypes()
-{
-    const int current = ui->comboBoxReason->currentData().isValid() ? ui->comboBoxReason->currentData().toInt() : -1;
-    ui->comboBoxReason->clear();
-    std::vector<NODE> nodes;
-    DAXClientAIAlarmManager::instance()->getOverTempReasonNodeList(nodes);
-    for (const NODE &n : nodes)
-        ui->comboBoxReason->addItem(n.name, n.id);
-    const int index = ui->comboBoxReason->findData(current);
-    if (index >= 0)
-        ui->comboBoxReason->setCurrentIndex(index);
 }
 
 // ---- the queue ----
@@ -239,10 +217,12 @@ bool OverTemperatureProcessDialog::processTargetOnly(const QVariant &target)
 
 void OverTemperatureProcessDialog::setReasonWidgetsVisible(bool visible)
 {
-    m_reasonsVisible = visible;
-    for (QWidget *w : {static_cast<QWidget *>(ui->labelTempertureReson), static_cast<QWidget *>(ui->pushButtonAddType),
-                       static_cast<QWidget *>(ui->comboBoxReason)})
-        w->setVisible(visible && m_dialogType == 0);
+    m_temperatureForm->setReasonsOffered(visible, m_dialogType == 0);
+}
+
+bool OverTemperatureProcessDialog::reasonWidgetsVisible() const
+{
+    return m_temperatureForm->reasonsOffered();
 }
 
 void OverTemperatureProcessDialog::clearDialog()
@@ -250,9 +230,7 @@ void OverTemperatureProcessDialog::clearDialog()
     ui->widgetSrc->clearPicurl();
     ui->widgetDst->clearPicurl();
     ui->textEditNote->setPlaceholderText(QString());
-    ui->lineEditTemerature->clear();
-    ui->comboBoxConfirm->setCurrentIndex(0);
-    ui->comboBoxReason->setCurrentIndex(0);
+    m_temperatureForm->clear();
     ui->textEditNote->clear();
     TelvarAlarmMessage alarm;
     if (getAlarmMeassage(alarm)) {

@@ -9,13 +9,12 @@
 #include "clientlib/alarm/channelalarmnotice.h"
 
 #include <QtCore/QList>
-#include <QtCore/QPointer>
 #include <QtCore/QVariant>
 #include <QtCore/QVector>
 
-class AddOverTmpReason;
 class AlarmMatchPane;
 class ChannelAlarmPane;
+class OverTemperatureConfirmForm;
 class QTimer;
 class ZNLoaddingWidget;
 namespace Ui {
@@ -51,7 +50,7 @@ public:
     void openDialog(const TelvarSnapTargetSource &target, bool showCounter);
     // The three over-temperature reason widgets (label, add button, choice).
     void setReasonWidgetsVisible(bool visible);
-    bool reasonWidgetsVisible() const { return m_reasonsVisible; }
+    bool reasonWidgetsVisible() const;
     // Empties the queue; callers queue again right after.
     void clearAlarms();
     // The scheme row (open-dialog flag and channel notice), kept only by the
@@ -85,8 +84,6 @@ public Q_SLOTS:
     void processTemperatureAlarm();
     void processRealTimeAlarm();
     void processCompleted();
-    void getOverTempType();
-    void fillOverTempTypes();
     void slot_TextLenght();
     void slotCloseDialog();
 
@@ -103,11 +100,9 @@ private Q_SLOTS:
     void on_pushButtonClose_clicked();
     void on_pushButtonConfirm_clicked();
     void on_pushButtonCancel_clicked();
-    void on_comboBoxConfirm_activated(int index);
     void on_pushButtonPreAlarm_clicked();
     void on_pushButtonNextAlarm_clicked();
     void on_checkBoxOpenDialog_toggled(bool checked);
-    void on_pushButtonAddType_clicked();
     void on_pushButtonPrint_clicked();
 
 protected:
@@ -156,7 +151,8 @@ private:
     ProcessAlarmQueue m_queue;
     int m_curKind = 0;
     QVariant m_curPayload;
-    QPointer<AddOverTmpReason> m_reasonDialog;
+    // The actual temperature, the result and the reason.
+    OverTemperatureConfirmForm *m_temperatureForm = nullptr;
     // The clip and thermal lines of a channel alarm.
     ChannelAlarmPane *m_channel = nullptr;
     // Guards against showing a removed (no longer valid) alarm twice over.
@@ -166,7 +162,6 @@ private:
     ZNLoaddingWidget *m_processingLoading = nullptr;
     // The notice row is offered for channel alarms.
     bool m_channelNoticeRow = false;
-    bool m_reasonsVisible = true;
     // The notice setting of the channel alarm shown.
     CHANNELALARMNOTICECONFIG m_notice;
 };
