@@ -3,6 +3,7 @@
 #include "alarm/process/alarmmatchpane.h"
 #include "alarm/process/overtemperatureprocess_p.h"
 #include "alarm/process/channelalarmpane.h"
+#include "alarm/process/channelnoticerow.h"
 #include "alarm/process/overtemperatureconfirmform.h"
 #include "clientlib/alarm/daxclientaialarmmanager.h"
 #include "clientlib/config/appconfighelper.h"
@@ -103,7 +104,7 @@ void OverTemperatureProcessDialog::slot_TextLenght()
 
 void OverTemperatureProcessDialog::on_pushButtonConfirm_clicked()
 {
-    saveChannelNotice();
+    m_notice->save();
     const QString plus = ui->lineEditNotePlus->text();
     if (ui->lineEditNotePlus->isVisible() && !plus.isEmpty()) {
         const QString current = ui->textEditNote->toPlainText();

@@ -2,6 +2,7 @@
 
 #include "alarm/process/alarmmatchpane.h"
 #include "alarm/process/channelalarmpane.h"
+#include "alarm/process/channelnoticerow.h"
 #include "alarm/process/overtemperatureconfirmform.h"
 #include "alarm/process/overtemperatureprocess_p.h"
 #include "clientlib/alarm/alarmmetatypes.h"
@@ -20,8 +21,6 @@
 #include "ui_overtemperatureprocessdialog.h"
 
 #include <QtCore/QTimer>
-#include <QtGui/QFontInfo>
-#include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QPushButton>
 
@@ -54,6 +53,8 @@ void OverTemperatureProcessDialog::initForm()
     ui->labelSecond->hide();
     ui->labelAlarmInfo->setTextFormat(Qt::RichText);
 
+    // Shown by loadAlarmInfo for the channel alarms of the owners that keep it.
+    m_notice = new ChannelNoticeRow(ui->checkBoxNotice, ui->comboBoxNotice, this);
     m_temperatureForm = new OverTemperatureConfirmForm(
             {ui->labelRealTemperature, ui->lineEditTemerature, ui->labelTemperatureConfim, ui->comboBoxConfirm,
              ui->labelTempertureReson, ui->comboBoxReason, ui->pushButtonAddType},
@@ -94,9 +95,6 @@ void OverTemperatureProcessDialog::initForm()
     connect(ui->textEditNote, &QTextEdit::textChanged, this, &OverTemperatureProcessDialog::slot_TextLenght);
 
     ui->pushButtonViewPic->hide();
-    // Shown by loadAlarmInfo for the channel alarms of the owners that keep it.
-    ui->checkBoxNotice->hide();
-    ui->comboBoxNotice->hide();
     retranslateUi();
 }
 
@@ -127,25 +125,7 @@ void OverTemperatureProcessDialog::retranslateUi()
 
 void OverTemperatureProcessDialog::loadComboxInfo()
 {
-    {
-        // The list is rebuilt on every show; the delay shown stays.
-        const int delay = ui->comboBoxNotice->currentIndex();
-        QSignalBlocker block(ui->comboBoxNotice);
-        ui->comboBoxNotice->clear();
-        int longest = 0;
-        for (const char *key : {"TK_DelayTime30Min", "TK_DelayTime2Hour", "TK_DelayTime6Hour", "TK_DelayTime24Hour"}) {
-            const QString text = AppLanguageTr::translate(key);
-            ui->comboBoxNotice->addItem(text);
-            longest = qMax(longest, int(text.size()));
-        }
-        ui->comboBoxNotice->setCurrentIndex(qMax(0, delay));
-        // Chinese characters are wider than Latin ones.
-        const int language = AppConfigHelper::instance()->getLoginConfig().LanguageID;
-        const double factor = language == 25 || language == 345 ? 1.5 : language == 59 ? 1.1 : 0.65;
-        const int pixels = qMax(ui->comboBoxNotice->font().pixelSize(), QFontInfo(ui->comboBoxNotice->font()).pixelSize());
-        ui->comboBoxNotice->view()->setMinimumWidth(int(pixels * factor * longest));
-    }
-
+    m_notice->retranslate();
     m_temperatureForm->retranslate();
 
     // The session's ranks are read once; the lists fill when they are known.
@@ -250,11 +230,7 @@ void OverTemperatureProcessDialog::setNoticeRowVisible(bool visible)
 
 void OverTemperatureProcessDialog::setChannelNoticeRowVisible(bool visible)
 {
-    m_channelNoticeRow = visible;
-    if (!visible) {
-        ui->checkBoxNotice->hide();
-        ui->comboBoxNotice->hide();
-    }
+    m_notice->setOffered(visible);
 }
 
 void OverTemperatureProcessDialog::hideNotePlusRow()
@@ -325,14 +301,8 @@ void OverTemperatureProcessDialog::loadAlarmInfo()
         }
         --m_loadDepth;
     }
-    if (m_channelNoticeRow && m_curKind == 3) {
-        loadChannelNotice();
-        ui->checkBoxNotice->show();
-        ui->comboBoxNotice->show();
-    } else {
-        ui->checkBoxNotice->hide();
-        ui->comboBoxNotice->hide();
-    }
+    const TelvarAlarmMessage alarm = overtempprocess::alarmOf(m_curPayload);
+    m_notice->showFor(m_curKind == 3 && m_curPayload.isValid() ? &alarm : nullptr);
     updateNotePlusEnabled();
     updateAlarmNavigation();
 }
@@ -341,41 +311,6 @@ void OverTemperatureProcessDialog::dropShownDetails()
 {
     // The pictures too: a late one would land on the alarm shown next.
     m_match->drop();
-}
-
-void OverTemperatureProcessDialog::loadChannelNotice()
-{
-    m_notice = CHANNELALARMNOTICECONFIG();
-    if (m_curPayload.isValid()) {
-        const TelvarAlarmMessage alarm = overtempprocess::alarmOf(m_curPayload);
-        const QString uid = QString::fromStdString(alarm.get_uid());
-        for (const CHANNELALARMNOTICECONFIG &n : qAsConst(AppConfigHelper::instance()->getChannelAlarmNoticeConfig())) {
-            if (n.matches(uid, alarm.get_area_id(), alarm.get_alarm_type_code())) {
-                m_notice.noticeOn = n.noticeOn;
-                m_notice.delayIndex = n.delayIndex;
-                break;
-            }
-        }
-        m_notice.alarmTypeCode = alarm.get_alarm_type_code();
-        m_notice.alarmUid = uid;
-        m_notice.areaId = alarm.get_area_id();
-    }
-    ui->checkBoxNotice->setChecked(m_notice.noticeOn);
-    ui->comboBoxNotice->setCurrentIndex(m_notice.delayIndex);
-}
-
-void OverTemperatureProcessDialog::saveChannelNotice()
-{
-    if (ui->checkBoxNotice->isHidden() || m_notice.alarmUid.isEmpty())
-        return;
-    const bool on = ui->checkBoxNotice->isChecked();
-    const int delay = ui->comboBoxNotice->currentIndex();
-    if (on == m_notice.noticeOn && delay == m_notice.delayIndex)
-        return;
-    m_notice.noticeOn = on;
-    m_notice.delayIndex = delay;
-    // Kept in config.ini: the choice holds after a restart.
-    AppConfigHelper::instance()->saveChannelAlarmNoticeConfig(m_notice);
 }
 
 bool OverTemperatureProcessDialog::getAlarmMeassage(TelvarAlarmMessage &message)

@@ -6,7 +6,6 @@
 #include "shell/pageapi/alarmprocessing.h"
 
 #include "alarm/process/processalarmqueue.h"
-#include "clientlib/alarm/channelalarmnotice.h"
 
 #include <QtCore/QList>
 #include <QtCore/QVariant>
@@ -14,6 +13,7 @@
 
 class AlarmMatchPane;
 class ChannelAlarmPane;
+class ChannelNoticeRow;
 class OverTemperatureConfirmForm;
 class QTimer;
 class ZNLoaddingWidget;
@@ -127,11 +127,6 @@ private:
     void setProcessedReadOnly(bool readOnly);
     void setAllButtonsEnabled(bool enabled);
     void updateNotePlusEnabled();
-    // The notice setting of the channel alarm shown into the notice row.
-    void loadChannelNotice();
-    // Stores the notice row when it differs from the setting it showed.
-    void saveChannelNotice();
-    void startCountdown();
     // Sends a processing; its answer completes the entry or keeps it with a tip.
     template <typename Response, typename Request>
     void sendProcessing(const Request &request, int alarmId);
@@ -160,8 +155,6 @@ private:
     // A processing was sent and not answered yet.
     bool m_processing = false;
     ZNLoaddingWidget *m_processingLoading = nullptr;
-    // The notice row is offered for channel alarms.
-    bool m_channelNoticeRow = false;
-    // The notice setting of the channel alarm shown.
-    CHANNELALARMNOTICECONFIG m_notice;
+    // The channel notice of a channel alarm.
+    ChannelNoticeRow *m_notice = nullptr;
 };
