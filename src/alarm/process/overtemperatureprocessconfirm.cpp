@@ -2,6 +2,7 @@
 
 #include "alarm/process/alarmmatchpane.h"
 #include "alarm/process/overtemperatureprocess_p.h"
+#include "alarm/process/alarmnotefield.h"
 #include "alarm/process/channelalarmpane.h"
 #include "alarm/process/channelnoticerow.h"
 #include "alarm/process/overtemperatureconfirmform.h"
@@ -11,7 +12,6 @@
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/widgets/znloaddingwidget.h"
-#include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "ui_overtemperatureprocessdialog.h"
 
 #include <QtCore/QDebug>
@@ -70,49 +70,12 @@ void OverTemperatureProcessDialog::setAllButtonsEnabled(bool enabled)
         updateAlarmNavigation();
 }
 
-void OverTemperatureProcessDialog::updateNotePlusEnabled()
-{
-    const int lines = 1 + ui->textEditNote->toPlainText().count(QLatin1Char('\n'));
-    ui->lineEditNotePlus->setEnabled(lines <= overtempprocess::kMaxNoteLines);
-}
-
-void OverTemperatureProcessDialog::slot_TextLenght()
-{
-    QString text = ui->textEditNote->toPlainText();
-    if (text.size() > overtempprocess::kMaxNoteChars) {
-        const int excess = text.size() - overtempprocess::kMaxNoteChars;
-        QTextCursor cursor = ui->textEditNote->textCursor();
-        const int position = cursor.position();
-        int from = position - excess;
-        if (from < 0) {
-            text = text.left(overtempprocess::kMaxNoteChars);
-            from = text.size();
-        } else {
-            text.remove(from, excess);
-        }
-        QSignalBlocker block(ui->textEditNote);
-        ui->textEditNote->setPlainText(text);
-        cursor = ui->textEditNote->textCursor();
-        cursor.setPosition(qMin(from, text.size()));
-        ui->textEditNote->setTextCursor(cursor);
-    }
-    if (ui->textEditNote->toPlainText().size() >= overtempprocess::kMaxNoteChars)
-        ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_BeyondMaxNum"), this, 1);
-}
-
 // ---- confirming ----
 
 void OverTemperatureProcessDialog::on_pushButtonConfirm_clicked()
 {
     m_notice->save();
-    const QString plus = ui->lineEditNotePlus->text();
-    if (ui->lineEditNotePlus->isVisible() && !plus.isEmpty()) {
-        const QString current = ui->textEditNote->toPlainText();
-        const QString line = plus + QLatin1Char('(') + overtempprocess::currentUserName() + QLatin1Char(')');
-        // slot_TextLenght keeps the remark within 90 characters.
-        ui->textEditNote->setPlainText(current.isEmpty() ? line : current + QStringLiteral(";\n") + line);
-        ui->lineEditNotePlus->clear();
-    }
+    m_noteField->takePlusLine();
     if (m_dialogType == 0 && !m_temperatureForm->checkTemperature())
         return;
     setAllButtonsEnabled(false);
@@ -132,7 +95,7 @@ void OverTemperatureProcessDialog::processRealTimeAlarm()
     }
     message = overtempprocess::alarmOf(m_curPayload);
     const QString user = overtempprocess::currentUserName();
-    message.alarm_note = ui->textEditNote->toPlainText().trimmed().toStdString();
+    message.alarm_note = m_noteField->text().trimmed().toStdString();
     message.accept_time = QDateTime::currentDateTime().toString(QLatin1String(overtempprocess::kTimeFormat)).toStdString();
     message.accepter = user.toStdString();
     message.occupier = message.accepter;
@@ -147,7 +110,7 @@ void OverTemperatureProcessDialog::processTemperatureAlarm()
 {
     TelvarProcessOverTemperatureAlarmRequestMessage request;
     // The alarm the details were asked for: known before they come.
-    request.records = {m_temperatureForm->processing(m_curSnapTarget.get_alarm_id(), ui->textEditNote->toPlainText())};
+    request.records = {m_temperatureForm->processing(m_curSnapTarget.get_alarm_id(), m_noteField->text())};
     sendProcessing<TelvarProcessOverTemperatureAlarmResponseMessage>(request, m_curSnapTarget.get_alarm_id());
 }
 

@@ -1,6 +1,7 @@
 #include "alarm/process/overtemperatureprocessdialog.h"
 
 #include "alarm/process/alarmmatchpane.h"
+#include "alarm/process/alarmnotefield.h"
 #include "alarm/process/channelalarmpane.h"
 #include "alarm/process/overtemperatureconfirmform.h"
 #include "alarm/process/overtemperatureprocess_p.h"
@@ -38,8 +39,7 @@ void OverTemperatureProcessDialog::loadRealTimeInfo()
                                  AlarmTypes::getAlarmNameByCode(alarm.get_alarm_type_code()))
                                  .toHtmlEscaped()));
     ui->labelAlarmLogo->setPixmap(QPixmap(QStringLiteral(":/images/home/hdd/hddAlarm.png")));
-    ui->textEditNote->setPlainText(AppLanguageTr::translate(QString::fromStdString(alarm.get_alarm_note())));
-    updateNotePlusEnabled();
+    m_noteField->showAlarmNote(alarm);
     selectByData(ui->comboBoxAlarm, alarm.get_rank_code(), true);
 }
 
@@ -51,8 +51,7 @@ void OverTemperatureProcessDialog::loadChannelInfo()
         return;
     }
     m_channel->show(alarm, isRealAlarm());
-    ui->textEditNote->setPlainText(AppLanguageTr::translate(QString::fromStdString(alarm.get_alarm_note())));
-    updateNotePlusEnabled();
+    m_noteField->showAlarmNote(alarm);
     selectByData(ui->comboBoxAlarm, alarm.get_rank_code(), false);
 }
 
@@ -102,8 +101,7 @@ void OverTemperatureProcessDialog::loadTemperatureInfo()
             }
             m_curSnapTarget.alarm_id = alarm.get_id();
             m_curSnapTarget.channel_uid = alarm.get_uid();
-            ui->textEditNote->setPlainText(AppLanguageTr::translate(QString::fromStdString(alarm.get_alarm_note())));
-            updateNotePlusEnabled();
+            m_noteField->showAlarmNote(alarm);
         } else {
             m_curSnapTarget = notice.get_snap_target();
         }
@@ -118,8 +116,7 @@ void OverTemperatureProcessDialog::loadComparisonInfo()
         qDebug() << "OverTemperatureProcessDialog::loadComparisonInfo  failed";
         return;
     }
-    ui->textEditNote->setPlainText(AppLanguageTr::translate(QString::fromStdString(alarm.get_alarm_note())));
-    updateNotePlusEnabled();
+    m_noteField->showAlarmNote(alarm);
     m_match->askComparison(alarm.get_id());
 }
 
@@ -130,8 +127,7 @@ void OverTemperatureProcessDialog::loadMaskInfo()
         qDebug() << "OverTemperatureProcessDialog::loadMaskInfo  failed";
         return;
     }
-    ui->textEditNote->setPlainText(AppLanguageTr::translate(QString::fromStdString(alarm.get_alarm_note())));
-    updateNotePlusEnabled();
+    m_noteField->showAlarmNote(alarm);
     m_match->askMask(alarm.get_id());
 }
 
@@ -142,8 +138,7 @@ void OverTemperatureProcessDialog::showTemperatureForm(const OverTemperatureAlar
     const TelvarAlarmMessage &alarm = d.get_alarm();
     m_temperatureForm->showDetails(d);
     if (alarm.get_alarm_status() == 2) {
-        ui->textEditNote->setPlainText(AppLanguageTr::translate(QString::fromStdString(alarm.get_alarm_note())));
-        updateNotePlusEnabled();
+        m_noteField->showAlarmNote(alarm);
         ui->pushButtonCancel->setText(AppLanguageTr::translate("TK_Close"));
     } else {
         ui->textEditNote->clear();

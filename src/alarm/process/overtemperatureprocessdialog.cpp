@@ -1,6 +1,7 @@
 #include "alarm/process/overtemperatureprocessdialog.h"
 
 #include "alarm/process/alarmmatchpane.h"
+#include "alarm/process/alarmnotefield.h"
 #include "alarm/process/channelalarmpane.h"
 #include "alarm/process/channelnoticerow.h"
 #include "alarm/process/overtemperatureconfirmform.h"
@@ -54,6 +55,7 @@ void OverTemperatureProcessDialog::initForm()
     ui->labelAlarmInfo->setTextFormat(Qt::RichText);
 
     // Shown by loadAlarmInfo for the channel alarms of the owners that keep it.
+    m_noteField = new AlarmNoteField(ui->textEditNote, ui->labelNotePlus, ui->lineEditNotePlus, this);
     m_notice = new ChannelNoticeRow(ui->checkBoxNotice, ui->comboBoxNotice, this);
     m_temperatureForm = new OverTemperatureConfirmForm(
             {ui->labelRealTemperature, ui->lineEditTemerature, ui->labelTemperatureConfim, ui->comboBoxConfirm,
@@ -92,7 +94,6 @@ void OverTemperatureProcessDialog::initForm()
 
     setDialogType(2, QString());
     updateAlarmNavigation();
-    connect(ui->textEditNote, &QTextEdit::textChanged, this, &OverTemperatureProcessDialog::slot_TextLenght);
 
     ui->pushButtonViewPic->hide();
     retranslateUi();
@@ -235,14 +236,12 @@ void OverTemperatureProcessDialog::setChannelNoticeRowVisible(bool visible)
 
 void OverTemperatureProcessDialog::hideNotePlusRow()
 {
-    ui->labelNotePlus->hide();
-    ui->lineEditNotePlus->hide();
+    m_noteField->setPlusShown(false);
 }
 
 void OverTemperatureProcessDialog::showNotePlusRow()
 {
-    ui->labelNotePlus->show();
-    ui->lineEditNotePlus->show();
+    m_noteField->setPlusShown(true);
 }
 
 bool OverTemperatureProcessDialog::isWaiting() const
@@ -303,7 +302,7 @@ void OverTemperatureProcessDialog::loadAlarmInfo()
     }
     const TelvarAlarmMessage alarm = overtempprocess::alarmOf(m_curPayload);
     m_notice->showFor(m_curKind == 3 && m_curPayload.isValid() ? &alarm : nullptr);
-    updateNotePlusEnabled();
+    m_noteField->updatePlusEnabled();
     updateAlarmNavigation();
 }
 

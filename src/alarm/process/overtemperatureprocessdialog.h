@@ -12,6 +12,7 @@
 #include <QtCore/QVector>
 
 class AlarmMatchPane;
+class AlarmNoteField;
 class ChannelAlarmPane;
 class ChannelNoticeRow;
 class OverTemperatureConfirmForm;
@@ -84,7 +85,6 @@ public Q_SLOTS:
     void processTemperatureAlarm();
     void processRealTimeAlarm();
     void processCompleted();
-    void slot_TextLenght();
     void slotCloseDialog();
 
 Q_SIGNALS:
@@ -126,7 +126,6 @@ private:
     void clearDialog();
     void setProcessedReadOnly(bool readOnly);
     void setAllButtonsEnabled(bool enabled);
-    void updateNotePlusEnabled();
     // Sends a processing; its answer completes the entry or keeps it with a tip.
     template <typename Response, typename Request>
     void sendProcessing(const Request &request, int alarmId);
@@ -155,6 +154,8 @@ private:
     // A processing was sent and not answered yet.
     bool m_processing = false;
     ZNLoaddingWidget *m_processingLoading = nullptr;
+    // The remark and its added line.
+    AlarmNoteField *m_noteField = nullptr;
     // The channel notice of a channel alarm.
     ChannelNoticeRow *m_notice = nullptr;
 };
