@@ -5,6 +5,7 @@
 #include "alarm/process/channelalarmpane.h"
 #include "alarm/process/channelnoticerow.h"
 #include "alarm/process/overtemperatureconfirmform.h"
+#include "alarm/process/processqueuebar.h"
 #include "alarm/process/overtemperatureprocess_p.h"
 #include "clientlib/alarm/alarmmetatypes.h"
 #include "clientlib/alarm/alarmtypes.h"
@@ -21,7 +22,6 @@
 #include "clientlib/widgets/znloaddingwidget.h"
 #include "ui_overtemperatureprocessdialog.h"
 
-#include <QtCore/QTimer>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QPushButton>
 
@@ -42,7 +42,6 @@ OverTemperatureProcessDialog::~OverTemperatureProcessDialog()
 void OverTemperatureProcessDialog::initForm()
 {
     alarmmetatypes::registerOnce();
-    ui->labelMessageCount->clear();
     AppStyleHelper::updateWidgetStyle(ui->labelTitle, 7);
     for (QWidget *w : {ui->pushButtonConfirm, ui->pushButtonCancel, ui->pushButtonPreAlarm, ui->pushButtonNextAlarm})
         AppStyleHelper::updateWidgetStyle(w, 1);
@@ -50,8 +49,6 @@ void OverTemperatureProcessDialog::initForm()
     AppStyleHelper::updateWidgetStyle(ui->pushButtonAddType, 4);
     AppStyleHelper::updateWidgetStyle(ui->pushButtonPrint, 4);
     setWindowTitle(AppLanguageTr::translate("TK_AlarmProcess"));
-    ui->labelCounter->hide();
-    ui->labelSecond->hide();
     ui->labelAlarmInfo->setTextFormat(Qt::RichText);
 
     // Shown by loadAlarmInfo for the channel alarms of the owners that keep it.
@@ -78,9 +75,10 @@ void OverTemperatureProcessDialog::initForm()
         selectByData(ui->comboBoxAlarm, alarm.get_rank_code(), true);
     });
     m_processingLoading = new ZNLoaddingWidget(this);
-    m_countdown = new QTimer(this);
-    m_countdown->setInterval(1000);
-    connect(m_countdown, &QTimer::timeout, this, &OverTemperatureProcessDialog::slotCloseDialog);
+    m_bar = new ProcessQueueBar({ui->pushButtonPreAlarm, ui->pushButtonNextAlarm, ui->labelMessageCount,
+                                 ui->labelCloseCounter, ui->labelCounter, ui->labelSecond},
+                                m_queue, this);
+    connect(m_bar, &ProcessQueueBar::newestDue, this, &OverTemperatureProcessDialog::showNewestEntry);
 
     // The clip of a channel alarm: one window of the clip players' kind.
     ui->widget->setMaxWndCount(1);
@@ -176,7 +174,7 @@ void OverTemperatureProcessDialog::clearAlarms()
 
 void OverTemperatureProcessDialog::openDialog(const TelvarSnapTargetSource &target, bool showCounter)
 {
-    m_showCounter = showCounter;
+    m_bar->setSecondsShown(showCounter);
     clearDialog();
     m_queue.setCurrentIndex(0);
     m_snapTargets.clear();
@@ -218,9 +216,7 @@ void OverTemperatureProcessDialog::clearDialog()
         QSignalBlocker block(ui->checkBoxOpenDialog);
         ui->checkBoxOpenDialog->setChecked(AppConfigHelper::instance()->curConfigAlarm(alarm.get_alarm_type_code()).openDialog);
     }
-    m_remaining = 60;
-    ui->labelCloseCounter->setText(QStringLiteral("60"));
-    ui->labelCloseCounter->setVisible(m_showCounter);
+    m_bar->restart(60);
 }
 
 void OverTemperatureProcessDialog::setNoticeRowVisible(bool visible)
@@ -271,7 +267,7 @@ void OverTemperatureProcessDialog::doAfterWidgetShow()
 
 void OverTemperatureProcessDialog::doAfterWidgetHide()
 {
-    m_countdown->stop();
+    m_bar->stop();
 }
 
 void OverTemperatureProcessDialog::loadAlarmInfo()
@@ -345,35 +341,7 @@ bool OverTemperatureProcessDialog::alarmIsValid(const TelvarAlarmMessage &messag
 
 void OverTemperatureProcessDialog::updateAlarmNavigation()
 {
-    const int size = m_queue.size();
-    bool counting = false;
-    if (size > 1) {
-        ui->labelMessageCount->show();
-        ui->pushButtonNextAlarm->show();
-        ui->pushButtonPreAlarm->show();
-        const int index = m_queue.currentIndex();
-        if (index == size - 1) {
-            ui->pushButtonNextAlarm->setEnabled(false);
-            ui->pushButtonPreAlarm->setEnabled(true);
-            m_countdown->stop();
-        } else {
-            ui->pushButtonNextAlarm->setEnabled(true);
-            ui->pushButtonPreAlarm->setEnabled(index != 0);
-            if (!m_countdown->isActive() && !m_mouseInside)
-                m_countdown->start();
-        }
-        counting = m_countdown->isActive();
-    } else {
-        m_queue.setCurrentIndex(0);
-        ui->labelMessageCount->hide();
-        ui->pushButtonNextAlarm->hide();
-        ui->pushButtonPreAlarm->hide();
-        m_countdown->stop();
-    }
-    ui->labelCloseCounter->setVisible(counting || (m_queue.isEmpty() && m_showCounter));
-    ui->labelCounter->setVisible(counting);
-    ui->labelSecond->setVisible(counting);
-    ui->labelMessageCount->setText(QStringLiteral("%1/%2").arg(m_queue.currentIndex() + 1).arg(size));
+    m_bar->update();
     for (QComboBox *box : findChildren<QComboBox *>())
         box->setFixedWidth(box == ui->comboBoxReason ? 214 : 250);
     if (m_curPayload.isValid() && m_curPayload.userType() == qMetaTypeId<TelvarAlarmMessage>()) {
@@ -406,42 +374,24 @@ void OverTemperatureProcessDialog::on_pushButtonNextAlarm_clicked()
     loadAlarmInfo();
 }
 
-void OverTemperatureProcessDialog::slotCloseDialog()
+void OverTemperatureProcessDialog::showNewestEntry()
 {
-    if (m_remaining > 0) {
-        ui->labelCloseCounter->setText(QString::number(m_remaining));
-        --m_remaining;
+    if (m_processing)
         return;
-    }
-    m_remaining = 5;
-    if (m_processing || m_queue.isEmpty() || m_queue.currentIndex() == m_queue.size() - 1)
-        return;
-    // Nobody is looking at the older alarms: show the newest.
     m_queue.setCurrentIndex(m_queue.size() - 1);
-    ui->labelCloseCounter->hide();
-    ui->labelCounter->hide();
-    ui->labelSecond->hide();
-    ui->labelCloseCounter->setText(QStringLiteral("5"));
+    m_bar->shownNewest();
     loadAlarmInfo();
 }
 
 void OverTemperatureProcessDialog::enterEvent(QEvent *event)
 {
-    m_mouseInside = true;
-    m_countdown->stop();
+    m_bar->pointerInside(true);
     ZNDialog::enterEvent(event);
 }
 
 void OverTemperatureProcessDialog::leaveEvent(QEvent *event)
 {
-    m_mouseInside = false;
-    // Only a queue with entries after the shown one counts down, and shows it.
-    if (!m_countdown->isActive() && m_queue.size() > 1 && m_queue.currentIndex() < m_queue.size() - 1) {
-        m_countdown->start();
-        ui->labelCloseCounter->show();
-        ui->labelCounter->show();
-        ui->labelSecond->show();
-    }
+    m_bar->pointerInside(false);
     ZNDialog::leaveEvent(event);
 }
 

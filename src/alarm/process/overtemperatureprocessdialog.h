@@ -16,7 +16,7 @@ class AlarmNoteField;
 class ChannelAlarmPane;
 class ChannelNoticeRow;
 class OverTemperatureConfirmForm;
-class QTimer;
+class ProcessQueueBar;
 class ZNLoaddingWidget;
 namespace Ui {
 class OverTemperatureProcessDialog;
@@ -85,7 +85,6 @@ public Q_SLOTS:
     void processTemperatureAlarm();
     void processRealTimeAlarm();
     void processCompleted();
-    void slotCloseDialog();
 
 Q_SIGNALS:
     void signalProcessFinished(QVector<TelvarSnapTargetSource> snapSourceVec);
@@ -122,6 +121,8 @@ private:
     // Drops the details asked and the pictures fetched for the alarm shown.
     void dropShownDetails();
     void updateAlarmNavigation();
+    // The countdown's jump to the newest entry, unless a processing waits.
+    void showNewestEntry();
     void setDialogType(int type, const QString &title);
     void clearDialog();
     void setProcessedReadOnly(bool readOnly);
@@ -137,10 +138,8 @@ private:
     TelvarSnapTargetSource m_curSnapTarget;
     // The snapshot and person of the temperature, comparison and mask alarms.
     AlarmMatchPane *m_match = nullptr;
-    bool m_showCounter = false;
-    bool m_mouseInside = false;
-    QTimer *m_countdown = nullptr;
-    int m_remaining = 5;
+    // The previous and next buttons, the counter and the countdown.
+    ProcessQueueBar *m_bar = nullptr;
     int m_dialogType = 2;
     ProcessAlarmQueue m_queue;
     int m_curKind = 0;
