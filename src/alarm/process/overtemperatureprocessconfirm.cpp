@@ -3,6 +3,7 @@
 #include "alarm/process/alarmmatchpane.h"
 #include "alarm/process/overtemperatureprocess_p.h"
 #include "alarm/process/alarmnotefield.h"
+#include "alarm/process/alarmrankform.h"
 #include "alarm/process/channelalarmpane.h"
 #include "alarm/process/channelnoticerow.h"
 #include "alarm/process/overtemperatureconfirmform.h"
@@ -48,18 +49,16 @@ void OverTemperatureProcessDialog::setDialogType(int type, const QString &title)
     ui->stackedWidget->setCurrentIndex(info.page);
     resize(450, info.height);
     m_temperatureForm->setShown(type == 0);
-    ui->labelCompareConfim->setVisible(type == 1);
-    ui->comboBoxComPare->setVisible(type == 1);
-    ui->labelAlarmComfim->setVisible(type == 2 || type == 3 || type == 5);
-    ui->comboBoxAlarm->setVisible(type == 2 || type == 3 || type == 5);
+    m_ranks->showFor(type);
 }
 
 void OverTemperatureProcessDialog::setProcessedReadOnly(bool readOnly)
 {
     ui->textEditNote->setReadOnly(readOnly);
     ui->lineEditTemerature->setReadOnly(readOnly);
-    for (QComboBox *box : {ui->comboBoxConfirm, ui->comboBoxReason, ui->comboBoxAlarm, ui->comboBoxComPare})
+    for (QComboBox *box : {ui->comboBoxConfirm, ui->comboBoxReason})
         box->setEnabled(!readOnly);
+    m_ranks->setReadOnly(readOnly);
 }
 
 void OverTemperatureProcessDialog::setAllButtonsEnabled(bool enabled)
@@ -87,20 +86,13 @@ void OverTemperatureProcessDialog::on_pushButtonConfirm_clicked()
 
 void OverTemperatureProcessDialog::processRealTimeAlarm()
 {
-    TelvarAlarmMessage message;
     if (!m_curPayload.isValid()) {
         qDebug() << "OverTemperatureProcessDialog::processRealTimeAlarm no alarm";
         setAllButtonsEnabled(true);
         return;
     }
-    message = overtempprocess::alarmOf(m_curPayload);
-    const QString user = overtempprocess::currentUserName();
-    message.alarm_note = m_noteField->text().trimmed().toStdString();
-    message.accept_time = QDateTime::currentDateTime().toString(QLatin1String(overtempprocess::kTimeFormat)).toStdString();
-    message.accepter = user.toStdString();
-    message.occupier = message.accepter;
-    message.alarm_status = 2;
-    message.rank_code = (m_dialogType == 1 ? ui->comboBoxComPare : ui->comboBoxAlarm)->currentData().toInt();
+    const TelvarAlarmMessage message =
+            m_ranks->processed(overtempprocess::alarmOf(m_curPayload), m_noteField->text(), m_dialogType);
     TelvarUpdateAlarmsRequestMessage request;
     request.alarms = {message};
     sendProcessing<TelvarUpdateAlarmsResponseMessage>(request, message.get_id());

@@ -2,6 +2,7 @@
 
 #include "alarm/process/alarmmatchpane.h"
 #include "alarm/process/alarmnotefield.h"
+#include "alarm/process/alarmrankform.h"
 #include "alarm/process/channelalarmpane.h"
 #include "alarm/process/overtemperatureconfirmform.h"
 #include "alarm/process/overtemperatureprocess_p.h"
@@ -40,7 +41,7 @@ void OverTemperatureProcessDialog::loadRealTimeInfo()
                                  .toHtmlEscaped()));
     ui->labelAlarmLogo->setPixmap(QPixmap(QStringLiteral(":/images/home/hdd/hddAlarm.png")));
     m_noteField->showAlarmNote(alarm);
-    selectByData(ui->comboBoxAlarm, alarm.get_rank_code(), true);
+    m_ranks->showRank(alarm, true);
 }
 
 void OverTemperatureProcessDialog::loadChannelInfo()
@@ -52,7 +53,7 @@ void OverTemperatureProcessDialog::loadChannelInfo()
     }
     m_channel->show(alarm, isRealAlarm());
     m_noteField->showAlarmNote(alarm);
-    selectByData(ui->comboBoxAlarm, alarm.get_rank_code(), false);
+    m_ranks->showRank(alarm, false);
 }
 
 bool OverTemperatureProcessDialog::eventFilter(QObject *watched, QEvent *event)
@@ -66,17 +67,6 @@ bool OverTemperatureProcessDialog::eventFilter(QObject *watched, QEvent *event)
             ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_NotSupport"), this, 2, 0);
     }
     return ZNDialog::eventFilter(watched, event);
-}
-
-void OverTemperatureProcessDialog::selectByData(QComboBox *box, int data, bool last)
-{
-    for (int i = 0; i < box->count(); ++i) {
-        if (box->itemData(i).toInt() == data) {
-            box->setCurrentIndex(i);
-            if (!last)
-                return;
-        }
-    }
 }
 
 // ---- temperature, comparison and without-mask alarms ----

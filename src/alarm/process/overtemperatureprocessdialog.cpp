@@ -2,6 +2,7 @@
 
 #include "alarm/process/alarmmatchpane.h"
 #include "alarm/process/alarmnotefield.h"
+#include "alarm/process/alarmrankform.h"
 #include "alarm/process/channelalarmpane.h"
 #include "alarm/process/channelnoticerow.h"
 #include "alarm/process/overtemperatureconfirmform.h"
@@ -10,7 +11,6 @@
 #include "clientlib/alarm/alarmmetatypes.h"
 #include "clientlib/alarm/alarmtypes.h"
 #include "clientlib/alarm/daxclientaialarmmanager.h"
-#include "clientlib/alarm/daxclientalarmmanager.h"
 #include "clientlib/config/appconfighelper.h"
 #include "clientlib/config/appconfigrecords.h"
 #include "clientlib/core/clientrequest.h"
@@ -58,21 +58,18 @@ void OverTemperatureProcessDialog::initForm()
             {ui->labelRealTemperature, ui->lineEditTemerature, ui->labelTemperatureConfim, ui->comboBoxConfirm,
              ui->labelTempertureReson, ui->comboBoxReason, ui->pushButtonAddType},
             this);
+    m_ranks = new AlarmRankForm({ui->labelCompareConfim, ui->comboBoxComPare, ui->labelAlarmComfim, ui->comboBoxAlarm},
+                                this);
     m_match = new AlarmMatchPane({ui->widgetSrc, ui->widgetCircle, ui->widgetDst, ui->label},
                                  {ui->widgetSrc_2, ui->widgetCircle_2, ui->widgetDst_2, nullptr}, this);
     connect(m_match, &AlarmMatchPane::tip, this, [this](const QString &text, int kind) { setTips(text, kind); });
     connect(m_match, &AlarmMatchPane::temperatureDetailsCame, m_temperatureForm,
             &OverTemperatureConfirmForm::detailsCame);
     connect(m_match, &AlarmMatchPane::temperatureShown, this, &OverTemperatureProcessDialog::showTemperatureForm);
-    connect(m_match, &AlarmMatchPane::comparisonShown, this, [this](const TelvarAlarmMessage &alarm) {
-        // An alarm not processed yet has no rank: the first stays proposed,
-        // so a confirm never sends none.
-        const int rank = ui->comboBoxComPare->findData(alarm.get_rank_code());
-        ui->comboBoxComPare->setCurrentIndex(rank >= 0 ? rank : qMin(0, ui->comboBoxComPare->count() - 1));
-    });
+    connect(m_match, &AlarmMatchPane::comparisonShown, m_ranks, &AlarmRankForm::proposeComparisonRank);
     connect(m_match, &AlarmMatchPane::maskShown, this, [this](const TelvarAlarmMessage &alarm) {
         setProcessedReadOnly(alarm.get_alarm_status() == 2);
-        selectByData(ui->comboBoxAlarm, alarm.get_rank_code(), true);
+        m_ranks->showRank(alarm, true);
     });
     m_processingLoading = new ZNLoaddingWidget(this);
     m_bar = new ProcessQueueBar({ui->pushButtonPreAlarm, ui->pushButtonNextAlarm, ui->labelMessageCount,
@@ -127,17 +124,7 @@ void OverTemperatureProcessDialog::loadComboxInfo()
     m_notice->retranslate();
     m_temperatureForm->retranslate();
 
-    // The session's ranks are read once; the lists fill when they are known.
-    DaxClientAlarmManager::instance()->whenAlarmRanksKnown(this, [this] {
-        const std::vector<TelvarAlarmRank> ranks = DaxClientAlarmManager::instance()->getAlarmRank();
-        for (QComboBox *box : {ui->comboBoxComPare, ui->comboBoxAlarm}) {
-            const int current = box->currentIndex();
-            box->clear();
-            for (const TelvarAlarmRank &r : ranks)
-                box->addItem(AppTranslationHelper::getStringAfterTranslation(r.get_rank_name()), r.get_rank_code());
-            box->setCurrentIndex(qMin(qMax(0, current), box->count() - 1));
-        }
-    });
+    m_ranks->readRanks();
 }
 
 // ---- the queue ----

@@ -13,6 +13,7 @@
 
 class AlarmMatchPane;
 class AlarmNoteField;
+class AlarmRankForm;
 class ChannelAlarmPane;
 class ChannelNoticeRow;
 class OverTemperatureConfirmForm;
@@ -131,7 +132,6 @@ private:
     template <typename Response, typename Request>
     void sendProcessing(const Request &request, int alarmId);
     void showTemperatureForm(const OverTemperatureAlarmRecord &details);
-    void selectByData(class QComboBox *box, int data, bool last);
 
     Ui::OverTemperatureProcessDialog *ui;
     QList<TelvarSnapTargetSource> m_snapTargets;
@@ -153,6 +153,8 @@ private:
     // A processing was sent and not answered yet.
     bool m_processing = false;
     ZNLoaddingWidget *m_processingLoading = nullptr;
+    // The comparison's and the alarm's rank.
+    AlarmRankForm *m_ranks = nullptr;
     // The remark and its added line.
     AlarmNoteField *m_noteField = nullptr;
     // The channel notice of a channel alarm.
