@@ -5,7 +5,7 @@
 #include "alarm/process/alarmnotefield.h"
 #include "alarm/process/alarmrankform.h"
 #include "alarm/process/channelalarmpane.h"
-#include "alarm/process/channelnoticerow.h"
+#include "alarm/process/alarmschemerow.h"
 #include "alarm/process/overtemperatureconfirmform.h"
 #include "clientlib/alarm/daxclientaialarmmanager.h"
 #include "clientlib/config/appconfighelper.h"
@@ -73,7 +73,7 @@ void OverTemperatureProcessDialog::setAllButtonsEnabled(bool enabled)
 
 void OverTemperatureProcessDialog::on_pushButtonConfirm_clicked()
 {
-    m_notice->save();
+    m_scheme->saveNotice();
     m_noteField->takePlusLine();
     if (m_dialogType == 0 && !m_temperatureForm->checkTemperature())
         return;
@@ -153,21 +153,6 @@ void OverTemperatureProcessDialog::processCompleted()
     Q_EMIT signalAlarmFinished();
     setAllButtonsEnabled(true);
     loadAlarmInfo();
-}
-
-void OverTemperatureProcessDialog::on_checkBoxOpenDialog_toggled(bool checked)
-{
-    TelvarAlarmMessage alarm;
-    if (!m_curPayload.isValid() || m_curPayload.userType() != qMetaTypeId<TelvarAlarmMessage>())
-        return;
-    alarm = overtempprocess::alarmOf(m_curPayload);
-    AppConfigHelper *config = AppConfigHelper::instance();
-    ConfigAlarm scheme = config->curConfigAlarm(alarm.get_alarm_type_code());
-    // The default scheme stands for types without their own: the change
-    // makes one for this type.
-    scheme.alarmTypeCode = alarm.get_alarm_type_code();
-    scheme.openDialog = checked;
-    config->setConfigAlarm(scheme);
 }
 
 void OverTemperatureProcessDialog::on_pushButtonPrint_clicked()

@@ -4,7 +4,7 @@
 #include "alarm/process/alarmnotefield.h"
 #include "alarm/process/alarmrankform.h"
 #include "alarm/process/channelalarmpane.h"
-#include "alarm/process/channelnoticerow.h"
+#include "alarm/process/alarmschemerow.h"
 #include "alarm/process/overtemperatureconfirmform.h"
 #include "alarm/process/processqueuebar.h"
 #include "alarm/process/overtemperatureprocess_p.h"
@@ -53,7 +53,7 @@ void OverTemperatureProcessDialog::initForm()
 
     // Shown by loadAlarmInfo for the channel alarms of the owners that keep it.
     m_noteField = new AlarmNoteField(ui->textEditNote, ui->labelNotePlus, ui->lineEditNotePlus, this);
-    m_notice = new ChannelNoticeRow(ui->checkBoxNotice, ui->comboBoxNotice, this);
+    m_scheme = new AlarmSchemeRow(ui->checkBoxOpenDialog, ui->checkBoxNotice, ui->comboBoxNotice, this);
     m_temperatureForm = new OverTemperatureConfirmForm(
             {ui->labelRealTemperature, ui->lineEditTemerature, ui->labelTemperatureConfim, ui->comboBoxConfirm,
              ui->labelTempertureReson, ui->comboBoxReason, ui->pushButtonAddType},
@@ -113,7 +113,6 @@ void OverTemperatureProcessDialog::retranslateUi()
     }
     if (m_queue.isEmpty())
         ui->labelTitle->setText(AppLanguageTr::translate("TK_OverTemperatureProcess"));
-    ui->checkBoxOpenDialog->setText(AppLanguageTr::translate("TK_OpenDialog"));
     ui->pushButtonPreAlarm->setText(AppLanguageTr::translate("TK_PreAlarm"));
     ui->pushButtonNextAlarm->setText(AppLanguageTr::translate("TK_NextAlarm"));
     ui->pushButtonPrint->setToolTip(AppLanguageTr::translate("TK_Print"));
@@ -121,7 +120,7 @@ void OverTemperatureProcessDialog::retranslateUi()
 
 void OverTemperatureProcessDialog::loadComboxInfo()
 {
-    m_notice->retranslate();
+    m_scheme->retranslate();
     m_temperatureForm->retranslate();
 
     m_ranks->readRanks();
@@ -199,22 +198,19 @@ void OverTemperatureProcessDialog::clearDialog()
     m_temperatureForm->clear();
     ui->textEditNote->clear();
     TelvarAlarmMessage alarm;
-    if (getAlarmMeassage(alarm)) {
-        QSignalBlocker block(ui->checkBoxOpenDialog);
-        ui->checkBoxOpenDialog->setChecked(AppConfigHelper::instance()->curConfigAlarm(alarm.get_alarm_type_code()).openDialog);
-    }
+    if (getAlarmMeassage(alarm))
+        m_scheme->showOpenDialogOf(&alarm);
     m_bar->restart(60);
 }
 
 void OverTemperatureProcessDialog::setNoticeRowVisible(bool visible)
 {
-    ui->checkBoxOpenDialog->setVisible(visible);
-    setChannelNoticeRowVisible(visible);
+    m_scheme->setShown(visible);
 }
 
 void OverTemperatureProcessDialog::setChannelNoticeRowVisible(bool visible)
 {
-    m_notice->setOffered(visible);
+    m_scheme->setNoticeOffered(visible);
 }
 
 void OverTemperatureProcessDialog::hideNotePlusRow()
@@ -284,7 +280,7 @@ void OverTemperatureProcessDialog::loadAlarmInfo()
         --m_loadDepth;
     }
     const TelvarAlarmMessage alarm = overtempprocess::alarmOf(m_curPayload);
-    m_notice->showFor(m_curKind == 3 && m_curPayload.isValid() ? &alarm : nullptr);
+    m_scheme->showNoticeFor(m_curKind == 3 && m_curPayload.isValid() ? &alarm : nullptr);
     m_noteField->updatePlusEnabled();
     updateAlarmNavigation();
 }
@@ -331,11 +327,9 @@ void OverTemperatureProcessDialog::updateAlarmNavigation()
     m_bar->update();
     for (QComboBox *box : findChildren<QComboBox *>())
         box->setFixedWidth(box == ui->comboBoxReason ? 214 : 250);
-    if (m_curPayload.isValid() && m_curPayload.userType() == qMetaTypeId<TelvarAlarmMessage>()) {
-        const TelvarAlarmMessage alarm = overtempprocess::alarmOf(m_curPayload);
-        QSignalBlocker block(ui->checkBoxOpenDialog);
-        ui->checkBoxOpenDialog->setChecked(AppConfigHelper::instance()->curConfigAlarm(alarm.get_alarm_type_code()).openDialog);
-    }
+    const bool alarmShown = m_curPayload.isValid() && m_curPayload.userType() == qMetaTypeId<TelvarAlarmMessage>();
+    const TelvarAlarmMessage alarm = overtempprocess::alarmOf(m_curPayload);
+    m_scheme->showOpenDialogOf(alarmShown ? &alarm : nullptr);
 }
 
 void OverTemperatureProcessDialog::on_pushButtonPreAlarm_clicked()

@@ -14,8 +14,8 @@
 class AlarmMatchPane;
 class AlarmNoteField;
 class AlarmRankForm;
+class AlarmSchemeRow;
 class ChannelAlarmPane;
-class ChannelNoticeRow;
 class OverTemperatureConfirmForm;
 class ProcessQueueBar;
 class ZNLoaddingWidget;
@@ -102,7 +102,6 @@ private Q_SLOTS:
     void on_pushButtonCancel_clicked();
     void on_pushButtonPreAlarm_clicked();
     void on_pushButtonNextAlarm_clicked();
-    void on_checkBoxOpenDialog_toggled(bool checked);
     void on_pushButtonPrint_clicked();
 
 protected:
@@ -157,6 +156,6 @@ private:
     AlarmRankForm *m_ranks = nullptr;
     // The remark and its added line.
     AlarmNoteField *m_noteField = nullptr;
-    // The channel notice of a channel alarm.
-    ChannelNoticeRow *m_notice = nullptr;
+    // The open-dialog flag and the channel notice.
+    AlarmSchemeRow *m_scheme = nullptr;
 };

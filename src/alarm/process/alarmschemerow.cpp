@@ -1,4 +1,4 @@
-#include "alarm/process/channelnoticerow.h"
+#include "alarm/process/alarmschemerow.h"
 
 #include "clientlib/config/appconfighelper.h"
 #include "clientlib/config/appconfigrecords.h"
@@ -10,15 +10,17 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 
-ChannelNoticeRow::ChannelNoticeRow(QCheckBox *notice, QComboBox *delay, QObject *parent)
-    : QObject(parent), m_notice(notice), m_delay(delay)
+AlarmSchemeRow::AlarmSchemeRow(QCheckBox *openDialog, QCheckBox *notice, QComboBox *delay, QObject *parent)
+    : QObject(parent), m_openDialog(openDialog), m_typeCode(telvar::kUnsetInt), m_notice(notice), m_delay(delay)
 {
     m_notice->hide();
     m_delay->hide();
+    connect(m_openDialog, &QCheckBox::toggled, this, &AlarmSchemeRow::storeOpenDialog);
 }
 
-void ChannelNoticeRow::retranslate()
+void AlarmSchemeRow::retranslate()
 {
+    m_openDialog->setText(AppLanguageTr::translate("TK_OpenDialog"));
     const int delay = m_delay->currentIndex();
     QSignalBlocker block(m_delay);
     m_delay->clear();
@@ -36,7 +38,37 @@ void ChannelNoticeRow::retranslate()
     m_delay->view()->setMinimumWidth(int(pixels * factor * longest));
 }
 
-void ChannelNoticeRow::setOffered(bool offered)
+void AlarmSchemeRow::setShown(bool shown)
+{
+    m_openDialog->setVisible(shown);
+    setNoticeOffered(shown);
+}
+
+void AlarmSchemeRow::showOpenDialogOf(const TelvarAlarmMessage *alarm)
+{
+    if (!alarm) {
+        m_typeCode = telvar::kUnsetInt;
+        return;
+    }
+    m_typeCode = alarm->get_alarm_type_code();
+    QSignalBlocker block(m_openDialog);
+    m_openDialog->setChecked(AppConfigHelper::instance()->curConfigAlarm(m_typeCode).openDialog);
+}
+
+void AlarmSchemeRow::storeOpenDialog(bool checked)
+{
+    if (m_typeCode == telvar::kUnsetInt)
+        return;
+    AppConfigHelper *config = AppConfigHelper::instance();
+    ConfigAlarm scheme = config->curConfigAlarm(m_typeCode);
+    // The default scheme stands for types without their own: the change
+    // makes one for this type.
+    scheme.alarmTypeCode = m_typeCode;
+    scheme.openDialog = checked;
+    config->setConfigAlarm(scheme);
+}
+
+void AlarmSchemeRow::setNoticeOffered(bool offered)
 {
     m_offered = offered;
     if (!offered) {
@@ -45,7 +77,7 @@ void ChannelNoticeRow::setOffered(bool offered)
     }
 }
 
-void ChannelNoticeRow::showFor(const TelvarAlarmMessage *channelAlarm)
+void AlarmSchemeRow::showNoticeFor(const TelvarAlarmMessage *channelAlarm)
 {
     if (!m_offered || !channelAlarm) {
         m_notice->hide();
@@ -70,7 +102,7 @@ void ChannelNoticeRow::showFor(const TelvarAlarmMessage *channelAlarm)
     m_delay->show();
 }
 
-void ChannelNoticeRow::save()
+void AlarmSchemeRow::saveNotice()
 {
     if (m_notice->isHidden() || m_shown.alarmUid.isEmpty())
         return;
