@@ -14,6 +14,11 @@ AlarmNoteField::AlarmNoteField(QTextEdit *note, QLabel *plusLabel, QLineEdit *pl
     connect(m_note, &QTextEdit::textChanged, this, &AlarmNoteField::limit);
 }
 
+void AlarmNoteField::retranslate()
+{
+    m_plusLabel->setText(AppLanguageTr::translate("TK_NotePlus"));
+}
+
 QString AlarmNoteField::text() const
 {
     return m_note->toPlainText();

@@ -20,6 +20,8 @@ public:
     // The tip shows over the dialog.
     AlarmNoteField(QTextEdit *note, QLabel *plusLabel, QLineEdit *plus, QWidget *dialog);
 
+    // The added line's label in the language chosen now.
+    void retranslate();
     QString text() const;
     // The alarm's remark, translated where it is a text key.
     void showAlarmNote(const TelvarAlarmMessage &alarm);

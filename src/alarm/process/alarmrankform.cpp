@@ -2,6 +2,7 @@
 
 #include "alarm/process/overtemperatureprocess_p.h"
 #include "clientlib/alarm/daxclientalarmmanager.h"
+#include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/i18n/apptranslationhelper.h"
 #include "dm/alarmrecords.h"
 
@@ -13,8 +14,10 @@ AlarmRankForm::AlarmRankForm(const Widgets &widgets, QObject *dialog)
 {
 }
 
-void AlarmRankForm::readRanks()
+void AlarmRankForm::retranslate()
 {
+    m_widgets.compareLabel->setText(AppLanguageTr::translate("TK_CompareConfim"));
+    m_widgets.alarmLabel->setText(AppLanguageTr::translate("TK_AlarmConfim"));
     DaxClientAlarmManager::instance()->whenAlarmRanksKnown(m_dialog, [this] {
         const std::vector<TelvarAlarmRank> ranks = DaxClientAlarmManager::instance()->getAlarmRank();
         for (QComboBox *box : {m_widgets.compare, m_widgets.alarm}) {

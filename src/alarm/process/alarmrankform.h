@@ -26,8 +26,9 @@ public:
     // The dialog asks for the ranks: its questions are the ones it waits for.
     AlarmRankForm(const Widgets &widgets, QObject *dialog);
 
-    // The session's ranks into both rows once known; the choices stay.
-    void readRanks();
+    // The rows' texts in the language chosen now, and the session's ranks
+    // into both rows once known; the choices stay.
+    void retranslate();
     // The row of the dialog's type of alarm (1 comparison; 2, 3 and 5 the
     // alarm's).
     void showFor(int dialogType);

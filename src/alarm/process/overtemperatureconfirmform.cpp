@@ -43,6 +43,9 @@ OverTemperatureConfirmForm::OverTemperatureConfirmForm(const Widgets &widgets, Q
 
 void OverTemperatureConfirmForm::retranslate()
 {
+    m_widgets.temperatureLabel->setText(AppLanguageTr::translate("TK_RealTemperature"));
+    m_widgets.resultLabel->setText(AppLanguageTr::translate("TK_TemperatureConfim"));
+    m_widgets.reasonLabel->setText(AppLanguageTr::translate("TK_OverTempReason"));
     QComboBox *result = m_widgets.result;
     const int confirm = result->currentIndex();
     result->clear();

@@ -36,7 +36,7 @@ public:
     // The dialog is the reasons pop-up's parent and asks for the reasons.
     OverTemperatureConfirmForm(const Widgets &widgets, QWidget *dialog);
 
-    // The result's texts in the language chosen now; the choice stays.
+    // The texts in the language chosen now; the result chosen stays.
     void retranslate();
     // The session's reasons again, once known; the choice stays.
     void readReasons();

@@ -1,6 +1,5 @@
 #include "alarm/process/overtemperatureprocessdialog.h"
 
-#include "alarm/process/alarmmatchpane.h"
 #include "alarm/process/overtemperatureprocess_p.h"
 #include "alarm/process/alarmnotefield.h"
 #include "alarm/process/alarmrankform.h"
@@ -8,8 +7,6 @@
 #include "alarm/process/alarmschemerow.h"
 #include "alarm/process/overtemperatureconfirmform.h"
 #include "clientlib/alarm/daxclientaialarmmanager.h"
-#include "clientlib/config/appconfighelper.h"
-#include "clientlib/config/appconfigrecords.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/widgets/znloaddingwidget.h"

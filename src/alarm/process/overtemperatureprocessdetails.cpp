@@ -3,18 +3,16 @@
 #include "alarm/process/alarmmatchpane.h"
 #include "alarm/process/alarmnotefield.h"
 #include "alarm/process/alarmrankform.h"
+#include "alarm/process/alarmtextcard.h"
 #include "alarm/process/channelalarmpane.h"
 #include "alarm/process/overtemperatureconfirmform.h"
 #include "alarm/process/overtemperatureprocess_p.h"
-#include "clientlib/alarm/alarmtypes.h"
 #include "clientlib/i18n/applanguagetr.h"
-#include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "ui_overtemperatureprocessdialog.h"
 
 #include <QtCore/QDebug>
 #include <QtGui/QMouseEvent>
-#include <QtWidgets/QComboBox>
 
 // The processing dialog's view of each kind of alarm: a server's or a
 // device's card, a channel's (the ChannelAlarmPane's clip), and the
@@ -30,16 +28,7 @@ void OverTemperatureProcessDialog::loadRealTimeInfo()
         qDebug() << "OverTemperatureProcessDialog::loadRealTimeInfo  failed";
         return;
     }
-    // Names come from the server: escaped before they go into rich text.
-    ui->labelAlarmInfo->setWordWrap(true);
-    ui->labelAlarmInfo->setText(
-            QStringLiteral("<p> %1 &nbsp;&nbsp; %2 <br></br><br></br> %3</p>")
-                    .arg(overtempprocess::displayTime(alarm.get_alarm_time()).toHtmlEscaped(),
-                         AppTranslationHelper::getStringAfterTranslation(alarm.get_device_name()).toHtmlEscaped(),
-                         AppTranslationHelper::getStringAfterTranslation(
-                                 AlarmTypes::getAlarmNameByCode(alarm.get_alarm_type_code()))
-                                 .toHtmlEscaped()));
-    ui->labelAlarmLogo->setPixmap(QPixmap(QStringLiteral(":/images/home/hdd/hddAlarm.png")));
+    alarmtextcard::show(ui->labelAlarmInfo, ui->labelAlarmLogo, alarm);
     m_noteField->showAlarmNote(alarm);
     m_ranks->showRank(alarm, true);
 }

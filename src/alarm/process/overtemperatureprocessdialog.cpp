@@ -10,15 +10,10 @@
 #include "alarm/process/overtemperatureprocess_p.h"
 #include "clientlib/alarm/alarmmetatypes.h"
 #include "clientlib/alarm/alarmtypes.h"
-#include "clientlib/alarm/daxclientaialarmmanager.h"
-#include "clientlib/config/appconfighelper.h"
-#include "clientlib/config/appconfigrecords.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/i18n/applanguagetr.h"
-#include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/video/formplayer.h"
-#include "clientlib/widgets/treenode.h"
 #include "clientlib/widgets/znloaddingwidget.h"
 #include "ui_overtemperatureprocessdialog.h"
 
@@ -75,7 +70,7 @@ void OverTemperatureProcessDialog::initForm()
     m_bar = new ProcessQueueBar({ui->pushButtonPreAlarm, ui->pushButtonNextAlarm, ui->labelMessageCount,
                                  ui->labelCloseCounter, ui->labelCounter, ui->labelSecond},
                                 m_queue, this);
-    connect(m_bar, &ProcessQueueBar::newestDue, this, &OverTemperatureProcessDialog::showNewestEntry);
+    connect(m_bar, &ProcessQueueBar::newestDue, this, &OverTemperatureProcessDialog::slotCloseDialog);
 
     // The clip of a channel alarm: one window of the clip players' kind.
     ui->widget->setMaxWndCount(1);
@@ -100,21 +95,11 @@ void OverTemperatureProcessDialog::retranslateUi()
     ui->pushButtonConfirm->setText(AppLanguageTr::translate("TK_Confirm"));
     loadComboxInfo();
     setWindowTitle(AppLanguageTr::translate("TK_AlarmProcess"));
-    static const std::pair<const char *, const char *> texts[] = {
-        {"labelCounter", "TK_CountDown"},           {"labelSecond", "TK_Second"},
-        {"labelRealTemperature", "TK_RealTemperature"}, {"labelTemperatureConfim", "TK_TemperatureConfim"},
-        {"labelTempertureReson", "TK_OverTempReason"}, {"labelCompareConfim", "TK_CompareConfim"},
-        {"labelAlarmComfim", "TK_AlarmConfim"},     {"labelNote", "TK_Remark"},
-        {"labelNotePlus", "TK_NotePlus"},
-    };
-    for (const auto &[name, key] : texts) {
-        if (auto *label = findChild<QLabel *>(QLatin1String(name)))
-            label->setText(AppLanguageTr::translate(key));
-    }
+    ui->labelNote->setText(AppLanguageTr::translate("TK_Remark"));
+    m_noteField->retranslate();
+    m_bar->retranslate();
     if (m_queue.isEmpty())
         ui->labelTitle->setText(AppLanguageTr::translate("TK_OverTemperatureProcess"));
-    ui->pushButtonPreAlarm->setText(AppLanguageTr::translate("TK_PreAlarm"));
-    ui->pushButtonNextAlarm->setText(AppLanguageTr::translate("TK_NextAlarm"));
     ui->pushButtonPrint->setToolTip(AppLanguageTr::translate("TK_Print"));
 }
 
@@ -123,7 +108,7 @@ void OverTemperatureProcessDialog::loadComboxInfo()
     m_scheme->retranslate();
     m_temperatureForm->retranslate();
 
-    m_ranks->readRanks();
+    m_ranks->retranslate();
 }
 
 // ---- the queue ----
@@ -176,18 +161,9 @@ bool OverTemperatureProcessDialog::processTargetOnly(const QVariant &target)
     if (target.userType() != qMetaTypeId<TelvarSnapTargetSource>())
         return false;
     openDialog(target.value<TelvarSnapTargetSource>(), false);
-    setReasonWidgetsVisible(false);
+    // A snapshot target is confirmed without a reason.
+    m_temperatureForm->setReasonsOffered(false, m_dialogType == 0);
     return true;
-}
-
-void OverTemperatureProcessDialog::setReasonWidgetsVisible(bool visible)
-{
-    m_temperatureForm->setReasonsOffered(visible, m_dialogType == 0);
-}
-
-bool OverTemperatureProcessDialog::reasonWidgetsVisible() const
-{
-    return m_temperatureForm->reasonsOffered();
 }
 
 void OverTemperatureProcessDialog::clearDialog()
@@ -266,7 +242,6 @@ void OverTemperatureProcessDialog::loadAlarmInfo()
     overtempprocess::KindView view;
     if (overtempprocess::kindView(m_curKind, &view)) {
         setDialogType(view.dialogType, *view.title ? AppLanguageTr::translate(view.title) : QString());
-        ++m_loadDepth;
         switch (m_curKind) {
         case 1:
         case 2: loadRealTimeInfo(); break;
@@ -277,7 +252,6 @@ void OverTemperatureProcessDialog::loadAlarmInfo()
         case 7: loadMaskInfo(); break;
         default: break;
         }
-        --m_loadDepth;
     }
     const TelvarAlarmMessage alarm = overtempprocess::alarmOf(m_curPayload);
     m_scheme->showNoticeFor(m_curKind == 3 && m_curPayload.isValid() ? &alarm : nullptr);
@@ -355,7 +329,7 @@ void OverTemperatureProcessDialog::on_pushButtonNextAlarm_clicked()
     loadAlarmInfo();
 }
 
-void OverTemperatureProcessDialog::showNewestEntry()
+void OverTemperatureProcessDialog::slotCloseDialog()
 {
     if (m_processing)
         return;

@@ -50,9 +50,6 @@ public:
 
     // One over-temperature snapshot target; the queue is not touched.
     void openDialog(const TelvarSnapTargetSource &target, bool showCounter);
-    // The three over-temperature reason widgets (label, add button, choice).
-    void setReasonWidgetsVisible(bool visible);
-    bool reasonWidgetsVisible() const;
     // Empties the queue; callers queue again right after.
     void clearAlarms();
     // The scheme row (open-dialog flag and channel notice), kept only by the
@@ -122,7 +119,7 @@ private:
     void dropShownDetails();
     void updateAlarmNavigation();
     // The countdown's jump to the newest entry, unless a processing waits.
-    void showNewestEntry();
+    void slotCloseDialog();
     void setDialogType(int type, const QString &title);
     void clearDialog();
     void setProcessedReadOnly(bool readOnly);
@@ -147,8 +144,6 @@ private:
     OverTemperatureConfirmForm *m_temperatureForm = nullptr;
     // The clip and thermal lines of a channel alarm.
     ChannelAlarmPane *m_channel = nullptr;
-    // Guards against showing a removed (no longer valid) alarm twice over.
-    int m_loadDepth = 0;
     // A processing was sent and not answered yet.
     bool m_processing = false;
     ZNLoaddingWidget *m_processingLoading = nullptr;

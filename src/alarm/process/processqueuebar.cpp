@@ -1,6 +1,7 @@
 #include "alarm/process/processqueuebar.h"
 
 #include "alarm/process/processalarmqueue.h"
+#include "clientlib/i18n/applanguagetr.h"
 
 #include <QtCore/QTimer>
 #include <QtWidgets/QLabel>
@@ -14,6 +15,14 @@ ProcessQueueBar::ProcessQueueBar(const Widgets &widgets, ProcessAlarmQueue &queu
     m_widgets.after->hide();
     m_timer->setInterval(1000);
     connect(m_timer, &QTimer::timeout, this, &ProcessQueueBar::tick);
+}
+
+void ProcessQueueBar::retranslate()
+{
+    m_widgets.previous->setText(AppLanguageTr::translate("TK_PreAlarm"));
+    m_widgets.next->setText(AppLanguageTr::translate("TK_NextAlarm"));
+    m_widgets.before->setText(AppLanguageTr::translate("TK_CountDown"));
+    m_widgets.after->setText(AppLanguageTr::translate("TK_Second"));
 }
 
 void ProcessQueueBar::update()

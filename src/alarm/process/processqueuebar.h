@@ -31,6 +31,8 @@ public:
     // The queue is the dialog's.
     ProcessQueueBar(const Widgets &widgets, ProcessAlarmQueue &queue, QObject *parent);
 
+    // The texts in the language chosen now.
+    void retranslate();
     // The buttons, the counter and the countdown for the queue as it is now;
     // a queue of one entry or none shows its first.
     void update();
