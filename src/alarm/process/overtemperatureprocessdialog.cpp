@@ -46,8 +46,8 @@ void OverTemperatureProcessDialog::initForm()
     setWindowTitle(AppLanguageTr::translate("TK_AlarmProcess"));
     ui->labelAlarmInfo->setTextFormat(Qt::RichText);
 
-    // Shown by loadAlarmInfo for the channel alarms of the owners that keep it.
     m_noteField = new AlarmNoteField(ui->textEditNote, ui->labelNotePlus, ui->lineEditNotePlus, this);
+    // The notice is shown by loadAlarmInfo for the channel alarms of the owners that keep it.
     m_scheme = new AlarmSchemeRow(ui->checkBoxOpenDialog, ui->checkBoxNotice, ui->comboBoxNotice, this);
     m_temperatureForm = new OverTemperatureConfirmForm(
             {ui->labelRealTemperature, ui->lineEditTemerature, ui->labelTemperatureConfim, ui->comboBoxConfirm,
