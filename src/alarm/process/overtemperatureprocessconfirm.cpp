@@ -1,17 +1,15 @@
 #include "alarm/process/overtemperatureprocessdialog.h"
 
-#include "alarm/process/addovertmpreason.h"
-#include "alarm/process/alarmmatchpane.h"
-#include "alarm/process/alarmtemperature.h"
 #include "alarm/process/overtemperatureprocess_p.h"
-#include "alarm/thermal/thermalovertemppicviewwidget.h"
+#include "alarm/process/alarmnotefield.h"
+#include "alarm/process/alarmrankform.h"
+#include "alarm/process/channelalarmpane.h"
+#include "alarm/process/alarmschemerow.h"
+#include "alarm/process/overtemperatureconfirmform.h"
 #include "clientlib/alarm/daxclientaialarmmanager.h"
-#include "clientlib/config/appconfighelper.h"
-#include "clientlib/config/appconfigrecords.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/widgets/znloaddingwidget.h"
-#include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "ui_overtemperatureprocessdialog.h"
 
 #include <QtCore/QDebug>
@@ -47,24 +45,17 @@ void OverTemperatureProcessDialog::setDialogType(int type, const QString &title)
     ui->labelTitle->setText(title.isEmpty() ? AppLanguageTr::translate(info.title) : title);
     ui->stackedWidget->setCurrentIndex(info.page);
     resize(450, info.height);
-    const bool temperature = type == 0;
-    for (QWidget *w : {static_cast<QWidget *>(ui->labelRealTemperature), static_cast<QWidget *>(ui->lineEditTemerature),
-                       static_cast<QWidget *>(ui->labelTemperatureConfim), static_cast<QWidget *>(ui->comboBoxConfirm),
-                       static_cast<QWidget *>(ui->labelTempertureReson), static_cast<QWidget *>(ui->comboBoxReason),
-                       static_cast<QWidget *>(ui->pushButtonAddType)})
-        w->setVisible(temperature);
-    ui->labelCompareConfim->setVisible(type == 1);
-    ui->comboBoxComPare->setVisible(type == 1);
-    ui->labelAlarmComfim->setVisible(type == 2 || type == 3 || type == 5);
-    ui->comboBoxAlarm->setVisible(type == 2 || type == 3 || type == 5);
+    m_temperatureForm->setShown(type == 0);
+    m_ranks->showFor(type);
 }
 
 void OverTemperatureProcessDialog::setProcessedReadOnly(bool readOnly)
 {
     ui->textEditNote->setReadOnly(readOnly);
     ui->lineEditTemerature->setReadOnly(readOnly);
-    for (QComboBox *box : {ui->comboBoxConfirm, ui->comboBoxReason, ui->comboBoxAlarm, ui->comboBoxComPare})
+    for (QComboBox *box : {ui->comboBoxConfirm, ui->comboBoxReason})
         box->setEnabled(!readOnly);
+    m_ranks->setReadOnly(readOnly);
 }
 
 void OverTemperatureProcessDialog::setAllButtonsEnabled(bool enabled)
@@ -75,63 +66,14 @@ void OverTemperatureProcessDialog::setAllButtonsEnabled(bool enabled)
         updateAlarmNavigation();
 }
 
-void OverTemperatureProcessDialog::updateNotePlusEnabled()
-{
-    const int lines = 1 + ui->textEditNote->toPlainText().count(QLatin1Char('\n'));
-    ui->lineEditNotePlus->setEnabled(lines <= overtempprocess::kMaxNoteLines);
-}
-
-void OverTemperatureProcessDialog::slot_TextLenght()
-{
-    QString text = ui->textEditNote->toPlainText();
-    if (text.size() > overtempprocess::kMaxNoteChars) {
-        const int excess = text.size() - overtempprocess::kMaxNoteChars;
-        QTextCursor cursor = ui->textEditNote->textCursor();
-        const int position = cursor.position();
-        int from = position - excess;
-        if (from < 0) {
-            text = text.left(overtempprocess::kMaxNoteChars);
-            from = text.size();
-        } else {
-            text.remove(from, excess);
-        }
-        QSignalBlocker block(ui->textEditNote);
-        ui->textEditNote->setPlainText(text);
-        cursor = ui->textEditNote->textCursor();
-        cursor.setPosition(qMin(from, text.size()));
-        ui->textEditNote->setTextCursor(cursor);
-    }
-    if (ui->textEditNote->toPlainText().size() >= overtempprocess::kMaxNoteChars)
-        ZNMessageBoxFlowDownWidget::showMessage(AppLanguageTr::translate("TK_BeyondMaxNum"), this, 1);
-}
-
 // ---- confirming ----
 
 void OverTemperatureProcessDialog::on_pushButtonConfirm_clicked()
 {
-    saveChannelNotice();
-    const QString plus = ui->lineEditNotePlus->text();
-    if (ui->lineEditNotePlus->isVisible() && !plus.isEmpty()) {
-        const QString current = ui->textEditNote->toPlainText();
-        const QString line = plus + QLatin1Char('(') + overtempprocess::currentUserName() + QLatin1Char(')');
-        // slot_TextLenght keeps the remark within 90 characters.
-        ui->textEditNote->setPlainText(current.isEmpty() ? line : current + QStringLiteral(";\n") + line);
-        ui->lineEditNotePlus->clear();
-    }
-    if (m_dialogType == 0) {
-        const bool fahrenheit = AppConfigHelper::instance()->getTemperatureUnitConfig().TemperatureUnit == 1;
-        switch (alarmtemperature::parse(ui->lineEditTemerature->text(), fahrenheit, nullptr)) {
-        case alarmtemperature::Check::Ok: break;
-        case alarmtemperature::Check::Empty:
-            ui->lineEditTemerature->clear();
-            ui->lineEditTemerature->setPlaceholderText(AppLanguageTr::translate("TK_ActTempCanNotEmpty"));
-            return;
-        default:
-            ui->lineEditTemerature->clear();
-            ui->lineEditTemerature->setPlaceholderText(AppLanguageTr::translate("TK_InvalidTempFormat"));
-            return;
-        }
-    }
+    m_scheme->saveNotice();
+    m_noteField->takePlusLine();
+    if (m_dialogType == 0 && !m_temperatureForm->checkTemperature())
+        return;
     setAllButtonsEnabled(false);
     if (m_dialogType == 0)
         processTemperatureAlarm();
@@ -141,20 +83,13 @@ void OverTemperatureProcessDialog::on_pushButtonConfirm_clicked()
 
 void OverTemperatureProcessDialog::processRealTimeAlarm()
 {
-    TelvarAlarmMessage message;
     if (!m_curPayload.isValid()) {
         qDebug() << "OverTemperatureProcessDialog::processRealTimeAlarm no alarm";
         setAllButtonsEnabled(true);
         return;
     }
-    message = overtempprocess::alarmOf(m_curPayload);
-    const QString user = overtempprocess::currentUserName();
-    message.alarm_note = ui->textEditNote->toPlainText().trimmed().toStdString();
-    message.accept_time = QDateTime::currentDateTime().toString(QLatin1String(overtempprocess::kTimeFormat)).toStdString();
-    message.accepter = user.toStdString();
-    message.occupier = message.accepter;
-    message.alarm_status = 2;
-    message.rank_code = (m_dialogType == 1 ? ui->comboBoxComPare : ui->comboBoxAlarm)->currentData().toInt();
+    const TelvarAlarmMessage message =
+            m_ranks->processed(overtempprocess::alarmOf(m_curPayload), m_noteField->text(), m_dialogType);
     TelvarUpdateAlarmsRequestMessage request;
     request.alarms = {message};
     sendProcessing<TelvarUpdateAlarmsResponseMessage>(request, message.get_id());
@@ -162,25 +97,10 @@ void OverTemperatureProcessDialog::processRealTimeAlarm()
 
 void OverTemperatureProcessDialog::processTemperatureAlarm()
 {
-    const bool fahrenheit = AppConfigHelper::instance()->getTemperatureUnitConfig().TemperatureUnit == 1;
-    double celsius = 0.0;
-    alarmtemperature::parse(ui->lineEditTemerature->text(), fahrenheit, &celsius);
-    TelvarUser user;
-    ClientSession::getCurUserInfo(user);
-    TelvarProcessOverTemperatureAlarm record;
-    // The alarm the details were asked for: known before they come.
-    record.alarm_id = m_curSnapTarget.get_alarm_id();
-    record.user_name = user.get_user_name();
-    record.process_time = QDateTime::currentDateTime().toString(QLatin1String(overtempprocess::kTimeFormat)).toStdString();
-    record.remark = ui->textEditNote->toPlainText().toStdString();
-    record.alarm_status = 2;
-    record.actual_temperature = celsius;
-    record.confirm_result = ui->comboBoxConfirm->currentData().toInt();
-    if (ui->comboBoxConfirm->currentIndex() == 1 && ui->comboBoxReason->currentIndex() >= 0)
-        record.reason_id = ui->comboBoxReason->currentData().toInt();
     TelvarProcessOverTemperatureAlarmRequestMessage request;
-    request.records = {record};
-    sendProcessing<TelvarProcessOverTemperatureAlarmResponseMessage>(request, record.get_alarm_id());
+    // The alarm the details were asked for: known before they come.
+    request.records = {m_temperatureForm->processing(m_curSnapTarget.get_alarm_id(), m_noteField->text())};
+    sendProcessing<TelvarProcessOverTemperatureAlarmResponseMessage>(request, m_curSnapTarget.get_alarm_id());
 }
 
 template <typename Response, typename Request>
@@ -232,35 +152,6 @@ void OverTemperatureProcessDialog::processCompleted()
     loadAlarmInfo();
 }
 
-void OverTemperatureProcessDialog::on_comboBoxConfirm_activated(int index)
-{
-    ui->comboBoxReason->setVisible(m_reasonsVisible && index == 1);
-    ui->labelTempertureReson->setVisible(m_reasonsVisible && index == 1);
-}
-
-void OverTemperatureProcessDialog::on_checkBoxOpenDialog_toggled(bool checked)
-{
-    TelvarAlarmMessage alarm;
-    if (!m_curPayload.isValid() || m_curPayload.userType() != qMetaTypeId<TelvarAlarmMessage>())
-        return;
-    alarm = overtempprocess::alarmOf(m_curPayload);
-    AppConfigHelper *config = AppConfigHelper::instance();
-    ConfigAlarm scheme = config->curConfigAlarm(alarm.get_alarm_type_code());
-    // The default scheme stands for types without their own: the change
-    // makes one for this type.
-    scheme.alarmTypeCode = alarm.get_alarm_type_code();
-    scheme.openDialog = checked;
-    config->setConfigAlarm(scheme);
-}
-
-void OverTemperatureProcessDialog::on_pushButtonAddType_clicked()
-{
-    if (!m_reasonDialog)
-        m_reasonDialog = new AddOverTmpReason(this);
-    m_reasonDialog->activateWindow();
-    m_reasonDialog->show();
-}
-
 void OverTemperatureProcessDialog::on_pushButtonPrint_clicked()
 {
     QPrinter printer(QPrinter::ScreenResolution);
@@ -283,7 +174,7 @@ void OverTemperatureProcessDialog::on_pushButtonCancel_clicked()
 void OverTemperatureProcessDialog::on_pushButtonClose_clicked()
 {
     dropShownDetails();
-    m_viewPicButton->hide();
+    m_channel->hideSnapshotButton();
     m_queue.clear();
     m_curPayload = QVariant();
     m_snapTargets.clear();
@@ -294,8 +185,7 @@ void OverTemperatureProcessDialog::on_pushButtonClose_clicked()
     param.nPlayType = PlayType_Record;
     Q_EMIT stop(param);
     close();
-    if (m_snapViewer)
-        m_snapViewer->close();
+    m_channel->closeSnapshots();
 }
 
 void OverTemperatureProcessDialog::shortcutEnter()

@@ -1,25 +1,22 @@
 #include "alarm/process/overtemperatureprocessdialog.h"
 
 #include "alarm/process/alarmmatchpane.h"
+#include "alarm/process/alarmnotefield.h"
+#include "alarm/process/alarmrankform.h"
+#include "alarm/process/channelalarmpane.h"
+#include "alarm/process/alarmschemerow.h"
+#include "alarm/process/overtemperatureconfirmform.h"
+#include "alarm/process/processqueuebar.h"
 #include "alarm/process/overtemperatureprocess_p.h"
-#include "alarm/thermal/thermalovertemppicviewwidget.h"
 #include "clientlib/alarm/alarmmetatypes.h"
 #include "clientlib/alarm/alarmtypes.h"
-#include "clientlib/alarm/daxclientaialarmmanager.h"
-#include "clientlib/alarm/daxclientalarmmanager.h"
-#include "clientlib/config/appconfighelper.h"
-#include "clientlib/config/appconfigrecords.h"
 #include "clientlib/core/clientrequest.h"
 #include "clientlib/i18n/applanguagetr.h"
-#include "clientlib/i18n/apptranslationhelper.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/video/formplayer.h"
 #include "clientlib/widgets/znloaddingwidget.h"
 #include "ui_overtemperatureprocessdialog.h"
 
-#include <QtCore/QTimer>
-#include <QtGui/QFontInfo>
-#include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QPushButton>
 
@@ -34,15 +31,12 @@ OverTemperatureProcessDialog::OverTemperatureProcessDialog(QWidget *parent)
 
 OverTemperatureProcessDialog::~OverTemperatureProcessDialog()
 {
-    delete m_snapViewer;
     delete ui;
 }
 
 void OverTemperatureProcessDialog::initForm()
 {
     alarmmetatypes::registerOnce();
-    m_ptz.setSenderObject(this);
-    ui->labelMessageCount->clear();
     AppStyleHelper::updateWidgetStyle(ui->labelTitle, 7);
     for (QWidget *w : {ui->pushButtonConfirm, ui->pushButtonCancel, ui->pushButtonPreAlarm, ui->pushButtonNextAlarm})
         AppStyleHelper::updateWidgetStyle(w, 1);
@@ -50,64 +44,48 @@ void OverTemperatureProcessDialog::initForm()
     AppStyleHelper::updateWidgetStyle(ui->pushButtonAddType, 4);
     AppStyleHelper::updateWidgetStyle(ui->pushButtonPrint, 4);
     setWindowTitle(AppLanguageTr::translate("TK_AlarmProcess"));
-    ui->labelCounter->hide();
-    ui->labelSecond->hide();
-    ui->labelTimeTitle->setTextFormat(Qt::PlainText);
-    ui->labelVideoTitle->setTextFormat(Qt::PlainText);
-    ui->labelVideoTitle_2->setTextFormat(Qt::PlainText);
     ui->labelAlarmInfo->setTextFormat(Qt::RichText);
 
+    m_noteField = new AlarmNoteField(ui->textEditNote, ui->labelNotePlus, ui->lineEditNotePlus, this);
+    // The notice is shown by loadAlarmInfo for the channel alarms of the owners that keep it.
+    m_scheme = new AlarmSchemeRow(ui->checkBoxOpenDialog, ui->checkBoxNotice, ui->comboBoxNotice, this);
+    m_temperatureForm = new OverTemperatureConfirmForm(
+            {ui->labelRealTemperature, ui->lineEditTemerature, ui->labelTemperatureConfim, ui->comboBoxConfirm,
+             ui->labelTempertureReson, ui->comboBoxReason, ui->pushButtonAddType},
+            this);
+    m_ranks = new AlarmRankForm({ui->labelCompareConfim, ui->comboBoxComPare, ui->labelAlarmComfim, ui->comboBoxAlarm},
+                                this);
     m_match = new AlarmMatchPane({ui->widgetSrc, ui->widgetCircle, ui->widgetDst, ui->label},
                                  {ui->widgetSrc_2, ui->widgetCircle_2, ui->widgetDst_2, nullptr}, this);
     connect(m_match, &AlarmMatchPane::tip, this, [this](const QString &text, int kind) { setTips(text, kind); });
-    connect(m_match, &AlarmMatchPane::temperatureDetailsCame, this, [this](const OverTemperatureAlarmRecord &d) {
-        if (d.get_confirm_result() > 1 && m_reasonsVisible)
-            ui->comboBoxReason->show();
-    });
+    connect(m_match, &AlarmMatchPane::temperatureDetailsCame, m_temperatureForm,
+            &OverTemperatureConfirmForm::detailsCame);
     connect(m_match, &AlarmMatchPane::temperatureShown, this, &OverTemperatureProcessDialog::showTemperatureForm);
-    connect(m_match, &AlarmMatchPane::comparisonShown, this, [this](const TelvarAlarmMessage &alarm) {
-        // An alarm not processed yet has no rank: the first stays proposed,
-        // so a confirm never sends none.
-        const int rank = ui->comboBoxComPare->findData(alarm.get_rank_code());
-        ui->comboBoxComPare->setCurrentIndex(rank >= 0 ? rank : qMin(0, ui->comboBoxComPare->count() - 1));
-    });
+    connect(m_match, &AlarmMatchPane::comparisonShown, m_ranks, &AlarmRankForm::proposeComparisonRank);
     connect(m_match, &AlarmMatchPane::maskShown, this, [this](const TelvarAlarmMessage &alarm) {
         setProcessedReadOnly(alarm.get_alarm_status() == 2);
-        selectByData(ui->comboBoxAlarm, alarm.get_rank_code(), true);
+        m_ranks->showRank(alarm, true);
     });
     m_processingLoading = new ZNLoaddingWidget(this);
-    m_countdown = new QTimer(this);
-    m_countdown->setInterval(1000);
-    connect(m_countdown, &QTimer::timeout, this, &OverTemperatureProcessDialog::slotCloseDialog);
+    m_bar = new ProcessQueueBar({ui->pushButtonPreAlarm, ui->pushButtonNextAlarm, ui->labelMessageCount,
+                                 ui->labelCloseCounter, ui->labelCounter, ui->labelSecond},
+                                m_queue, this);
+    connect(m_bar, &ProcessQueueBar::newestDue, this, &OverTemperatureProcessDialog::slotCloseDialog);
 
     // The clip of a channel alarm: one window of the clip players' kind.
     ui->widget->setMaxWndCount(1);
     ui->widget->m_nSubWinKind = 8;
     connect(this, &OverTemperatureProcessDialog::playWndVideo, ui->widget, &FormPlayer::playWndVideo);
+    m_channel = new ChannelAlarmPane({ui->labelTimeTitle, ui->labelVideoTitle, ui->labelJump, ui->labelVideoTitle_2,
+                                      ui->widget},
+                                     this);
+    connect(m_channel, &ChannelAlarmPane::playWndVideo, this, &OverTemperatureProcessDialog::playWndVideo);
     connect(this, &OverTemperatureProcessDialog::stop, ui->widget, &FormPlayer::stop);
 
     setDialogType(2, QString());
     updateAlarmNavigation();
-    connect(DAXClientAIAlarmManager::instance(), &DAXClientAIAlarmManager::signalOverTmpReasonChanged, this,
-            &OverTemperatureProcessDialog::getOverTempType);
-    connect(ui->textEditNote, &QTextEdit::textChanged, this, &OverTemperatureProcessDialog::slot_TextLenght);
 
-    m_snapViewer = new ThermalOverTempPicViewWidget(nullptr);
-    m_snapViewer->setWindowFlags(Qt::WindowFlags(0x81B));
-    m_viewPicButton = new QPushButton(ui->widget);
-    m_viewPicButton->setObjectName(QStringLiteral("pushButtonViewSnap"));
-    m_viewPicButton->setFixedSize(30, 30);
-    m_viewPicButton->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/image_16.png")));
-    AppStyleHelper::updateWidgetStyle(m_viewPicButton, 4);
-    connect(m_viewPicButton, &QPushButton::clicked, this, &OverTemperatureProcessDialog::slotClickedViewPic);
-    m_viewPicButton->hide();
     ui->pushButtonViewPic->hide();
-    ui->labelVideoTitle->hide();
-    ui->labelJump->hide();
-    ui->labelVideoTitle_2->hide();
-    // Shown by loadAlarmInfo for the channel alarms of the owners that keep it.
-    ui->checkBoxNotice->hide();
-    ui->comboBoxNotice->hide();
     retranslateUi();
 }
 
@@ -117,82 +95,20 @@ void OverTemperatureProcessDialog::retranslateUi()
     ui->pushButtonConfirm->setText(AppLanguageTr::translate("TK_Confirm"));
     loadComboxInfo();
     setWindowTitle(AppLanguageTr::translate("TK_AlarmProcess"));
-    static const std::pair<const char *, const char *> texts[] = {
-        {"labelCounter", "TK_CountDown"},           {"labelSecond", "TK_Second"},
-        {"labelRealTemperature", "TK_RealTemperature"}, {"labelTemperatureConfim", "TK_TemperatureConfim"},
-        {"labelTempertureReson", "TK_OverTempReason"}, {"labelCompareConfim", "TK_CompareConfim"},
-        {"labelAlarmComfim", "TK_AlarmConfim"},     {"labelNote", "TK_Remark"},
-        {"labelNotePlus", "TK_NotePlus"},
-    };
-    for (const auto &[name, key] : texts) {
-        if (auto *label = findChild<QLabel *>(QLatin1String(name)))
-            label->setText(AppLanguageTr::translate(key));
-    }
+    ui->labelNote->setText(AppLanguageTr::translate("TK_Remark"));
+    m_noteField->retranslate();
+    m_bar->retranslate();
     if (m_queue.isEmpty())
         ui->labelTitle->setText(AppLanguageTr::translate("TK_OverTemperatureProcess"));
-    ui->checkBoxOpenDialog->setText(AppLanguageTr::translate("TK_OpenDialog"));
-    ui->pushButtonPreAlarm->setText(AppLanguageTr::translate("TK_PreAlarm"));
-    ui->pushButtonNextAlarm->setText(AppLanguageTr::translate("TK_NextAlarm"));
     ui->pushButtonPrint->setToolTip(AppLanguageTr::translate("TK_Print"));
 }
 
 void OverTemperatureProcessDialog::loadComboxInfo()
 {
-    {
-        // The list is rebuilt on every show; the delay shown stays.
-        const int delay = ui->comboBoxNotice->currentIndex();
-        QSignalBlocker block(ui->comboBoxNotice);
-        ui->comboBoxNotice->clear();
-        int longest = 0;
-        for (const char *key : {"TK_DelayTime30Min", "TK_DelayTime2Hour", "TK_DelayTime6Hour", "TK_DelayTime24Hour"}) {
-            const QString text = AppLanguageTr::translate(key);
-            ui->comboBoxNotice->addItem(text);
-            longest = qMax(longest, int(text.size()));
-        }
-        ui->comboBoxNotice->setCurrentIndex(qMax(0, delay));
-        // Chinese characters are wider than Latin ones.
-        const int language = AppConfigHelper::instance()->getLoginConfig().LanguageID;
-        const double factor = language == 25 || language == 345 ? 1.5 : language == 59 ? 1.1 : 0.65;
-        const int pixels = qMax(ui->comboBoxNotice->font().pixelSize(), QFontInfo(ui->comboBoxNotice->font()).pixelSize());
-        ui->comboBoxNotice->view()->setMinimumWidth(int(pixels * factor * longest));
-    }
+    m_scheme->retranslate();
+    m_temperatureForm->retranslate();
 
-    const int confirm = ui->comboBoxConfirm->currentIndex();
-    ui->comboBoxConfirm->clear();
-    ui->comboBoxConfirm->addItem(AppLanguageTr::translate("TK_MisInformation"), 1);
-    ui->comboBoxConfirm->addItem(AppLanguageTr::translate("TK_OverTemperature"), 2);
-    ui->comboBoxConfirm->setCurrentIndex(qMax(0, confirm));
-    getOverTempType();
-
-    // The session's ranks are read once; the lists fill when they are known.
-    DaxClientAlarmManager::instance()->whenAlarmRanksKnown(this, [this] {
-        const std::vector<TelvarAlarmRank> ranks = DaxClientAlarmManager::instance()->getAlarmRank();
-        for (QComboBox *box : {ui->comboBoxComPare, ui->comboBoxAlarm}) {
-            const int current = box->currentIndex();
-            box->clear();
-            for (const TelvarAlarmRank &r : ranks)
-                box->addItem(AppTranslationHelper::getStringAfterTranslation(r.get_rank_name()), r.get_rank_code());
-            box->setCurrentIndex(qMin(qMax(0, current), box->count() - 1));
-        }
-    });
-}
-
-void OverTemperatureProcessDialog::getOverTempType()
-{
-    DAXClientAIAlarmManager::instance()->whenOverTempReasonsKnown(this, [this] { fillOverTempTypes(); });
-}
-
-void OverTemperatureProcessDialog::fillOverTempTypes()
-{
-    const int current = ui->comboBoxReason->currentData().isValid() ? ui->comboBoxReason->currentData().toInt() : -1;
-    ui->comboBoxReason->clear();
-    std::vector<NODE> nodes;
-    DAXClientAIAlarmManager::instance()->getOverTempReasonNodeList(nodes);
-    for (const NODE &n : nodes)
-        ui->comboBoxReason->addItem(n.name, n.id);
-    const int index = ui->comboBoxReason->findData(current);
-    if (index >= 0)
-        ui->comboBoxReason->setCurrentIndex(index);
+    m_ranks->retranslate();
 }
 
 // ---- the queue ----
@@ -229,7 +145,7 @@ void OverTemperatureProcessDialog::clearAlarms()
 
 void OverTemperatureProcessDialog::openDialog(const TelvarSnapTargetSource &target, bool showCounter)
 {
-    m_showCounter = showCounter;
+    m_bar->setSecondsShown(showCounter);
     clearDialog();
     m_queue.setCurrentIndex(0);
     m_snapTargets.clear();
@@ -245,16 +161,9 @@ bool OverTemperatureProcessDialog::processTargetOnly(const QVariant &target)
     if (target.userType() != qMetaTypeId<TelvarSnapTargetSource>())
         return false;
     openDialog(target.value<TelvarSnapTargetSource>(), false);
-    setReasonWidgetsVisible(false);
+    // A snapshot target is confirmed without a reason.
+    m_temperatureForm->setReasonsOffered(false, m_dialogType == 0);
     return true;
-}
-
-void OverTemperatureProcessDialog::setReasonWidgetsVisible(bool visible)
-{
-    m_reasonsVisible = visible;
-    for (QWidget *w : {static_cast<QWidget *>(ui->labelTempertureReson), static_cast<QWidget *>(ui->pushButtonAddType),
-                       static_cast<QWidget *>(ui->comboBoxReason)})
-        w->setVisible(visible && m_dialogType == 0);
 }
 
 void OverTemperatureProcessDialog::clearDialog()
@@ -262,45 +171,32 @@ void OverTemperatureProcessDialog::clearDialog()
     ui->widgetSrc->clearPicurl();
     ui->widgetDst->clearPicurl();
     ui->textEditNote->setPlaceholderText(QString());
-    ui->lineEditTemerature->clear();
-    ui->comboBoxConfirm->setCurrentIndex(0);
-    ui->comboBoxReason->setCurrentIndex(0);
+    m_temperatureForm->clear();
     ui->textEditNote->clear();
     TelvarAlarmMessage alarm;
-    if (getAlarmMeassage(alarm)) {
-        QSignalBlocker block(ui->checkBoxOpenDialog);
-        ui->checkBoxOpenDialog->setChecked(AppConfigHelper::instance()->curConfigAlarm(alarm.get_alarm_type_code()).openDialog);
-    }
-    m_remaining = 60;
-    ui->labelCloseCounter->setText(QStringLiteral("60"));
-    ui->labelCloseCounter->setVisible(m_showCounter);
+    if (getAlarmMeassage(alarm))
+        m_scheme->showOpenDialogOf(&alarm);
+    m_bar->restart(60);
 }
 
 void OverTemperatureProcessDialog::setNoticeRowVisible(bool visible)
 {
-    ui->checkBoxOpenDialog->setVisible(visible);
-    setChannelNoticeRowVisible(visible);
+    m_scheme->setShown(visible);
 }
 
 void OverTemperatureProcessDialog::setChannelNoticeRowVisible(bool visible)
 {
-    m_channelNoticeRow = visible;
-    if (!visible) {
-        ui->checkBoxNotice->hide();
-        ui->comboBoxNotice->hide();
-    }
+    m_scheme->setNoticeOffered(visible);
 }
 
 void OverTemperatureProcessDialog::hideNotePlusRow()
 {
-    ui->labelNotePlus->hide();
-    ui->lineEditNotePlus->hide();
+    m_noteField->setPlusShown(false);
 }
 
 void OverTemperatureProcessDialog::showNotePlusRow()
 {
-    ui->labelNotePlus->show();
-    ui->lineEditNotePlus->show();
+    m_noteField->setPlusShown(true);
 }
 
 bool OverTemperatureProcessDialog::isWaiting() const
@@ -330,7 +226,7 @@ void OverTemperatureProcessDialog::doAfterWidgetShow()
 
 void OverTemperatureProcessDialog::doAfterWidgetHide()
 {
-    m_countdown->stop();
+    m_bar->stop();
 }
 
 void OverTemperatureProcessDialog::loadAlarmInfo()
@@ -346,7 +242,6 @@ void OverTemperatureProcessDialog::loadAlarmInfo()
     overtempprocess::KindView view;
     if (overtempprocess::kindView(m_curKind, &view)) {
         setDialogType(view.dialogType, *view.title ? AppLanguageTr::translate(view.title) : QString());
-        ++m_loadDepth;
         switch (m_curKind) {
         case 1:
         case 2: loadRealTimeInfo(); break;
@@ -357,17 +252,10 @@ void OverTemperatureProcessDialog::loadAlarmInfo()
         case 7: loadMaskInfo(); break;
         default: break;
         }
-        --m_loadDepth;
     }
-    if (m_channelNoticeRow && m_curKind == 3) {
-        loadChannelNotice();
-        ui->checkBoxNotice->show();
-        ui->comboBoxNotice->show();
-    } else {
-        ui->checkBoxNotice->hide();
-        ui->comboBoxNotice->hide();
-    }
-    updateNotePlusEnabled();
+    const TelvarAlarmMessage alarm = overtempprocess::alarmOf(m_curPayload);
+    m_scheme->showNoticeFor(m_curKind == 3 && m_curPayload.isValid() ? &alarm : nullptr);
+    m_noteField->updatePlusEnabled();
     updateAlarmNavigation();
 }
 
@@ -375,41 +263,6 @@ void OverTemperatureProcessDialog::dropShownDetails()
 {
     // The pictures too: a late one would land on the alarm shown next.
     m_match->drop();
-}
-
-void OverTemperatureProcessDialog::loadChannelNotice()
-{
-    m_notice = CHANNELALARMNOTICECONFIG();
-    if (m_curPayload.isValid()) {
-        const TelvarAlarmMessage alarm = overtempprocess::alarmOf(m_curPayload);
-        const QString uid = QString::fromStdString(alarm.get_uid());
-        for (const CHANNELALARMNOTICECONFIG &n : qAsConst(AppConfigHelper::instance()->getChannelAlarmNoticeConfig())) {
-            if (n.matches(uid, alarm.get_area_id(), alarm.get_alarm_type_code())) {
-                m_notice.noticeOn = n.noticeOn;
-                m_notice.delayIndex = n.delayIndex;
-                break;
-            }
-        }
-        m_notice.alarmTypeCode = alarm.get_alarm_type_code();
-        m_notice.alarmUid = uid;
-        m_notice.areaId = alarm.get_area_id();
-    }
-    ui->checkBoxNotice->setChecked(m_notice.noticeOn);
-    ui->comboBoxNotice->setCurrentIndex(m_notice.delayIndex);
-}
-
-void OverTemperatureProcessDialog::saveChannelNotice()
-{
-    if (ui->checkBoxNotice->isHidden() || m_notice.alarmUid.isEmpty())
-        return;
-    const bool on = ui->checkBoxNotice->isChecked();
-    const int delay = ui->comboBoxNotice->currentIndex();
-    if (on == m_notice.noticeOn && delay == m_notice.delayIndex)
-        return;
-    m_notice.noticeOn = on;
-    m_notice.delayIndex = delay;
-    // Kept in config.ini: the choice holds after a restart.
-    AppConfigHelper::instance()->saveChannelAlarmNoticeConfig(m_notice);
 }
 
 bool OverTemperatureProcessDialog::getAlarmMeassage(TelvarAlarmMessage &message)
@@ -445,42 +298,12 @@ bool OverTemperatureProcessDialog::alarmIsValid(const TelvarAlarmMessage &messag
 
 void OverTemperatureProcessDialog::updateAlarmNavigation()
 {
-    const int size = m_queue.size();
-    bool counting = false;
-    if (size > 1) {
-        ui->labelMessageCount->show();
-        ui->pushButtonNextAlarm->show();
-        ui->pushButtonPreAlarm->show();
-        const int index = m_queue.currentIndex();
-        if (index == size - 1) {
-            ui->pushButtonNextAlarm->setEnabled(false);
-            ui->pushButtonPreAlarm->setEnabled(true);
-            m_countdown->stop();
-        } else {
-            ui->pushButtonNextAlarm->setEnabled(true);
-            ui->pushButtonPreAlarm->setEnabled(index != 0);
-            if (!m_countdown->isActive() && !m_mouseInside)
-                m_countdown->start();
-        }
-        counting = m_countdown->isActive();
-    } else {
-        m_queue.setCurrentIndex(0);
-        ui->labelMessageCount->hide();
-        ui->pushButtonNextAlarm->hide();
-        ui->pushButtonPreAlarm->hide();
-        m_countdown->stop();
-    }
-    ui->labelCloseCounter->setVisible(counting || (m_queue.isEmpty() && m_showCounter));
-    ui->labelCounter->setVisible(counting);
-    ui->labelSecond->setVisible(counting);
-    ui->labelMessageCount->setText(QStringLiteral("%1/%2").arg(m_queue.currentIndex() + 1).arg(size));
+    m_bar->update();
     for (QComboBox *box : findChildren<QComboBox *>())
         box->setFixedWidth(box == ui->comboBoxReason ? 214 : 250);
-    if (m_curPayload.isValid() && m_curPayload.userType() == qMetaTypeId<TelvarAlarmMessage>()) {
-        const TelvarAlarmMessage alarm = overtempprocess::alarmOf(m_curPayload);
-        QSignalBlocker block(ui->checkBoxOpenDialog);
-        ui->checkBoxOpenDialog->setChecked(AppConfigHelper::instance()->curConfigAlarm(alarm.get_alarm_type_code()).openDialog);
-    }
+    const bool alarmShown = m_curPayload.isValid() && m_curPayload.userType() == qMetaTypeId<TelvarAlarmMessage>();
+    const TelvarAlarmMessage alarm = overtempprocess::alarmOf(m_curPayload);
+    m_scheme->showOpenDialogOf(alarmShown ? &alarm : nullptr);
 }
 
 void OverTemperatureProcessDialog::on_pushButtonPreAlarm_clicked()
@@ -488,8 +311,7 @@ void OverTemperatureProcessDialog::on_pushButtonPreAlarm_clicked()
     // The entry being processed stays shown until its answer.
     if (m_processing)
         return;
-    if (m_snapViewer)
-        m_snapViewer->close();
+    m_channel->closeSnapshots();
     if (m_queue.currentIndex() <= 0)
         return;
     m_queue.setCurrentIndex(m_queue.currentIndex() - 1);
@@ -500,8 +322,7 @@ void OverTemperatureProcessDialog::on_pushButtonNextAlarm_clicked()
 {
     if (m_processing)
         return;
-    if (m_snapViewer)
-        m_snapViewer->close();
+    m_channel->closeSnapshots();
     if (m_queue.currentIndex() + 1 >= m_queue.size())
         return;
     m_queue.setCurrentIndex(m_queue.currentIndex() + 1);
@@ -510,46 +331,29 @@ void OverTemperatureProcessDialog::on_pushButtonNextAlarm_clicked()
 
 void OverTemperatureProcessDialog::slotCloseDialog()
 {
-    if (m_remaining > 0) {
-        ui->labelCloseCounter->setText(QString::number(m_remaining));
-        --m_remaining;
+    if (m_processing)
         return;
-    }
-    m_remaining = 5;
-    if (m_processing || m_queue.isEmpty() || m_queue.currentIndex() == m_queue.size() - 1)
-        return;
-    // Nobody is looking at the older alarms: show the newest.
     m_queue.setCurrentIndex(m_queue.size() - 1);
-    ui->labelCloseCounter->hide();
-    ui->labelCounter->hide();
-    ui->labelSecond->hide();
-    ui->labelCloseCounter->setText(QStringLiteral("5"));
+    m_bar->shownNewest();
     loadAlarmInfo();
 }
 
 void OverTemperatureProcessDialog::enterEvent(QEvent *event)
 {
-    m_mouseInside = true;
-    m_countdown->stop();
+    m_bar->pointerInside(true);
     ZNDialog::enterEvent(event);
 }
 
 void OverTemperatureProcessDialog::leaveEvent(QEvent *event)
 {
-    m_mouseInside = false;
-    // Only a queue with entries after the shown one counts down, and shows it.
-    if (!m_countdown->isActive() && m_queue.size() > 1 && m_queue.currentIndex() < m_queue.size() - 1) {
-        m_countdown->start();
-        ui->labelCloseCounter->show();
-        ui->labelCounter->show();
-        ui->labelSecond->show();
-    }
+    m_bar->pointerInside(false);
     ZNDialog::leaveEvent(event);
 }
 
 void OverTemperatureProcessDialog::resizeEvent(QResizeEvent *event)
 {
     ZNDialog::resizeEvent(event);
-    if (m_viewPicButton)
-        m_viewPicButton->move(qMax(0, qMin(385, ui->widget->width() - 34)), qMax(0, qMin(140, ui->widget->height() - 34)));
+    // Also while the form is set up, before the pane is made.
+    if (m_channel)
+        m_channel->placeSnapshotButton();
 }

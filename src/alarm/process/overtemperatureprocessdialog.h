@@ -6,18 +6,18 @@
 #include "shell/pageapi/alarmprocessing.h"
 
 #include "alarm/process/processalarmqueue.h"
-#include "clientlib/device/znptzctrlmanager.h"
-#include "clientlib/alarm/channelalarmnotice.h"
 
 #include <QtCore/QList>
-#include <QtCore/QPointer>
 #include <QtCore/QVariant>
 #include <QtCore/QVector>
 
-class AddOverTmpReason;
 class AlarmMatchPane;
-class QTimer;
-class ThermalOverTempPicViewWidget;
+class AlarmNoteField;
+class AlarmRankForm;
+class AlarmSchemeRow;
+class ChannelAlarmPane;
+class OverTemperatureConfirmForm;
+class ProcessQueueBar;
 class ZNLoaddingWidget;
 namespace Ui {
 class OverTemperatureProcessDialog;
@@ -50,9 +50,6 @@ public:
 
     // One over-temperature snapshot target; the queue is not touched.
     void openDialog(const TelvarSnapTargetSource &target, bool showCounter);
-    // The three over-temperature reason widgets (label, add button, choice).
-    void setReasonWidgetsVisible(bool visible);
-    bool reasonWidgetsVisible() const { return m_reasonsVisible; }
     // Empties the queue; callers queue again right after.
     void clearAlarms();
     // The scheme row (open-dialog flag and channel notice), kept only by the
@@ -86,11 +83,6 @@ public Q_SLOTS:
     void processTemperatureAlarm();
     void processRealTimeAlarm();
     void processCompleted();
-    void getOverTempType();
-    void fillOverTempTypes();
-    void slot_TextLenght();
-    void slotClickedViewPic();
-    void slotCloseDialog();
 
 Q_SIGNALS:
     void signalProcessFinished(QVector<TelvarSnapTargetSource> snapSourceVec);
@@ -105,11 +97,8 @@ private Q_SLOTS:
     void on_pushButtonClose_clicked();
     void on_pushButtonConfirm_clicked();
     void on_pushButtonCancel_clicked();
-    void on_comboBoxConfirm_activated(int index);
     void on_pushButtonPreAlarm_clicked();
     void on_pushButtonNextAlarm_clicked();
-    void on_checkBoxOpenDialog_toggled(bool checked);
-    void on_pushButtonAddType_clicked();
     void on_pushButtonPrint_clicked();
 
 protected:
@@ -129,54 +118,39 @@ private:
     // Drops the details asked and the pictures fetched for the alarm shown.
     void dropShownDetails();
     void updateAlarmNavigation();
+    // The countdown's jump to the newest entry, unless a processing waits.
+    void slotCloseDialog();
     void setDialogType(int type, const QString &title);
     void clearDialog();
     void setProcessedReadOnly(bool readOnly);
     void setAllButtonsEnabled(bool enabled);
-    void updateNotePlusEnabled();
-    // The notice setting of the channel alarm shown into the notice row.
-    void loadChannelNotice();
-    // Stores the notice row when it differs from the setting it showed.
-    void saveChannelNotice();
-    void startCountdown();
     // Sends a processing; its answer completes the entry or keeps it with a tip.
     template <typename Response, typename Request>
     void sendProcessing(const Request &request, int alarmId);
     void showTemperatureForm(const OverTemperatureAlarmRecord &details);
-    bool isThermalChannel(const QString &uid, int deviceTypeCode);
-    void selectByData(class QComboBox *box, int data, bool last);
 
     Ui::OverTemperatureProcessDialog *ui;
     QList<TelvarSnapTargetSource> m_snapTargets;
     TelvarSnapTargetSource m_curSnapTarget;
     // The snapshot and person of the temperature, comparison and mask alarms.
     AlarmMatchPane *m_match = nullptr;
-    bool m_showCounter = false;
-    bool m_mouseInside = false;
-    QTimer *m_countdown = nullptr;
-    int m_remaining = 5;
+    // The previous and next buttons, the counter and the countdown.
+    ProcessQueueBar *m_bar = nullptr;
     int m_dialogType = 2;
     ProcessAlarmQueue m_queue;
     int m_curKind = 0;
     QVariant m_curPayload;
-    QPointer<AddOverTmpReason> m_reasonDialog;
-    // A window of its own (no parent), deleted with the dialog.
-    ThermalOverTempPicViewWidget *m_snapViewer = nullptr;
-    // The thermal snapshots around the alarm shown: channel, start, end.
-    QString m_snapChannel;
-    QString m_snapStart;
-    QString m_snapEnd;
-    // Turns a thermal camera to the alarm's preset (the preset link).
-    ZNPTZCtrlManager m_ptz;
-    class QPushButton *m_viewPicButton = nullptr;
-    // Guards against showing a removed (no longer valid) alarm twice over.
-    int m_loadDepth = 0;
+    // The actual temperature, the result and the reason.
+    OverTemperatureConfirmForm *m_temperatureForm = nullptr;
+    // The clip and thermal lines of a channel alarm.
+    ChannelAlarmPane *m_channel = nullptr;
     // A processing was sent and not answered yet.
     bool m_processing = false;
     ZNLoaddingWidget *m_processingLoading = nullptr;
-    // The notice row is offered for channel alarms.
-    bool m_channelNoticeRow = false;
-    bool m_reasonsVisible = true;
-    // The notice setting of the channel alarm shown.
-    CHANNELALARMNOTICECONFIG m_notice;
+    // The comparison's and the alarm's rank.
+    AlarmRankForm *m_ranks = nullptr;
+    // The remark and its added line.
+    AlarmNoteField *m_noteField = nullptr;
+    // The open-dialog flag and the channel notice.
+    AlarmSchemeRow *m_scheme = nullptr;
 };
