@@ -15,6 +15,7 @@
 #include "clientlib/widgets/personpixmaplabel.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "devconfig/facepanel/accesscontrolconditions.h"
+#include "devconfig/facepanel/panelmachinescenes.h"
 #include "devconfig/facepanel/panelmachinesetting.h"
 #include "dm/devicerecords.h"
 #include "message/deviceparammessages.h"
@@ -243,26 +244,26 @@ void tst_FacePanelSettings::temperatureBounds()
 void tst_FacePanelSettings::sceneFileChecks()
 {
     int format = 0;
-    QCOMPARE(PanelMachineSetting::pictureRefusal(writeFile("checks/a.png", picture("PNG", 200, 100)), &format), nullptr);
+    QCOMPARE(PanelMachineScenes::pictureRefusal(writeFile("checks/a.png", picture("PNG", 200, 100)), &format), nullptr);
     QCOMPARE(format, 2);
     // Endings in any case, "jpeg" too.
-    QCOMPARE(PanelMachineSetting::pictureRefusal(writeFile("checks/b.JPG", picture("JPG", 1020, 600)), &format), nullptr);
+    QCOMPARE(PanelMachineScenes::pictureRefusal(writeFile("checks/b.JPG", picture("JPG", 1020, 600)), &format), nullptr);
     QCOMPARE(format, 1);
-    QCOMPARE(PanelMachineSetting::pictureRefusal(writeFile("checks/c.jpeg", picture("JPG", 10, 10)), &format), nullptr);
-    QCOMPARE(QByteArray(PanelMachineSetting::pictureRefusal(writeFile("checks/d.jpg", picture("PNG", 10, 10)), &format)),
+    QCOMPARE(PanelMachineScenes::pictureRefusal(writeFile("checks/c.jpeg", picture("JPG", 10, 10)), &format), nullptr);
+    QCOMPARE(QByteArray(PanelMachineScenes::pictureRefusal(writeFile("checks/d.jpg", picture("PNG", 10, 10)), &format)),
              QByteArray("TK_ScenePictureNotJpgOrPng"));
-    QCOMPARE(QByteArray(PanelMachineSetting::pictureRefusal(writeFile("checks/e.png", picture("PNG", 1021, 10)), &format)),
+    QCOMPARE(QByteArray(PanelMachineScenes::pictureRefusal(writeFile("checks/e.png", picture("PNG", 1021, 10)), &format)),
              QByteArray("TK_ScenePictureTooBig"));
-    QCOMPARE(QByteArray(PanelMachineSetting::pictureRefusal(
+    QCOMPARE(QByteArray(PanelMachineScenes::pictureRefusal(
                      writeFile("checks/f.png", picture("PNG", 10, 10) + QByteArray(300 * 1024, '\0')), &format)),
              QByteArray("TK_SceneFileTooLarge"));
-    QCOMPARE(QByteArray(PanelMachineSetting::pictureRefusal(m_files.filePath(QStringLiteral("checks")), &format)),
+    QCOMPARE(QByteArray(PanelMachineScenes::pictureRefusal(m_files.filePath(QStringLiteral("checks")), &format)),
              QByteArray("TK_SceneFileNotAFile"));
     QFile::link(m_files.filePath(QStringLiteral("checks/a.png")), m_files.filePath(QStringLiteral("checks/link.png")));
-    QCOMPARE(QByteArray(PanelMachineSetting::pictureRefusal(m_files.filePath(QStringLiteral("checks/link.png")), &format)),
+    QCOMPARE(QByteArray(PanelMachineScenes::pictureRefusal(m_files.filePath(QStringLiteral("checks/link.png")), &format)),
              QByteArray("TK_SceneFileNotAFile"));
-    QCOMPARE(PanelMachineSetting::toneRefusal(writeFile("checks/t.WAV", tone())), nullptr);
-    QCOMPARE(QByteArray(PanelMachineSetting::toneRefusal(writeFile("checks/u.wav", "MThd0000"))), QByteArray("TK_SceneToneNotWav"));
+    QCOMPARE(PanelMachineScenes::toneRefusal(writeFile("checks/t.WAV", tone())), nullptr);
+    QCOMPARE(QByteArray(PanelMachineScenes::toneRefusal(writeFile("checks/u.wav", "MThd0000"))), QByteArray("TK_SceneToneNotWav"));
 }
 
 // ---- the settings tab ----

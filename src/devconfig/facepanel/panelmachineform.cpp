@@ -1,51 +1,20 @@
-// PanelMachineSetting's form: the terminal's settings and the scene
-// sections, laid out once.
+// PanelMachineSetting's form: the terminal's settings and, through
+// PanelMachineScenes, the scene sections, laid out once.
 
 #include "devconfig/facepanel/panelmachinesetting.h"
-#include "devconfig/facepanel/panelmachinescene.h"
 
-#include "clientlib/alarm/snapcache.h"
-#include "clientlib/core/imagefile.h"
-#include "clientlib/device/sessiondevices.h"
-#include "clientlib/core/filerequest.h"
-#include "devconfig/devconfiglogkinds.h"
-#include "clientlib/look/appstylehelper.h"
-#include "clientlib/server/daxclientservermanager.h"
-#include "clientlib/widgets/fieldbinding.h"
-#include "clientlib/widgets/filechooser.h"
-#include "clientlib/widgets/personpixmaplabel.h"
-#include "devconfig/facepanel/facepanelupload.h"
-#include "dm/devicerecords.h"
-#include "message/deviceparammessages.h"
+#include "devconfig/facepanel/panelmachinescenes.h"
 
-#include <QtCore/QDebug>
-#include <QtCore/QFile>
-#include <QtCore/QFileInfo>
-#include <QtCore/QHash>
-#include <QtCore/QRegExp>
-#include <QtCore/QSet>
-#include <QtGui/QImageReader>
-#include <QtGui/QRegExpValidator>
-#include <QtMultimedia/QSound>
-#include <QtWidgets/QAction>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
-#include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QSlider>
 #include <QtWidgets/QSpinBox>
 #include <QtWidgets/QVBoxLayout>
-
-namespace {
-
-const QString kAddPicture = QStringLiteral(":/images/home/common/common_20/add_20.png");
-constexpr int kPictureSide = 80; // pixels of the scene's picture label
-
-} // namespace
 
 void PanelMachineSetting::buildForm()
 {
@@ -161,69 +130,11 @@ void PanelMachineSetting::buildForm()
     otherColumn->addWidget(prompts);
 
     // 6. The scenes.
-    for (Scene &scene : *m_scenes)
-        column->addWidget(buildScene(contents, scene));
+    PanelMachineScenes::Layout layout;
+    layout.heading = [this](QWidget *parent, const char *name, const char *key) { return heading(parent, name, key); };
+    layout.addRow = [this](QGridLayout *grid, int row, const char *labelName, const char *key, QWidget *field) {
+        return addRow(grid, row, labelName, key, field);
+    };
+    m_sceneSections = new PanelMachineScenes(this, contents, column, layout);
     column->addStretch(1);
-}
-
-QWidget *PanelMachineSetting::buildScene(QWidget *parent, Scene &scene)
-{
-    auto *box = new QWidget(parent);
-    box->setObjectName(QString::fromLatin1(scene.section));
-    auto *column = new QVBoxLayout(box);
-    column->addWidget(heading(box, scene.title, scene.titleKey));
-    scene.openBox = new QCheckBox(box);
-    scene.openBox->setObjectName(QString::fromLatin1(scene.open));
-    column->addWidget(scene.openBox);
-    scene.detailWidget = new QWidget(box);
-    scene.detailWidget->setObjectName(QString::fromLatin1(scene.detail));
-    auto *grid = new QGridLayout(scene.detailWidget);
-    grid->setVerticalSpacing(12);
-    QWidget *d = scene.detailWidget;
-    // Picture row.
-    auto *pictureRow = new QWidget(d);
-    auto *pr = new QHBoxLayout(pictureRow);
-    pr->setContentsMargins(0, 0, 0, 0);
-    scene.pictureLabel = new PersonPixmapLabel(pictureRow);
-    scene.pictureLabel->setObjectName(QString::fromLatin1(scene.picture));
-    scene.pictureLabel->setFixedSize(kPictureSide, kPictureSide);
-    scene.pictureLabel->setCursor(Qt::ArrowCursor);
-    scene.pictureLabel->setAlignment(Qt::AlignCenter);
-    scene.pictureLabel->setPixmap(QPixmap(kAddPicture));
-    auto *select = new QPushButton(pictureRow);
-    select->setObjectName(QString::fromLatin1(scene.select));
-    auto *pictureHint = new QLabel(QStringLiteral("(jpg/png,<300kb,<1020*600)"), pictureRow);
-    pictureHint->setObjectName(QString::fromLatin1(scene.pictureHint));
-    pr->addWidget(scene.pictureLabel);
-    pr->addWidget(select);
-    pr->addWidget(pictureHint);
-    pr->addStretch(1);
-    addRow(grid, 0, scene.photoCaption, "TK_Photograph", pictureRow);
-    // Tone row.
-    auto *audition = new QPushButton(d);
-    audition->setObjectName(QString::fromLatin1(scene.audition));
-    auto *auditionRow = new QWidget(d);
-    auto *ar = new QHBoxLayout(auditionRow);
-    ar->setContentsMargins(0, 0, 0, 0);
-    audition->setParent(auditionRow);
-    ar->addWidget(audition);
-    ar->addStretch(1);
-    addRow(grid, 1, scene.toneCaption, "TK_CurrentTone", auditionRow);
-    // Tone file row.
-    auto *toneRow = new QWidget(d);
-    auto *tr = new QHBoxLayout(toneRow);
-    tr->setContentsMargins(0, 0, 0, 0);
-    scene.toneEdit = new QLineEdit(toneRow);
-    scene.toneEdit->setObjectName(QString::fromLatin1(scene.toneBox));
-    scene.toneEdit->setReadOnly(true);
-    scene.toneEdit->setMinimumWidth(240);
-    auto *toneHint = new QLabel(QStringLiteral("(wav, <300kb) "), toneRow);
-    toneHint->setObjectName(QString::fromLatin1(scene.toneHint));
-    tr->addWidget(scene.toneEdit);
-    tr->addWidget(toneHint);
-    tr->addStretch(1);
-    addRow(grid, 2, scene.toneFileCaption, "TK_PromptToneSetting", toneRow);
-    grid->setColumnStretch(1, 1);
-    column->addWidget(scene.detailWidget);
-    return box;
 }

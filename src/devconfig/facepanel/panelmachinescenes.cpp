@@ -1,48 +1,38 @@
-// PanelMachineSetting's scene files: a picture or tone chosen and checked,
-// shown and played, and the terminal's own files fetched for the scenes.
-
-#include "devconfig/facepanel/panelmachinesetting.h"
-#include "devconfig/facepanel/panelmachinescene.h"
+#include "devconfig/facepanel/panelmachinescenes.h"
 
 #include "clientlib/alarm/snapcache.h"
-#include "clientlib/core/imagefile.h"
-#include "clientlib/device/sessiondevices.h"
 #include "clientlib/core/filerequest.h"
-#include "devconfig/devconfiglogkinds.h"
+#include "clientlib/core/imagefile.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/server/daxclientservermanager.h"
-#include "clientlib/widgets/fieldbinding.h"
 #include "clientlib/widgets/filechooser.h"
 #include "clientlib/widgets/personpixmaplabel.h"
+#include "devconfig/facepanel/facepaneltab.h"
 #include "devconfig/facepanel/facepanelupload.h"
-#include "dm/devicerecords.h"
-#include "message/deviceparammessages.h"
+#include "dm/deviceparamrecords.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QHash>
-#include <QtCore/QRegExp>
 #include <QtCore/QSet>
 #include <QtGui/QImageReader>
-#include <QtGui/QRegExpValidator>
 #include <QtMultimedia/QSound>
 #include <QtWidgets/QAction>
 #include <QtWidgets/QCheckBox>
-#include <QtWidgets/QComboBox>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QScrollArea>
-#include <QtWidgets/QSlider>
-#include <QtWidgets/QSpinBox>
 #include <QtWidgets/QVBoxLayout>
 
-namespace {
+#include <map>
+
+namespace panelmachinescenes {
 
 const QString kAddPicture = QStringLiteral(":/images/home/common/common_20/add_20.png");
+constexpr int kPictureSide = 80; // pixels of the scene's picture label
 constexpr qint64 kSceneFileBytes = 300 * 1024;
 constexpr int kPictureWidth = 1020;
 constexpr int kPictureHeight = 600;
@@ -53,11 +43,166 @@ bool regularFile(const QString &path)
     return info.exists() && !info.isSymLink() && info.isFile();
 }
 
-} // namespace
+} // namespace panelmachinescenes
 
-// ---- scene files ----
+using namespace panelmachinescenes;
 
-const char *PanelMachineSetting::pictureRefusal(const QString &path, int *format)
+// A scene section: its type, its names in the form, its widgets and what
+// the operator chose.
+struct PanelMachineScenes::Scene
+{
+    int type;
+    const char *section;
+    const char *title;
+    const char *titleKey;
+    const char *open;
+    const char *detail;
+    const char *picture;
+    const char *select;
+    const char *toneBox;
+    const char *toneAction;
+    const char *audition;
+    const char *photoCaption;
+    const char *toneCaption;
+    const char *toneFileCaption;
+    const char *pictureHint;
+    const char *toneHint;
+
+    QCheckBox *openBox = nullptr;
+    QWidget *detailWidget = nullptr;
+    PersonPixmapLabel *pictureLabel = nullptr;
+    QLineEdit *toneEdit = nullptr;
+    QPushButton *selectButton = nullptr;
+    QPushButton *auditionButton = nullptr;
+    // Local files: chosen by the operator or the copies of the terminal's.
+    QString picturePath;
+    QString tonePath;
+    // The terminal's own files as loaded, kept while no local copy stands
+    // for them (their download failed).
+    QString storedPicture;
+    QString storedTone;
+    int storedFormat = -1;
+};
+
+PanelMachineScenes::PanelMachineScenes(QWidget *page, QWidget *parent, QVBoxLayout *column, const Layout &layout)
+    : QObject(page),
+      m_page(page),
+      m_scenes(new std::array<Scene, 5>{{
+              {1, "widgetMaskScene", "labelMaskScene", "TK_MaskScene", "checkBoxOpenMaskScene", "widgetOpenMaskScene_2",
+               "label_2", "pushButtonMaskSceneSelectPicture", "lineEditMaskScenePath", "pMaskScenePath",
+               "pushButtonMaskSceneAudition", "labelMaskScenePhotograph", "labelMaskSceneCurrentTone",
+               "labelMaskScenePromptToneSetting", "labelpixel_2", "labelpixel_3"},
+              {0, "widgetTemperatureMeasurementScene", "labelTemperatureMeasurementScene",
+               "TK_TemperatureMeasurementScene", "checkBoxOpenTemperatureMeasurementScene",
+               "widgetOpenTemperatureMeasurementScene_2", "label_3",
+               "pushButtonTemperatureMeasurementSceneSelectPicture", "lineEditTemperatureMeasurementScenePath",
+               "pTempScenePath", "pushButtonTemperatureMeasurementSceneAudition",
+               "labelTemperatureMeasurementScenePhotograph", "labelTemperatureMeasurementSceneCurrentTone",
+               "labelTemperatureMeasurementScenePromptToneSetting", "labelpixel_4", "labelpixel_5"},
+              {2, "widgetTemperatureMeasurementScene_2", "labelTemperatureMeasurementScene_2", "TK_TrafficScene",
+               "checkBoxOpenTemperatureMeasurementScene_2", "widgetOpenTemperatureMeasurementScene_4", "label_5",
+               "pushButtonTemperatureMeasurementSceneSelectPicture_2", "lineEditTemperatureMeasurementScenePath_2",
+               "pPassScenePath", "pushButtonTemperatureMeasurementSceneAudition_2",
+               "labelTemperatureMeasurementScenePhotograph_2", "labelTemperatureMeasurementSceneCurrentTone_2",
+               "labelTemperatureMeasurementScenePromptToneSetting_2", "labelpixel_7", "labelpixel_6"},
+              {3, "widgetTemperatureMeasurementScene_3", "labelTemperatureMeasurementScene_3", "TK_Bioassay",
+               "checkBoxOpenTemperatureMeasurementScene_3", "widgetOpenTemperatureMeasurementScene_6", "label_6",
+               "pushButtonTemperatureMeasurementSceneSelectPicture_3", "lineEditTemperatureMeasurementScenePath_3",
+               "pLiveScenePath", "pushButtonTemperatureMeasurementSceneAudition_3",
+               "labelTemperatureMeasurementScenePhotograph_3", "labelTemperatureMeasurementSceneCurrentTone_3",
+               "labelTemperatureMeasurementScenePromptToneSetting_3", "labelpixel_9", "labelpixel_8"},
+              {4, "widgetTemperatureMeasurementScene_4", "labelTemperatureMeasurementScene_4",
+               "TK_StrangerWarningDetection", "checkBoxOpenTemperatureMeasurementScene_4",
+               "widgetOpenTemperatureMeasurementScene_8", "label_7",
+               "pushButtonTemperatureMeasurementSceneSelectPicture_4", "lineEditTemperatureMeasurementScenePath_4",
+               "pStrangerScenePath", "pushButtonTemperatureMeasurementSceneAudition_4",
+               "labelTemperatureMeasurementScenePhotograph_4", "labelTemperatureMeasurementSceneCurrentTone_4",
+               "labelTemperatureMeasurementScenePromptToneSetting_4", "labelpixel_11", "labelpixel_10"},
+      }})
+{
+    for (int s = 0; s < int(m_scenes->size()); ++s) {
+        Scene &scene = (*m_scenes)[size_t(s)];
+        column->addWidget(build(parent, scene, layout));
+        scene.detailWidget->hide();
+        QAction *choose = scene.toneEdit->addAction(QIcon(QStringLiteral(":/images/home/common/common_16/file_16.png")),
+                                                    QLineEdit::TrailingPosition);
+        choose->setObjectName(QString::fromLatin1(scene.toneAction));
+        connect(choose, &QAction::triggered, this, [this, s] { chooseTone(s); });
+        connect(scene.pictureLabel, &PersonPixmapLabel::delPixmap, this, [this, s] { removePicture(s); });
+        QWidget *detail = scene.detailWidget;
+        connect(scene.openBox, &QCheckBox::toggled, detail, &QWidget::setVisible);
+        connect(scene.selectButton, &QPushButton::clicked, this, [this, s] { choosePicture(s); });
+        connect(scene.auditionButton, &QPushButton::clicked, this, [this, s] { audition(s); });
+    }
+}
+
+PanelMachineScenes::~PanelMachineScenes() = default;
+
+QWidget *PanelMachineScenes::build(QWidget *parent, Scene &scene, const Layout &layout)
+{
+    auto *box = new QWidget(parent);
+    box->setObjectName(QString::fromLatin1(scene.section));
+    auto *column = new QVBoxLayout(box);
+    column->addWidget(layout.heading(box, scene.title, scene.titleKey));
+    scene.openBox = new QCheckBox(box);
+    scene.openBox->setObjectName(QString::fromLatin1(scene.open));
+    column->addWidget(scene.openBox);
+    scene.detailWidget = new QWidget(box);
+    scene.detailWidget->setObjectName(QString::fromLatin1(scene.detail));
+    auto *grid = new QGridLayout(scene.detailWidget);
+    grid->setVerticalSpacing(12);
+    QWidget *d = scene.detailWidget;
+    // Picture row.
+    auto *pictureRow = new QWidget(d);
+    auto *pr = new QHBoxLayout(pictureRow);
+    pr->setContentsMargins(0, 0, 0, 0);
+    scene.pictureLabel = new PersonPixmapLabel(pictureRow);
+    scene.pictureLabel->setObjectName(QString::fromLatin1(scene.picture));
+    scene.pictureLabel->setFixedSize(kPictureSide, kPictureSide);
+    scene.pictureLabel->setCursor(Qt::ArrowCursor);
+    scene.pictureLabel->setAlignment(Qt::AlignCenter);
+    scene.pictureLabel->setPixmap(QPixmap(kAddPicture));
+    auto *select = new QPushButton(pictureRow);
+    select->setObjectName(QString::fromLatin1(scene.select));
+    scene.selectButton = select;
+    auto *pictureHint = new QLabel(QStringLiteral("(jpg/png,<300kb,<1020*600)"), pictureRow);
+    pictureHint->setObjectName(QString::fromLatin1(scene.pictureHint));
+    pr->addWidget(scene.pictureLabel);
+    pr->addWidget(select);
+    pr->addWidget(pictureHint);
+    pr->addStretch(1);
+    layout.addRow(grid, 0, scene.photoCaption, "TK_Photograph", pictureRow);
+    // Tone row.
+    auto *audition = new QPushButton(d);
+    audition->setObjectName(QString::fromLatin1(scene.audition));
+    scene.auditionButton = audition;
+    auto *auditionRow = new QWidget(d);
+    auto *ar = new QHBoxLayout(auditionRow);
+    ar->setContentsMargins(0, 0, 0, 0);
+    audition->setParent(auditionRow);
+    ar->addWidget(audition);
+    ar->addStretch(1);
+    layout.addRow(grid, 1, scene.toneCaption, "TK_CurrentTone", auditionRow);
+    // Tone file row.
+    auto *toneRow = new QWidget(d);
+    auto *tr = new QHBoxLayout(toneRow);
+    tr->setContentsMargins(0, 0, 0, 0);
+    scene.toneEdit = new QLineEdit(toneRow);
+    scene.toneEdit->setObjectName(QString::fromLatin1(scene.toneBox));
+    scene.toneEdit->setReadOnly(true);
+    scene.toneEdit->setMinimumWidth(240);
+    auto *toneHint = new QLabel(QStringLiteral("(wav, <300kb) "), toneRow);
+    toneHint->setObjectName(QString::fromLatin1(scene.toneHint));
+    tr->addWidget(scene.toneEdit);
+    tr->addWidget(toneHint);
+    tr->addStretch(1);
+    layout.addRow(grid, 2, scene.toneFileCaption, "TK_PromptToneSetting", toneRow);
+    grid->setColumnStretch(1, 1);
+    column->addWidget(scene.detailWidget);
+    return box;
+}
+
+const char *PanelMachineScenes::pictureRefusal(const QString &path, int *format)
 {
     if (!regularFile(path) || FacePanelUpload::plainName(path).isEmpty())
         return "TK_SceneFileNotAFile";
@@ -80,7 +225,7 @@ const char *PanelMachineSetting::pictureRefusal(const QString &path, int *format
     return nullptr;
 }
 
-const char *PanelMachineSetting::toneRefusal(const QString &path)
+const char *PanelMachineScenes::toneRefusal(const QString &path)
 {
     if (!regularFile(path) || FacePanelUpload::plainName(path).isEmpty())
         return "TK_SceneFileNotAFile";
@@ -96,7 +241,7 @@ const char *PanelMachineSetting::toneRefusal(const QString &path)
     return nullptr;
 }
 
-QString PanelMachineSetting::scenePicture(int sceneType) const
+QString PanelMachineScenes::picture(int sceneType) const
 {
     for (const Scene &s : *m_scenes) {
         if (s.type == sceneType)
@@ -105,7 +250,7 @@ QString PanelMachineSetting::scenePicture(int sceneType) const
     return QString();
 }
 
-QString PanelMachineSetting::sceneTone(int sceneType) const
+QString PanelMachineScenes::tone(int sceneType) const
 {
     for (const Scene &s : *m_scenes) {
         if (s.type == sceneType)
@@ -114,7 +259,7 @@ QString PanelMachineSetting::sceneTone(int sceneType) const
     return QString();
 }
 
-void PanelMachineSetting::showPicture(Scene &scene, const QString &path)
+void PanelMachineScenes::showPicture(Scene &scene, const QString &path)
 {
     QPixmap picture;
     if (!ImageFile::tryLoad(path, picture)) {
@@ -126,16 +271,16 @@ void PanelMachineSetting::showPicture(Scene &scene, const QString &path)
     scene.pictureLabel->setPicturePath(path);
 }
 
-void PanelMachineSetting::choosePicture(int section)
+void PanelMachineScenes::choosePicture(int section)
 {
     Scene &scene = (*m_scenes)[size_t(section)];
-    const QString path = FileChooser::getOpenFileName(this, facePanelText("TK_SelectPicture"), scene.picturePath,
+    const QString path = FileChooser::getOpenFileName(m_page, facePanelText("TK_SelectPicture"), scene.picturePath,
                                                       QStringLiteral("Images(*.png *.jpg *.jpeg *.PNG *.JPG *.JPEG)"));
     // A cancelled chooser keeps the scene's picture.
     if (path.isEmpty())
         return;
     if (const char *refusal = pictureRefusal(path, nullptr)) {
-        showMessage(facePanelText(scene.titleKey) + QStringLiteral(": ") + facePanelText(refusal), 2);
+        Q_EMIT refused(facePanelText(scene.titleKey) + QStringLiteral(": ") + facePanelText(refusal));
         return;
     }
     scene.picturePath = path;
@@ -143,10 +288,10 @@ void PanelMachineSetting::choosePicture(int section)
     showPicture(scene, path);
 }
 
-void PanelMachineSetting::chooseTone(int section)
+void PanelMachineScenes::chooseTone(int section)
 {
     Scene &scene = (*m_scenes)[size_t(section)];
-    const QString path = FileChooser::getOpenFileName(this, facePanelText("TK_SelectAudio"), scene.tonePath,
+    const QString path = FileChooser::getOpenFileName(m_page, facePanelText("TK_SelectAudio"), scene.tonePath,
                                                       QStringLiteral("Audio(*.wav *.WAV)"));
     // A cancelled chooser removes the tone: a tone has no remove of its own,
     // as a picture has, and this is how a scene goes back to none.
@@ -157,7 +302,7 @@ void PanelMachineSetting::chooseTone(int section)
         return;
     }
     if (const char *refusal = toneRefusal(path)) {
-        showMessage(facePanelText(scene.titleKey) + QStringLiteral(": ") + facePanelText(refusal), 2);
+        Q_EMIT refused(facePanelText(scene.titleKey) + QStringLiteral(": ") + facePanelText(refusal));
         return;
     }
     scene.tonePath = path;
@@ -165,7 +310,7 @@ void PanelMachineSetting::chooseTone(int section)
     scene.toneEdit->setText(QFileInfo(path).fileName());
 }
 
-void PanelMachineSetting::removePicture(int section)
+void PanelMachineScenes::removePicture(int section)
 {
     Scene &scene = (*m_scenes)[size_t(section)];
     scene.picturePath.clear();
@@ -173,14 +318,14 @@ void PanelMachineSetting::removePicture(int section)
     showPicture(scene, QString());
 }
 
-void PanelMachineSetting::audition(int section)
+void PanelMachineScenes::audition(int section)
 {
     const QString &tone = (*m_scenes)[size_t(section)].tonePath;
     if (!tone.isEmpty())
         QSound::play(tone);
 }
 
-void PanelMachineSetting::downloadSceneFiles(const std::vector<TelvarFacePanelSceneParam> &scenes)
+void PanelMachineScenes::load(const std::vector<TelvarFacePanelSceneParam> &scenes)
 {
     FileRequest::cancelAll(this);
     m_downloads.clear();
@@ -213,7 +358,7 @@ void PanelMachineSetting::downloadSceneFiles(const std::vector<TelvarFacePanelSc
         }
     }
     if (m_downloads.empty()) {
-        Q_EMIT scenesShown();
+        Q_EMIT shown();
         return;
     }
     m_downloadsEnded = 0;
@@ -223,12 +368,12 @@ void PanelMachineSetting::downloadSceneFiles(const std::vector<TelvarFacePanelSc
         FileTask task = FileTask::file(m_downloads[i].local, m_downloads[i].remote, handle);
         task.timeoutSeconds = 60;
         FileRequest::download(
-                task, this, [this, i] { sceneFileEnded(i, true, 0); },
-                [this, i](const FileRequestError &error) { sceneFileEnded(i, false, error.code()); });
+                task, this, [this, i] { fileEnded(i, true, 0); },
+                [this, i](const FileRequestError &error) { fileEnded(i, false, error.code()); });
     }
 }
 
-void PanelMachineSetting::sceneFileEnded(size_t index, bool ok, int code)
+void PanelMachineScenes::fileEnded(size_t index, bool ok, int code)
 {
     if (index < m_downloads.size()) {
         const Download &d = m_downloads[index];
@@ -242,9 +387,119 @@ void PanelMachineSetting::sceneFileEnded(size_t index, bool ok, int code)
                 scene.toneEdit->setText(QFileInfo(d.local).fileName());
             }
         } else {
-            qDebug().noquote() << "PanelMachineSetting: a scene file did not download:" << code;
+            qDebug().noquote() << "PanelMachineScenes: a scene file did not download:" << code;
         }
     }
     if (++m_downloadsEnded >= int(m_downloads.size()))
-        Q_EMIT scenesShown();
+        Q_EMIT shown();
+}
+
+void PanelMachineScenes::retranslate()
+{
+    for (const Scene &scene : *m_scenes) {
+        scene.openBox->setText(facePanelText("TK_Open"));
+        scene.selectButton->setText(facePanelText("TK_SelectPicture"));
+        scene.auditionButton->setText(facePanelText("TK_Audition"));
+        AppStyleHelper::updateWidgetStyle(scene.selectButton, 1);
+        AppStyleHelper::updateWidgetStyle(scene.auditionButton, 1);
+    }
+}
+
+void PanelMachineScenes::clear()
+{
+    FileRequest::cancelAll(this);
+    m_downloads.clear();
+    for (Scene &scene : *m_scenes) {
+        scene.picturePath.clear();
+        scene.tonePath.clear();
+        scene.storedPicture.clear();
+        scene.storedTone.clear();
+        scene.storedFormat = -1;
+        scene.toneEdit->clear();
+        scene.openBox->setChecked(false);
+        showPicture(scene, QString());
+    }
+}
+
+bool PanelMachineScenes::loading() const
+{
+    return FileRequest::pendingCount(this) > 0;
+}
+
+std::vector<TelvarFacePanelSceneParam>
+PanelMachineScenes::entries(const std::vector<TelvarFacePanelSceneParam> &loadedScenes) const
+{
+    std::map<int, TelvarFacePanelSceneParam> loaded;
+    for (const TelvarFacePanelSceneParam &s : loadedScenes)
+        loaded[s.get_scene_type()] = s;
+    std::vector<TelvarFacePanelSceneParam> out;
+    const QString empty = FacePanelUpload::platformPath(QString());
+    for (const Scene &scene : *m_scenes) {
+        TelvarFacePanelSceneParam entry = loaded.count(scene.type) ? loaded[scene.type] : TelvarFacePanelSceneParam();
+        entry.scene_type = scene.type;
+        entry.enable = scene.openBox->isChecked();
+        entry.reserved = 1;
+        int format = -1;
+        if (!scene.picturePath.isEmpty() && !pictureRefusal(scene.picturePath, &format)) {
+            entry.picture_state = 1;
+            entry.picture_path = FacePanelUpload::platformPath(FacePanelUpload::plainName(scene.picturePath)).toStdString();
+            entry.picture_format = format;
+        } else if (!scene.storedPicture.isEmpty()) {
+            // Not downloaded: the terminal keeps its own.
+            entry.picture_state = 1;
+            entry.picture_path = scene.storedPicture.toStdString();
+            entry.picture_format = scene.storedFormat;
+        } else {
+            entry.picture_state = 2;
+            entry.picture_path = empty.toStdString();
+        }
+        if (!scene.tonePath.isEmpty()) {
+            entry.audio_state = 1;
+            entry.audio_path = FacePanelUpload::platformPath(FacePanelUpload::plainName(scene.tonePath)).toStdString();
+        } else if (!scene.storedTone.isEmpty()) {
+            entry.audio_state = 1;
+            entry.audio_path = scene.storedTone.toStdString();
+        } else {
+            entry.audio_state = 2;
+            entry.audio_path = empty.toStdString();
+        }
+        out.push_back(entry);
+    }
+    return out;
+}
+
+QString PanelMachineScenes::refusal() const
+{
+    QHash<QString, QString> names;
+    for (const Scene &scene : *m_scenes) {
+        for (const bool isPicture : {true, false}) {
+            const QString &path = isPicture ? scene.picturePath : scene.tonePath;
+            if (path.isEmpty())
+                continue;
+            if (const char *why = isPicture ? pictureRefusal(path, nullptr) : toneRefusal(path))
+                return facePanelText(scene.titleKey) + QStringLiteral(": ") + facePanelText(why);
+            const QString name = FacePanelUpload::plainName(path);
+            const QString canonical = QFileInfo(path).canonicalFilePath();
+            if (names.contains(name) && names.value(name) != canonical)
+                return facePanelText(scene.titleKey) + QStringLiteral(": ") + facePanelText("TK_SceneFileNameTaken")
+                       + name;
+            names.insert(name, canonical);
+        }
+    }
+    return QString();
+}
+
+QStringList PanelMachineScenes::files() const
+{
+    QStringList files;
+    QSet<QString> names;
+    for (const Scene &scene : *m_scenes) {
+        for (const QString &path : {scene.picturePath, scene.tonePath}) {
+            if (!path.isEmpty() && !names.contains(FacePanelUpload::plainName(path))) {
+                names.insert(FacePanelUpload::plainName(path));
+                files << path;
+            }
+        }
+    }
+    return files;
 }

@@ -1,41 +1,22 @@
 #include "devconfig/facepanel/panelmachinesetting.h"
-#include "devconfig/facepanel/panelmachinescene.h"
 
-#include "clientlib/alarm/snapcache.h"
-#include "clientlib/core/imagefile.h"
+#include "devconfig/facepanel/panelmachinescenes.h"
 #include "clientlib/device/sessiondevices.h"
-#include "clientlib/core/filerequest.h"
-#include "devconfig/devconfiglogkinds.h"
-#include "clientlib/look/appstylehelper.h"
-#include "clientlib/server/daxclientservermanager.h"
 #include "clientlib/widgets/fieldbinding.h"
-#include "clientlib/widgets/filechooser.h"
-#include "clientlib/widgets/personpixmaplabel.h"
+#include "devconfig/devconfiglogkinds.h"
 #include "devconfig/facepanel/facepanelupload.h"
 #include "dm/devicerecords.h"
 #include "message/deviceparammessages.h"
 
 #include <QtCore/QDebug>
-#include <QtCore/QFile>
-#include <QtCore/QFileInfo>
-#include <QtCore/QHash>
 #include <QtCore/QRegExp>
-#include <QtCore/QSet>
-#include <QtGui/QImageReader>
 #include <QtGui/QRegExpValidator>
-#include <QtMultimedia/QSound>
-#include <QtWidgets/QAction>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
-#include <QtWidgets/QGridLayout>
-#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
-#include <QtWidgets/QPushButton>
-#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QSlider>
 #include <QtWidgets/QSpinBox>
-#include <QtWidgets/QVBoxLayout>
 
 namespace {
 
@@ -82,44 +63,13 @@ QString twoDecimals(double v)
 
 } // namespace
 
-
 PanelMachineSetting::PanelMachineSetting(QWidget *parent)
-    : FacePanelTab(parent),
-      m_scenes(new std::array<Scene, 5>{{
-              {1, "widgetMaskScene", "labelMaskScene", "TK_MaskScene", "checkBoxOpenMaskScene", "widgetOpenMaskScene_2",
-               "label_2", "pushButtonMaskSceneSelectPicture", "lineEditMaskScenePath", "pMaskScenePath",
-               "pushButtonMaskSceneAudition", "labelMaskScenePhotograph", "labelMaskSceneCurrentTone",
-               "labelMaskScenePromptToneSetting", "labelpixel_2", "labelpixel_3"},
-              {0, "widgetTemperatureMeasurementScene", "labelTemperatureMeasurementScene",
-               "TK_TemperatureMeasurementScene", "checkBoxOpenTemperatureMeasurementScene",
-               "widgetOpenTemperatureMeasurementScene_2", "label_3",
-               "pushButtonTemperatureMeasurementSceneSelectPicture", "lineEditTemperatureMeasurementScenePath",
-               "pTempScenePath", "pushButtonTemperatureMeasurementSceneAudition",
-               "labelTemperatureMeasurementScenePhotograph", "labelTemperatureMeasurementSceneCurrentTone",
-               "labelTemperatureMeasurementScenePromptToneSetting", "labelpixel_4", "labelpixel_5"},
-              {2, "widgetTemperatureMeasurementScene_2", "labelTemperatureMeasurementScene_2", "TK_TrafficScene",
-               "checkBoxOpenTemperatureMeasurementScene_2", "widgetOpenTemperatureMeasurementScene_4", "label_5",
-               "pushButtonTemperatureMeasurementSceneSelectPicture_2", "lineEditTemperatureMeasurementScenePath_2",
-               "pPassScenePath", "pushButtonTemperatureMeasurementSceneAudition_2",
-               "labelTemperatureMeasurementScenePhotograph_2", "labelTemperatureMeasurementSceneCurrentTone_2",
-               "labelTemperatureMeasurementScenePromptToneSetting_2", "labelpixel_7", "labelpixel_6"},
-              {3, "widgetTemperatureMeasurementScene_3", "labelTemperatureMeasurementScene_3", "TK_Bioassay",
-               "checkBoxOpenTemperatureMeasurementScene_3", "widgetOpenTemperatureMeasurementScene_6", "label_6",
-               "pushButtonTemperatureMeasurementSceneSelectPicture_3", "lineEditTemperatureMeasurementScenePath_3",
-               "pLiveScenePath", "pushButtonTemperatureMeasurementSceneAudition_3",
-               "labelTemperatureMeasurementScenePhotograph_3", "labelTemperatureMeasurementSceneCurrentTone_3",
-               "labelTemperatureMeasurementScenePromptToneSetting_3", "labelpixel_9", "labelpixel_8"},
-              {4, "widgetTemperatureMeasurementScene_4", "labelTemperatureMeasurementScene_4",
-               "TK_StrangerWarningDetection", "checkBoxOpenTemperatureMeasurementScene_4",
-               "widgetOpenTemperatureMeasurementScene_8", "label_7",
-               "pushButtonTemperatureMeasurementSceneSelectPicture_4", "lineEditTemperatureMeasurementScenePath_4",
-               "pStrangerScenePath", "pushButtonTemperatureMeasurementSceneAudition_4",
-               "labelTemperatureMeasurementScenePhotograph_4", "labelTemperatureMeasurementSceneCurrentTone_4",
-               "labelTemperatureMeasurementScenePromptToneSetting_4", "labelpixel_11", "labelpixel_10"},
-      }})
+    : FacePanelTab(parent)
 {
     setObjectName(QStringLiteral("PanelMachineSetting"));
     buildForm();
+    connect(m_sceneSections, &PanelMachineScenes::shown, this, &PanelMachineSetting::scenesShown);
+    connect(m_sceneSections, &PanelMachineScenes::refused, this, [this](const QString &text) { showMessage(text, 2); });
     initForm();
     QMetaObject::connectSlotsByName(this);
     // A failed read leaves no terminal: nothing of the one before stays shown.
@@ -138,29 +88,22 @@ void PanelMachineSetting::clearForm()
     }
     for (QLineEdit *edit : {m_lower, m_upper, m_calibration})
         edit->clear();
-    clearScenes();
+    m_sceneSections->clear();
 }
 
 bool PanelMachineSetting::scenesLoading() const
 {
-    return FileRequest::pendingCount(this) > 0;
+    return m_sceneSections->loading();
 }
 
-void PanelMachineSetting::clearScenes()
+QString PanelMachineSetting::scenePicture(int sceneType) const
 {
-    // The files of a load before are no longer shown.
-    FileRequest::cancelAll(this);
-    m_downloads.clear();
-    for (Scene &scene : *m_scenes) {
-        scene.picturePath.clear();
-        scene.tonePath.clear();
-        scene.storedPicture.clear();
-        scene.storedTone.clear();
-        scene.storedFormat = -1;
-        scene.toneEdit->clear();
-        scene.openBox->setChecked(false);
-        showPicture(scene, QString());
-    }
+    return m_sceneSections->picture(sceneType);
+}
+
+QString PanelMachineSetting::sceneTone(int sceneType) const
+{
+    return m_sceneSections->tone(sceneType);
 }
 
 PanelMachineSetting::~PanelMachineSetting() = default;
@@ -288,15 +231,6 @@ void PanelMachineSetting::initForm()
     for (const auto &f : kFlags)
         rows.emplace_back(f.first, f.second, FieldKind::CheckBox);
     m_binding = new FieldBinding(this, rows);
-    for (int s = 0; s < int(m_scenes->size()); ++s) {
-        Scene &scene = (*m_scenes)[size_t(s)];
-        scene.detailWidget->hide();
-        QAction *choose = scene.toneEdit->addAction(QIcon(QStringLiteral(":/images/home/common/common_16/file_16.png")),
-                                                    QLineEdit::TrailingPosition);
-        choose->setObjectName(QString::fromLatin1(scene.toneAction));
-        connect(choose, &QAction::triggered, this, [this, s] { chooseTone(s); });
-        connect(scene.pictureLabel, &PersonPixmapLabel::delPixmap, this, [this, s] { removePicture(s); });
-    }
     retranslateUi();
 }
 
@@ -319,90 +253,7 @@ void PanelMachineSetting::retranslateUi()
         findChild<QCheckBox *>(QString::fromLatin1(f.first))->setText(t(f.second));
     findChild<QLabel *>(QStringLiteral("labelEnsureOnAttributeAnalysis"))
             ->setText(QStringLiteral("  (") + t("TK_EnsureOnAttributeAnalysis") + QStringLiteral(")"));
-    for (const Scene &scene : *m_scenes) {
-        scene.openBox->setText(t("TK_Open"));
-        auto *select = findChild<QPushButton *>(QString::fromLatin1(scene.select));
-        auto *audition = findChild<QPushButton *>(QString::fromLatin1(scene.audition));
-        select->setText(t("TK_SelectPicture"));
-        audition->setText(t("TK_Audition"));
-        AppStyleHelper::updateWidgetStyle(select, 1);
-        AppStyleHelper::updateWidgetStyle(audition, 1);
-    }
-}
-
-void PanelMachineSetting::on_checkBoxOpenMaskScene_toggled(bool checked)
-{
-    (*m_scenes)[0].detailWidget->setVisible(checked);
-}
-
-void PanelMachineSetting::on_checkBoxOpenTemperatureMeasurementScene_toggled(bool checked)
-{
-    (*m_scenes)[1].detailWidget->setVisible(checked);
-}
-
-void PanelMachineSetting::on_checkBoxOpenTemperatureMeasurementScene_2_toggled(bool checked)
-{
-    (*m_scenes)[2].detailWidget->setVisible(checked);
-}
-
-void PanelMachineSetting::on_checkBoxOpenTemperatureMeasurementScene_3_toggled(bool checked)
-{
-    (*m_scenes)[3].detailWidget->setVisible(checked);
-}
-
-void PanelMachineSetting::on_checkBoxOpenTemperatureMeasurementScene_4_toggled(bool checked)
-{
-    (*m_scenes)[4].detailWidget->setVisible(checked);
-}
-
-void PanelMachineSetting::on_pushButtonMaskSceneSelectPicture_clicked()
-{
-    choosePicture(0);
-}
-
-void PanelMachineSetting::on_pushButtonTemperatureMeasurementSceneSelectPicture_clicked()
-{
-    choosePicture(1);
-}
-
-void PanelMachineSetting::on_pushButtonTemperatureMeasurementSceneSelectPicture_2_clicked()
-{
-    choosePicture(2);
-}
-
-void PanelMachineSetting::on_pushButtonTemperatureMeasurementSceneSelectPicture_3_clicked()
-{
-    choosePicture(3);
-}
-
-void PanelMachineSetting::on_pushButtonTemperatureMeasurementSceneSelectPicture_4_clicked()
-{
-    choosePicture(4);
-}
-
-void PanelMachineSetting::on_pushButtonMaskSceneAudition_clicked()
-{
-    audition(0);
-}
-
-void PanelMachineSetting::on_pushButtonTemperatureMeasurementSceneAudition_clicked()
-{
-    audition(1);
-}
-
-void PanelMachineSetting::on_pushButtonTemperatureMeasurementSceneAudition_2_clicked()
-{
-    audition(2);
-}
-
-void PanelMachineSetting::on_pushButtonTemperatureMeasurementSceneAudition_3_clicked()
-{
-    audition(3);
-}
-
-void PanelMachineSetting::on_pushButtonTemperatureMeasurementSceneAudition_4_clicked()
-{
-    audition(4);
+    m_sceneSections->retranslate();
 }
 
 // ---- load ----
@@ -434,8 +285,8 @@ void PanelMachineSetting::updateConfigParm(TelvarChannel *channel)
         setTemperatureUnit(m_loadedUnit);
         showTemperatures(m_loadedLower, m_loadedUpper, m_loadedCalibration);
         // Another terminal's files are not this one's.
-        clearScenes();
-        downloadSceneFiles(p.get_scenes());
+        m_sceneSections->clear();
+        m_sceneSections->load(p.get_scenes());
     });
 }
 
@@ -450,44 +301,7 @@ TelvarFacePanelSetUpParam PanelMachineSetting::formRecord() const
     const int unit = m_unit->currentIndex() < 0 ? -1 : m_unit->currentData().toInt();
     p.temperature_calibration = float(calibrationOffset(unit, m_calibration->text().toDouble()));
     p.reserved_int1 = 0;
-    std::map<int, TelvarFacePanelSceneParam> loaded;
-    if (m_loaded) {
-        for (const TelvarFacePanelSceneParam &s : m_loaded->get_scenes())
-            loaded[s.get_scene_type()] = s;
-    }
-    p.scenes.clear();
-    const QString empty = FacePanelUpload::platformPath(QString());
-    for (const Scene &scene : *m_scenes) {
-        TelvarFacePanelSceneParam entry = loaded.count(scene.type) ? loaded[scene.type] : TelvarFacePanelSceneParam();
-        entry.scene_type = scene.type;
-        entry.enable = scene.openBox->isChecked();
-        entry.reserved = 1;
-        int format = -1;
-        if (!scene.picturePath.isEmpty() && !pictureRefusal(scene.picturePath, &format)) {
-            entry.picture_state = 1;
-            entry.picture_path = FacePanelUpload::platformPath(FacePanelUpload::plainName(scene.picturePath)).toStdString();
-            entry.picture_format = format;
-        } else if (!scene.storedPicture.isEmpty()) {
-            // Not downloaded: the terminal keeps its own.
-            entry.picture_state = 1;
-            entry.picture_path = scene.storedPicture.toStdString();
-            entry.picture_format = scene.storedFormat;
-        } else {
-            entry.picture_state = 2;
-            entry.picture_path = empty.toStdString();
-        }
-        if (!scene.tonePath.isEmpty()) {
-            entry.audio_state = 1;
-            entry.audio_path = FacePanelUpload::platformPath(FacePanelUpload::plainName(scene.tonePath)).toStdString();
-        } else if (!scene.storedTone.isEmpty()) {
-            entry.audio_state = 1;
-            entry.audio_path = scene.storedTone.toStdString();
-        } else {
-            entry.audio_state = 2;
-            entry.audio_path = empty.toStdString();
-        }
-        p.scenes.push_back(entry);
-    }
+    p.scenes = m_sceneSections->entries(m_loaded ? m_loaded->get_scenes() : std::vector<TelvarFacePanelSceneParam>());
     return p;
 }
 
@@ -505,27 +319,10 @@ bool PanelMachineSetting::refuseForm()
         refuse(caption + QStringLiteral(": ") + facePanelText("TK_TemperatureTip"));
         return true;
     }
-    // Each file is read again: it may have changed since it was chosen. Two
-    // different files may not take one name on the platform.
-    QHash<QString, QString> names;
-    for (const Scene &scene : *m_scenes) {
-        for (const bool picture : {true, false}) {
-            const QString &path = picture ? scene.picturePath : scene.tonePath;
-            if (path.isEmpty())
-                continue;
-            if (const char *refusal = picture ? pictureRefusal(path, nullptr) : toneRefusal(path)) {
-                refuse(facePanelText(scene.titleKey) + QStringLiteral(": ") + facePanelText(refusal));
-                return true;
-            }
-            const QString name = FacePanelUpload::plainName(path);
-            const QString canonical = QFileInfo(path).canonicalFilePath();
-            if (names.contains(name) && names.value(name) != canonical) {
-                refuse(facePanelText(scene.titleKey) + QStringLiteral(": ") + facePanelText("TK_SceneFileNameTaken")
-                       + name);
-                return true;
-            }
-            names.insert(name, canonical);
-        }
+    const QString files = m_sceneSections->refusal();
+    if (!files.isEmpty()) {
+        refuse(files);
+        return true;
     }
     return false;
 }
@@ -553,16 +350,7 @@ void PanelMachineSetting::applyChange(int, int targetId)
     if (refuseForm())
         return;
     m_pending = std::make_unique<TelvarFacePanelSetUpParam>(formRecord());
-    QStringList files;
-    QSet<QString> names;
-    for (const Scene &scene : *m_scenes) {
-        for (const QString &path : {scene.picturePath, scene.tonePath}) {
-            if (!path.isEmpty() && !names.contains(FacePanelUpload::plainName(path))) {
-                names.insert(FacePanelUpload::plainName(path));
-                files << path;
-            }
-        }
-    }
+    const QStringList files = m_sceneSections->files();
     if (files.isEmpty()) {
         send(target, *m_pending);
         return;

@@ -20,13 +20,12 @@
 
 #include "devconfig/facepanel/facepaneltab.h"
 
-#include <array>
+#include <vector>
 #include <memory>
 
 class FacePanelUpload;
 class FieldBinding;
-
-class PersonPixmapLabel;
+class PanelMachineScenes;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -35,7 +34,6 @@ class QRegExpValidator;
 class QSlider;
 class QSpinBox;
 class TelvarChannel;
-class TelvarFacePanelSceneParam;
 class TelvarFacePanelSetUpParam;
 
 class PanelMachineSetting : public FacePanelTab
@@ -61,11 +59,6 @@ public:
     // 30 to 45 °C, the offset -0.5 to 0.5 °C), bounds included: the object
     // name of the first box that does not, or empty.
     static QString temperatureRefusal(int unit, double lower, double upper, double offset);
-    // Why a chosen file cannot be a scene's picture or tone (a "TK_..."
-    // key), or null; format gets 1 for jpg, 2 for png.
-    static const char *pictureRefusal(const QString &path, int *format);
-    static const char *toneRefusal(const QString &path);
-
     // The local picture and tone of a scene (0 to 4) the next Apply uploads.
     QString scenePicture(int sceneType) const;
     QString sceneTone(int sceneType) const;
@@ -84,49 +77,23 @@ public Q_SLOTS:
 
 private Q_SLOTS:
     void on_comboBoxUnitTemperature_activated(int index);
-    void on_checkBoxOpenMaskScene_toggled(bool checked);
-    void on_checkBoxOpenTemperatureMeasurementScene_toggled(bool checked);
-    void on_checkBoxOpenTemperatureMeasurementScene_2_toggled(bool checked);
-    void on_checkBoxOpenTemperatureMeasurementScene_3_toggled(bool checked);
-    void on_checkBoxOpenTemperatureMeasurementScene_4_toggled(bool checked);
-    void on_pushButtonMaskSceneSelectPicture_clicked();
-    void on_pushButtonTemperatureMeasurementSceneSelectPicture_clicked();
-    void on_pushButtonTemperatureMeasurementSceneSelectPicture_2_clicked();
-    void on_pushButtonTemperatureMeasurementSceneSelectPicture_3_clicked();
-    void on_pushButtonTemperatureMeasurementSceneSelectPicture_4_clicked();
-    void on_pushButtonMaskSceneAudition_clicked();
-    void on_pushButtonTemperatureMeasurementSceneAudition_clicked();
-    void on_pushButtonTemperatureMeasurementSceneAudition_2_clicked();
-    void on_pushButtonTemperatureMeasurementSceneAudition_3_clicked();
-    void on_pushButtonTemperatureMeasurementSceneAudition_4_clicked();
 
 protected:
     void initForm() override;
 
 private:
-    struct Scene;
     void buildForm();
     void clearForm();
-    void clearScenes();
-    QWidget *buildScene(QWidget *parent, Scene &scene);
     void setTemperatureUnit(int unit);
     void showTemperatures(double lower, double upper, double shownCalibration);
-    // Scene sections by their place from the top (0 mask, 1 temperature,
-    // 2 passage, 3 liveness, 4 stranger warning).
-    void choosePicture(int section);
-    void chooseTone(int section);
-    void removePicture(int section);
-    void audition(int section);
-    void showPicture(Scene &scene, const QString &path);
-    void downloadSceneFiles(const std::vector<TelvarFacePanelSceneParam> &scenes);
-    void sceneFileEnded(size_t index, bool ok, int code);
     // What a save checks before anything goes: a message (type 2) and true
     // when it refuses.
     bool refuseForm();
     void uploadsEnded(bool ok, const QString &error, const QStringList &remoteNames);
     void send(int target, const TelvarFacePanelSetUpParam &record);
 
-    std::unique_ptr<std::array<Scene, 5>> m_scenes;
+    // The five scene prompts, their files and their downloads.
+    PanelMachineScenes *m_sceneSections = nullptr;
     FieldBinding *m_binding = nullptr;
     QComboBox *m_language = nullptr;
     QComboBox *m_voice = nullptr;
@@ -149,16 +116,6 @@ private:
     double m_loadedLower = 0;
     double m_loadedUpper = 0;
     double m_loadedCalibration = 0;
-    // The downloads of a load's scene files, a file each.
-    struct Download
-    {
-        int section;
-        bool picture;
-        QString local;
-        QString remote;
-    };
-    std::vector<Download> m_downloads;
-    int m_downloadsEnded = 0;
     // A save's uploads and the targets waiting for them, in order.
     FacePanelUpload *m_uploader = nullptr;
     std::vector<int> m_waiting;

@@ -8,6 +8,7 @@
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/device/sessiondevices.h"
 #include "clientlib/widgets/znmessagedialog.h"
+#include "devconfig/tabs/channeltabbar.h"
 #include "devconfig/tabs/channeltabcopy.h"
 #include "devconfig/tree/zncopytodialog.h"
 #include "dm/devicerecords.h"

@@ -9,6 +9,7 @@
 #include "clientlib/device/sessiondevices.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
 #include "devconfig/devconfigpageapi.h"
+#include "devconfig/tabs/channeltabbar.h"
 #include "devconfig/tabs/channeltabcopy.h"
 #include "devconfig/tabs/facealgorithmcfgwidget.h"
 #include "devconfig/tabs/systemmaintenance.h"
@@ -37,7 +38,7 @@ void FormConfigSetWidget::installOwnTabParts()
 {
     for (ChannelTabKind *kind : m_kinds) {
         for (const ChannelTabKind::Tab &tab : kind->tabs())
-            setTabParts(tab.name, tab.parts);
+            m_bar->setParts(tab.name, tab.parts);
     }
 
     TabParts algorithm;
@@ -47,7 +48,7 @@ void FormConfigSetWidget::installOwnTabParts()
         page->setObjectName(def.pageName);
         box->addWidget(adoptPage(page));
     };
-    setTabParts(QStringLiteral("FaceAlgorithmTab"), algorithm);
+    m_bar->setParts(QStringLiteral("FaceAlgorithmTab"), algorithm);
 
     TabParts maintenance;
     maintenance.build = [this](QWidget *tab, const DevConfigTab &def) {
@@ -60,7 +61,7 @@ void FormConfigSetWidget::installOwnTabParts()
         Q_EMIT hideOrShowApplyButton(currentTabCanApply());
         setSystemMaintenanceDevice(channel());
     };
-    setTabParts(QStringLiteral("SystemMaintenanceTab"), maintenance);
+    m_bar->setParts(QStringLiteral("SystemMaintenanceTab"), maintenance);
 }
 
 void FormConfigSetWidget::installOwnTabHooks()
@@ -78,7 +79,7 @@ void FormConfigSetWidget::installOwnTabHooks()
 void FormConfigSetWidget::installCopyHooks()
 {
     // Copyable pages write another device through their own applyTo.
-    for (const DevConfigTab &def : m_tabDefs) {
+    for (const DevConfigTab &def : m_bar->defs()) {
         if (!def.copyable)
             continue;
         const QString name = def.pageName;

@@ -2,19 +2,14 @@
 
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
-#include "clientlib/core/asynchandlemanager.h"
 #include "clientlib/core/basehelper.h"
-#include "clientlib/core/clientrequest.h"
 #include "clientlib/device/devicetreenodes.h"
 #include "clientlib/device/sessiondevices.h"
-#include "clientlib/device/daxclientdeviceparammanager.h"
 #include "clientlib/i18n/daxerrorcodetranslator.h"
-#include "clientlib/widgets/znloaddingwidget.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
-#include "clientlib/widgets/znmessagedialog.h"
 #include "devconfig/kit/configvideowin.h"
-#include "devconfig/devconfigpageapi.h"
 #include "devconfig/facepanel/facepaneltab.h"
+#include "devconfig/tabs/channeltabbar.h"
 #include "devconfig/tabs/channeltabcopy.h"
 #include "devconfig/tabs/systemmaintenance.h"
 #include "devconfig/tabs/ddnstabhost.h"
@@ -32,7 +27,6 @@
 #include <QtCore/QTimer>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QTabWidget>
-#include <QtWidgets/QVBoxLayout>
 
 namespace {
 
@@ -45,7 +39,7 @@ bool isFacePanel(int type)
 
 FormConfigSetWidget::FormConfigSetWidget(QWidget *parent) : DevConfigKindHost(parent)
 {
-    m_tabDefs = DevConfigTabs::instance().tabs();
+    m_bar = new ChannelTabBar(this, DevConfigTabs::instance().tabs());
     m_encoding = new EncodingTabHost(*this, this);
     m_picture = new PictureTabHost(*this, this);
     m_osd = new OsdTabHost(*this, this);
@@ -65,30 +59,19 @@ FormConfigSetWidget::FormConfigSetWidget(QWidget *parent) : DevConfigKindHost(pa
 
 FormConfigSetWidget::~FormConfigSetWidget() = default;
 
-const DevConfigTab *FormConfigSetWidget::tabDef(const QString &name) const
-{
-    for (const DevConfigTab &def : m_tabDefs) {
-        if (def.name == name)
-            return &def;
-    }
-    return nullptr;
-}
-
 int FormConfigSetWidget::keyOf(const QString &name) const
 {
-    const DevConfigTab *def = tabDef(name);
-    return def ? def->key : -1;
+    return m_bar->keyOf(name);
 }
 
-void FormConfigSetWidget::setTabParts(const QString &name, TabParts parts)
+const QStringList &FormConfigSetWidget::tabNames() const
 {
-    m_parts.insert(name, std::move(parts));
+    return m_bar->names();
 }
 
-const FormConfigSetWidget::TabParts *FormConfigSetWidget::tabParts(const QString &name) const
+QStringList FormConfigSetWidget::barNames() const
 {
-    const auto it = m_parts.constFind(name);
-    return it == m_parts.constEnd() ? nullptr : &it.value();
+    return m_bar->barNames();
 }
 
 DevConfigTabPage *FormConfigSetWidget::adoptPage(DevConfigTabPage *page)
@@ -100,8 +83,6 @@ DevConfigTabPage *FormConfigSetWidget::adoptPage(DevConfigTabPage *page)
     return page;
 }
 
-// One tab per registered tab, by key, each laid out by the host's own part
-// or holding its page; every title empty but the last; the last tab current.
 void FormConfigSetWidget::buildForm()
 {
     setObjectName(QStringLiteral("FormConfigSetWidget"));
@@ -110,34 +91,13 @@ void FormConfigSetWidget::buildForm()
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("tabWidget"));
     layout->addWidget(m_tabs);
-    for (const DevConfigTab &def : m_tabDefs) {
-        auto *tab = new QWidget(m_tabs);
-        tab->setObjectName(def.name);
-        m_tabNames << def.name;
-        if (const TabParts *parts = tabParts(def.name); parts && parts->build) {
-            parts->build(tab, def);
-        } else {
-            auto *box = new QVBoxLayout(tab);
-            box->addWidget(adoptPage(devconfigregistry::createTabPage(def, tab)));
-        }
-        m_tabs->addTab(tab, QString());
-    }
-    if (m_tabs->count() > 0) {
-        m_tabs->setTabText(m_tabs->count() - 1,
-                           AppLanguageTr::translate(titleKeyOf(m_tabs->widget(m_tabs->count() - 1)->objectName())));
-        m_tabs->setCurrentIndex(m_tabs->count() - 1);
-    }
+    m_bar->build(m_tabs, [this](DevConfigTabPage *page) { return adoptPage(page); });
 }
 
 void FormConfigSetWidget::initForm()
 {
     AppStyleHelper::updateWidgetStyle(m_tabs, 16);
-    // Tabs that only a node's choice brings into the bar leave it once.
-    for (auto it = m_parts.constBegin(); it != m_parts.constEnd(); ++it) {
-        QWidget *tab = it.value().startsHidden ? page(it.key()) : nullptr;
-        if (tab && m_tabs->indexOf(tab) >= 0)
-            m_tabs->removeTab(m_tabs->indexOf(tab));
-    }
+    m_bar->dropStartsHidden();
     m_initialised = true;
     retranslateUi();
     connect(m_tabs, &QTabWidget::currentChanged, this, &FormConfigSetWidget::tabChangeSlot);
@@ -146,65 +106,14 @@ void FormConfigSetWidget::initForm()
         kind->built();
 }
 
-QString FormConfigSetWidget::titleKeyOf(const QString &objectName) const
-{
-    const DevConfigTab *def = tabDef(objectName);
-    if (!def)
-        return {};
-    if (const TabParts *parts = tabParts(objectName); parts && parts->titleKey)
-        return parts->titleKey();
-    return QString::fromLatin1(def->titleKey);
-}
-
 void FormConfigSetWidget::retranslateUi()
 {
     if (!m_initialised)
         return;
-    for (int i = 0; i < m_tabs->count(); ++i) {
-        const QString key = titleKeyOf(m_tabs->widget(i)->objectName());
-        if (!key.isEmpty())
-            m_tabs->setTabText(i, AppLanguageTr::translate(key));
-    }
+    m_bar->retranslate();
     for (ChannelTabKind *kind : m_kinds)
         kind->retranslate();
     BaseHelper::adjustTabWidgetViewWidth(m_tabs, 140);
-}
-
-QWidget *FormConfigSetWidget::page(const QString &objectName) const
-{
-    return findChild<QWidget *>(objectName);
-}
-
-QStringList FormConfigSetWidget::barNames() const
-{
-    QStringList names;
-    for (int i = 0; i < m_tabs->count(); ++i)
-        names << m_tabs->widget(i)->objectName();
-    return names;
-}
-
-void FormConfigSetWidget::hideTab(const QString &objectName)
-{
-    QWidget *tab = page(objectName);
-    const int index = tab ? m_tabs->indexOf(tab) : -1;
-    if (index < 0)
-        return;
-    m_tabs->removeTab(index);
-    tab->setParent(this);
-    tab->hide();
-}
-
-void FormConfigSetWidget::showTabAt(const QString &objectName, int index)
-{
-    QWidget *tab = page(objectName);
-    if (!tab)
-        return;
-    const QString title = AppLanguageTr::translate(titleKeyOf(objectName));
-    const int shown = m_tabs->indexOf(tab);
-    if (shown >= 0)
-        m_tabs->setTabText(shown, title);
-    else
-        m_tabs->insertTab(index, tab, title);
 }
 
 void FormConfigSetWidget::setDeviceBaseParam(const TelvarGetDeviceBaseParamResponseMessage &param)
@@ -214,14 +123,7 @@ void FormConfigSetWidget::setDeviceBaseParam(const TelvarGetDeviceBaseParamRespo
 
 void FormConfigSetWidget::setCurrentTabByName(const QString &objectName)
 {
-    if (objectName.isEmpty())
-        return;
-    QWidget *tab = m_tabs->findChild<QWidget *>(objectName);
-    const int index = tab ? m_tabs->indexOf(tab) : -1;
-    if (index >= 0)
-        m_tabs->setCurrentIndex(index);
-    else if (!m_asks.isEmpty())
-        m_wantedTab = objectName;
+    m_bar->setCurrent(objectName);
 }
 
 void FormConfigSetWidget::moveTransparentRect()
@@ -265,75 +167,16 @@ TelvarDevice *FormConfigSetWidget::device() const
 // ---- the tab set ----
 
 // The set of the device-type table for the reported type, sub-type and
-// node: a device node of a device set up channel by channel shows its
-// device's tabs as listed; a channel's tabs go through each tab's rule, and
-// a tab whose rule the device answers shows when answered.
+// node (ChannelTabBar::select).
 void FormConfigSetWidget::selectTabsForNode(const NODE &node)
 {
-    for (const quint64 ticket : qAsConst(m_asks))
-        ClientRequest::cancel(ticket);
-    m_asks.clear();
-    m_wantedTab.clear();
-    const DeviceTypeFacts &type = DeviceTypeTable::facts(m_baseParam.get_device_type());
     DevConfigTabContext context;
     context.deviceType = m_baseParam.get_device_type();
     context.subType = m_baseParam.get_device_sub_type();
     context.faceDetect = m_baseParam.get_face_detect() != 0;
     context.device = device();
     context.channel = channel();
-    for (const QString &name : qAsConst(m_tabNames))
-        hideTab(name);
-    const bool checked = DeviceTreeNodes::isNodeChecked(node.uid, node.type, node.channelCount);
-    const DeviceTabNode kind = !checked                               ? DeviceTabNode::Device
-                               : node.uid.count(QLatin1Char('#')) > 1 ? DeviceTabNode::Channel
-                                                                      : DeviceTabNode::Camera;
-    const bool asListed = kind == DeviceTabNode::Device && *type.deviceTabs;
-    m_shownSet = QString::fromLatin1(type.tabSet(context.subType, kind)).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    for (const QString &name : qAsConst(m_shownSet)) {
-        const DevConfigTab *def = tabDef(name);
-        if (!def || (!asListed && def->shows && !def->shows(context)))
-            continue;
-        if (!asListed && def->askShows) {
-            askTab(*def, context);
-            continue;
-        }
-        showTabAt(name, m_tabs->count());
-        if (const TabParts *parts = tabParts(name); parts && parts->chosen)
-            parts->chosen(context);
-    }
-    BaseHelper::adjustTabWidgetViewWidth(m_tabs, 140);
-}
-
-// The tab joins the bar in its place of the set when the device answers
-// that it applies; inserted before the current tab, it must not read that
-// tab again.
-void FormConfigSetWidget::askTab(const DevConfigTab &def, const DevConfigTabContext &context)
-{
-    const QString name = def.name;
-    const auto answered = [this, name](bool shown) {
-        m_asks.remove(name);
-        const QString wanted = m_asks.isEmpty() ? std::exchange(m_wantedTab, QString()) : m_wantedTab;
-        QWidget *tab = page(name);
-        if (!shown || !tab || m_tabs->indexOf(tab) >= 0)
-            return;
-        int index = 0;
-        for (const QString &other : qAsConst(m_shownSet)) {
-            if (other == name)
-                break;
-            if (QWidget *before = page(other); before && m_tabs->indexOf(before) >= 0)
-                ++index;
-        }
-        disconnect(m_tabs, &QTabWidget::currentChanged, this, &FormConfigSetWidget::slot_TabChanged);
-        showTabAt(name, index);
-        connect(m_tabs, &QTabWidget::currentChanged, this, &FormConfigSetWidget::slot_TabChanged);
-        BaseHelper::adjustTabWidgetViewWidth(m_tabs, 140);
-        if (wanted == name) {
-            m_wantedTab.clear();
-            setCurrentTabByName(name);
-        }
-    };
-    if (const quint64 ticket = def.askShows(this, context, answered))
-        m_asks.insert(name, ticket);
+    m_bar->select(node, context);
 }
 
 void FormConfigSetWidget::treeItemDoubleClickedSlot(TelvarChannel *ch, Node node)
@@ -387,8 +230,9 @@ void FormConfigSetWidget::slot_TabChanged(int index)
         queryCurrentTab(channel());
         return;
     }
-    for (auto it = m_parts.constBegin(); it != m_parts.constEnd(); ++it) {
-        if (it.value().left && m_tabs->widget(index) != page(it.key()))
+    const QMap<QString, TabParts> &parts = m_bar->allParts();
+    for (auto it = parts.constBegin(); it != parts.constEnd(); ++it) {
+        if (it.value().left && m_tabs->widget(index) != m_bar->page(it.key()))
             it.value().left();
     }
     queryCurrentTab(channel());
@@ -426,10 +270,10 @@ void FormConfigSetWidget::queryCurrentTab(TelvarChannel *ch)
         return;
     current->setEnabled(true);
     setTabUnavailable(current, QString());
-    const DevConfigTab *def = tabDef(current->objectName());
+    const DevConfigTab *def = m_bar->def(current->objectName());
     if (!def)
         return;
-    if (const TabParts *parts = tabParts(def->name); parts && parts->read) {
+    if (const TabParts *parts = m_bar->parts(def->name); parts && parts->read) {
         parts->read(ch);
         return;
     }

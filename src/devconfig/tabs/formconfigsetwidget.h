@@ -31,6 +31,7 @@
 #include <memory>
 #include <vector>
 
+class ChannelTabBar;
 class ChannelTabCopy;
 class ConfigVideoWin;
 class DdnsTabHost;
@@ -82,7 +83,7 @@ public:
     int currentTabKey() const override;
     ZNCopyToDialog *copyDialog() const;
     // The object names of the tabs, by key.
-    const QStringList &tabNames() const { return m_tabNames; }
+    const QStringList &tabNames() const;
     // The key of a tab; -1 for a name no tab has.
     int keyOf(const QString &name) const override;
     QTabWidget *tabWidget() const { return m_tabs; }
@@ -155,25 +156,14 @@ private:
     void logWrite(int type, const std::string &channelUid) override;
     void writeSent() override;
     void writeAnswered() override;
-    // What the host does for one of its own tabs, by tab name: lays it out
-    // (with the tab's registered page where it holds one), reads it when it
-    // becomes current, titles it, sets it up when a node's set shows it,
-    // cleans up when another tab becomes current; and whether the tab stays
-    // out of the bar until a node's set shows it.
+    // What the host does for one of its own tabs, by tab name
+    // (channeltabsite.h); the bar keeps them.
     using TabParts = ChannelTabParts;
-    void setTabParts(const QString &name, TabParts parts);
-    const TabParts *tabParts(const QString &name) const;
     // The host's own tabs' parts (formconfigsettabs.cpp).
     void installOwnTabParts();
     // Connects a tab page's messages and write answers to the host.
     DevConfigTabPage *adoptPage(DevConfigTabPage *page);
-    const DevConfigTab *tabDef(const QString &name) const;
     void buildForm();
-    QWidget *page(const QString &objectName) const;
-    void hideTab(const QString &objectName);
-    void showTabAt(const QString &objectName, int index);
-    void askTab(const DevConfigTab &def, const DevConfigTabContext &context);
-    QString titleKeyOf(const QString &objectName) const;
     void selectTabsForNode(const NODE &node);
     void queryCurrentTab(TelvarChannel *channel);
     void sendAsync(TelvarRequestMessage &request) override;
@@ -188,12 +178,8 @@ private:
     void showMessage(const QString &text, int type) override;
 
     QTabWidget *m_tabs = nullptr;
-    // The registered tabs when the host was made, by key, and their names.
-    std::vector<DevConfigTab> m_tabDefs;
-    QStringList m_tabNames;
-    QMap<QString, TabParts> m_parts;
-    // The set of the node shown, in bar order.
-    QStringList m_shownSet;
+    // Which tabs are in the bar, their pages and titles.
+    ChannelTabBar *m_bar = nullptr;
     bool m_initialised = false;
     bool m_previewsShown = true;
     // The chosen channel and its device, by id (-99999: none).
@@ -206,11 +192,6 @@ private:
     quint64 m_asyncWaiting = 0;
     // Writes of the host's own tabs not answered yet.
     int m_writesPending = 0;
-    // The tabs whose rule the device answers (DevConfigTab::askShows), by
-    // name, with their requests; a tab asked for (setCurrentTabByName)
-    // before it shows becomes current with the answer.
-    QMap<QString, quint64> m_asks;
-    QString m_wantedTab;
     // Per tab key: why the tab could not be filled at its last reading.
     QMap<int, QString> m_unavailable;
     TelvarGetDeviceBaseParamResponseMessage m_baseParam;
