@@ -17,31 +17,8 @@
 
 void VideoSubWin::Private::paintPicture(QPainter &painter, const QImage &view, const QRectF &target)
 {
-    if (fishEyeView()) {
-        const QSize out = target.size().toSize();
-        if (dewarp.configure(view.size(), out, fishMount, fishDisplay)) {
-            if (lensPicture.size() != out)
-                lensPicture = QImage(out, QImage::Format_RGB32);
-            dewarp.apply(view.constBits(), view.bytesPerLine(), lensPicture.bits(), lensPicture.bytesPerLine());
-            painter.drawImage(target, lensPicture);
-            return;
-        }
-    }
-    if (fourEyeView()) {
-        const int w = view.width() / 2, h = view.height() / 2;
-        const auto sensor = [&](int n) { return QRect((n - 1) % 2 * w, (n - 1) / 2 * h, w, h); };
-        if (fourEye >= VideoSubWin::FourEyeSensor1 && fourEye <= VideoSubWin::FourEyeSensor4) {
-            painter.drawImage(target, view, sensor(fourEye));
-            return;
-        }
-        if (fourEye == VideoSubWin::FourEyeRow) {
-            const double part = target.width() / 4;
-            for (int n = 1; n <= 4; ++n)
-                painter.drawImage(QRectF(target.x() + (n - 1) * part, target.y(), part, target.height()), view,
-                                  sensor(n));
-            return;
-        }
-    }
+    if (lens.paint(painter, view, target, ability()))
+        return;
     // A picture the stream scaled to the window's pixels is copied as
     // it is; one of another size (the first frames after a resize) is
     // scaled here.
@@ -112,7 +89,7 @@ void VideoSubWin::Private::paintWindow(QPainter &painter, const QRect &exposed, 
 
 bool VideoSubWin::Private::drawOnSurface(VideoGlSurface *surface, QPainter &painter, const QImage &view, const QRectF &target)
 {
-    if (fishEyeView() || fourEyeView())
+    if (!lens.plain(ability()))
         return false;
     const QRect pixels = shownPixels(target);
     return surface->drawPicture(painter, view, view.size() == pixels.size() ? QRectF(pixels) : target);
@@ -129,7 +106,7 @@ void VideoSubWin::Private::askShownSize(const QRectF &target)
     // Without a player, own is empty and nothing is asked.
     const QSize own = stream.playerFrameSize();
     const QSize pixels = shownPixels(target).size();
-    const bool plain = !fishEyeView() && !fourEyeView() && q->devicePixelRatioF() == 1.0;
+    const bool plain = lens.plain(ability()) && q->devicePixelRatioF() == 1.0;
     const bool smaller = pixels.width() <= own.width() && pixels.height() <= own.height() && pixels != own;
     stream.setShownSize(plain && !pixels.isEmpty() && smaller ? pixels : QSize());
 }

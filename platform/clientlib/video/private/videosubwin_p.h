@@ -8,23 +8,23 @@
 
 #include "clientlib/video/videosubwin.h"
 
-#include "clientlib/video/fisheyedewarp.h"
 #include "clientlib/video/playctrlparam.h"
+#include "clientlib/video/private/lensview_p.h"
 #include "clientlib/video/private/localrecorder_p.h"
 #include "clientlib/video/private/windowstream_p.h"
+#include "clientlib/video/private/windowtalk_p.h"
 
 #include <QtCore/QString>
 #include <QtGui/QImage>
 
 class QPainter;
 class QTimer;
-class TalkSession;
 class VideoGlSurface;
 
 class VideoSubWin::Private
 {
 public:
-    explicit Private(VideoSubWin *q) : q(q), stream(q, streamCallbacks()) {}
+    explicit Private(VideoSubWin *q) : q(q), talk(q, talkCallbacks()), stream(q, streamCallbacks()) {}
 
     VideoSubWin *q;
     int winId = 1;
@@ -32,7 +32,6 @@ public:
     int status = VideoSubWin::StatusStopped;
     bool draw = true;
     bool uiUpdate = true;
-    bool talking = false;
     bool selected = false;
     QString noVideoText = QStringLiteral("unPlayed");
     int errorCode = 0;
@@ -40,13 +39,9 @@ public:
     // The channel asked for gives no video: nothing is opened.
     bool noVideo = false;
     int proportion = 0;
-    TalkSession *talk = nullptr;
-    // Lens views: the fish-eye's mount and display, the four-eye's mode and tour.
-    int fishMount = FishEyeDewarp::Ceiling;
-    int fishDisplay = FishEyeDewarp::Original;
-    FishEyeDewarp dewarp;
-    QImage lensPicture;
-    int fourEye = VideoSubWin::FourEyeAll;
+    WindowTalk talk;
+    // The lens views and the four-eye tour.
+    LensView lens;
     QTimer *tour = nullptr;
     LocalRecorder recorder;
     // Where the platform offers OpenGL on hardware, the surface that draws
@@ -55,6 +50,7 @@ public:
     WindowStream stream;
 
     WindowStream::Callbacks streamCallbacks();
+    WindowTalk::Callbacks talkCallbacks();
     void setStatus(int s, int error);
     void onFrame();
     // The window less its frame: the selected window's frame is two pixels
@@ -64,11 +60,8 @@ public:
     // The stream's failure as the window shows it.
     void fail(int code);
     void onError(const QString &message);
-    void endTalk(bool report);
-    QString talkRefusal(int code) const;
+    // The channel's media ability (TelvarMediaAbility bits), 0 for none.
     int ability() const;
-    bool fishEyeView() const;
-    bool fourEyeView() const;
     // Draws the picture into target as the lens mode shows it.
     void paintPicture(QPainter &painter, const QImage &view, const QRectF &target);
     // Paints the window into painter, the exposed part at least: its own
