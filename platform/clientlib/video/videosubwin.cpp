@@ -6,10 +6,7 @@
 #include "clientlib/video/private/videosubwin_p.h"
 
 #include "clientlib/device/sessiondevices.h"
-#include "clientlib/i18n/applanguagetr.h"
-#include "clientlib/i18n/daxerrorcodetranslator.h"
 #include "clientlib/video/private/framepipeline_p.h"
-#include "clientlib/video/private/playtime_p.h"
 #include "clientlib/video/private/videoglsurface_p.h"
 
 #include <QtCore/QDebug>
@@ -130,26 +127,12 @@ void VideoSubWin::showErrorShowLabel(const int &code)
 
 QString VideoSubWin::errorText() const
 {
-    if (!d->errorShown)
-        return QString();
-    const QString failed = AppLanguageTr::translate("TK_VideoPlayFailed");
-    // The server's codes are negative and have their words.
-    if (d->errorCode < 0)
-        return failed + QStringLiteral(": ") + DAXErrorCodeTranslator::translate(d->errorCode);
-    return failed + QStringLiteral(" (%1)").arg(d->errorCode);
+    return d->errorShown ? windowpaint::failureText(d->errorCode) : QString();
 }
 
 QString VideoSubWin::stateText() const
 {
-    if (d->errorShown)
-        return errorText();
-    if (d->noVideo)
-        return AppLanguageTr::translate("TK_ChannelHasNoVideo");
-    if (d->status == StatusOpening)
-        return AppLanguageTr::translate("TK_VideoConnecting");
-    if (d->noVideoText != QLatin1String("unPlayed") && d->noVideoText != QLatin1String("playing"))
-        return d->noVideoText;
-    return QString();
+    return windowpaint::stateText(errorText(), d->noVideo, d->status == StatusOpening, d->noVideoText);
 }
 
 bool VideoSubWin::showsNoVideo() const
@@ -184,13 +167,7 @@ void VideoSubWin::playerRefresh(bool refresh, int channelId)
     // A device change may have made the open stream stale: reopen it.
     if (!refresh || channelId != d->channelId || !isPlaying())
         return;
-    PlayCtrlParam p = d->stream.param();
-    if (p.isRecord()) {
-        const unsigned long at = currentPlayTime();
-        if (at)
-            p.strPlayTime = playtime::text(at);
-    }
-    startStream(p);
+    startStream(d->stream.paramHere());
 }
 
 void VideoSubWin::ctrlTalk(const int &channel, const bool &on)
