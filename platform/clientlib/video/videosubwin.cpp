@@ -8,10 +8,11 @@
 #include "clientlib/device/sessiondevices.h"
 #include "clientlib/video/private/framepipeline_p.h"
 #include "clientlib/video/private/videoglsurface_p.h"
+#include "util/atomicfile.h"
 
 #include <QtCore/QDebug>
-#include <QtCore/QDir>
 #include <QtCore/QFileInfo>
+#include <QtCore/QSaveFile>
 #include <QtCore/QTimer>
 #include <QtGui/QMouseEvent>
 
@@ -284,12 +285,12 @@ void VideoSubWin::reportPlayStatus(int status, int errorCode)
 
 bool VideoSubWin::snapshot(const QString &filePath)
 {
+    // The operator's own picture: 0600, in folders made 0700.
     const QImage frame = lastFrame();
-    bool ok = !frame.isNull();
-    if (ok) {
-        QDir().mkpath(QFileInfo(filePath).absolutePath());
-        ok = frame.save(filePath);
-    }
+    QSaveFile file(filePath);
+    const bool ok = !frame.isNull() && OwnerOnly::makeMissingDirs(QFileInfo(filePath).absolutePath())
+            && file.open(QIODevice::WriteOnly) && OwnerOnly::restrictFile(file)
+            && frame.save(&file, QFileInfo(filePath).suffix().toLatin1().constData()) && file.commit();
     if (!ok) {
         qWarning().noquote() << "VideoSubWin: snapshot not written:" << filePath;
         emit happenError(ErrSnapshot);
@@ -303,7 +304,6 @@ bool VideoSubWin::startLocalRecord(const QString &filePath)
         emit happenError(ErrRecord);
         return false;
     }
-    QDir().mkpath(QFileInfo(filePath).absolutePath());
     if (!d->recorder.start(d->stream.url(), filePath)) {
         emit happenError(ErrRecord);
         return false;
