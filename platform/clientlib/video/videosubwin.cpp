@@ -300,11 +300,11 @@ bool VideoSubWin::snapshot(const QString &filePath)
 
 bool VideoSubWin::startLocalRecord(const QString &filePath)
 {
-    if (d->stream.url().isEmpty() || !d->stream.hadFrame()) {
+    if (d->stream.address().isEmpty() || !d->stream.hadFrame()) {
         emit happenError(ErrRecord);
         return false;
     }
-    if (!d->recorder.start(d->stream.url(), filePath)) {
+    if (!d->recorder.start(d->stream.address(), filePath)) {
         emit happenError(ErrRecord);
         return false;
     }

@@ -8,7 +8,6 @@
 
 #include "clientlib/video/videosubwin.h"
 
-#include "clientlib/video/playctrlparam.h"
 #include "clientlib/video/private/lensview_p.h"
 #include "clientlib/video/private/localrecorder_p.h"
 #include "clientlib/video/private/windowpaint_p.h"
@@ -16,7 +15,6 @@
 #include "clientlib/video/private/windowtalk_p.h"
 
 #include <QtCore/QString>
-#include <QtGui/QImage>
 
 class QPainter;
 class QTimer;
