@@ -38,11 +38,21 @@
 #include <atomic>
 #include <memory>
 
+#include <sys/stat.h>
+
 namespace {
 
 constexpr const char *kTimeFormat = "yyyy-MM-dd hh:mm:ss";
 // Opening an RTSP stream and decoding its first frames on a loaded machine.
 constexpr int kStreamTimeoutMs = 30000;
+
+// A file's or folder's rights for its owner, group and others (not those of
+// the user asking).
+int modeOf(const QString &path)
+{
+    const int user = QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser;
+    return int(QFileInfo(path).permissions()) & ~user;
+}
 
 // A window that paints a marker over the frame through the overlay hook.
 class MarkedWin : public VideoSubWin
@@ -830,7 +840,13 @@ void tst_VideoSubWin::snapshotAndLocalRecordingWriteFiles()
 
     QVERIFY(m_win->startStream(live(channel.get_id())));
     QTRY_VERIFY_WITH_TIMEOUT(m_win->decodedFrameCount() >= 3, kStreamTimeoutMs);
+    // Under the usual umask the captures would be open to every user; they
+    // are the operator's own whatever it says.
+    const mode_t umaskBefore = ::umask(022);
     QVERIFY(m_win->snapshot(picture));
+    QCOMPARE(modeOf(picture), int(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    QCOMPARE(modeOf(dir.filePath(QStringLiteral("shots"))),
+             int(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
     const QImage read(picture);
     QCOMPARE(read.size(), m_win->videoSize());
     // The picture holds the camera's frame: its colour bars, red in the sixth.
@@ -842,6 +858,10 @@ void tst_VideoSubWin::snapshotAndLocalRecordingWriteFiles()
     const QString movie = dir.filePath(QStringLiteral("movies/one.mkv"));
     QVERIFY(m_win->startLocalRecord(movie));
     QVERIFY(m_win->isLocalRecording());
+    ::umask(umaskBefore);
+    QCOMPARE(modeOf(movie), int(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    QCOMPARE(modeOf(dir.filePath(QStringLiteral("movies"))),
+             int(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
     // The recording's own connection opens the stream a second time.
     QTRY_VERIFY_WITH_TIMEOUT(mediaLog().count(QStringLiteral("open %1").arg(channel.get_id())) == 2, kStreamTimeoutMs);
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(movie).size() > 20000, kStreamTimeoutMs);

@@ -6,68 +6,28 @@
 #include "clientlib/video/private/videosubwin_p.h"
 
 #include "clientlib/device/sessiondevices.h"
-#include "clientlib/i18n/applanguagetr.h"
-#include "clientlib/i18n/daxerrorcodetranslator.h"
-#include "clientlib/video/private/playtime_p.h"
-#include "clientlib/video/private/talksession_p.h"
+#include "clientlib/video/private/framepipeline_p.h"
 #include "clientlib/video/private/videoglsurface_p.h"
+#include "util/atomicfile.h"
 
 #include <QtCore/QDebug>
-#include <QtCore/QDir>
 #include <QtCore/QFileInfo>
-#include <QtCore/QThreadPool>
+#include <QtCore/QSaveFile>
 #include <QtCore/QTimer>
 #include <QtGui/QMouseEvent>
 
-#include <gst/gst.h>
-
-#include <mutex>
-
-namespace {
-
-// The elements of the players' chain that come from plug-in libraries.
-constexpr const char *kStreamElements[] = {"rtspsrc", "rtph264depay", "h264parse", "avdec_h264", "videoscale",
-                                          "videoconvert"};
-
-} // namespace
-
-void VideoSubWin::Private::endTalk(bool report)
+WindowTalk::Callbacks VideoSubWin::Private::talkCallbacks()
 {
-    if (talk) {
-        talk->stop();
-        talk->deleteLater();
-        talk = nullptr;
-    }
-    const bool was = talking;
-    talking = false;
-    if (report && was)
-        emit q->talkChanged(false);
-}
-
-QString VideoSubWin::Private::talkRefusal(int code) const
-{
-    if (code == VideoSubWin::ErrNoMicrophone)
-        return AppLanguageTr::translate("TK_TalkNoMicrophone");
-    if (code == VideoSubWin::ErrTalk)
-        return AppLanguageTr::translate("TK_TalkFailed");
-    return AppLanguageTr::translate("TK_TalkRefused") + QStringLiteral(": ")
-            + DAXErrorCodeTranslator::translate(code) + QStringLiteral(" (%1)").arg(code);
+    WindowTalk::Callbacks callbacks;
+    callbacks.changed = [this](bool on) { emit q->talkChanged(on); };
+    callbacks.tip = [this](const QString &text, int kind) { q->setTips(text, kind); };
+    return callbacks;
 }
 
 int VideoSubWin::Private::ability() const
 {
     const TelvarChannel *channel = SessionDevices::getChannelById(channelId);
     return channel ? channel->get_media_ability() : 0;
-}
-
-bool VideoSubWin::Private::fishEyeView() const
-{
-    return fishDisplay != FishEyeDewarp::Original && (ability() & TelvarMediaFishEye);
-}
-
-bool VideoSubWin::Private::fourEyeView() const
-{
-    return fourEye != VideoSubWin::FourEyeAll && (ability() & TelvarMediaFourEye);
 }
 
 
@@ -87,8 +47,7 @@ VideoSubWin::VideoSubWin(QWidget *parent) : BaseWidget(parent), d(new Private(th
 VideoSubWin::~VideoSubWin()
 {
     // The talk's stop goes out before the window is gone.
-    delete d->talk;
-    d->talk = nullptr;
+    d->talk.release();
     d->recorder.stop();
     d->stream.close();
 }
@@ -169,26 +128,12 @@ void VideoSubWin::showErrorShowLabel(const int &code)
 
 QString VideoSubWin::errorText() const
 {
-    if (!d->errorShown)
-        return QString();
-    const QString failed = AppLanguageTr::translate("TK_VideoPlayFailed");
-    // The server's codes are negative and have their words.
-    if (d->errorCode < 0)
-        return failed + QStringLiteral(": ") + DAXErrorCodeTranslator::translate(d->errorCode);
-    return failed + QStringLiteral(" (%1)").arg(d->errorCode);
+    return d->errorShown ? windowpaint::failureText(d->errorCode) : QString();
 }
 
 QString VideoSubWin::stateText() const
 {
-    if (d->errorShown)
-        return errorText();
-    if (d->noVideo)
-        return AppLanguageTr::translate("TK_ChannelHasNoVideo");
-    if (d->status == StatusOpening)
-        return AppLanguageTr::translate("TK_VideoConnecting");
-    if (d->noVideoText != QLatin1String("unPlayed") && d->noVideoText != QLatin1String("playing"))
-        return d->noVideoText;
-    return QString();
+    return windowpaint::stateText(errorText(), d->noVideo, d->status == StatusOpening, d->noVideoText);
 }
 
 bool VideoSubWin::showsNoVideo() const
@@ -223,69 +168,29 @@ void VideoSubWin::playerRefresh(bool refresh, int channelId)
     // A device change may have made the open stream stale: reopen it.
     if (!refresh || channelId != d->channelId || !isPlaying())
         return;
-    PlayCtrlParam p = d->stream.param();
-    if (p.isRecord()) {
-        const unsigned long at = currentPlayTime();
-        if (at)
-            p.strPlayTime = playtime::text(at);
-    }
-    startStream(p);
+    startStream(d->stream.paramHere());
 }
 
 void VideoSubWin::ctrlTalk(const int &channel, const bool &on)
 {
     Q_UNUSED(channel) // the cameras have one talk channel
-    if (!on) {
-        d->endTalk(false);
-        emit talkChanged(false);
-        return;
-    }
-    if (d->talk) {
-        if (d->talking)
-            emit talkChanged(true);
-        return; // opening: its answer reports
-    }
-    // Talk goes with the live picture of a channel.
-    if (d->channelId <= 0 || d->stream.param().isRecord() || !isPlaying()) {
-        setTips(AppLanguageTr::translate("TK_TalkNeedsLive"), 2);
-        emit talkChanged(false);
-        return;
-    }
-    TalkSession::Callbacks callbacks;
-    callbacks.opened = [this](bool ok, int code) {
-        d->talking = ok;
-        if (!ok) {
-            qWarning().noquote() << "VideoSubWin" << d->winId << "channel" << d->channelId << "talk refused, code"
-                                 << code;
-            setTips(d->talkRefusal(code), 3);
-            if (d->talk) {
-                d->talk->deleteLater();
-                d->talk = nullptr;
-            }
-        }
-        emit talkChanged(ok);
-    };
-    callbacks.ended = [this] {
-        d->endTalk(true);
-        setTips(AppLanguageTr::translate("TK_TalkEnded"), 2);
-    };
-    d->talk = new TalkSession(callbacks, this);
-    d->talk->start(d->channelId);
+    d->talk.request(on, d->channelId, !d->stream.param().isRecord() && isPlaying(),
+                    QStringLiteral("VideoSubWin %1").arg(d->winId));
 }
 
 bool VideoSubWin::isTalking() const
 {
-    return d->talking;
+    return d->talk.isTalking();
 }
 
 quint64 VideoSubWin::talkFramesReceived() const
 {
-    return d->talk ? d->talk->framesReceived() : 0;
+    return d->talk.framesReceived();
 }
 
 quint64 VideoSubWin::talkFramesSent() const
 {
-    return d->talk ? d->talk->framesSent() : 0;
+    return d->talk.framesSent();
 }
 
 int VideoSubWin::mediaAbility() const
@@ -295,40 +200,37 @@ int VideoSubWin::mediaAbility() const
 
 bool VideoSubWin::setFishEyeMode(int mount, int display)
 {
-    if (!FishEyeDewarp::offers(mount, display))
+    bool changed = false;
+    if (!d->lens.setFishEye(mount, display, &changed))
         return false;
-    if (mount == d->fishMount && display == d->fishDisplay)
-        return true;
-    d->fishMount = mount;
-    d->fishDisplay = display;
-    emit lensModeChanged();
-    update();
+    if (changed) {
+        emit lensModeChanged();
+        update();
+    }
     return true;
 }
 
 int VideoSubWin::fishEyeMount() const
 {
-    return d->fishMount;
+    return d->lens.fishMount();
 }
 
 int VideoSubWin::fishEyeDisplay() const
 {
-    return d->fishDisplay;
+    return d->lens.fishDisplay();
 }
 
 void VideoSubWin::setFourEyeMode(int mode)
 {
-    mode = qBound(int(FourEyeAll), mode, int(FourEyeRow));
-    if (mode == d->fourEye)
+    if (!d->lens.setFourEye(mode))
         return;
-    d->fourEye = mode;
     emit lensModeChanged();
     update();
 }
 
 int VideoSubWin::fourEyeMode() const
 {
-    return d->fourEye;
+    return d->lens.fourEye();
 }
 
 void VideoSubWin::setFourEyeCruise(bool on)
@@ -343,13 +245,10 @@ void VideoSubWin::setFourEyeCruise(bool on)
     if (!d->tour) {
         d->tour = new QTimer(this);
         d->tour->setInterval(kFourEyeTourMs);
-        connect(d->tour, &QTimer::timeout, this, [this] {
-            setFourEyeMode(d->fourEye >= FourEyeSensor1 && d->fourEye < FourEyeSensor4 ? d->fourEye + 1
-                                                                                       : int(FourEyeSensor1));
-        });
+        connect(d->tour, &QTimer::timeout, this, [this] { setFourEyeMode(d->lens.nextTourSensor()); });
     }
     d->tour->start();
-    if (d->fourEye < FourEyeSensor1 || d->fourEye > FourEyeSensor4)
+    if (!d->lens.showsOneSensor())
         setFourEyeMode(FourEyeSensor1);
     emit lensModeChanged();
 }
@@ -361,14 +260,7 @@ bool VideoSubWin::fourEyeCruise() const
 
 QSize VideoSubWin::shownSize() const
 {
-    const QSize source = videoSize();
-    if (source.isEmpty())
-        return source;
-    if (d->fishEyeView())
-        return QSize(qMax(1, qRound(source.height() * FishEyeDewarp::aspect(d->fishDisplay))), source.height());
-    if (d->fourEyeView())
-        return d->fourEye == FourEyeRow ? QSize(source.width() * 2, source.height() / 2) : source / 2;
-    return source;
+    return d->lens.shownSize(videoSize(), d->ability());
 }
 
 void VideoSubWin::setSelected(bool selected)
@@ -393,12 +285,12 @@ void VideoSubWin::reportPlayStatus(int status, int errorCode)
 
 bool VideoSubWin::snapshot(const QString &filePath)
 {
+    // The operator's own picture: 0600, in folders made 0700.
     const QImage frame = lastFrame();
-    bool ok = !frame.isNull();
-    if (ok) {
-        QDir().mkpath(QFileInfo(filePath).absolutePath());
-        ok = frame.save(filePath);
-    }
+    QSaveFile file(filePath);
+    const bool ok = !frame.isNull() && OwnerOnly::makeMissingDirs(QFileInfo(filePath).absolutePath())
+            && file.open(QIODevice::WriteOnly) && OwnerOnly::restrictFile(file)
+            && frame.save(&file, QFileInfo(filePath).suffix().toLatin1().constData()) && file.commit();
     if (!ok) {
         qWarning().noquote() << "VideoSubWin: snapshot not written:" << filePath;
         emit happenError(ErrSnapshot);
@@ -408,12 +300,11 @@ bool VideoSubWin::snapshot(const QString &filePath)
 
 bool VideoSubWin::startLocalRecord(const QString &filePath)
 {
-    if (d->stream.url().isEmpty() || !d->stream.hadFrame()) {
+    if (d->stream.address().isEmpty() || !d->stream.hadFrame()) {
         emit happenError(ErrRecord);
         return false;
     }
-    QDir().mkpath(QFileInfo(filePath).absolutePath());
-    if (!d->recorder.start(d->stream.url(), filePath)) {
+    if (!d->recorder.start(d->stream.address(), filePath)) {
         emit happenError(ErrRecord);
         return false;
     }
@@ -496,19 +387,5 @@ void VideoSubWin::resizeEvent(QResizeEvent *event)
 
 void VideoSubWin::loadDecodersInBackground()
 {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        QThreadPool::globalInstance()->start([] {
-            // Safe beside Qt Multimedia's own gst_init on the GUI thread.
-            gst_init(nullptr, nullptr);
-            for (const char *name : kStreamElements) {
-                GstElementFactory *factory = gst_element_factory_find(name);
-                if (!factory)
-                    continue;
-                if (GstPluginFeature *loaded = gst_plugin_feature_load(GST_PLUGIN_FEATURE(factory)))
-                    gst_object_unref(loaded);
-                gst_object_unref(factory);
-            }
-        });
-    });
+    FramePipeline::preloadDecoders();
 }

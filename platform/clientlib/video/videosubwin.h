@@ -190,6 +190,8 @@ public:
     void reportPlayStatus(int status, int errorCode);
 
     // Writes the last frame as a picture; the path's suffix gives the format.
+    // The picture and the recording below are the operator's own: 0600, in
+    // the folders they need made 0700.
     bool snapshot(const QString &filePath);
     // Records the stream as it arrives (no re-encoding) into a Matroska file.
     bool startLocalRecord(const QString &filePath);

@@ -95,15 +95,14 @@ bool VideoSubWin::startStream(const PlayCtrlParam &param)
     const unsigned long from = d->stream.prepare(param);
     if (param.nChannelId != d->channelId) {
         // Another camera starts with its picture as it comes.
-        d->fishDisplay = FishEyeDewarp::Original;
-        d->fourEye = FourEyeAll;
+        d->lens.reset();
         if (d->tour)
             d->tour->stop();
     }
     d->channelId = param.nChannelId;
     d->proportion = AppConfigHelper::instance()->getLiveStreamConfig().VideoProportion;
-    if (d->talk)
-        d->endTalk(true);
+    if (d->talk.hasSession())
+        d->talk.end(true);
     d->noVideo = false;
     const TelvarChannel *channel = SessionDevices::getChannelById(param.nChannelId);
     if (!channel) {
@@ -133,7 +132,7 @@ bool VideoSubWin::startStream(const PlayCtrlParam &param)
 void VideoSubWin::stopStream()
 {
     d->stream.stop();
-    d->endTalk(true);
+    d->talk.end(true);
     d->recorder.stop();
     d->errorShown = false;
     d->noVideo = false;

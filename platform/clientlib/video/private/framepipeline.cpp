@@ -11,6 +11,7 @@
 #include <gst/video/video.h>
 
 #include <algorithm>
+#include <mutex>
 #include <vector>
 
 namespace {
@@ -463,6 +464,28 @@ QThreadPool *FramePipeline::pipelineWorkers()
 int FramePipeline::pipelinesAlive()
 {
     return g_pipelinesAlive.load();
+}
+
+void FramePipeline::preloadDecoders()
+{
+    // The elements of the players' chain that come from plug-in libraries.
+    static constexpr const char *kStreamElements[] = {"rtspsrc",   "rtph264depay", "h264parse",
+                                                      "avdec_h264", "videoscale",   "videoconvert"};
+    static std::once_flag once;
+    std::call_once(once, [] {
+        QThreadPool::globalInstance()->start([] {
+            // Safe beside Qt Multimedia's own gst_init on the GUI thread.
+            gst_init(nullptr, nullptr);
+            for (const char *name : kStreamElements) {
+                GstElementFactory *factory = gst_element_factory_find(name);
+                if (!factory)
+                    continue;
+                if (GstPluginFeature *loaded = gst_plugin_feature_load(GST_PLUGIN_FEATURE(factory)))
+                    gst_object_unref(loaded);
+                gst_object_unref(factory);
+            }
+        });
+    });
 }
 
 bool FramePipeline::open(const QString &url, int latencyMs)

@@ -101,6 +101,9 @@ public:
     static QThreadPool *pipelineWorkers();
     // Pipelines built and not yet finalised, of every window.
     static int pipelinesAlive();
+    // Loads the chain's plug-in libraries on a worker, once per process, so
+    // that the first pipeline does not load them on the GUI thread.
+    static void preloadDecoders();
 
 private:
     friend struct FramePipelineHooks;

@@ -1,6 +1,7 @@
 #include "clientlib/video/private/localrecorder_p.h"
 
 #include "clientlib/video/private/framepipeline_p.h"
+#include "util/atomicfile.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QFileInfo>
@@ -23,6 +24,19 @@ LocalRecorder::~LocalRecorder()
 bool LocalRecorder::start(const QString &url, const QString &filePath)
 {
     stop();
+    // The operator's own recording: the file is made 0600 (in folders made
+    // 0700) before the sink opens it, which keeps its mode; a start that
+    // fails takes away the file it made.
+    const bool existed = QFileInfo::exists(filePath);
+    const auto failed = [&] {
+        if (!existed)
+            QFile::remove(filePath);
+        return false;
+    };
+    if (!OwnerOnly::makeMissingDirs(QFileInfo(filePath).absolutePath()) || !OwnerOnly::makeFile(filePath)) {
+        qWarning().noquote() << "LocalRecorder: cannot make" << filePath;
+        return false;
+    }
     gst_init(nullptr, nullptr);
     GError *error = nullptr;
     GstElement *pipeline = gst_parse_launch(
@@ -30,7 +44,7 @@ bool LocalRecorder::start(const QString &url, const QString &filePath)
     if (!pipeline) {
         qWarning().noquote() << "LocalRecorder:" << (error ? error->message : "no pipeline");
         g_clear_error(&error);
-        return false;
+        return failed();
     }
     g_clear_error(&error);
     GstElement *src = gst_bin_get_by_name(GST_BIN(pipeline), "src");
@@ -43,7 +57,7 @@ bool LocalRecorder::start(const QString &url, const QString &filePath)
     if (gst_element_set_state(pipeline, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
         gst_element_set_state(pipeline, GST_STATE_NULL);
         gst_object_unref(pipeline);
-        return false;
+        return failed();
     }
     m_pipeline = pipeline;
     m_path = filePath;

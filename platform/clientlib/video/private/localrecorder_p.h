@@ -2,7 +2,8 @@
 
 // A local recording of a window's stream: a second connection to the same
 // address whose H.264 is stored as it arrives (no re-encoding) in a Matroska
-// file, finished with an end-of-stream so the file is complete.
+// file, finished with an end-of-stream so the file is complete. The file is
+// the operator's own: 0600, in folders it makes 0700.
 
 #include <QtCore/QString>
 

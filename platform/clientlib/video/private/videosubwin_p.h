@@ -8,23 +8,22 @@
 
 #include "clientlib/video/videosubwin.h"
 
-#include "clientlib/video/fisheyedewarp.h"
-#include "clientlib/video/playctrlparam.h"
+#include "clientlib/video/private/lensview_p.h"
 #include "clientlib/video/private/localrecorder_p.h"
+#include "clientlib/video/private/windowpaint_p.h"
 #include "clientlib/video/private/windowstream_p.h"
+#include "clientlib/video/private/windowtalk_p.h"
 
 #include <QtCore/QString>
-#include <QtGui/QImage>
 
 class QPainter;
 class QTimer;
-class TalkSession;
 class VideoGlSurface;
 
 class VideoSubWin::Private
 {
 public:
-    explicit Private(VideoSubWin *q) : q(q), stream(q, streamCallbacks()) {}
+    explicit Private(VideoSubWin *q) : q(q), talk(q, talkCallbacks()), stream(q, streamCallbacks()) {}
 
     VideoSubWin *q;
     int winId = 1;
@@ -32,7 +31,6 @@ public:
     int status = VideoSubWin::StatusStopped;
     bool draw = true;
     bool uiUpdate = true;
-    bool talking = false;
     bool selected = false;
     QString noVideoText = QStringLiteral("unPlayed");
     int errorCode = 0;
@@ -40,13 +38,9 @@ public:
     // The channel asked for gives no video: nothing is opened.
     bool noVideo = false;
     int proportion = 0;
-    TalkSession *talk = nullptr;
-    // Lens views: the fish-eye's mount and display, the four-eye's mode and tour.
-    int fishMount = FishEyeDewarp::Ceiling;
-    int fishDisplay = FishEyeDewarp::Original;
-    FishEyeDewarp dewarp;
-    QImage lensPicture;
-    int fourEye = VideoSubWin::FourEyeAll;
+    WindowTalk talk;
+    // The lens views and the four-eye tour.
+    LensView lens;
     QTimer *tour = nullptr;
     LocalRecorder recorder;
     // Where the platform offers OpenGL on hardware, the surface that draws
@@ -55,36 +49,18 @@ public:
     WindowStream stream;
 
     WindowStream::Callbacks streamCallbacks();
+    WindowTalk::Callbacks talkCallbacks();
     void setStatus(int s, int error);
     void onFrame();
-    // The window less its frame: the selected window's frame is two pixels
-    // wide at the top and left, every frame one at the bottom and right.
-    int frameLead() const { return selected ? 2 : 1; }
-    QRect inside() const { return q->rect().adjusted(frameLead(), frameLead(), -1, -1); }
+    // The window less its frame.
+    QRect inside() const { return windowpaint::inside(q->rect(), selected); }
     // The stream's failure as the window shows it.
     void fail(int code);
     void onError(const QString &message);
-    void endTalk(bool report);
-    QString talkRefusal(int code) const;
+    // The channel's media ability (TelvarMediaAbility bits), 0 for none.
     int ability() const;
-    bool fishEyeView() const;
-    bool fourEyeView() const;
-    // Draws the picture into target as the lens mode shows it.
-    void paintPicture(QPainter &painter, const QImage &view, const QRectF &target);
     // Paints the window into painter, the exposed part at least: its own
     // paint through the raster backing store, or the OpenGL surface's
     // (which draws the plain picture as a texture).
-    void paintWindow(QPainter &painter, const QRect &exposed, VideoGlSurface *gl);
-    // The plain view's picture through the surface's texture: at the whole
-    // pixels it covers when the stream scaled it to them, else scaled there.
-    bool drawOnSurface(VideoGlSurface *surface, QPainter &painter, const QImage &view, const QRectF &target);
-    // The whole pixels a picture at target covers, its fractional edges
-    // rounded: the size the stream scales its frames to.
-    static QRect shownPixels(const QRectF &target);
-    // The plain view shows the whole frame in the picture's rectangle: the
-    // stream scales it down to that size. The lens views take parts of the
-    // frame of its own size, and a picture larger than the stream is scaled
-    // up in the paint (scaled up by the stream, the frames would cost its
-    // conversion more than the paint saves).
-    void askShownSize(const QRectF &target);
+    void paintWindow(QPainter &painter, const QRect &exposed, VideoGlSurface *surface);
 };

@@ -254,6 +254,17 @@ unsigned long WindowStream::prepare(const PlayCtrlParam &param)
     return from;
 }
 
+PlayCtrlParam WindowStream::paramHere() const
+{
+    PlayCtrlParam p = m_param;
+    if (p.isRecord()) {
+        const unsigned long at = playTime();
+        if (at)
+            p.strPlayTime = playtime::text(at);
+    }
+    return p;
+}
+
 quint64 WindowStream::nextAsk()
 {
     return ++m_asked;

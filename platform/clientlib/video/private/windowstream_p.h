@@ -53,8 +53,11 @@ public:
     ~WindowStream();
 
     const PlayCtrlParam &param() const { return m_param; }
+    // The request that opens the stream again where it stands: a recorded
+    // play from the record time reached.
+    PlayCtrlParam paramHere() const;
     // The address open now, empty when none.
-    const QString &url() const { return m_url; }
+    const QString &address() const { return m_url; }
     bool hadFrame() const { return m_gotFrame; }
     bool isPaused() const { return m_paused; }
     bool isFinished() const { return m_finished; }
