@@ -25,8 +25,8 @@ DAXClientAIAlarmManager::DAXClientAIAlarmManager()
     alarmmetatypes::registerOnce();
     // Nobody listens before the manager exists, so its notices are routed
     // from then on.
-    DaxClient::instance()->noticeRouter().on<TelvarCompareNotifyMessage>(
-            this, [this](const TelvarCompareNotifyMessage &notice) { Q_EMIT signalCompareNotifyReceived(notice); });
+    DaxClient::instance()->noticeRouter().relay<TelvarCompareNotifyMessage>(
+            this, &DAXClientAIAlarmManager::signalCompareNotifyReceived);
 }
 
 DAXClientAIAlarmManager *DAXClientAIAlarmManager::instance()
