@@ -55,6 +55,17 @@ PreviewPluginPage::PreviewPluginPage(int functionId, QWidget *parent) : BaseWidg
     });
 }
 
+PreviewPluginPage::Column PreviewPluginPage::newColumn(const QString &name, int minWidth, int maxWidth)
+{
+    auto *column = new QWidget(this);
+    column->setObjectName(name);
+    column->setMinimumWidth(minWidth);
+    column->setMaximumWidth(maxWidth);
+    auto *layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    return {column, layout};
+}
+
 void PreviewPluginPage::retranslateSplits()
 {
     for (int i = 0; i < 3; ++i)

@@ -16,6 +16,7 @@
 class FormVideoPlayer;
 class LiveStreamController;
 class QButtonGroup;
+class QVBoxLayout;
 
 class PreviewPluginPage : public BaseWidget
 {
@@ -34,6 +35,15 @@ protected:
     PreviewPluginPage(int functionId, QWidget *parent);
 
     QWidget *centre() const { return m_centre; }
+    // A column to lay beside the centre: a widget of that name, between
+    // minWidth and maxWidth wide, whose parts go into its layout (no
+    // margins of its own).
+    struct Column
+    {
+        QWidget *widget;
+        QVBoxLayout *layout;
+    };
+    Column newColumn(const QString &name, int minWidth, int maxWidth);
     void retranslateSplits();
     // The layout the page's tab was saved with (an entry of the page's
     // function or with that uuid), played and forgotten; false when there

@@ -10,9 +10,18 @@
 #include <QtCore/QScopedPointer>
 #include <QtCore/QStringList>
 #include <QtCore/QThread>
+#include <QtTest/QSignalSpy>
 #include <QtTest/QtTest>
 
 #include <atomic>
+
+// An owner whose signal takes a notice by value, as the managers' do.
+class NoticeOwner : public QObject
+{
+    Q_OBJECT
+Q_SIGNALS:
+    void operated(TelvarUserOperateNotifyMessage notice);
+};
 
 class tst_NoticeRouter : public QObject
 {
@@ -24,6 +33,7 @@ private Q_SLOTS:
     void endsWithItsContext();
     void handlerMayRegisterAnother();
     void registersFromAnotherThread();
+    void relaysUnchangedToTheOwnersSignal();
 };
 
 void tst_NoticeRouter::dispatchesByClass_data()
@@ -146,6 +156,30 @@ void tst_NoticeRouter::registersFromAnotherThread()
     calls = 0;
     QVERIFY(router.dispatch(TelvarLogoutNotifyMessage()));
     QCOMPARE(calls.load(), 200);
+}
+
+void tst_NoticeRouter::relaysUnchangedToTheOwnersSignal()
+{
+    NoticeRouter router;
+    QScopedPointer<NoticeOwner> owner(new NoticeOwner);
+    router.relay<TelvarUserOperateNotifyMessage>(owner.data(), &NoticeOwner::operated);
+    QSignalSpy operated(owner.data(), &NoticeOwner::operated);
+
+    TelvarUserOperateNotifyMessage notice;
+    notice.set_operation_type(2);
+    notice.set_operation_arg(7);
+    notice.set_channel_ids({4, 9});
+    QVERIFY(router.dispatch(notice));
+    QVERIFY(!router.dispatch(TelvarLogoutNotifyMessage()));
+    QCOMPARE(operated.count(), 1);
+    const auto relayed = operated.at(0).at(0).value<TelvarUserOperateNotifyMessage>();
+    QCOMPARE(relayed.get_operation_type(), 2);
+    QCOMPARE(relayed.get_operation_arg(), 7);
+    QCOMPARE(relayed.get_channel_ids(), (std::vector<int>{4, 9}));
+
+    // The route ends with its owner.
+    owner.reset();
+    QVERIFY(!router.dispatch(notice));
 }
 
 QTEST_MAIN(tst_NoticeRouter)

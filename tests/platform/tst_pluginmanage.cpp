@@ -8,6 +8,7 @@
 #include "tests/support/testenvironment.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QPointer>
 #include <QtCore/QSet>
 #include <QtCore/QTemporaryDir>
@@ -111,23 +112,33 @@ void tst_PluginManage::unusableNamesGiveNoFactory_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("fileContent"); // placed as lib<name>.so in a folder of its own
-    QTest::newRow("not installed") << "CuNoSuchPageUI64" << QByteArray();
-    QTest::newRow("empty name") << "" << QByteArray();
-    QTest::newRow("path instead of a name") << "../pages/CuLogWidgetUI64" << QByteArray();
-    QTest::newRow("file that is no library") << "CuBrokenPageUI64" << QByteArray("not an ELF file");
+    QTest::addColumn<QString>("linkedLibrary");  // or lib<name>.so there links to this library
+    const QString logLibrary = QStringLiteral(KELVANE_PAGE_PLUGIN_DIR "/libCuLogWidgetUI64.so");
+    QTest::newRow("not installed") << "CuNoSuchPageUI64" << QByteArray() << QString();
+    QTest::newRow("empty name") << "" << QByteArray() << QString();
+    QTest::newRow("path instead of a name") << "../pages/CuLogWidgetUI64" << QByteArray() << QString();
+    QTest::newRow("file that is no library") << "CuBrokenPageUI64" << QByteArray("not an ELF file") << QString();
+    QTest::newRow("link to a library elsewhere") << "CuLinkedPageUI64" << QByteArray() << logLibrary;
 }
 
 void tst_PluginManage::unusableNamesGiveNoFactory()
 {
     QFETCH(QString, name);
     QFETCH(QByteArray, fileContent);
+    QFETCH(QString, linkedLibrary);
     PluginManage *manage = PluginManage::instance();
     QTemporaryDir dir;
+    const QString placed = dir.filePath(QStringLiteral("lib%1.so").arg(name));
     if (!fileContent.isEmpty()) {
-        QFile file(dir.filePath(QStringLiteral("lib%1.so").arg(name)));
+        QFile file(placed);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(fileContent);
         file.close();
+        manage->setPagePluginDir(dir.path());
+    }
+    if (!linkedLibrary.isEmpty()) {
+        QVERIFY2(QFileInfo::exists(linkedLibrary), qPrintable(linkedLibrary));
+        QVERIFY(QFile::link(linkedLibrary, placed));
         manage->setPagePluginDir(dir.path());
     }
     QVERIFY(!manage->pagePlugin(name));

@@ -27,17 +27,12 @@ DAXClientAccessControlManager::~DAXClientAccessControlManager() = default;
 
 DAXClientAccessControlManager::DAXClientAccessControlManager() : m_caches(new Caches)
 {
-    qRegisterMetaType<TelvarAccessControlUploadStateNotifyMessage>();
-    DaxClient::instance()->noticeRouter().on<TelvarAccessControlUploadStateNotifyMessage>(
-            this, [this](const TelvarAccessControlUploadStateNotifyMessage &notice) {
-                Q_EMIT signalAccessControlUploadStateNotify(notice);
-            });
-    qRegisterMetaType<TelvarAccessControlRealTimeMsgNotifyMessage>();
     qRegisterMetaType<TelvarAccessControlDoorOperateRequestMessage>();
-    DaxClient::instance()->noticeRouter().on<TelvarAccessControlRealTimeMsgNotifyMessage>(
-            this, [this](const TelvarAccessControlRealTimeMsgNotifyMessage &notice) {
-                Q_EMIT signalAccessControlRealTimeMsgNotify(notice);
-            });
+    NoticeRouter &router = DaxClient::instance()->noticeRouter();
+    router.relay<TelvarAccessControlUploadStateNotifyMessage>(
+            this, &DAXClientAccessControlManager::signalAccessControlUploadStateNotify);
+    router.relay<TelvarAccessControlRealTimeMsgNotifyMessage>(
+            this, &DAXClientAccessControlManager::signalAccessControlRealTimeMsgNotify);
 }
 
 DAXClientAccessControlManager *DAXClientAccessControlManager::instance()

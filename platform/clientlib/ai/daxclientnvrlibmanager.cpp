@@ -12,18 +12,13 @@
 DAXClientNvrLibManager::DAXClientNvrLibManager()
 {
     m_nLastResult.setPerThread(true);
-    qRegisterMetaType<TelvarNvrArchivesDownloadNotifyMessage>();
-    qRegisterMetaType<TelvarSyncDeviceArchiveStateNotificationMessage>();
     // Nobody listens before the manager exists, so its notices are routed
     // from then on.
     NoticeRouter &router = DaxClient::instance()->noticeRouter();
-    router.on<TelvarNvrArchivesDownloadNotifyMessage>(this, [this](const TelvarNvrArchivesDownloadNotifyMessage &notice) {
-        Q_EMIT signalNvrArchivesDownloadNotifyMessage(notice);
-    });
-    router.on<TelvarSyncDeviceArchiveStateNotificationMessage>(
-            this, [this](const TelvarSyncDeviceArchiveStateNotificationMessage &notice) {
-                Q_EMIT signalSyncDeviceArchiveStateNotify(notice);
-            });
+    router.relay<TelvarNvrArchivesDownloadNotifyMessage>(this,
+                                                         &DAXClientNvrLibManager::signalNvrArchivesDownloadNotifyMessage);
+    router.relay<TelvarSyncDeviceArchiveStateNotificationMessage>(
+            this, &DAXClientNvrLibManager::signalSyncDeviceArchiveStateNotify);
 }
 
 DAXClientNvrLibManager *DAXClientNvrLibManager::instance()

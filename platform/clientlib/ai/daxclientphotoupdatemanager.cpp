@@ -7,13 +7,10 @@
 DAXClientPhotoUpdateManager::DAXClientPhotoUpdateManager()
 {
     m_nLastResult.setPerThread(true);
-    qRegisterMetaType<TelvarArchiveGroupUpdateStateNotifyMessage>();
     // Nobody listens before the manager exists, so its notices are routed
     // from then on.
-    DaxClient::instance()->noticeRouter().on<TelvarArchiveGroupUpdateStateNotifyMessage>(
-            this, [this](const TelvarArchiveGroupUpdateStateNotifyMessage &notice) {
-                Q_EMIT signalArchiveGroupUpdateStateNotify(notice);
-            });
+    DaxClient::instance()->noticeRouter().relay<TelvarArchiveGroupUpdateStateNotifyMessage>(
+            this, &DAXClientPhotoUpdateManager::signalArchiveGroupUpdateStateNotify);
 }
 
 DAXClientPhotoUpdateManager *DAXClientPhotoUpdateManager::instance()

@@ -25,8 +25,8 @@ DAXClientAIAlarmManager::DAXClientAIAlarmManager()
     alarmmetatypes::registerOnce();
     // Nobody listens before the manager exists, so its notices are routed
     // from then on.
-    DaxClient::instance()->noticeRouter().on<TelvarCompareNotifyMessage>(
-            this, [this](const TelvarCompareNotifyMessage &notice) { Q_EMIT signalCompareNotifyReceived(notice); });
+    DaxClient::instance()->noticeRouter().relay<TelvarCompareNotifyMessage>(
+            this, &DAXClientAIAlarmManager::signalCompareNotifyReceived);
 }
 
 DAXClientAIAlarmManager *DAXClientAIAlarmManager::instance()
@@ -35,31 +35,31 @@ DAXClientAIAlarmManager *DAXClientAIAlarmManager::instance()
     return manager;
 }
 
-bool DAXClientAIAlarmManager::getCompareAlarmMessage(TelvarGetCompareAlarmRequestMessage &request,
-                                                TelvarGetCompareAlarmResponseMessage &response)
+template<class Req, class Resp>
+bool DAXClientAIAlarmManager::sendKeepingPage(const char *operation, Req &request, Resp &response)
 {
-    if (!send("getCompareAlarmMessage", request, response))
+    if (!send(operation, request, response))
         return false;
     m_page = AlarmPageInfo::of(response);
     return true;
+}
+
+bool DAXClientAIAlarmManager::getCompareAlarmMessage(TelvarGetCompareAlarmRequestMessage &request,
+                                                TelvarGetCompareAlarmResponseMessage &response)
+{
+    return sendKeepingPage("getCompareAlarmMessage", request, response);
 }
 
 bool DAXClientAIAlarmManager::getOverTemperatureAlarmMessage(TelvarGetOverTemperatureAlarmRequestMessage &request,
                                                         TelvarGetOverTemperatureAlarmResponseMessage &response)
 {
-    if (!send("getOverTemperatureAlarmMessage", request, response))
-        return false;
-    m_page = AlarmPageInfo::of(response);
-    return true;
+    return sendKeepingPage("getOverTemperatureAlarmMessage", request, response);
 }
 
 bool DAXClientAIAlarmManager::getMaskAlarmMessage(TelvarGetIntelligentRecognitionAlarmARequestMessage &request,
                                              TelvarGetIntelligentRecognitionAlarmAResponseMessage &response)
 {
-    if (!send("getMaskAlarmMessage", request, response))
-        return false;
-    m_page = AlarmPageInfo::of(response);
-    return true;
+    return sendKeepingPage("getMaskAlarmMessage", request, response);
 }
 
 bool DAXClientAIAlarmManager::getCompareAlarmList(TelvarGetCompareAlarmRequestMessage &request,
@@ -71,10 +71,7 @@ bool DAXClientAIAlarmManager::getCompareAlarmList(TelvarGetCompareAlarmRequestMe
 bool DAXClientAIAlarmManager::getLicensePlateAlarmList(TelvarGetTargetCompareAlarmRequestMessage &request,
                                                   TelvarGetTargetCompareAlarmResponseMessage &response)
 {
-    if (!send("getLicensePlateAlarmList", request, response))
-        return false;
-    m_page = AlarmPageInfo::of(response);
-    return true;
+    return sendKeepingPage("getLicensePlateAlarmList", request, response);
 }
 
 bool DAXClientAIAlarmManager::processOverTemperatureAlarm(const std::vector<TelvarProcessOverTemperatureAlarm> &records)

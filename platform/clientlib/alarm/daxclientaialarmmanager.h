@@ -113,6 +113,9 @@ Q_SIGNALS:
 
 private:
     DAXClientAIAlarmManager();
+    // Sends a list query and keeps its answer's paging when it came.
+    template<class Req, class Resp>
+    bool sendKeepingPage(const char *operation, Req &request, Resp &response);
     PageInfo m_page;
     // Analysis servers' uids, read once per session.
     void iauServersRead(int session);

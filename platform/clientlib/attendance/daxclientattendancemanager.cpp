@@ -223,66 +223,39 @@ ClientRequest::Ticket sendWith(const TelvarRequestMessage &request, QObject *con
 
 } // namespace
 
-ClientRequest::Ticket DAXClientAttendanceManager::addAttendanceTimeRule(
-        const TelvarAddAttendanceTimeRuleRequestMessage &request, QObject *context,
-        Answered<TelvarAddAttendanceTimeRuleResponseMessage> answered, Failed failed)
-{
-    QPointer<DAXClientAttendanceManager> self(this);
-    return sendWith<TelvarAddAttendanceTimeRuleResponseMessage>(
-            request, context, std::move(answered), std::move(failed),
-            [self](TelvarAddAttendanceTimeRuleResponseMessage &) {
-                if (self)
-                    Q_EMIT self->updateTimeRule();
-            });
-}
-
-ClientRequest::Ticket DAXClientAttendanceManager::setAttendanceTimeRule(
-        const TelvarSetAttendanceTimeRuleRequestMessage &request, QObject *context,
-        Answered<TelvarSetAttendanceTimeRuleResponseMessage> answered, Failed failed)
-{
-    QPointer<DAXClientAttendanceManager> self(this);
-    return sendWith<TelvarSetAttendanceTimeRuleResponseMessage>(
-            request, context, std::move(answered), std::move(failed),
-            [self](TelvarSetAttendanceTimeRuleResponseMessage &) {
-                if (self)
-                    Q_EMIT self->updateTimeRule();
-            });
-}
-
-ClientRequest::Ticket DAXClientAttendanceManager::delAttendanceTimeRule(
-        const TelvarDelAttendanceTimeRuleRequestMessage &request, QObject *context,
-        Answered<TelvarDelAttendanceTimeRuleResponseMessage> answered, Failed failed)
-{
-    QPointer<DAXClientAttendanceManager> self(this);
-    return sendWith<TelvarDelAttendanceTimeRuleResponseMessage>(
-            request, context, std::move(answered), std::move(failed),
-            [self](TelvarDelAttendanceTimeRuleResponseMessage &) {
-                if (self)
-                    Q_EMIT self->updateTimeRule();
-            });
-}
-
-ClientRequest::Ticket DAXClientAttendanceManager::getAttendanceShift(
-        const TelvarGetAttendanceShiftRequestMessage &request, QObject *context,
-        Answered<TelvarGetAttendanceShiftResponseMessage> answered, Failed failed)
-{
-    return ClientRequest::send<TelvarGetAttendanceShiftResponseMessage>(request, context, std::move(answered),
-                                                                         std::move(failed));
-}
-
-ClientRequest::Ticket DAXClientAttendanceManager::getAttendanceArchiveDetail(
-        const TelvarGetAttendanceArchiveDetailRequestMessage &request, QObject *context,
-        Answered<TelvarGetAttendanceArchiveDetailResponseMessage> answered, Failed failed)
-{
-    QPointer<DAXClientAttendanceManager> self(this);
-    return sendWith<TelvarGetAttendanceArchiveDetailResponseMessage>(
-            request, context, std::move(answered), std::move(failed),
-            [self](TelvarGetAttendanceArchiveDetailResponseMessage &answer) {
-                if (self)
-                    self->takePageFigures(answer.get_page_no(), answer.get_page_count(), answer.get_page_size(),
-                                          answer.get_total_count());
-            });
-}
+// A success runs follow (on self, the manager, and the answer) before the
+// caller's answer.
+#define KELVANE_ATTENDANCE_FOLLOWED_OPERATION(operation, Stem, follow)                                         \
+    ClientRequest::Ticket DAXClientAttendanceManager::operation(                                              \
+            const Telvar##Stem##RequestMessage &request, QObject *context,                                    \
+            Answered<Telvar##Stem##ResponseMessage> answered, Failed failed)                                  \
+    {                                                                                                         \
+        QPointer<DAXClientAttendanceManager> self(this);                                                      \
+        return sendWith<Telvar##Stem##ResponseMessage>(                                                       \
+                request, context, std::move(answered), std::move(failed),                                     \
+                [self]([[maybe_unused]] Telvar##Stem##ResponseMessage &answer) {                              \
+                    if (self)                                                                                 \
+                        follow;                                                                               \
+                });                                                                                           \
+    }
+#define KELVANE_ATTENDANCE_TIME_RULE_OPERATION(operation, Stem) \
+    KELVANE_ATTENDANCE_FOLLOWED_OPERATION(operation, Stem, Q_EMIT self->updateTimeRule())
+// A paged query's figures are kept for the page bar.
+#define KELVANE_ATTENDANCE_PAGED_OPERATION(operation, Stem)                                                    \
+    KELVANE_ATTENDANCE_FOLLOWED_OPERATION(operation, Stem,                                                    \
+                                          self->takePageFigures(answer.get_page_no(), answer.get_page_count(), \
+                                                                answer.get_page_size(), answer.get_total_count()))
+KELVANE_ATTENDANCE_TIME_RULE_OPERATION(addAttendanceTimeRule, AddAttendanceTimeRule)
+KELVANE_ATTENDANCE_TIME_RULE_OPERATION(setAttendanceTimeRule, SetAttendanceTimeRule)
+KELVANE_ATTENDANCE_TIME_RULE_OPERATION(delAttendanceTimeRule, DelAttendanceTimeRule)
+KELVANE_ATTENDANCE_PAGED_OPERATION(getAttendanceArchiveDetail, GetAttendanceArchiveDetail)
+KELVANE_ATTENDANCE_PAGED_OPERATION(getAttendanceMailRules, GetAttendanceMailRules)
+KELVANE_ATTENDANCE_PAGED_OPERATION(getAttendancePushRules, GetAttendancePushRules)
+KELVANE_ATTENDANCE_PAGED_OPERATION(getAttendanceStatistic, GetAttendanceStatistic)
+KELVANE_ATTENDANCE_PAGED_OPERATION(getAttendanceDetail, GetAttendanceDetail)
+#undef KELVANE_ATTENDANCE_PAGED_OPERATION
+#undef KELVANE_ATTENDANCE_TIME_RULE_OPERATION
+#undef KELVANE_ATTENDANCE_FOLLOWED_OPERATION
 
 #define KELVANE_ATTENDANCE_OPERATION(operation, Stem)                                                          \
     ClientRequest::Ticket DAXClientAttendanceManager::operation(                                              \
@@ -294,6 +267,7 @@ ClientRequest::Ticket DAXClientAttendanceManager::getAttendanceArchiveDetail(
     }
 KELVANE_ATTENDANCE_PLAIN_OPERATIONS(KELVANE_ATTENDANCE_OPERATION)
 KELVANE_ATTENDANCE_CONFIG_OPERATIONS(KELVANE_ATTENDANCE_OPERATION)
+KELVANE_ATTENDANCE_OPERATION(getAttendanceShift, GetAttendanceShift)
 KELVANE_ATTENDANCE_OPERATION(getAttendanceLiveView, GetAttendanceLiveView)
 KELVANE_ATTENDANCE_OPERATION(getAttendanceLivePunches, GetAttendanceLivePunches)
 #undef KELVANE_ATTENDANCE_OPERATION
@@ -326,52 +300,6 @@ void DAXClientAttendanceManager::changed(int kind)
     }
     Q_EMIT updateAttendancePerson();
 }
-
-ClientRequest::Ticket DAXClientAttendanceManager::getAttendanceMailRules(
-        const TelvarGetAttendanceMailRulesRequestMessage &request, QObject *context,
-        Answered<TelvarGetAttendanceMailRulesResponseMessage> answered, Failed failed)
-{
-    QPointer<DAXClientAttendanceManager> self(this);
-    return sendWith<TelvarGetAttendanceMailRulesResponseMessage>(
-            request, context, std::move(answered), std::move(failed),
-            [self](TelvarGetAttendanceMailRulesResponseMessage &answer) {
-                if (self)
-                    self->takePageFigures(answer.get_page_no(), answer.get_page_count(), answer.get_page_size(),
-                                          answer.get_total_count());
-            });
-}
-
-ClientRequest::Ticket DAXClientAttendanceManager::getAttendancePushRules(
-        const TelvarGetAttendancePushRulesRequestMessage &request, QObject *context,
-        Answered<TelvarGetAttendancePushRulesResponseMessage> answered, Failed failed)
-{
-    QPointer<DAXClientAttendanceManager> self(this);
-    return sendWith<TelvarGetAttendancePushRulesResponseMessage>(
-            request, context, std::move(answered), std::move(failed),
-            [self](TelvarGetAttendancePushRulesResponseMessage &answer) {
-                if (self)
-                    self->takePageFigures(answer.get_page_no(), answer.get_page_count(), answer.get_page_size(),
-                                          answer.get_total_count());
-            });
-}
-
-#define KELVANE_ATTENDANCE_PAGED_OPERATION(operation, Stem)                                                    \
-    ClientRequest::Ticket DAXClientAttendanceManager::operation(                                              \
-            const Telvar##Stem##RequestMessage &request, QObject *context,                                    \
-            Answered<Telvar##Stem##ResponseMessage> answered, Failed failed)                                  \
-    {                                                                                                         \
-        QPointer<DAXClientAttendanceManager> self(this);                                                      \
-        return sendWith<Telvar##Stem##ResponseMessage>(                                                       \
-                request, context, std::move(answered), std::move(failed),                                     \
-                [self](Telvar##Stem##ResponseMessage &answer) {                                               \
-                    if (self)                                                                                 \
-                        self->takePageFigures(answer.get_page_no(), answer.get_page_count(),                  \
-                                              answer.get_page_size(), answer.get_total_count());             \
-                });                                                                                           \
-    }
-KELVANE_ATTENDANCE_PAGED_OPERATION(getAttendanceStatistic, GetAttendanceStatistic)
-KELVANE_ATTENDANCE_PAGED_OPERATION(getAttendanceDetail, GetAttendanceDetail)
-#undef KELVANE_ATTENDANCE_PAGED_OPERATION
 
 namespace {
 

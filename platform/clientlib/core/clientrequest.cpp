@@ -1,6 +1,7 @@
 #include "clientlib/core/clientrequest.h"
 
 #include "clientlib/core/clientsession.h"
+#include "clientlib/core/private/pendingtickets_p.h"
 #include "clientlib/i18n/daxerrorcodetranslator.h"
 #include "message/telvarmessage.h"
 #include "sdk/daxasyncmessagerecvevent.h"
@@ -13,7 +14,6 @@
 #include <QtCore/QPointer>
 #include <QtCore/QThread>
 
-#include <atomic>
 
 namespace {
 
@@ -68,23 +68,11 @@ private:
     ClientRequest::Ticket m_ticket;
 };
 
-// Receivers by ticket, per thread: tickets are cancelled from the thread that
-// sent them.
-QHash<ClientRequest::Ticket, QPointer<RequestReceiver>> &pendingRequests()
-{
-    thread_local QHash<ClientRequest::Ticket, QPointer<RequestReceiver>> map;
-    return map;
-}
+using PendingRequests = PendingTickets<RequestReceiver>;
 
 void RequestReceiver::forget()
 {
-    pendingRequests().remove(m_ticket);
-}
-
-ClientRequest::Ticket nextTicket()
-{
-    static std::atomic<ClientRequest::Ticket> counter{0};
-    return ++counter;
+    PendingRequests::remove(m_ticket);
 }
 
 } // namespace
@@ -99,14 +87,9 @@ ClientRequest::Ticket ClientRequest::sendRaw(const TelvarRequestMessage &request
 {
     Q_ASSERT(context);
     Q_ASSERT(context->thread() == QThread::currentThread());
-    const Ticket ticket = nextTicket();
+    const Ticket ticket = PendingRequests::next();
     auto *receiver = new RequestReceiver(context, std::move(done), ticket);
-    auto &map = pendingRequests();
-    // Forget receivers already gone, so the table stays as small as the
-    // requests on the wire.
-    for (auto it = map.begin(); it != map.end();)
-        it = it.value().isNull() ? map.erase(it) : std::next(it);
-    map.insert(ticket, receiver);
+    PendingRequests::add(ticket, receiver);
 
     const int handle = clientHandle > 0 ? clientHandle : ClientSession::getCurClientHandle();
     const int sent = handle > 0 ? DAX_SendReqAsync(handle, request, receiver) : -11; // NotLoggedIn
@@ -120,14 +103,7 @@ ClientRequest::Ticket ClientRequest::sendRaw(const TelvarRequestMessage &request
 
 void ClientRequest::cancel(Ticket ticket)
 {
-    auto &map = pendingRequests();
-    const auto it = map.find(ticket);
-    if (it == map.end())
-        return;
-    if (RequestReceiver *receiver = it.value())
-        receiver->drop();
-    else
-        map.erase(it);
+    PendingRequests::cancel(ticket);
 }
 
 int ClientRequest::pendingCount(const QObject *context)

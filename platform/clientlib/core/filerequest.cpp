@@ -1,6 +1,7 @@
 #include "clientlib/core/filerequest.h"
 
 #include "clientlib/core/clientsession.h"
+#include "clientlib/core/private/pendingtickets_p.h"
 #include "clientlib/transfer/daxclientfiletranser.h"
 #include "clientlib/transfer/filetransthread.h"
 #include "message/telvarerrorcode.h"
@@ -13,7 +14,6 @@
 #include <QtCore/QPointer>
 #include <QtCore/QThread>
 
-#include <atomic>
 #include <utility>
 #include <memory>
 
@@ -135,19 +135,7 @@ private:
     FileRequest::Progress m_progress;
 };
 
-// Receivers by ticket, per thread: tickets are cancelled in the thread that
-// asked.
-QHash<FileRequest::Ticket, QPointer<FileReceiver>> &pendingTransfers()
-{
-    thread_local QHash<FileRequest::Ticket, QPointer<FileReceiver>> map;
-    return map;
-}
-
-FileRequest::Ticket nextTransferTicket()
-{
-    static std::atomic<FileRequest::Ticket> counter{0};
-    return ++counter;
-}
+using PendingTransfers = PendingTickets<FileReceiver>;
 
 bool isQtResource(const QString &path)
 {
@@ -167,7 +155,7 @@ FileReceiver::~FileReceiver()
 
 void FileReceiver::release()
 {
-    pendingTransfers().remove(m_ticket);
+    PendingTransfers::remove(m_ticket);
     if (!m_keys.isEmpty()) {
         const QList<quintptr> keys = m_keys;
         m_keys.clear();
@@ -413,13 +401,10 @@ FileRequest::Ticket startTransfer(const FileTask &task, QObject *context, FileRe
 {
     Q_ASSERT(context);
     Q_ASSERT(context->thread() == QThread::currentThread());
-    const FileRequest::Ticket ticket = nextTransferTicket();
+    const FileRequest::Ticket ticket = PendingTransfers::next();
     const int files = std::max(1, int(task.files.size()));
     auto *receiver = new FileReceiver(context, ticket, files, std::move(done), std::move(failed), std::move(progress));
-    auto &map = pendingTransfers();
-    for (auto it = map.begin(); it != map.end();)
-        it = it.value().isNull() ? map.erase(it) : std::next(it);
-    map.insert(ticket, receiver);
+    PendingTransfers::add(ticket, receiver);
     if (task.files.isEmpty())
         receiver->endLater(0, TelvarError::InvalidParam);
     else
@@ -459,14 +444,7 @@ FileRequest::Ticket FileRequest::upload(const FileTask &task, QObject *context, 
 
 void FileRequest::cancel(Ticket ticket)
 {
-    auto &map = pendingTransfers();
-    const auto it = map.find(ticket);
-    if (it == map.end())
-        return;
-    if (FileReceiver *receiver = it.value())
-        receiver->drop();
-    else
-        map.erase(it);
+    PendingTransfers::cancel(ticket);
 }
 
 void FileRequest::cancelAll(const QObject *context)

@@ -8,6 +8,7 @@
 // as long as its context object lives. Registration and dispatch may run on
 // different threads; handlers run on the dispatching thread.
 
+#include <QtCore/QMetaType>
 #include <QtCore/QPointer>
 
 #include <functional>
@@ -33,6 +34,17 @@ public:
         add(&Notice::staticFieldTable(), context, [handler](const TelvarNotifyMessage &notice) {
             handler(static_cast<const Notice &>(notice));
         });
+    }
+
+    // Each notice of the class goes out unchanged as owner's signal (one
+    // taking the notice by value), also to receivers on other threads: the
+    // class is registered for queued connections, so it must be declared a
+    // metatype. The route ends with owner.
+    template<class Notice, class Owner, class Signal>
+    void relay(Owner *owner, Signal signal)
+    {
+        qRegisterMetaType<Notice>();
+        on<Notice>(owner, [owner, signal](const Notice &notice) { Q_EMIT(owner->*signal)(notice); });
     }
 
     // Runs the handlers of the notice's class; false when there are none.

@@ -9,6 +9,37 @@
 #include <QtCore/QPluginLoader>
 #include <QtCore/QRegularExpression>
 
+namespace {
+
+// Loads lib<name>.so of dir, kind saying in the log what was looked for.
+// The name becomes part of a path: a bare library name only, never a path;
+// and only code of that folder runs: a link to a library elsewhere is
+// refused. Null, the reason logged, when no Qt plug-in loads.
+QPluginLoader *loadFromFolder(const QString &dir, const QString &name, const char *kind)
+{
+    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z0-9_]+$"));
+    if (!plainName.match(name).hasMatch()) {
+        qWarning().noquote() << "PluginManage: not a" << kind << "name:" << name.left(64);
+        return nullptr;
+    }
+    const QString folder = QFileInfo(dir).canonicalFilePath();
+    const QString file = QDir(dir).filePath(QStringLiteral("lib%1.so").arg(name));
+    const QString real = QFileInfo(file).canonicalFilePath();
+    if (folder.isEmpty() || real.isEmpty() || QFileInfo(real).absolutePath() != folder) {
+        qWarning().noquote() << "PluginManage: no" << kind << file;
+        return nullptr;
+    }
+    auto *loader = new QPluginLoader(real);
+    if (!loader->instance()) {
+        qWarning().noquote() << "PluginManage: no" << kind << file << loader->errorString();
+        delete loader;
+        return nullptr;
+    }
+    return loader;
+}
+
+} // namespace
+
 PluginManage *PluginManage::instance()
 {
     static PluginManage *manager = new PluginManage;
@@ -48,29 +79,16 @@ PagePluginFactory *PluginManage::pagePlugin(const QString &libraryName)
     if (m_failed.contains(libraryName))
         return nullptr;
 
-    // The name becomes part of a path: a bare library name only, never a path.
-    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z0-9_]+$"));
-    if (!plainName.match(libraryName).hasMatch()) {
-        qWarning() << "PluginManage: not a library name:" << libraryName;
-        m_failed.insert(libraryName);
-        return nullptr;
-    }
-
-    const QString file = QDir(pagePluginDir()).filePath(QStringLiteral("lib%1.so").arg(libraryName));
-    if (!QFileInfo::exists(file)) {
-        qWarning() << "PluginManage: no page library" << file;
-        m_failed.insert(libraryName);
-        return nullptr;
-    }
     // The loader lives as long as the process: unloading would pull the code
     // from under plug-in objects and pages still alive.
-    auto *loader = new QPluginLoader(file);
-    PagePluginFactory *factory = qobject_cast<PagePluginFactory *>(loader->instance());
+    QPluginLoader *loader = loadFromFolder(pagePluginDir(), libraryName, "page library");
+    PagePluginFactory *factory = loader ? qobject_cast<PagePluginFactory *>(loader->instance()) : nullptr;
     if (!factory) {
-        qWarning() << "PluginManage: no page library" << file << loader->errorString();
-        if (loader->isLoaded())
+        if (loader) {
+            qWarning().noquote() << "PluginManage: no page library" << loader->fileName() << "(no page factory)";
             loader->unload();
-        delete loader;
+            delete loader;
+        }
         m_failed.insert(libraryName);
         return nullptr;
     }
@@ -97,29 +115,12 @@ QObject *PluginManage::getSpecifiedPlugin(const QString &name)
         return loader->instance();
     if (m_widgetFailed.contains(name))
         return nullptr;
-    m_widgetFailed.insert(name);
-    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z0-9_]+$"));
-    if (!plainName.match(name).hasMatch()) {
-        qWarning() << "PluginManage: not a plug-in name:" << name.left(64);
+    QPluginLoader *loader = loadFromFolder(widgetPluginDir(), name, "plug-in");
+    if (!loader) {
+        m_widgetFailed.insert(name);
         return nullptr;
     }
-    const QString folder = QFileInfo(widgetPluginDir()).canonicalFilePath();
-    const QString file = QDir(widgetPluginDir()).filePath(QStringLiteral("lib%1.so").arg(name));
-    const QString real = QFileInfo(file).canonicalFilePath();
-    // Only code of the program's own folder runs: a link to a library
-    // elsewhere is refused.
-    if (folder.isEmpty() || real.isEmpty() || QFileInfo(real).absolutePath() != folder) {
-        qWarning() << "PluginManage: no plug-in" << file;
-        return nullptr;
-    }
-    auto *loader = new QPluginLoader(real);
     QObject *plugin = loader->instance();
-    if (!plugin) {
-        qWarning() << "PluginManage: no plug-in" << file << loader->errorString();
-        delete loader;
-        return nullptr;
-    }
-    m_widgetFailed.remove(name);
     m_widgetLoaders.insert(name, loader);
     return plugin;
 }

@@ -22,8 +22,9 @@ public:
     bool loadAllStaticPlugins();
 
     // The factory of the page library lib<libraryName>.so, loaded on first
-    // use; null when the library is missing or is no page library (logged
-    // once per name; the page then does not open).
+    // use; null when the library is missing, its real file lies outside the
+    // folder (a link leading out) or it is no page library (logged once per
+    // name; the page then does not open).
     PagePluginFactory *pagePlugin(const QString &libraryName);
 
     // The folder of the page libraries; by default

@@ -9,13 +9,10 @@
 
 DAXClientMultipleTarget::DAXClientMultipleTarget()
 {
-    qRegisterMetaType<TelvarClearRegionStatisticsStateNotificationMessage>();
     // Nobody listens before the manager exists, so its notices are routed
     // from then on.
-    DaxClient::instance()->noticeRouter().on<TelvarClearRegionStatisticsStateNotificationMessage>(
-            this, [this](const TelvarClearRegionStatisticsStateNotificationMessage &notice) {
-                Q_EMIT signalClearRegionStatisticsStateNotify(notice);
-            });
+    DaxClient::instance()->noticeRouter().relay<TelvarClearRegionStatisticsStateNotificationMessage>(
+            this, &DAXClientMultipleTarget::signalClearRegionStatisticsStateNotify);
 }
 
 DAXClientMultipleTarget *DAXClientMultipleTarget::instance()

@@ -59,6 +59,16 @@ PicturePlace *placeOf(QLabel *label)
     return static_cast<PicturePlace *>(label);
 }
 
+// A tool button showing an icon, its text the tool tip.
+QToolButton *iconButton(QWidget *parent, const char *name, const char *icon, const char *tip)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(QLatin1String(name));
+    button->setIcon(cachedIcon(QLatin1String(icon)));
+    button->setToolTip(AppLanguageTr::translate(QLatin1String(tip)));
+    return button;
+}
+
 } // namespace
 
 Piclab::Piclab(QWidget *parent) : QFrame(parent), m_picture(new PicturePlace(this))
@@ -150,11 +160,8 @@ void Piclab::makeCardBar()
              &Piclab::signalSearch},
     };
     for (const auto &b : cardButtons) {
-        auto *button = new QToolButton(m_cardBar);
+        QToolButton *button = iconButton(m_cardBar, b.name, b.icon, b.tip);
         *b.button = button;
-        button->setObjectName(QLatin1String(b.name));
-        button->setIcon(cachedIcon(QLatin1String(b.icon)));
-        button->setToolTip(AppLanguageTr::translate(QLatin1String(b.tip)));
         bar->addWidget(button);
         connect(button, &QToolButton::clicked, this, b.signal);
     }
@@ -186,10 +193,7 @@ void Piclab::makeAdd()
 {
     if (m_add)
         return;
-    m_add = new QToolButton(this);
-    m_add->setObjectName(QStringLiteral("toolButtonAdd"));
-    m_add->setIcon(cachedIcon(QStringLiteral(":/images/home/common/common_16/add_16.png")));
-    m_add->setToolTip(AppLanguageTr::translate(QStringLiteral("TK_AddToLibBtn")));
+    m_add = iconButton(this, "toolButtonAdd", ":/images/home/common/common_16/add_16.png", "TK_AddToLibBtn");
     m_add->setAutoRaise(true);
     connect(m_add, &QToolButton::clicked, this, &Piclab::signalTopAdd);
 }
@@ -198,10 +202,8 @@ void Piclab::makeSampleDelete()
 {
     if (m_samplDelete)
         return;
-    m_samplDelete = new QToolButton(this);
-    m_samplDelete->setObjectName(QStringLiteral("toolButtonDeletePic"));
-    m_samplDelete->setIcon(cachedIcon(QStringLiteral(":/images/home/common/common_16/delete_16.png")));
-    m_samplDelete->setToolTip(AppLanguageTr::translate(QStringLiteral("TK_Delete")));
+    m_samplDelete =
+            iconButton(this, "toolButtonDeletePic", ":/images/home/common/common_16/delete_16.png", "TK_Delete");
     m_samplDelete->setAutoRaise(true);
     connect(m_samplDelete, &QToolButton::clicked, this, &Piclab::slotDeletePic);
 }

@@ -79,14 +79,11 @@ void AttendancePreviewWidget::initForm()
     row->setContentsMargins(6, 6, 6, 6);
     row->setSpacing(6);
 
-    auto *left = new QWidget(this);
-    left->setObjectName(QStringLiteral("widgetPoints"));
     // Wide enough for the lists' headers and names whole; longer texts
     // have their whole text as tool tips.
-    left->setMinimumWidth(400);
-    left->setMaximumWidth(460);
-    auto *leftLayout = new QVBoxLayout(left);
-    leftLayout->setContentsMargins(0, 0, 0, 0);
+    const Column points = newColumn(QStringLiteral("widgetPoints"), 400, 460);
+    QWidget *left = points.widget;
+    QVBoxLayout *leftLayout = points.layout;
     m_pointsTitle = new QLabel(left);
     m_pointsTitle->setObjectName(QStringLiteral("labelPoints"));
     leftLayout->addWidget(m_pointsTitle);
@@ -126,16 +123,13 @@ void AttendancePreviewWidget::initForm()
 
     row->addWidget(centre());
 
-    auto *right = new QWidget(this);
-    right->setObjectName(QStringLiteral("widgetPunches"));
     // Beside the points and the windows at their least, the page fits a
     // window 1280 wide (at 720 its last columns lay beyond the window's
     // edge); it takes a wider window's room first, up to its widest, the
     // live windows the rest.
-    right->setMinimumWidth(480);
-    right->setMaximumWidth(820);
-    auto *rightLayout = new QVBoxLayout(right);
-    rightLayout->setContentsMargins(0, 0, 0, 0);
+    const Column punches = newColumn(QStringLiteral("widgetPunches"), 480, 820);
+    QWidget *right = punches.widget;
+    QVBoxLayout *rightLayout = punches.layout;
     m_punchesTitle = new QLabel(right);
     m_punchesTitle->setObjectName(QStringLiteral("labelPunches"));
     rightLayout->addWidget(m_punchesTitle);

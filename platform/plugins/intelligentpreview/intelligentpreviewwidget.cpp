@@ -66,12 +66,9 @@ void IntelligentPreviewWidget::initForm()
     row->setContentsMargins(6, 6, 6, 6);
     row->setSpacing(6);
 
-    auto *left = new QWidget(this);
-    left->setObjectName(QStringLiteral("widgetCameras"));
-    left->setMinimumWidth(220);
-    left->setMaximumWidth(300);
-    auto *leftLayout = new QVBoxLayout(left);
-    leftLayout->setContentsMargins(0, 0, 0, 0);
+    const Column cameras = newColumn(QStringLiteral("widgetCameras"), 220, 300);
+    QWidget *left = cameras.widget;
+    QVBoxLayout *leftLayout = cameras.layout;
     m_tree = new AIDeviceWidget(left);
     leftLayout->addWidget(m_tree, 1);
     m_devConfig = new QPushButton(left);
@@ -81,12 +78,9 @@ void IntelligentPreviewWidget::initForm()
 
     row->addWidget(centre(), 1);
 
-    auto *side = new QWidget(this);
-    side->setObjectName(QStringLiteral("widgetTargets"));
-    side->setMinimumWidth(300);
-    side->setMaximumWidth(360);
-    auto *sideLayout = new QVBoxLayout(side);
-    sideLayout->setContentsMargins(0, 0, 0, 0);
+    const Column targets = newColumn(QStringLiteral("widgetTargets"), 300, 360);
+    QWidget *side = targets.widget;
+    QVBoxLayout *sideLayout = targets.layout;
     auto *head = new QHBoxLayout;
     m_listTitle = new QLabel(side);
     m_listTitle->setObjectName(QStringLiteral("labelTargets"));
