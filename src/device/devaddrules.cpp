@@ -10,8 +10,6 @@
 
 namespace DevAddRules {
 
-namespace {
-
 const TelvarDeviceType *typeOf(const NODE &node)
 {
     return static_cast<const TelvarDeviceType *>(node.object);
@@ -21,8 +19,6 @@ const TelvarDeviceProvider *protocolOf(const NODE &node)
 {
     return static_cast<const TelvarDeviceProvider *>(node.object);
 }
-
-} // namespace
 
 TypeProtocolMaps typeProtocolMaps(const std::vector<NODE> &protocols, const std::vector<NODE> &types)
 {

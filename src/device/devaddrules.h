@@ -10,9 +10,16 @@
 
 #include <vector>
 
+class TelvarDeviceProvider;
+class TelvarDeviceType;
 struct NODE;
 
 namespace DevAddRules {
+
+// The record a node of the type or the protocol list stands for; null for a
+// node without one.
+const TelvarDeviceType *typeOf(const NODE &node);
+const TelvarDeviceProvider *protocolOf(const NODE &node);
 
 // Keyed by the shown names of the types and protocols.
 struct TypeProtocolMaps

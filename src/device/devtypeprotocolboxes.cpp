@@ -8,19 +8,8 @@
 #include <QtGui/QStandardItemModel>
 #include <QtWidgets/QComboBox>
 
-namespace {
-
-const TelvarDeviceType *typeOf(const NODE &node)
-{
-    return static_cast<const TelvarDeviceType *>(node.object);
-}
-
-const TelvarDeviceProvider *protocolOf(const NODE &node)
-{
-    return static_cast<const TelvarDeviceProvider *>(node.object);
-}
-
-} // namespace
+using DevAddRules::protocolOf;
+using DevAddRules::typeOf;
 
 DevTypeProtocolBoxes::DevTypeProtocolBoxes(QComboBox *types, QComboBox *protocols)
     : QObject(types)
