@@ -1,42 +1,26 @@
 #include "device/devadddialog.h"
-
-#include "clientlib/core/imagefile.h"
-#include "clientlib/widgets/treenode.h"
-#include "dm/devicetypetable.h"
 #include "ui_devadddialog.h"
 
-#include "clientlib/core/clientrequest.h"
-#include "device/devicelogkinds.h"
+#include "device/codereader/codereader.h"
+#include "device/devaddrules.h"
+#include "device/devserverboxes.h"
+#include "device/devtypeprotocolboxes.h"
+
+#include "clientlib/core/imagefile.h"
+#include "clientlib/device/devicetreenodes.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
-#include "clientlib/i18n/apptranslationhelper.h"
-#include "clientlib/device/cudaxclientdevicemanager.h"
-#include "clientlib/device/devicetreenodes.h"
-#include "clientlib/device/devicetypes.h"
-#include "clientlib/device/sessiondevices.h"
-#include "clientlib/core/cudaxclientlogmanager.h"
-#include "clientlib/widgets/apptextvalidator.h"
-#include "clientlib/widgets/znloaddingwidget.h"
-#include "clientlib/widgets/znmessageboxflowdownwidget.h"
+#include "clientlib/widgets/treenode.h"
 #include "clientlib/widgets/znmessagedialog.h"
 #include "clientlib/widgets/zntreeview.h"
-#include "device/codereader/codereader.h"
-#include "dm/userrecords.h"
-#include "message/devicemessages.h"
-#include "message/deviceerrors.h"
+#include "dm/devicetypetable.h"
 #include "util/system.h"
 
-#include <QtCore/QDebug>
-#include <QtCore/QRandomGenerator>
-#include <QtCore/QRegularExpression>
 #include <QtGui/QImage>
-#include <QtGui/QStandardItemModel>
 #include <QtWidgets/QAction>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QStyle>
-
-#include <climits>
 
 namespace {
 
@@ -45,33 +29,23 @@ QString tr_(const char *key)
     return AppLanguageTr::translate(key);
 }
 
-const TelvarDeviceType *typeOf(const NODE &node)
-{
-    return static_cast<const TelvarDeviceType *>(node.object);
-}
-
-const TelvarDeviceProvider *protocolOf(const NODE &node)
-{
-    return static_cast<const TelvarDeviceProvider *>(node.object);
-}
-
-
-// Default port and whether the device-ID row replaces the address row.
-QString defaultPort(int accessProtocol)
-{
-    switch (accessProtocol) {
-    case 2: case 12: case 13: return QStringLiteral("80");
-    case 5: case 11: return QStringLiteral("8000");
-    case 9: return QStringLiteral("20001");
-    default: return QStringLiteral("30001");
-    }
-}
-
 } // namespace
 
 DevAddDialog::DevAddDialog(QWidget *parent) : ZNEditorDialog(parent), ui(new Ui::DevAddDialog)
 {
     ui->setupUi(this);
+    m_typeBoxes = new DevTypeProtocolBoxes(ui->comboBoxDevType, ui->comboBoxProtocol);
+    m_servers = new DevServerBoxes({ui->comboBoxDomain, ui->comboBoxIAU, ui->comboBoxMDU, ui->comboBoxNRU},
+                                   [this] { return currentTypeCode(); }, this);
+    connect(m_servers, &DevServerBoxes::loadingChanged, this,
+            [this](bool loading) { setSaveButtonsEnabled(!loading); });
+    connect(m_servers, &DevServerBoxes::protocolToAdjust, this, [this] { m_typeBoxes->applyTypeProtocols(true); });
+    connect(m_typeBoxes, &DevTypeProtocolBoxes::typeChosen, this, [this] { m_servers->fill(true); });
+    connect(m_typeBoxes, &DevTypeProtocolBoxes::typeFollowed, this, [this] { m_servers->fill(false); });
+    connect(m_typeBoxes, &DevTypeProtocolBoxes::protocolChosen, this, [this](int protocol) {
+        ui->lineEditDevPort->setText(DevAddRules::defaultPort(protocol));
+        showDeviceIdRow(protocol == 3);
+    });
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     hide();
     ui->labelNru->hide();
@@ -96,13 +70,7 @@ void DevAddDialog::initForm()
     AppStyleHelper::updateWidgetStyle(ui->labelTitle, 7);
     AppStyleHelper::updateWidgetStyle(ui->line, 14);
     m_eOperatorType = TelvarOperatorAdd;
-    initTypeProtocolMaps();
-
-    std::vector<NODE> protocols;
-    DeviceTreeNodes::getProtocolNodeList(protocols);
-    for (const NODE &node : protocols)
-        ui->comboBoxProtocol->addItem(node.name, QVariant::fromValue(node));
-    fillTypeBox();
+    m_typeBoxes->reload();
 
     m_bPasswordVisible = false;
     m_pViewPasswordAction = ui->lineEditDevPassword->addAction(QIcon(passwordIconPath(false)), QLineEdit::TrailingPosition);
@@ -118,61 +86,14 @@ void DevAddDialog::initForm()
     ui->comboBoxDevConnectType->addItem(tr_("TK_DevWaitConnect"), 1);
     ui->comboBoxDevConnectType->addItem(tr_("TK_DevRegister"), 0);
 
-    connectTypeBox(true);
-    connectProtocolBox(true);
     QAction *qr = ui->lineEditP2PDevId->addAction(QIcon(QStringLiteral(":/images/home/common/common_16/qrcode_16.png")),
                                                   QLineEdit::TrailingPosition);
     qr->setObjectName(QStringLiteral("actionQrcode"));
     connect(qr, &QAction::triggered, this, &DevAddDialog::showQrcodeChoose);
 }
 
-void DevAddDialog::fillTypeBox()
-{
-    ui->comboBoxDevType->clear();
-    std::vector<NODE> types;
-    DeviceTreeNodes::getDeviceTypeNodeList(types);
-    for (const NODE &node : types) {
-        if (const TelvarDeviceType *type = typeOf(node)) {
-            if (!DeviceTypeTable::facts(type->get_device_type_code()).listed)
-                continue;
-        }
-        ui->comboBoxDevType->addItem(node.name, QVariant::fromValue(node));
-    }
-}
-
-void DevAddDialog::connectTypeBox(bool on)
-{
-    if (on)
-        connect(ui->comboBoxDevType, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-                &DevAddDialog::slotDevTypeChanged, Qt::UniqueConnection);
-    else
-        disconnect(ui->comboBoxDevType, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-                   &DevAddDialog::slotDevTypeChanged);
-}
-
-void DevAddDialog::connectProtocolBox(bool on)
-{
-    if (on)
-        connect(ui->comboBoxProtocol, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-                &DevAddDialog::slotProtocolChanged, Qt::UniqueConnection);
-    else
-        disconnect(ui->comboBoxProtocol, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-                   &DevAddDialog::slotProtocolChanged);
-}
-
-void DevAddDialog::connectDomainBox(bool on)
-{
-    if (on)
-        connect(ui->comboBoxDomain, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-                &DevAddDialog::slotDomainClicked, Qt::UniqueConnection);
-    else
-        disconnect(ui->comboBoxDomain, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-                   &DevAddDialog::slotDomainClicked);
-}
-
 void DevAddDialog::retranslateUi()
 {
-    initTypeProtocolMaps();
     ui->pushButtonCancel->setText(tr_("TK_Cancel"));
     ui->pushButtonAdd->setText(tr_("TK_Add"));
     ui->pushButtonContinue->setText(tr_("TK_SaveAndNew"));
@@ -197,22 +118,7 @@ void DevAddDialog::retranslateUi()
     ui->pushButtonUpdate->setText(tr_("TK_Save"));
     ui->pushButtonShowMore->setText(tr_("TK_AdvancedSetting"));
 
-    std::vector<NODE> protocols;
-    DeviceTreeNodes::getProtocolNodeList(protocols);
-    if (int(protocols.size()) != ui->comboBoxProtocol->count()) {
-        // The lists were not loaded when the dialog was made: fill them now.
-        connectProtocolBox(false);
-        ui->comboBoxProtocol->clear();
-        for (const NODE &node : protocols)
-            ui->comboBoxProtocol->addItem(node.name, QVariant::fromValue(node));
-        connectProtocolBox(true);
-    }
-    for (int i = 0; i < ui->comboBoxProtocol->count() && i < int(protocols.size()); ++i)
-        ui->comboBoxProtocol->setItemText(i, protocols.at(size_t(i)).name);
-
-    connectTypeBox(false);
-    fillTypeBox();
-    connectTypeBox(true);
+    m_typeBoxes->reload();
     ui->comboBoxDevConnectType->clear();
     ui->comboBoxDevConnectType->addItem(tr_("TK_DevWaitConnect"), 1);
     ui->comboBoxDevConnectType->addItem(tr_("TK_DevRegister"), 0);
@@ -230,7 +136,7 @@ void DevAddDialog::openDialog(TelvarOperatorType mode, TelvarDevice *device)
             edit->style()->polish(edit);
         }
     }
-    m_bAIDetectDevice = device && System::isHaveTheAIdetectType(device->get_ai_detect(), 3);
+    m_servers->setAIDetect(device && System::isHaveTheAIdetectType(device->get_ai_detect(), 3));
     if (mode == TelvarOperatorAdd) {
         ui->labelTitle->setText(tr_("TK_AddDevice"));
         ui->label_6->setPixmap(QPixmap(QStringLiteral(":/images/home/common/common_16/add_16.png")));
@@ -265,9 +171,9 @@ void DevAddDialog::openDialog(TelvarOperatorType mode, TelvarDevice *device)
     m_eOperatorType = mode;
     ui->lineEditDevPort->setText(QStringLiteral("30001"));
     if (mode == TelvarOperatorModify) {
-        connectProtocolBox(false);
+        m_typeBoxes->connectProtocolBox(false);
         loadDevice(device);
-        connectProtocolBox(true);
+        m_typeBoxes->connectProtocolBox(true);
     } else {
         clearForm();
     }
@@ -277,8 +183,8 @@ void DevAddDialog::openDialog(TelvarOperatorType mode, TelvarDevice *device)
     ui->pushButtonAdd->setVisible(adding);
     ui->comboBoxDevType->setEnabled(adding);
     ui->pushButtonUpdate->setVisible(!adding);
-    applyTypeProtocols(false);
-    updateServerInfo();
+    m_typeBoxes->applyTypeProtocols(false);
+    m_servers->request(mode == TelvarOperatorModify);
     m_bPasswordVisible = false;
     ui->lineEditDevPassword->setEchoMode(QLineEdit::Password);
     m_pViewPasswordAction->setIcon(QIcon(passwordIconPath(false)));
@@ -302,26 +208,8 @@ bool DevAddDialog::loadDevice(TelvarDevice *device)
     if (device->get_access_protocol() == 3)
         ui->lineEditP2PDevId->setText(QString::fromStdString(device->get_device_ip()));
 
-    // A kind the list does not offer shows as the entry that stands for it.
-    const DeviceTypeFacts &kind = DeviceTypeTable::facts(device->get_device_type_id());
-    const int shownType = kind.listed || !kind.listedAs ? device->get_device_type_id() : kind.listedAs;
-    for (int i = 0; i < ui->comboBoxDevType->count(); ++i) {
-        const TelvarDeviceType *type = typeOf(ui->comboBoxDevType->itemData(i).value<NODE>());
-        if (type && type->get_device_type_code() == shownType) {
-            ui->comboBoxDevType->setCurrentIndex(i);
-            break;
-        }
-    }
-    for (int i = 0; i < ui->comboBoxProtocol->count(); ++i) {
-        const TelvarDeviceProvider *p = protocolOf(ui->comboBoxProtocol->itemData(i).value<NODE>());
-        if (p && p->get_access_protocol() == device->get_access_protocol()) {
-            ui->comboBoxProtocol->setCurrentIndex(i);
-            break;
-        }
-    }
-    m_objLoadedServerIds.clear();
-    m_objLoadedServerIds.insert(5, device->get_iau_id());
-    m_objLoadedServerIds.insert(3, device->get_mdu_id());
+    m_typeBoxes->showDevice(device->get_device_type_id(), device->get_access_protocol());
+    m_servers->setLoadedServers(device->get_iau_id(), device->get_mdu_id());
     m_eOperatorType = TelvarOperatorModify;
     return true;
 }
@@ -360,99 +248,11 @@ void DevAddDialog::viewPassword(bool)
     m_pViewPasswordAction->setIcon(QIcon(passwordIconPath(m_bPasswordVisible)));
 }
 
-// ---- type, protocol and field rules -------------------------------------------
-
-void DevAddDialog::initTypeProtocolMaps()
-{
-    m_objTypeProtocolMap.clear();
-    m_objProtocolTypeMap.clear();
-    std::vector<NODE> protocols;
-    std::vector<NODE> types;
-    DeviceTreeNodes::getProtocolNodeList(protocols);
-    DeviceTreeNodes::getDeviceTypeNodeList(types);
-    // "Every node" means the nodes up to the first one without its record.
-    QList<int> allProtocols;
-    for (const NODE &p : protocols) {
-        if (!protocolOf(p))
-            break;
-        allProtocols << protocolOf(p)->get_access_protocol();
-    }
-    QList<int> allTypes;
-    QList<int> allTypesBut122;
-    for (const NODE &t : types) {
-        if (!typeOf(t))
-            break;
-        const int code = typeOf(t)->get_device_type_code();
-        allTypes << code;
-        if (DeviceTypeTable::facts(code).listed)
-            allTypesBut122 << code;
-    }
-    for (const NODE &t : types) {
-        if (!typeOf(t))
-            break;
-        const DeviceTypeFacts &kind = DeviceTypeTable::facts(typeOf(t)->get_device_type_code());
-        if (!kind.listed)
-            continue;
-        QList<int> allowed;
-        for (const int protocol : allProtocols) {
-            if (kind.offersProtocol(protocol))
-                allowed << protocol;
-        }
-        m_objTypeProtocolMap.insert(t.name, allowed);
-    }
-    for (const NODE &p : protocols) {
-        if (!protocolOf(p))
-            break;
-        QList<int> allowed;
-        switch (protocolOf(p)->get_access_protocol()) {
-        case 0: case 3: case 9: allowed = allTypes; break;
-        case 2: allowed = {1, 999}; break;
-        case 5: allowed = {7, 999}; break;
-        case 8: allowed = {1, 5, 999}; break;
-        case 11: allowed = {121, 999}; break;
-        case 12: case 13: allowed = {123, 999}; break;
-        default: allowed = allTypesBut122;
-        }
-        m_objProtocolTypeMap.insert(p.name, allowed);
-    }
-}
-
-void DevAddDialog::applyTypeProtocols(bool selection)
-{
-    const auto it = m_objTypeProtocolMap.constFind(ui->comboBoxDevType->currentText());
-    if (it == m_objTypeProtocolMap.constEnd())
-        return;
-    auto *model = qobject_cast<QStandardItemModel *>(ui->comboBoxProtocol->model());
-    int firstAllowed = -1;
-    for (int i = 0; i < ui->comboBoxProtocol->count(); ++i) {
-        const TelvarDeviceProvider *p = protocolOf(ui->comboBoxProtocol->itemData(i).value<NODE>());
-        if (!p)
-            break;
-        const bool allowed = it->contains(p->get_access_protocol());
-        if (model && model->item(i))
-            model->item(i)->setEnabled(allowed);
-        if (allowed && firstAllowed < 0)
-            firstAllowed = i;
-    }
-    if (!selection || firstAllowed < 0)
-        return;
-    // The kind's preferred protocol when it is offered, else the first one allowed.
-    int target = firstAllowed;
-    const int preferred = DeviceTypeTable::facts(currentTypeCode()).preferredProtocol;
-    for (int i = firstAllowed; i < ui->comboBoxProtocol->count(); ++i) {
-        const TelvarDeviceProvider *p = protocolOf(ui->comboBoxProtocol->itemData(i).value<NODE>());
-        if (p && p->get_access_protocol() == preferred && it->contains(preferred)) {
-            target = i;
-            break;
-        }
-    }
-    ui->comboBoxProtocol->setCurrentIndex(target);
-}
+// ---- field rules -------------------------------------------
 
 int DevAddDialog::currentTypeCode() const
 {
-    const TelvarDeviceType *type = typeOf(ui->comboBoxDevType->currentData().value<NODE>());
-    return type ? type->get_device_type_code() : -99999;
+    return m_typeBoxes->currentTypeCode();
 }
 
 void DevAddDialog::showDeviceIdRow(bool shown)
@@ -463,110 +263,20 @@ void DevAddDialog::showDeviceIdRow(bool shown)
     ui->lineEditP2PDevId->setVisible(shown);
 }
 
-void DevAddDialog::slotDevTypeChanged(int nIndex)
-{
-    fillServerBoxes(nIndex, true);
-}
-
-void DevAddDialog::slotProtocolChanged(int)
-{
-    if (const TelvarDeviceProvider *p = protocolOf(ui->comboBoxProtocol->currentData().value<NODE>())) {
-        ui->lineEditDevPort->setText(defaultPort(p->get_access_protocol()));
-        showDeviceIdRow(p->get_access_protocol() == 3);
-    }
-    const auto it = m_objProtocolTypeMap.constFind(ui->comboBoxProtocol->currentText());
-    if (it == m_objProtocolTypeMap.constEnd() || it->isEmpty() || it->contains(currentTypeCode()))
-        return;
-    const int wanted = it->first();
-    for (int i = 0; i < ui->comboBoxDevType->count(); ++i) {
-        const TelvarDeviceType *type = typeOf(ui->comboBoxDevType->itemData(i).value<NODE>());
-        if (!type || type->get_device_type_code() != wanted)
-            continue;
-        connectTypeBox(false);
-        ui->comboBoxDevType->setCurrentIndex(i);
-        fillServerBoxes(i, false);
-        connectTypeBox(true);
-    }
-}
-
-bool DevAddDialog::isValidHost(const QString &host)
-{
-    if (APPTextValidator::isIpAddress(host))
-        return true;
-    QString name = host;
-    bool scheme = false;
-    for (const QString &prefix : {QStringLiteral("http://"), QStringLiteral("https://")}) {
-        if (name.startsWith(prefix)) {
-            name = name.mid(prefix.size());
-            scheme = true;
-            break;
-        }
-    }
-    if (name.isEmpty() || name.size() > 253)
-        return false;
-    // Host-name labels: letters, digits and inner hyphens, at most 63 long.
-    static const QRegularExpression label(QStringLiteral("^[A-Za-z0-9](?:[A-Za-z0-9-]{0,61}[A-Za-z0-9])?$"));
-    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
-    const QStringList labels = name.split(QLatin1Char('.'));
-    if (scheme && labels.size() < 2)
-        return false;
-    bool allDigits = true;
-    for (const QString &l : labels) {
-        if (!label.match(l).hasMatch())
-            return false;
-        allDigits = allDigits && digits.match(l).hasMatch();
-    }
-    // Dotted numbers are an address or nothing: "300.1.1.1" is no host name.
-    return !(allDigits && labels.size() > 1);
-}
-
 bool DevAddDialog::doVerifyLineEditText(QLineEdit *edit, QString &errorText)
 {
-    const QString text = edit->text();
-    QString own;
-    const auto fail = [&](const QString &message) {
-        errorText += (errorText.isEmpty() ? QString() : QStringLiteral("\n")) + message;
-        return false;
-    };
-    const bool terminal = DeviceTypeTable::has(currentTypeCode(), DeviceCap::AlarmHost);
-    if (edit == ui->lineEditDevName) {
-        if (text.isEmpty())
-            return fail(tr_("TK_DevNameEmpty"));
-        if (!APPTextValidator::isDeviceNameFormat(text, own) || !APPTextValidator::isStringLengthValid(text, own, 1, 32))
-            return fail(own);
-        return true;
-    }
-    if (edit == ui->lineEditDevPort) {
-        if (text.isEmpty())
-            return fail(tr_("TK_DevPortEmpty"));
-        return APPTextValidator::isPortNumber(text, own) ? true : fail(tr_("TK_DevPortInvalidate"));
-    }
-    if (edit == ui->lineEditDevIp) {
-        if (text.isEmpty())
-            return fail(tr_("TK_DevIpEmpty"));
-        return isValidHost(text) ? true : fail(tr_("TK_InvalidIpAddress"));
-    }
-    if (edit == ui->lineEditDevUsername) {
-        if (text.isEmpty())
-            return fail(tr_("TK_DevUsernameEmpty"));
-        return APPTextValidator::isStringLengthValid(text, own, 1, terminal ? 16 : 23) ? true : fail(own);
-    }
-    if (edit == ui->lineEditDevPassword) {
-        if (text.isEmpty()) {
-            // On a change an empty field keeps the stored password.
-            return m_eOperatorType == TelvarOperatorModify ? true : fail(tr_("TK_PasswordEmpty"));
-        }
-        if (!APPTextValidator::isStringLengthValid(text, own, terminal ? 0 : 1, terminal ? 16 : 20)
-            || !APPTextValidator::isDevicePasswordFormat(text, own))
-            return fail(own);
-        return true;
-    }
-    if (edit == ui->lineEditP2PDevId) {
-        if (edit->isHidden())
+    using DevAddRules::Field;
+    const std::pair<QLineEdit *, Field> fields[] = {
+        {ui->lineEditDevName, Field::Name},         {ui->lineEditDevPort, Field::Port},
+        {ui->lineEditDevIp, Field::Host},           {ui->lineEditDevUsername, Field::Username},
+        {ui->lineEditDevPassword, Field::Password}, {ui->lineEditP2PDevId, Field::DeviceId}};
+    for (const auto &[field, kind] : fields) {
+        if (field != edit)
+            continue;
+        if (kind == Field::DeviceId && edit->isHidden())
             return true;
-        if (text.isEmpty())
-            return fail(tr_("TK_P2PDevIdEmpty"));
-        return APPTextValidator::isStringLengthValid(text, own, 1, 20) ? true : fail(own);
+        return DevAddRules::checkField(kind, edit->text(), DeviceTypeTable::has(currentTypeCode(), DeviceCap::AlarmHost),
+                                       m_eOperatorType == TelvarOperatorModify, errorText);
     }
     return true;
 }
@@ -589,6 +299,17 @@ bool DevAddDialog::verifyInputs()
     if (!problems.isEmpty())
         setTips(problems.join(QLatin1Char('\n')), 2);
     return ok;
+}
+
+void DevAddDialog::setSaveButtonsEnabled(bool enabled)
+{
+    for (QPushButton *button : {ui->pushButtonAdd, ui->pushButtonContinue, ui->pushButtonUpdate})
+        button->setEnabled(enabled);
+}
+
+bool DevAddDialog::isLoadingServers() const
+{
+    return m_servers->isLoading();
 }
 
 // ---- device ID from a picture ------------------------------------------------

@@ -11,15 +11,13 @@
 #include "dm/devicerecords.h"
 #include "dm/telvarenums.h"
 
-#include <QtCore/QList>
-#include <QtCore/QMap>
 #include <QtCore/QScopedPointer>
-
-#include <vector>
 
 namespace Ui {
 class DevAddDialog;
 }
+class DevServerBoxes;
+class DevTypeProtocolBoxes;
 class QAction;
 class QLineEdit;
 class ZNLoaddingWidget;
@@ -51,21 +49,14 @@ public:
     void toggleShowMore();
     static QString passwordIconPath(bool shown);
 
-    void initTypeProtocolMaps();
-    void applyTypeProtocols(bool selection);
     bool verifyInputs();
-    static bool isValidHost(const QString &host);
     // -99999 when no type is current.
     int currentTypeCode() const;
     void showDeviceIdRow(bool shown);
 
-    // Asks for the domains' servers and returns; the server boxes are filled
-    // when they come, and saving waits for them (the save buttons are off).
-    void updateServerInfo();
-    // The servers of the user's domain are still on their way.
-    bool isLoadingServers() const { return m_serverTicket != 0; }
-    void fillServerBoxes(int index, bool adjustProtocol);
-    bool isAIDeviceType() const;
+    // The servers of the user's domain are still on their way; saving waits
+    // for them (the save buttons are off).
+    bool isLoadingServers() const;
 
     // Reads a device ID from a QR code or Code 128 picture into the device-ID
     // field; what the file chooser of showQrcodeChoose hands on.
@@ -79,9 +70,6 @@ Q_SIGNALS:
     void signalAddDeviceFinised(bool success, TelvarOperatorType operatorType);
 
 public Q_SLOTS:
-    void slotDevTypeChanged(int nIndex);
-    void slotProtocolChanged(int index);
-    void slotDomainClicked(int index);
     void viewPassword(bool state);
     void showQrcodeChoose(bool checked);
     void slotConfirmAddTrueTypeDev();
@@ -105,15 +93,8 @@ protected:
     void startNextRecord() override { clearForm(); }
 
 private:
-    void fillTypeBox();
-    void connectTypeBox(bool on);
-    void connectProtocolBox(bool on);
-    void connectDomainBox(bool on);
-    void applyEnabledRule();
     void runFollowUps(int typeCode, int deviceId);
     void addPendingDevice(const TelvarDevice &device);
-    // The domains' servers came: the boxes of the user's domain.
-    void showServerInfo();
     void setSaveButtonsEnabled(bool enabled);
     void setLoading(bool on);
     // The question when the server found another real type than the one chosen.
@@ -122,24 +103,16 @@ private:
     QScopedPointer<Ui::DevAddDialog> ui;
     TelvarOperatorType m_eOperatorType = TelvarOperatorAdd;
     int m_nDeviceId = -99999;
-    // The domains' servers asked for; 0 when none are on their way.
-    quint64 m_serverTicket = 0;
     // The add, change or connection test on its way; 0 when none is.
     quint64 m_requestTicket = 0;
     ZNLoaddingWidget *m_pLoading = nullptr;
-    std::vector<TelvarDomain> m_objDomainList;
-    QMap<int, std::vector<TelvarServer>> m_objDomainServerMap;
-    std::vector<TelvarServer> m_objIauServerList;
-    std::vector<TelvarServer> m_objMduServerList;
-    QMap<int, int> m_objLoadedServerIds;
+    DevTypeProtocolBoxes *m_typeBoxes = nullptr;
+    DevServerBoxes *m_servers = nullptr;
     QAction *m_pViewPasswordAction = nullptr;
     bool m_bPasswordVisible = false;
     ZNMessageDialog *m_pTypeConfirmDialog = nullptr;
     TelvarDevice m_objPendingDevice;
     int m_nChosenTypeId = -99999;
     ZNTreeView *m_pOrgTreeView = nullptr; // no parent: the organisation box shows it
-    QMap<QString, QList<int>> m_objTypeProtocolMap;
-    QMap<QString, QList<int>> m_objProtocolTypeMap;
     bool m_bShowMore = false;
-    bool m_bAIDetectDevice = false;
 };

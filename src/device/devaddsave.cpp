@@ -3,42 +3,27 @@
 // device and the buttons that save.
 
 #include "device/devadddialog.h"
-
-#include "clientlib/core/imagefile.h"
-#include "clientlib/widgets/treenode.h"
-#include "dm/devicetypetable.h"
 #include "ui_devadddialog.h"
 
-#include "clientlib/core/clientrequest.h"
 #include "device/devicelogkinds.h"
-#include "clientlib/i18n/applanguagetr.h"
-#include "clientlib/look/appstylehelper.h"
-#include "clientlib/i18n/apptranslationhelper.h"
-#include "clientlib/device/cudaxclientdevicemanager.h"
-#include "clientlib/device/devicetreenodes.h"
-#include "clientlib/device/devicetypes.h"
-#include "clientlib/device/sessiondevices.h"
+#include "device/devserverboxes.h"
+
+#include "clientlib/core/clientrequest.h"
 #include "clientlib/core/cudaxclientlogmanager.h"
-#include "clientlib/widgets/apptextvalidator.h"
+#include "clientlib/device/cudaxclientdevicemanager.h"
+#include "clientlib/device/sessiondevices.h"
+#include "clientlib/i18n/applanguagetr.h"
+#include "clientlib/i18n/apptranslationhelper.h"
+#include "clientlib/widgets/treenode.h"
 #include "clientlib/widgets/znloaddingwidget.h"
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/znmessagedialog.h"
 #include "clientlib/widgets/zntreeview.h"
-#include "device/codereader/codereader.h"
 #include "dm/userrecords.h"
-#include "message/devicemessages.h"
 #include "message/deviceerrors.h"
-#include "util/system.h"
+#include "message/devicemessages.h"
 
-#include <QtCore/QDebug>
 #include <QtCore/QRandomGenerator>
-#include <QtCore/QRegularExpression>
-#include <QtGui/QImage>
-#include <QtGui/QStandardItemModel>
-#include <QtWidgets/QAction>
-#include <QtWidgets/QFileDialog>
-#include <QtWidgets/QLineEdit>
-#include <QtWidgets/QStyle>
 
 #include <climits>
 
@@ -111,8 +96,8 @@ bool DevAddDialog::saveDevice()
     // A type this dialog offers no analysis server for keeps the one it has
     // (a thermal camera related to an analysis server for its faces): the box
     // cannot show it, so saving must not drop it.
-    const bool keepsIau = m_eOperatorType == TelvarOperatorModify && !isAIDeviceType();
-    d.set_iau_id(keepsIau ? m_objLoadedServerIds.value(5) : ui->comboBoxIAU->currentData().toInt());
+    const bool keepsIau = m_eOperatorType == TelvarOperatorModify && !m_servers->isAIDeviceType();
+    d.set_iau_id(keepsIau ? m_servers->loadedServer(5) : ui->comboBoxIAU->currentData().toInt());
     d.active_register = ui->comboBoxDevConnectType->currentData().toInt() == 0 ? 1 : 0;
     if (const TelvarDeviceType *type = chosenType(ui->comboBoxDevType)) {
         d.set_device_type_id(type->get_id());
@@ -169,7 +154,7 @@ bool DevAddDialog::saveDevice()
         TelvarUpdateDeviceRequestMessage request;
         request.set_device(d);
         setLoading(true);
-        const bool iauChanged = d.get_iau_id() != m_objLoadedServerIds.value(5);
+        const bool iauChanged = d.get_iau_id() != m_servers->loadedServer(5);
         const int typeId = d.get_device_type_id();
         m_requestTicket = ClientRequest::send<TelvarUpdateDeviceResponseMessage>(
                 request, this,
@@ -196,7 +181,7 @@ bool DevAddDialog::saveDevice()
 ZNEditorDialog::SaveResult DevAddDialog::saveRecord(AfterSave)
 {
     // Enter as well as the buttons: no device goes out before its servers are known.
-    if (m_serverTicket)
+    if (m_servers->isLoading())
         return SaveResult::Refused;
     // One request at a time: the real type's add or a connection test may be on its way.
     if (m_requestTicket || !verifyInputs())

@@ -3,46 +3,31 @@
 // put back.
 
 #include "settings/systemwidget.h"
-#include "clientlib/config/appconfigrecords.h"
 #include "ui_systemwidget.h"
 
-#include "settings/logexport.h"
+#include "settings/hotkeyfields.h"
+#include "settings/logexportsection.h"
 #include "settings/settingslogkinds.h"
-#include "clientlib/core/cudaxclientlogmanager.h"
 
 #include "clientlib/alarm/channelalarmnotice.h"
 #include "clientlib/config/appconfighelper.h"
-#include "clientlib/core/basehelper.h"
+#include "clientlib/config/appconfigrecords.h"
 #include "clientlib/core/clientsession.h"
+#include "clientlib/core/cudaxclientlogmanager.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
-#include "clientlib/look/qssformathelper.h"
 #include "clientlib/widgets/apptextvalidator.h"
 #include "dm/userrecords.h"
 #include "sdk/daxsdk.h"
-#include "clientlib/widgets/filechooser.h"
 #include "util/atomicfile.h"
-#include "util/ivlog.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QDebug>
 #include <QtCore/QDir>
-#include <QtGui/QGuiApplication>
-#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtCore/QSet>
 #include <QtCore/QSysInfo>
-#include <QtCore/QTimer>
-#include <QtGui/QIcon>
-#include <QtGui/QKeyEvent>
-#include <QtGui/QKeySequence>
-#include <QtGui/QPainter>
-#include <QtSvg/QSvgRenderer>
-#include <QtWidgets/QAction>
+#include <QtGui/QGuiApplication>
 #include <QtWidgets/QFileDialog>
-#include <QtWidgets/QListWidget>
-#include <QtWidgets/QScrollBar>
-#include <QtXml/QDomDocument>
 
 #include <algorithm>
 
@@ -154,18 +139,10 @@ bool SystemWidget::setSysParamConfig()
         setTips(tk("TK_PicPathInvalid"), 2);
         return false;
     }
-    QSet<QString> seen;
-    const QStringList defaults = defaultHotKeys();
-    for (int row = 0; row < kHotKeyCount; ++row) {
-        QString key = hotKeyOf(m_hotKeyEdits.at(row));
-        if (key.isEmpty())
-            key = defaults.at(row);
-        if (seen.contains(key)) {
-            m_lastSaveValid = false;
-            setTips(tk("TK_HotKeyConflicted"), 2);
-            return false;
-        }
-        seen.insert(key);
+    if (m_hotKeys->hasConflict()) {
+        m_lastSaveValid = false;
+        setTips(tk("TK_HotKeyConflicted"), 2);
+        return false;
     }
     m_lastSaveValid = true;
 
@@ -338,7 +315,7 @@ void SystemWidget::slot_RestoreDefault()
     ui->lineEditVideoSave->setText(displayPath(base + QStringLiteral("/record")));
     ui->lineEditCaptureInterval->setText(QStringLiteral("10"));
     ui->lineEditCaptureCycle->setText(QStringLiteral("60"));
-    ui->lineEditExportPath->setText(defaultExportPath());
+    m_logExport->reset();
 
     slot_setDefaulHotKey();
     setSysParamConfig();

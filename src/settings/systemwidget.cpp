@@ -1,81 +1,23 @@
 #include "settings/systemwidget.h"
-#include "clientlib/config/appconfigrecords.h"
 #include "ui_systemwidget.h"
 
-#include "settings/logexport.h"
-#include "settings/settingslogkinds.h"
-#include "clientlib/core/cudaxclientlogmanager.h"
+#include "settings/hotkeyfields.h"
+#include "settings/logexportsection.h"
+#include "settings/settingssections.h"
 
-#include "clientlib/alarm/channelalarmnotice.h"
 #include "clientlib/config/appconfighelper.h"
+#include "clientlib/config/appconfigrecords.h"
 #include "clientlib/core/basehelper.h"
-#include "clientlib/core/clientsession.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
-#include "clientlib/look/qssformathelper.h"
-#include "clientlib/widgets/apptextvalidator.h"
-#include "dm/userrecords.h"
-#include "sdk/daxsdk.h"
-#include "clientlib/widgets/filechooser.h"
 #include "util/atomicfile.h"
-#include "util/ivlog.h"
 
-#include <QtCore/QDateTime>
-#include <QtCore/QDebug>
 #include <QtCore/QDir>
-#include <QtGui/QGuiApplication>
-#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtCore/QSet>
-#include <QtCore/QSysInfo>
-#include <QtCore/QTimer>
 #include <QtGui/QIcon>
 #include <QtGui/QKeyEvent>
-#include <QtGui/QKeySequence>
-#include <QtGui/QPainter>
-#include <QtSvg/QSvgRenderer>
-#include <QtWidgets/QAction>
-#include <QtWidgets/QFileDialog>
-#include <QtWidgets/QListWidget>
-#include <QtWidgets/QScrollBar>
-#include <QtXml/QDomDocument>
-
-#include <algorithm>
 
 namespace {
-
-const char *const kSectionKeys[] = {"TK_BaseSetting", "TK_AlarmNotification", "TK_FileSaveSetting",
-                                    "TK_ShortcutKey", "TK_CaptureSetting", "TK_LogExport"};
-const char *const kSectionIcons[] = {":/images/other_svg/setting.svg", ":/images/other_svg/alarm.svg",
-                                     ":/images/other_svg/file.svg", ":/images/other_svg/key.svg",
-                                     ":/images/other_svg/svg_about.svg", ":/images/other_svg/export.svg"};
-constexpr int kIconSize = 30;
-
-// The hot-key functions in row order: field suffix, label key.
-struct HotKeyRow
-{
-    const char *name;
-    const char *labelKey;
-};
-const HotKeyRow kHotKeyRows[SystemWidget::kHotKeyCount] = {
-    {"HelpDocumentation", "TK_HelpDocumentation"}, {"PreviewFullScreen", "TK_PreviewFullScreen"},
-    {"Preview", "TK_Preview"},                     {"Playback", "TK_PlayBack"},
-    {"RealtimeAlarm", "TK_RealtimeAlarm"},         {"SystemConfiguration", "TK_SystemConfiguration"},
-    {"UserManagement", "TK_UserManagement"},       {"DeviceManagement", "TK_DeviceManagement"},
-    {"Capture", "TK_Capture"},                     {"LockScreen", "TK_LockScreen"},
-    {"SwitchUsers", "TK_SwitchUsers"},             {"AlarmSound", "TK_AlarmSoundOnOff"},
-    {"Recording", "TK_RecordingStartStop"},
-};
-
-// The record's texts in the same order.
-QString *shortcutField(AppConfigShortcut &s, int row)
-{
-    QString *fields[SystemWidget::kHotKeyCount] = {
-        &s.HelpDocumentation, &s.PreviewFullScreen, &s.Preview,    &s.Playback,   &s.RealtimeAlarm,
-        &s.SystemConfiguration, &s.UserManagement,  &s.DeviceManagement, &s.Capture, &s.LockScreen,
-        &s.SwitchUsers,       &s.AlarmSound,        &s.Recording};
-    return fields[row];
-}
 
 const char *const kTimeFormats[] = {"yyyy-MM-dd hh:mm:ss", "hh:mm:ss yyyy-MM-dd", "dd-MM-yyyy hh:mm:ss",
                                     "hh:mm:ss dd-MM-yyyy", "MM-dd-yyyy hh:mm:ss", "hh:mm:ss MM-dd-yyyy"};
@@ -83,15 +25,6 @@ const char *const kTimeFormats[] = {"yyyy-MM-dd hh:mm:ss", "hh:mm:ss yyyy-MM-dd"
 QString tk(const char *key)
 {
     return AppLanguageTr::translate(QLatin1String(key));
-}
-
-void setSvgElementAttribute(QDomElement element, const QString &colour)
-{
-    for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
-        if (child.tagName() == QLatin1String("path"))
-            child.setAttribute(QStringLiteral("fill"), colour);
-        setSvgElementAttribute(child, colour);
-    }
 }
 
 } // namespace
@@ -109,9 +42,11 @@ SystemWidget::SystemWidget(QWidget *parent)
     setWindowFlags(windowFlags() | Qt::Dialog);
     setObjectName(QStringLiteral("SystemWidget"));
     ui->setupUi(this);
-    m_tipTimer = new QTimer(this);
-    m_tipTimer->setInterval(1000);
-    m_logExport = new LogExport(this);
+    m_sections = new SettingsSections(ui->listWidget_SystemWidget, ui->scrollArea,
+                                      {ui->widgetBase, ui->widgetAlarm, ui->widgetFileSave, ui->widgetHotKey,
+                                       ui->widgetCapture, ui->widgetLogExport});
+    m_hotKeys = new HotKeyFields(ui->widgetHotKey);
+    m_logExport = new LogExportSection(ui->lineEditExportPath, ui->pushButtonLogExport);
     initForm();
 }
 
@@ -139,23 +74,14 @@ void SystemWidget::initForm()
     connect(ui->comboBoxVideoProportion, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &SystemWidget::slot_videoProportionChange);
     connect(ui->pushButton_default, &QPushButton::clicked, this, &SystemWidget::slot_RestoreDefault);
-    connect(m_tipTimer, &QTimer::timeout, this, &SystemWidget::slot_closeShortCutTips);
+    connect(m_hotKeys, &HotKeyFields::pressed, ui->widgetAlarmSeting, &Alarmwidget::closeValueEditors);
     connect(ui->pushButtonApply, &QPushButton::clicked, this, &SystemWidget::slot_applyConfig);
     connect(ui->pushButtonSave, &QPushButton::clicked, this, &SystemWidget::slot_saveConfig);
     connect(ui->pushButtonCancel, &QPushButton::clicked, this, &SystemWidget::on_pushButtonClose_clicked);
     connect(ui->checkBoxAutomaticLogin, &QCheckBox::clicked, this, &SystemWidget::slotAutoLogin);
     connect(ui->checkBoxRememberPassword, &QCheckBox::clicked, this, &SystemWidget::slotRemember);
-    connect(ui->pushButtonLogExport, &QPushButton::clicked, this, &SystemWidget::slot_logExport);
-    initHotKeys();
 
-    // Log export: the default target is stamped once, when the dialog is made.
-    ui->lineEditExportPath->setReadOnly(true);
-    ui->lineEditExportPath->setText(defaultExportPath());
-    QAction *choose = ui->lineEditExportPath->addAction(QIcon(QStringLiteral(":/images/home/common/common_16/file_16.png")),
-                                                        QLineEdit::TrailingPosition);
-    choose->setObjectName(QStringLiteral("actionExportPath"));
-    connect(choose, &QAction::triggered, this, &SystemWidget::showFileSelectDlg);
-    connect(m_logExport, &LogExport::finished, this, &SystemWidget::logExportFinished);
+    connect(m_logExport, &LogExportSection::tip, this, [this](const QString &text, int kind) { setTips(text, kind); });
 
     ui->pushButtonPictureSave->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/file_16.png")));
     ui->pushButtonVideoSave->setIcon(QIcon(QStringLiteral(":/images/home/common/common_16/file_16.png")));
@@ -180,7 +106,7 @@ void SystemWidget::initStyle()
 void SystemWidget::retranslateUi()
 {
     ui->retranslateUi(this);
-    initListWidget();
+    m_sections->fill();
     initComboBoxes();
 
     ui->labelSystem->setText(tk("TK_SystemConfig"));
@@ -219,10 +145,7 @@ void SystemWidget::retranslateUi()
     ui->labelFunction->setText(tk("TK_Function"));
     ui->labelShortcutKey->setText(tk("TK_ShortcutKey"));
     ui->pushButtonDefault->setText(tk("TK_RetoreDefault"));
-    for (const HotKeyRow &row : kHotKeyRows) {
-        if (auto *label = findChild<QLabel *>(QStringLiteral("label") + QLatin1String(row.name)))
-            label->setText(tk(row.labelKey));
-    }
+    m_hotKeys->retranslate();
 
     ui->pushButton_default->setText(tk("TK_RetoreDefault"));
     ui->pushButtonApply->setText(tk("TK_Apply"));
@@ -249,65 +172,6 @@ void SystemWidget::retranslateUi()
     for (const char *f : kTimeFormats)
         ui->comboBoxTimeFormat->addItem(QLatin1String(f), QLatin1String(f));
     ui->comboBoxTimeFormat->setCurrentIndex(format);
-}
-
-void SystemWidget::initListWidget()
-{
-    QListWidget *list = ui->listWidget_SystemWidget;
-    list->setFocusPolicy(Qt::NoFocus);
-    list->setMovement(QListView::Static);
-    list->setSpacing(10);
-    list->setMouseTracking(true);
-    list->setIconSize(QSize(kIconSize, kIconSize));
-    list->clear();
-    m_itemIconPaths.clear();
-    for (int i = 0; i < 6; ++i) {
-        auto *item = new QListWidgetItem(tk(kSectionKeys[i]), list);
-        item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        item->setSizeHint(QSize(36, 36));
-        m_itemIconPaths << QLatin1String(kSectionIcons[i]);
-    }
-    list->setCurrentRow(0);
-    updateItemIcons(list->item(0), false);
-    connect(list, &QListWidget::itemClicked, this, &SystemWidget::slot_itemClicked, Qt::UniqueConnection);
-    connect(list, &QListWidget::itemEntered, this, &SystemWidget::slot_itemEntered, Qt::UniqueConnection);
-}
-
-void SystemWidget::updateItemIcons(QListWidgetItem *item, bool hovering)
-{
-    QListWidget *list = ui->listWidget_SystemWidget;
-    const QssFormatHelper *colours = QssFormatHelper::getInstance();
-    QString active = colours->findColorStrByKey(QStringLiteral("$word_color_6"));
-    QString normal = colours->findColorStrByKey(QStringLiteral("$word_color_2"));
-    if (active.isEmpty())
-        active = QStringLiteral("#41A0FF");
-    if (normal.isEmpty())
-        normal = QStringLiteral("#C9CDD4");
-    for (int i = 0; i < list->count() && i < m_itemIconPaths.size(); ++i) {
-        QListWidgetItem *it = list->item(i);
-        if (hovering && it->isSelected())
-            continue;
-        QPixmap pixmap(kIconSize, kIconSize);
-        loadSvgPixmapWithColor(pixmap, m_itemIconPaths.at(i), it == item ? active : normal);
-        it->setIcon(QIcon(pixmap));
-    }
-}
-
-void SystemWidget::loadSvgPixmapWithColor(QPixmap &pixmap, const QString &path, const QString &colour)
-{
-    pixmap.fill(Qt::transparent);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    QDomDocument doc;
-    if (!doc.setContent(file.readAll()))
-        return;
-    setSvgElementAttribute(doc.documentElement(), colour);
-    QSvgRenderer renderer(doc.toByteArray(1));
-    if (!renderer.isValid())
-        return;
-    QPainter painter(&pixmap);
-    renderer.render(&painter);
 }
 
 void SystemWidget::initComboBoxes()
@@ -350,44 +214,11 @@ void SystemWidget::initScrollArea()
     area->setWidget(ui->widget);
     ui->widget->adjustSize();
     ui->widget->resize(qMax(ui->widget->width(), 820), ui->widget->sizeHint().height());
-    m_sectionWidgets = {ui->widgetBase,    ui->widgetAlarm,   ui->widgetFileSave,
-                        ui->widgetHotKey,  ui->widgetCapture, ui->widgetLogExport};
-    connect(area->verticalScrollBar(), &QScrollBar::valueChanged, this, &SystemWidget::slot_valueChanged,
-            Qt::UniqueConnection);
 }
 
-void SystemWidget::initHotKeys()
+LogExport *SystemWidget::logExport() const
 {
-    m_hotKeyEdits.clear();
-    const QStringList defaults = defaultHotKeys();
-    for (int row = 0; row < kHotKeyCount; ++row) {
-        auto *edit = findChild<QLineEdit *>(QStringLiteral("lineEdit") + QLatin1String(kHotKeyRows[row].name));
-        Q_ASSERT(edit);
-        // The field shows the captured key; typing never edits it.
-        edit->setReadOnly(true);
-        edit->installEventFilter(this);
-        m_hotKeyEdits << edit;
-        m_hotKeyMap.insert(edit->objectName(), defaults.at(row));
-        edit->setText(defaults.at(row));
-    }
-}
-
-QStringList SystemWidget::defaultHotKeys()
-{
-    AppConfigShortcut defaults;
-    QStringList keys;
-    for (int row = 0; row < kHotKeyCount; ++row)
-        keys << *shortcutField(defaults, row);
-    return keys;
-}
-
-QString SystemWidget::defaultExportPath()
-{
-    // Where the user keeps files (the last folder a file dialog used, else
-    // the documents or home folder), not the hidden configuration folder.
-    return QDir::toNativeSeparators(FileChooser::proposedPath(
-            QStringLiteral("CU_") + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh-mm-ss"))
-            + QStringLiteral(".zip")));
+    return m_logExport->logExport();
 }
 
 QString SystemWidget::displayPath(const QString &path) const
@@ -450,22 +281,8 @@ void SystemWidget::loadConfig()
     ui->lineEditVideoSave->setText(displayPath(paths.VideoSavePath));
 
     // Hot keys: an empty stored key is its function's default, stored at once.
-    const QStringList defaults = defaultHotKeys();
-    bool keysReplaced = false;
-    for (int row = 0; row < kHotKeyCount; ++row) {
-        QString *key = shortcutField(keys, row);
-        if (key->trimmed().isEmpty()) {
-            *key = defaults.at(row);
-            keysReplaced = true;
-        }
-        QLineEdit *edit = m_hotKeyEdits.at(row);
-        edit->setText(*key);
-        m_hotKeyMap.insert(edit->objectName(), *key);
-    }
-    if (keysReplaced)
+    if (m_hotKeys->show(keys))
         config->setShortcutConfig(keys);
-    m_tipTimer->stop();
-    m_currentHotKeyEdit = nullptr;
 
     bool captureReplaced = false;
     if (live.CaptureInterval <= 0) {
@@ -484,52 +301,6 @@ void SystemWidget::loadConfig()
 }
 
 // ---- sections --------------------------------------------------------------
-
-void SystemWidget::slot_itemClicked(QListWidgetItem *item)
-{
-    if (!item)
-        return;
-    updateItemIcons(item, false);
-    m_scrollFromClick = true;
-    QListWidget *list = ui->listWidget_SystemWidget;
-    list->clearSelection();
-    const int row = list->row(item);
-    if (row >= 0 && row < m_sectionWidgets.size()) {
-        ui->scrollArea->verticalScrollBar()->setValue(m_sectionWidgets.at(row)->y());
-        item->setSelected(true);
-    }
-    m_scrollFromClick = false;
-}
-
-void SystemWidget::slot_itemEntered(QListWidgetItem *item)
-{
-    updateItemIcons(item, true);
-}
-
-void SystemWidget::slot_valueChanged(int value)
-{
-    QListWidget *list = ui->listWidget_SystemWidget;
-    if (!m_scrollFromClick) {
-        list->clearSelection();
-        const QScrollBar *bar = ui->scrollArea->verticalScrollBar();
-        int row = -1;
-        if (value == bar->minimum()) {
-            row = 0;
-        } else if (value == bar->maximum()) {
-            row = list->count() - 1;
-        } else {
-            for (int i = m_sectionWidgets.size() - 1; i >= 0 && row < 0; --i) {
-                if (!m_sectionWidgets.at(i)->visibleRegion().isEmpty())
-                    row = i;
-            }
-        }
-        if (row >= 0 && list->item(row)) {
-            list->item(row)->setSelected(true);
-            updateItemIcons(list->item(row), false);
-        }
-    }
-    m_scrollFromClick = false;
-}
 
 void SystemWidget::slot_setAddHigth(int height)
 {
@@ -558,27 +329,11 @@ void SystemWidget::on_comboBoxInitialPage_currentIndexChanged(int index)
     ui->checkBoxRestoreLayout->setVisible(index == 1);
 }
 
-QString SystemWidget::hotKeyOf(const QLineEdit *edit) const
-{
-    return m_hotKeyMap.value(edit->objectName()).trimmed();
-}
-
 bool SystemWidget::saveShortcutConfig()
 {
     AppConfigHelper *config = AppConfigHelper::instance();
     AppConfigShortcut keys = config->getShortcutConfig();
-    const QStringList defaults = defaultHotKeys();
-    bool changed = false;
-    for (int row = 0; row < kHotKeyCount; ++row) {
-        QString key = hotKeyOf(m_hotKeyEdits.at(row));
-        if (key.isEmpty())
-            key = defaults.at(row);
-        QString *stored = shortcutField(keys, row);
-        if (*stored != key) {
-            *stored = key;
-            changed = true;
-        }
-    }
+    const bool changed = m_hotKeys->storeInto(keys);
     config->setShortcutConfig(keys);
     // Every window reads the keys again before each comparison.
     BaseHelper::getHotKey();
@@ -587,36 +342,37 @@ bool SystemWidget::saveShortcutConfig()
     return changed;
 }
 
-// ---- log export ------------------------------------------------------------
+// ---- keys ------------------------------------------------------------------
 
-void SystemWidget::showFileSelectDlg(bool checked)
+void SystemWidget::slot_setDefaulHotKey()
 {
-    Q_UNUSED(checked)
-    const QString chosen = FileChooser::getSaveFileName(this, tk("TK_SavePath"), defaultExportPath(),
-                                                        QStringLiteral("*.zip"));
-    if (chosen.isEmpty())
-        return;
-    ui->lineEditExportPath->setText(displayPath(chosen));
+    m_hotKeys->showDefaults();
+    saveShortcutConfig();
+    setTips(tk("TK_RestoreShortcut"), 1);
 }
 
-void SystemWidget::slot_logExport()
+bool SystemWidget::eventFilter(QObject *watched, QEvent *event)
 {
-    ui->pushButtonLogExport->setEnabled(false);
-    const QString target = QDir::fromNativeSeparators(ui->lineEditExportPath->text().trimmed());
-    // The lines still cached go into the file first: the archive holds the
-    // session up to the click.
-    IV_WriteAllCacheLog();
-    if (!m_logExport->start(AppConfigHelper::getAppConfigDirPath(), target)) {
-        ui->pushButtonLogExport->setEnabled(true);
-        setTips(tk("TK_ExportFailed"), 2);
+    const bool area = watched == ui->scrollArea || watched == ui->scrollArea->viewport();
+    if (area && event->type() == QEvent::MouseButtonPress) {
+        ui->widgetAlarmSeting->closeValueEditors();
+        m_hotKeys->release();
     }
+    return ZNDialog::eventFilter(watched, event);
 }
 
-void SystemWidget::logExportFinished(bool ok)
+void SystemWidget::keyPressEvent(QKeyEvent *event)
 {
-    ui->pushButtonLogExport->setEnabled(true);
-    if (ok)
-        setTips(tk("TK_ExportSuccess"), 1);
-    else
-        setTips(tk("TK_ExportFailed"), 2);
+    if (!isActiveWindow() || !isVisible())
+        return;
+    const QString text = BaseHelper::getHotKeyValue(event);
+    if (text.trimmed().isEmpty())
+        return;
+    BaseHelper::getHotKey();
+    if (text == BaseHelper::getSoundKey()) {
+        event->accept();
+        ui->widgetAlarmSeting->switchCurAlarmSound();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }

@@ -5,16 +5,14 @@
 #include "clientlib/widgets/zndialog.h"
 
 #include <QtCore/QList>
-#include <QtCore/QMap>
-#include <QtCore/QStringList>
 
+class HotKeyFields;
 class LogExport;
+class LogExportSection;
 class QLineEdit;
-class QListWidgetItem;
-class QPixmap;
-class QTimer;
 class QVariant;
 class QComboBox;
+class SettingsSections;
 namespace Ui {
 class SystemWidget;
 }
@@ -36,8 +34,6 @@ class SystemWidget : public ZNDialog
 {
     Q_OBJECT
 public:
-    static constexpr int kHotKeyCount = 13;
-
     explicit SystemWidget(QWidget *parent = nullptr);
     ~SystemWidget() override;
 
@@ -45,27 +41,14 @@ public:
     void retranslateUi() override;
     void doAfterWidgetShow() override;
     void shortcutClose() override;
+    // A click in the scroll area closes the open editors and ends a capture.
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     // Stores what the controls show (schemes, records, hot keys); false with
     // the error tip when a folder cannot be made or two functions share a key.
     bool setSysParamConfig();
 
-    // The default key of each function, in the form's row order.
-    static QStringList defaultHotKeys();
-    // The key text a key press stands for in a hot-key field: empty for
-    // modifiers alone (nothing to do), "-" for keys that cannot be hot keys.
-    static QString hotKeyText(int key, Qt::KeyboardModifiers modifiers);
-
-    // Draws the SVG at path into a transparent pixmap of the pixmap's size,
-    // every "path" element filled with colour; transparent when the file
-    // cannot be read or parsed.
-    static void loadSvgPixmapWithColor(QPixmap &pixmap, const QString &path, const QString &colour);
-
-    // The log export's default target for this moment: the configuration
-    // folder, "CU_" and the local time, ".zip", in native separators.
-    static QString defaultExportPath();
-    LogExport *logExport() const { return m_logExport; }
+    LogExport *logExport() const;
 
 Q_SIGNALS:
     void loginconfigChanged(const AppConfigLogin &config);
@@ -76,23 +59,16 @@ Q_SIGNALS:
 
 public Q_SLOTS:
     void on_pushButtonClose_clicked();
-    void slot_itemClicked(QListWidgetItem *item);
-    void slot_itemEntered(QListWidgetItem *item);
-    void slot_valueChanged(int value);
     void slot_setPicturePath();
     void slot_setVideoPath();
     void slot_setDefaulHotKey();
     void slot_RestoreDefault();
-    void slot_closeShortCutTips();
     void slot_applyConfig();
     void slot_saveConfig();
     void slotSetlanguage();
     void slotAutoLogin(bool checked);
     void slotRemember(bool checked);
     void on_comboBoxInitialPage_currentIndexChanged(int index);
-    void slot_logExport();
-    void showFileSelectDlg(bool checked);
-    void logExportFinished(bool ok);
     void slot_videoProportionChange(int index);
     void slot_setAddHigth(int height);
 
@@ -101,34 +77,23 @@ protected:
 
 private:
     void initStyle();
-    void initListWidget();
     void initComboBoxes();
     void initScrollArea();
-    void initHotKeys();
-    void updateItemIcons(QListWidgetItem *item, bool hovering);
     void loadConfig();
     bool checkCaptureInterval();
     bool saveLoginConfig();
     bool saveShortcutConfig();
-    // The key a field stands for: its remembered key while it shows a tip.
-    QString hotKeyOf(const QLineEdit *edit) const;
     // A choice of the folder for the field; stored is the record's folder.
     void chooseFolder(QLineEdit *field, const QString &stored);
-    void showHotKeyTip(const QString &key);
     void selectByData(QComboBox *box, const QVariant &data);
     QString displayPath(const QString &path) const;
 
     Ui::SystemWidget *ui;
-    bool m_scrollFromClick = false;
-    QList<QLineEdit *> m_hotKeyEdits;
-    QLineEdit *m_currentHotKeyEdit = nullptr;
-    QMap<QString, QString> m_hotKeyMap;    // field's object name -> its remembered key
-    QTimer *m_tipTimer = nullptr;
-    QList<QWidget *> m_sectionWidgets;
+    SettingsSections *m_sections = nullptr;
+    HotKeyFields *m_hotKeys = nullptr;
     QList<AppTranslationHelper::Language> m_supportLanguages;
     bool m_lastSaveValid = true;
     int m_languageIndex = 0;
     int m_pageAreaHeight = 0;
-    QStringList m_itemIconPaths;
-    LogExport *m_logExport = nullptr;
+    LogExportSection *m_logExport = nullptr;
 };

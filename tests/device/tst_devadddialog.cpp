@@ -10,6 +10,7 @@
 #include "clientlib/widgets/znmessageboxflowdownwidget.h"
 #include "clientlib/widgets/znmessagedialog.h"
 #include "device/devadddialog.h"
+#include "device/devaddrules.h"
 #include "message/usermessages.h"
 #include "sim/handlers/device/device.h"
 #include "sim/handlers/simcollections.h"
@@ -303,7 +304,7 @@ void tst_DevAddDialog::hostCheck()
 {
     QFETCH(QString, host);
     QFETCH(bool, valid);
-    QCOMPARE(DevAddDialog::isValidHost(host), valid);
+    QCOMPARE(DevAddRules::isValidHost(host), valid);
 }
 
 void tst_DevAddDialog::fieldChecks_data()

@@ -9,6 +9,7 @@
 #include "clientlib/config/appconfigrecords.h"
 #include "settings/logexport.h"
 #include "settings/settingspages.h"
+#include "settings/settingssections.h"
 #include "clientlib/widgets/filechooser.h"
 #include "settings/settingslogkinds.h"
 #include "settings/systemwidget.h"
@@ -660,7 +661,7 @@ void tst_SystemWidget::sectionIconsAreRecoloured()
     const QStringList icons = {"setting", "alarm", "file", "key", "svg_about", "export"};
     for (const QString &name : icons) {
         QPixmap pixmap(30, 30);
-        SystemWidget::loadSvgPixmapWithColor(pixmap, QStringLiteral(":/images/other_svg/%1.svg").arg(name),
+        SettingsSections::loadSvgPixmapWithColor(pixmap, QStringLiteral(":/images/other_svg/%1.svg").arg(name),
                                              QStringLiteral("#ff0000"));
         const QImage image = pixmap.toImage();
         int red = 0;
@@ -676,7 +677,7 @@ void tst_SystemWidget::sectionIconsAreRecoloured()
         QCOMPARE(other, 0);
     }
     QPixmap missing(30, 30);
-    SystemWidget::loadSvgPixmapWithColor(missing, QStringLiteral(":/nothing.svg"), QStringLiteral("#ff0000"));
+    SettingsSections::loadSvgPixmapWithColor(missing, QStringLiteral(":/nothing.svg"), QStringLiteral("#ff0000"));
     QCOMPARE(missing.toImage().pixelColor(15, 15).alpha(), 0);
 
     shownDialog();
