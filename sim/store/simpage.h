@@ -47,3 +47,18 @@ SimPage<T> simPage(const std::vector<T> &all, int pageNo, int pageSize)
     page.items.assign(all.begin() + first, all.begin() + last);
     return page;
 }
+
+// The page's numbers with each of its items as show(item) gives it.
+template<class To, class From, class Show>
+SimPage<To> simPageShown(const SimPage<From> &from, Show show)
+{
+    SimPage<To> page;
+    page.pageNo = from.pageNo;
+    page.pageSize = from.pageSize;
+    page.pageCount = from.pageCount;
+    page.totalCount = from.totalCount;
+    page.items.reserve(from.items.size());
+    for (const From &item : from.items)
+        page.items.push_back(show(item));
+    return page;
+}
