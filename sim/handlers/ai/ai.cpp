@@ -480,23 +480,8 @@ void seedDemo(SimSeedPlan &plan)
 
     // A library clerk: reads the top library, adds to the visitors, manages
     // the contractors and the watch list.
-    TelvarRole clerk;
-    clerk.id = 7;
-    clerk.role_name = "Library clerk";
-    clerk.role_type = 0;
-    clerk.code = "001007";
-    clerk.group_id = 1;
-    clerk.create_user_id = 1;
-    clerk.menu_privilege_ids = {30};
-    plan.rows<TelvarRole>(simcollection::kRole).push_back(clerk);
-    TelvarUser user;
-    user.id = 7;
-    user.user_name = "clerk";
-    user.role_id = 7;
-    user.group_id = 1;
-    user.create_user_id = 1;
-    user.level_id = 1;
-    plan.addAccount(user, QStringLiteral("clerk"));
+    simSeedRole(plan, 7, "Library clerk", 0, "001007", 1).menu_privilege_ids = {30};
+    simSeedAccount(plan, 7, "clerk", 7, 1);
     simSeedRoleLibraries(plan, 7, {{1, 8}, {6, 8 | 1}, {9, 15}, {10, 15}});
 
     // The gate recorder (device 5) keeps two person libraries and one type.
