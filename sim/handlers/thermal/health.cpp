@@ -174,9 +174,7 @@ std::vector<HealthArchiveEntry> entriesOf(SimStore &store, int personId, int max
     query.collection = simcollection::kHealthEntry;
     query.libraries = std::vector<qint64>{personId};
     query.pageSize = max;
-    SimPage<HealthArchiveEntry> page;
-    store.queryPage(query, &page);
-    return page.items;
+    return store.queryRows<HealthArchiveEntry>(query);
 }
 
 PersonHealthArchive archiveOf(SimStore &store, const SimAiPerson &row, const SimHealthPerson *health, int queryFlag)
