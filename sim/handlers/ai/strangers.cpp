@@ -64,11 +64,8 @@ SimTempLibState stateOf(SimStore &store)
 
 bool keepState(SimStore &store, SimTempLibState state)
 {
-    auto &table = store.table<SimTempLibState>(simcollection::kTempLibState);
     state.id = kStateId;
-    if (table.find(kStateId))
-        return table.update(state);
-    return table.insert(state) > 0;
+    return store.table<SimTempLibState>(simcollection::kTempLibState).put(state);
 }
 
 // Newest occurrence first; the channel that saw it last; the occurrences.

@@ -274,10 +274,7 @@ SimHealthPerson healthRowOf(SimStore &store, const SimAiPerson &person)
 
 bool writeHealthRow(SimStore &store, SimHealthPerson &row)
 {
-    auto &table = store.table<SimHealthPerson>(simcollection::kHealthPerson);
-    if (table.find(row.get_id()))
-        return table.update(row);
-    return table.insert(row) > 0;
+    return store.table<SimHealthPerson>(simcollection::kHealthPerson).put(row);
 }
 
 int addArchive(SimContext &ctx, const TelvarAddHealthArchiveRequestMessage &req, TelvarAddHealthArchiveResponseMessage &resp)
