@@ -37,6 +37,13 @@ SimPage<T> simPageOf(int totalCount, int pageNo, int pageSize, qint64 *first, qi
     return page;
 }
 
+// Whether a request asks for a page a list answers: from page 1, of 1 to
+// maxPageSize rows.
+inline bool simPageInBounds(int pageNo, int pageSize, int maxPageSize)
+{
+    return pageNo >= 1 && pageSize >= 1 && pageSize <= maxPageSize;
+}
+
 // A page past the end has no items but the right counts.
 template<class T>
 SimPage<T> simPage(const std::vector<T> &all, int pageNo, int pageSize)

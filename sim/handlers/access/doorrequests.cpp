@@ -84,8 +84,7 @@ int checkRange(const std::string &start, const std::string &end, QDateTime *from
 
 int checkPage(int pageNo, int pageSize)
 {
-    return pageNo < 1 || pageSize < 1 || pageSize > accessrecord::kMaxPageSize ? int(TelvarError::AcRecordPageInvalid)
-                                                                              : 0;
+    return simPageInBounds(pageNo, pageSize, accessrecord::kMaxPageSize) ? 0 : int(TelvarError::AcRecordPageInvalid);
 }
 
 // Every door named: an access door the session sees. The doors' uids go to

@@ -242,7 +242,7 @@ int getStrangers(SimContext &ctx, const TelvarGetTemporaryGroupInfoRequestMessag
     if (!mayOnLibrary(ctx, kView))
         return TelvarError::NoRight;
     const ST_TempGroupRetrievalParam &p = req.get_retrieval_param();
-    if (req.get_page_no() < 1 || req.get_page_size() < 1 || req.get_page_size() > kMaxPageSize || p.get_min_occurs() < 0
+    if (!simPageInBounds(req.get_page_no(), req.get_page_size(), kMaxPageSize) || p.get_min_occurs() < 0
         || p.get_channel_uids().size() > size_t(kMaxIdsPerRequest))
         return TelvarError::InvalidParam;
     if (!catchUp(ctx.store))
