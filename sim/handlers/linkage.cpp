@@ -41,6 +41,7 @@
 #include <QtCore/QUuid>
 
 #include <algorithm>
+#include <initializer_list>
 #include <map>
 #include <set>
 
@@ -451,6 +452,24 @@ TelvarAlarmLinkageAction switchOutput(const std::string &channel, int port, int 
     return action;
 }
 
+// A turning camera's presets 1 to maxPreset, the first of them named.
+SimPtzPresets namedPresets(int id, const std::string &channel, int maxPreset, std::initializer_list<const char *> names)
+{
+    SimPtzPresets presets;
+    presets.id = id;
+    presets.channel_uid = channel;
+    presets.ability.preset_min = 1;
+    presets.ability.preset_max = maxPreset;
+    int n = 0;
+    for (const char *name : names) {
+        TelvarPTZPreset p;
+        p.preset_id = ++n;
+        p.preset_name = name;
+        presets.presets.push_back(p);
+    }
+    return presets;
+}
+
 // The cameras that turn: the stage dome and the car park's thermal dome,
 // whose presets (named, the car park's with two of the same name) point
 // where their spots say.
@@ -482,19 +501,8 @@ void seedPtzDemo(SimSeedPlan &plan, const TelvarChannel *stage)
         return;
     addState(*dome, {spot(1, -0.6, 0.5, 2.0), spot(2, 0.6, 0.5, 2.0), spot(3, 0.0, -0.6, 1.5),
                      spot(4, 0.9, -0.9, 3.5)});
-    SimPtzPresets presets;
-    presets.id = 2;
-    presets.channel_uid = dome->get_channel_uid();
-    presets.ability.preset_min = 1;
-    presets.ability.preset_max = 16;
-    static const char *names[] = {"Charging bay", "Entrance ramp", "Level 1", "Charging bay"};
-    int n = 0;
-    for (const char *name : names) {
-        TelvarPTZPreset p;
-        p.preset_id = ++n;
-        p.preset_name = name;
-        presets.presets.push_back(p);
-    }
+    SimPtzPresets presets =
+            namedPresets(2, dome->get_channel_uid(), 16, {"Charging bay", "Entrance ramp", "Level 1", "Charging bay"});
     TelvarPTZPreset unnamed;
     unnamed.preset_id = 6;
     presets.presets.push_back(unnamed);
@@ -546,20 +554,9 @@ void seedDemo(SimSeedPlan &plan)
     }
     const TelvarChannel *stage = simSeedFirstChannel(plan, simSeedDevice(plan, "Main Hall Stage"));
     if (stage) {
-        SimPtzPresets presets;
-        presets.id = 1;
-        presets.channel_uid = stage->get_channel_uid();
-        presets.ability.preset_min = 1;
-        presets.ability.preset_max = 8;
-        static const char *names[] = {"Stage", "Lectern", "Audience left", "Audience right", "Foyer door"};
-        int n = 0;
-        for (const char *name : names) {
-            TelvarPTZPreset p;
-            p.preset_id = ++n;
-            p.preset_name = name;
-            presets.presets.push_back(p);
-        }
-        plan.rows<SimPtzPresets>(simcollection::kPtzPresets).push_back(presets);
+        plan.rows<SimPtzPresets>(simcollection::kPtzPresets)
+                .push_back(namedPresets(1, stage->get_channel_uid(), 8,
+                                        {"Stage", "Lectern", "Audience left", "Audience right", "Foyer door"}));
     }
     auto &rows = plan.rows<ST_MSGAlarmLinkageStrategy>(simcollection::kLinkageStrategy);
     if (stage) {
