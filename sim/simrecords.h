@@ -333,15 +333,8 @@ SimPage<Wire> simListPage(SimContext &ctx, const SimRecords<Row, Wire> &records,
         if ((!query.where || query.where(r)) && (!records.scope || records.scope(scope, r) == 0))
             hits.push_back(&r);
     });
-    const SimPage<const Row *> found = simPage(hits, query.pageNo, query.pageSize);
-    SimPage<Wire> page;
-    page.pageNo = found.pageNo;
-    page.pageSize = found.pageSize;
-    page.pageCount = found.pageCount;
-    page.totalCount = found.totalCount;
-    for (const Row *r : found.items)
-        page.items.push_back(records.shown(ctx, *r));
-    return page;
+    return simPageShown<Wire>(simPage(hits, query.pageNo, query.pageSize),
+                              [&](const Row *r) { return records.shown(ctx, *r); });
 }
 
 // One page of a keyed type's records that the query's keys keep and the
@@ -364,13 +357,7 @@ SimPage<Wire> simListPage(SimContext &ctx, const SimRecords<Row, Wire> &records,
     if (!records.scope || records.narrow) {
         SimPage<Row> rows;
         answered = ctx.store.queryPage(query, &rows);
-        page.pageNo = rows.pageNo;
-        page.pageSize = rows.pageSize;
-        page.pageCount = rows.pageCount;
-        page.totalCount = rows.totalCount;
-        page.items.reserve(rows.items.size());
-        for (const Row &r : rows.items)
-            page.items.push_back(records.shown(ctx, r));
+        page = simPageShown<Wire>(rows, [&](const Row &r) { return records.shown(ctx, r); });
     } else {
         const int pageNo = query.pageNo;
         const int pageSize = query.pageSize;
@@ -384,13 +371,8 @@ SimPage<Wire> simListPage(SimContext &ctx, const SimRecords<Row, Wire> &records,
             if (r && records.scope(scope, *r) == 0)
                 seen.push_back(r);
         }
-        const SimPage<const Row *> found = simPage(seen, pageNo, pageSize);
-        page.pageNo = found.pageNo;
-        page.pageSize = found.pageSize;
-        page.pageCount = found.pageCount;
-        page.totalCount = found.totalCount;
-        for (const Row *r : found.items)
-            page.items.push_back(records.shown(ctx, *r));
+        page = simPageShown<Wire>(simPage(seen, pageNo, pageSize),
+                                  [&](const Row *r) { return records.shown(ctx, *r); });
     }
     if (ok)
         *ok = answered;

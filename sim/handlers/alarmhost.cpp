@@ -107,10 +107,7 @@ SimAlarmHost hostRecord(SimStore &store, const TelvarDevice &device)
 
 bool storeHost(SimStore &store, SimAlarmHost host)
 {
-    auto &table = store.table<SimAlarmHost>(simcollection::kAlarmHost);
-    if (table.find(host.get_id()))
-        return table.update(host);
-    return table.insert(host) > 0;
+    return store.table<SimAlarmHost>(simcollection::kAlarmHost).put(host);
 }
 
 // A host's children: a child's id is unique on its host.

@@ -41,6 +41,7 @@
 #include <QtCore/QUuid>
 
 #include <algorithm>
+#include <initializer_list>
 #include <map>
 #include <set>
 
@@ -403,13 +404,70 @@ void registerCollections(SimCollectionRegistry &collections)
     collections.add<SimIoOutput>(simcollection::kIoOutput);
 }
 
-AlarmLinkageDefenceTime wholeDay(int day)
+// The same hours (start to end, "hh-mm") on each week day from firstDay to
+// lastDay.
+std::vector<AlarmLinkageDefenceTime> dailyHours(int firstDay, int lastDay, const char *start, const char *end)
 {
-    AlarmLinkageDefenceTime t;
-    t.week_day = day;
-    t.start_time = "00-00";
-    t.end_time = "24-00";
-    return t;
+    std::vector<AlarmLinkageDefenceTime> times;
+    for (int day = firstDay; day <= lastDay; ++day) {
+        AlarmLinkageDefenceTime t;
+        t.week_day = day;
+        t.start_time = start;
+        t.end_time = end;
+        times.push_back(t);
+    }
+    return times;
+}
+
+// A strategy's source: a channel, or a child (subChannel) of a host.
+TelvarAlarmLinkageTriggerDevice triggeredBy(const std::string &channel, const char *subChannel = nullptr)
+{
+    TelvarAlarmLinkageTriggerDevice source;
+    source.channel_uid = channel;
+    if (subChannel)
+        source.sub_channel_uid = subChannel;
+    return source;
+}
+
+TelvarAlarmLinkageAction turnToPreset(const std::string &channel, int preset)
+{
+    TelvarAlarmLinkageAction turn;
+    turn.channel_uid = channel;
+    turn.ptz_operate_type = kPtzGoToPreset;
+    turn.ptz_action_id = preset;
+    return turn;
+}
+
+// Output port of a channel (or of a host's child, subChannel) switched on
+// for seconds.
+TelvarAlarmLinkageAction switchOutput(const std::string &channel, int port, int seconds,
+                                      const char *subChannel = nullptr)
+{
+    TelvarAlarmLinkageAction action;
+    action.channel_uid = channel;
+    if (subChannel)
+        action.sub_channel_uid = subChannel;
+    action.io_port = port;
+    action.io_interval_time = seconds;
+    return action;
+}
+
+// A turning camera's presets 1 to maxPreset, the first of them named.
+SimPtzPresets namedPresets(int id, const std::string &channel, int maxPreset, std::initializer_list<const char *> names)
+{
+    SimPtzPresets presets;
+    presets.id = id;
+    presets.channel_uid = channel;
+    presets.ability.preset_min = 1;
+    presets.ability.preset_max = maxPreset;
+    int n = 0;
+    for (const char *name : names) {
+        TelvarPTZPreset p;
+        p.preset_id = ++n;
+        p.preset_name = name;
+        presets.presets.push_back(p);
+    }
+    return presets;
 }
 
 // The cameras that turn: the stage dome and the car park's thermal dome,
@@ -443,19 +501,8 @@ void seedPtzDemo(SimSeedPlan &plan, const TelvarChannel *stage)
         return;
     addState(*dome, {spot(1, -0.6, 0.5, 2.0), spot(2, 0.6, 0.5, 2.0), spot(3, 0.0, -0.6, 1.5),
                      spot(4, 0.9, -0.9, 3.5)});
-    SimPtzPresets presets;
-    presets.id = 2;
-    presets.channel_uid = dome->get_channel_uid();
-    presets.ability.preset_min = 1;
-    presets.ability.preset_max = 16;
-    static const char *names[] = {"Charging bay", "Entrance ramp", "Level 1", "Charging bay"};
-    int n = 0;
-    for (const char *name : names) {
-        TelvarPTZPreset p;
-        p.preset_id = ++n;
-        p.preset_name = name;
-        presets.presets.push_back(p);
-    }
+    SimPtzPresets presets =
+            namedPresets(2, dome->get_channel_uid(), 16, {"Charging bay", "Entrance ramp", "Level 1", "Charging bay"});
     TelvarPTZPreset unnamed;
     unnamed.preset_id = 6;
     presets.presets.push_back(unnamed);
@@ -507,20 +554,9 @@ void seedDemo(SimSeedPlan &plan)
     }
     const TelvarChannel *stage = simSeedFirstChannel(plan, simSeedDevice(plan, "Main Hall Stage"));
     if (stage) {
-        SimPtzPresets presets;
-        presets.id = 1;
-        presets.channel_uid = stage->get_channel_uid();
-        presets.ability.preset_min = 1;
-        presets.ability.preset_max = 8;
-        static const char *names[] = {"Stage", "Lectern", "Audience left", "Audience right", "Foyer door"};
-        int n = 0;
-        for (const char *name : names) {
-            TelvarPTZPreset p;
-            p.preset_id = ++n;
-            p.preset_name = name;
-            presets.presets.push_back(p);
-        }
-        plan.rows<SimPtzPresets>(simcollection::kPtzPresets).push_back(presets);
+        plan.rows<SimPtzPresets>(simcollection::kPtzPresets)
+                .push_back(namedPresets(1, stage->get_channel_uid(), 8,
+                                        {"Stage", "Lectern", "Audience left", "Audience right", "Foyer door"}));
     }
     auto &rows = plan.rows<ST_MSGAlarmLinkageStrategy>(simcollection::kLinkageStrategy);
     if (stage) {
@@ -529,16 +565,9 @@ void seedDemo(SimSeedPlan &plan)
         event.enable_email_strategy = kOn;
         event.email_strategy_id = 1;
         event.enable_ptz_action = kOn;
-        TelvarAlarmLinkageTriggerDevice source;
-        source.channel_uid = stage->get_channel_uid();
-        event.trigger_devices.push_back(source);
-        TelvarAlarmLinkageAction turn;
-        turn.channel_uid = stage->get_channel_uid();
-        turn.ptz_operate_type = kPtzGoToPreset;
-        turn.ptz_action_id = 1;
-        event.ptz_actions.push_back(turn);
-        for (int day = 0; day < 7; ++day)
-            event.defence_times.push_back(wholeDay(day));
+        event.trigger_devices.push_back(triggeredBy(stage->get_channel_uid()));
+        event.ptz_actions.push_back(turnToPreset(stage->get_channel_uid(), 1));
+        event.defence_times = dailyHours(0, 6, "00-00", "24-00");
         rows.push_back(event);
     }
     if (const TelvarDevice *panel = simSeedDevice(plan, "Warehouse Alarm Panel")) {
@@ -548,18 +577,8 @@ void seedDemo(SimSeedPlan &plan)
         timer.enable_email_strategy = kOn;
         timer.email_strategy_id = 2;
         timer.enable_io_action = kOn;
-        TelvarAlarmLinkageAction siren;
-        siren.channel_uid = panel->get_device_uid();
-        siren.io_port = 1;
-        siren.io_interval_time = 30;
-        timer.io_actions.push_back(siren);
-        for (int day = 1; day <= 5; ++day) {
-            AlarmLinkageDefenceTime evening;
-            evening.week_day = day;
-            evening.start_time = "18-00";
-            evening.end_time = "24-00";
-            timer.defence_times.push_back(evening);
-        }
+        timer.io_actions.push_back(switchOutput(panel->get_device_uid(), 1, 30)); // the siren
+        timer.defence_times = dailyHours(1, 5, "18-00", "24-00");
         rows.push_back(timer);
     }
 
@@ -602,28 +621,11 @@ void seedDemo(SimSeedPlan &plan)
         door.alarm_type = 2501; // a door contact's alarm
         door.enable_ptz_action = kOn;
         door.enable_io_action = kOn;
-        TelvarAlarmLinkageTriggerDevice source;
-        source.channel_uid = library->get_device_uid();
-        source.sub_channel_uid = "A10000001"; // Reading Room Door
-        door.trigger_devices.push_back(source);
-        TelvarAlarmLinkageAction turn;
-        turn.channel_uid = stage->get_channel_uid();
-        turn.ptz_operate_type = kPtzGoToPreset;
-        turn.ptz_action_id = 2;
-        door.ptz_actions.push_back(turn);
-        TelvarAlarmLinkageAction sound;
-        sound.channel_uid = libraryChannel->get_channel_uid();
-        sound.sub_channel_uid = "A10000014"; // Hall Output Module
-        sound.io_port = 3;
-        sound.io_interval_time = 60;
-        door.io_actions.push_back(sound);
-        for (int day = 0; day < 7; ++day) {
-            AlarmLinkageDefenceTime night;
-            night.week_day = day;
-            night.start_time = "00-00";
-            night.end_time = "07-00";
-            door.defence_times.push_back(night);
-        }
+        door.trigger_devices.push_back(triggeredBy(library->get_device_uid(), "A10000001")); // Reading Room Door
+        door.ptz_actions.push_back(turnToPreset(stage->get_channel_uid(), 2));
+        door.io_actions.push_back(
+                switchOutput(libraryChannel->get_channel_uid(), 3, 60, "A10000014")); // Hall Output Module
+        door.defence_times = dailyHours(0, 6, "00-00", "07-00");
         rows.push_back(door);
     }
     plan.since(3);
@@ -653,16 +655,9 @@ void seedDemo(SimSeedPlan &plan)
         ST_MSGAlarmLinkageStrategy light = seedStrategy(4, "Fence floodlight", 2);
         light.alarm_type = 201; // motion detection
         light.enable_io_action = kOn;
-        TelvarAlarmLinkageTriggerDevice source;
-        source.channel_uid = fence->get_channel_uid();
-        light.trigger_devices.push_back(source);
-        TelvarAlarmLinkageAction lamp;
-        lamp.channel_uid = "oneself";
-        lamp.io_port = 1;
-        lamp.io_interval_time = 60;
-        light.io_actions.push_back(lamp);
-        for (int day = 0; day < 7; ++day)
-            light.defence_times.push_back(wholeDay(day));
+        light.trigger_devices.push_back(triggeredBy(fence->get_channel_uid()));
+        light.io_actions.push_back(switchOutput(kOneself, 1, 60)); // the floodlight
+        light.defence_times = dailyHours(0, 6, "00-00", "24-00");
         plan.rows<ST_MSGAlarmLinkageStrategy>(simcollection::kLinkageStrategy).push_back(light);
     }
 }

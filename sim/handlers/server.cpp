@@ -206,7 +206,7 @@ int modifyServParam(SimContext &ctx, const TelvarModifyServerParamRequestMessage
                               state.dev_remote_register_port = req.get_dev_remote_register_port();
                           }
                           auto &states = ctx.store.table<SimServerState>(simcollection::kServerState);
-                          return states.find(state.id) ? states.update(state) : states.insert(state) > 0;
+                          return states.put(state);
                       }});
 }
 
@@ -540,8 +540,7 @@ int setFigures(SimContext &ctx, const TelvarSimServerFiguresRequestMessage &req,
         return TelvarError::NotFound;
     figures.id = server->id;
     auto &table = ctx.store.table<TelvarServerFigures>(simcollection::kServerFigures);
-    const bool ok = table.find(figures.id) ? table.update(figures) : table.insert(figures) > 0;
-    return ok ? 0 : int(TelvarError::Failed);
+    return table.put(figures) ? 0 : int(TelvarError::Failed);
 }
 
 void registerHandlers(SimHandlerRegistry &registry)

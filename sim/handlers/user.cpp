@@ -309,8 +309,10 @@ void registerCollections(SimCollectionRegistry &collections)
     simUserManageCollections(collections);
 }
 
-TelvarRole &addRole(SimSeedPlan &plan, int id, const char *name, int roleType, const std::string &code,
-                    int groupId, int creatorId = 1)
+} // namespace
+
+TelvarRole &simSeedRole(SimSeedPlan &plan, int id, const char *name, int roleType, const std::string &code,
+                        int groupId, int creatorId)
 {
     TelvarRole role;
     role.id = id;
@@ -324,7 +326,7 @@ TelvarRole &addRole(SimSeedPlan &plan, int id, const char *name, int roleType, c
     return roles.back();
 }
 
-void addAccount(SimSeedPlan &plan, int id, const char *name, int roleId, int groupId, int creatorId = 1)
+void simSeedAccount(SimSeedPlan &plan, int id, const char *name, int roleId, int groupId, int creatorId)
 {
     TelvarUser user;
     user.id = id;
@@ -336,40 +338,42 @@ void addAccount(SimSeedPlan &plan, int id, const char *name, int roleId, int gro
     plan.addAccount(user, QString::fromLatin1(name));
 }
 
+namespace {
+
 // The administrator (user 1) in the root organisation (1).
 void seedBase(SimSeedPlan &plan)
 {
-    addRole(plan, 1, "TK_Administrator", 1, "001", 1, telvar::kUnsetInt);
-    addAccount(plan, 1, "admin", 1, 1, telvar::kUnsetInt);
+    simSeedRole(plan, 1, "TK_Administrator", 1, "001", 1, telvar::kUnsetInt);
+    simSeedAccount(plan, 1, "admin", 1, 1, telvar::kUnsetInt);
 }
 
 void seedDemo(SimSeedPlan &plan)
 {
-    addRole(plan, 2, "TK_Operator", 0, "001002", 1);
-    addRole(plan, 3, "TK_Guard", 0, "001003", 2);
+    simSeedRole(plan, 2, "TK_Operator", 0, "001002", 1);
+    simSeedRole(plan, 3, "TK_Guard", 0, "001003", 2);
     // The auditor reads logs, searches and statistics; the other roles keep
     // every page their role type allows.
-    addRole(plan, 4, "TK_Auditor", 0, "001004", 1).menu_privilege_ids = {6, 11, 12, 19, 27, 28, 29, 34, 35, 37, 38, 40, 53};
+    simSeedRole(plan, 4, "TK_Auditor", 0, "001004", 1).menu_privilege_ids = {6, 11, 12, 19, 27, 28, 29, 34, 35, 37, 38, 40, 53};
     // A site supervisor of the Harbour District (organisation 2) manages its
     // own staff: the user page, and the role and user the supervisor made.
-    TelvarRole &supervisor = addRole(plan, 5, "Harbour supervisor", 0, "001005", 2);
+    TelvarRole &supervisor = simSeedRole(plan, 5, "Harbour supervisor", 0, "001005", 2);
     supervisor.menu_privilege_ids = {1, 2, 4, 7, 8, 10, 11};
     supervisor.role_note = "Manages the harbour staff";
-    TelvarRole &gate = addRole(plan, 6, "Gate watch", 0, "001005006", 5, 5);
+    TelvarRole &gate = simSeedRole(plan, 6, "Gate watch", 0, "001005006", 5, 5);
     gate.menu_privilege_ids = {1, 2, 8};
     gate.role_note = "Harbour Gate cameras";
     // The guard works in the Harbour District (organisation 2).
-    addAccount(plan, 2, "operator", 2, 1);
-    addAccount(plan, 3, "guard", 3, 2);
-    addAccount(plan, 4, "auditor", 4, 1);
-    addAccount(plan, 5, "supervisor", 5, 2);
-    addAccount(plan, 6, "gatekeeper", 6, 5, 5);
+    simSeedAccount(plan, 2, "operator", 2, 1);
+    simSeedAccount(plan, 3, "guard", 3, 2);
+    simSeedAccount(plan, 4, "auditor", 4, 1);
+    simSeedAccount(plan, 5, "supervisor", 5, 2);
+    simSeedAccount(plan, 6, "gatekeeper", 6, 5, 5);
     plan.since(2);
     // The parents the attendance area's app pushes reach: an account that
     // signs in but opens no page of the client (the home page is no menu
     // page); the role table never lets it be ticked.
-    addRole(plan, 8, "TK_Guardian", 0, "001008", 1).menu_privilege_ids = {FunctionHomePage};
-    addAccount(plan, 8, "guardian", 8, 1);
+    simSeedRole(plan, 8, "TK_Guardian", 0, "001008", 1).menu_privilege_ids = {FunctionHomePage};
+    simSeedAccount(plan, 8, "guardian", 8, 1);
 }
 
 // Users, roles and what they may open and hold, for the rights check and the

@@ -4,6 +4,11 @@
 
 #include <QtCore/QString>
 
+#include <string>
+
+class SimSeedPlan;
+class TelvarRole;
+
 namespace simcollection {
 
 inline const QString kUser = QStringLiteral("user");                  // TelvarUser, the accounts
@@ -12,3 +17,10 @@ inline const QString kUserMenu = QStringLiteral("user_menu");         // SimUser
 inline const QString kOperationLog = QStringLiteral("operation_log"); // TelvarOperationLog, audit entries
 
 } // namespace simcollection
+
+// A seed's role (code: its parent's code and its id in three digits) and
+// account (with a generated password) in organisation groupId, made by
+// creatorId.
+TelvarRole &simSeedRole(SimSeedPlan &plan, int id, const char *name, int roleType, const std::string &code,
+                        int groupId, int creatorId = 1);
+void simSeedAccount(SimSeedPlan &plan, int id, const char *name, int roleId, int groupId, int creatorId = 1);

@@ -37,6 +37,13 @@ SimPage<T> simPageOf(int totalCount, int pageNo, int pageSize, qint64 *first, qi
     return page;
 }
 
+// Whether a request asks for a page a list answers: from page 1, of 1 to
+// maxPageSize rows.
+inline bool simPageInBounds(int pageNo, int pageSize, int maxPageSize)
+{
+    return pageNo >= 1 && pageSize >= 1 && pageSize <= maxPageSize;
+}
+
 // A page past the end has no items but the right counts.
 template<class T>
 SimPage<T> simPage(const std::vector<T> &all, int pageNo, int pageSize)
@@ -45,5 +52,20 @@ SimPage<T> simPage(const std::vector<T> &all, int pageNo, int pageSize)
     qint64 last = 0;
     SimPage<T> page = simPageOf<T>(int(all.size()), pageNo, pageSize, &first, &last);
     page.items.assign(all.begin() + first, all.begin() + last);
+    return page;
+}
+
+// The page's numbers with each of its items as show(item) gives it.
+template<class To, class From, class Show>
+SimPage<To> simPageShown(const SimPage<From> &from, Show show)
+{
+    SimPage<To> page;
+    page.pageNo = from.pageNo;
+    page.pageSize = from.pageSize;
+    page.pageCount = from.pageCount;
+    page.totalCount = from.totalCount;
+    page.items.reserve(from.items.size());
+    for (const From &item : from.items)
+        page.items.push_back(show(item));
     return page;
 }

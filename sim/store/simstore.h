@@ -25,6 +25,7 @@
 #include <map>
 #include <memory>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 // The indexed columns and queries of paged lists (sim/store/simrowkeys.h),
@@ -107,6 +108,9 @@ public:
     // parameter only so that the body is compiled where simrowkeys.h is read.
     template<class T, class Query = SimRowQuery>
     bool queryPage(const Query &query, SimPage<T> *page);
+    // The page's rows alone: empty when the store could not answer.
+    template<class T, class Query = SimRowQuery>
+    std::vector<T> queryRows(const Query &query);
 
     // Empty for a key never set.
     QString meta(const QString &key) const;
@@ -184,4 +188,12 @@ bool SimStore::queryPage(const Query &query, SimPage<T> *page)
             page->items.push_back(*row);
     }
     return ids.ok;
+}
+
+template<class T, class Query>
+std::vector<T> SimStore::queryRows(const Query &query)
+{
+    SimPage<T> page;
+    queryPage(query, &page);
+    return std::move(page.items);
 }

@@ -234,6 +234,14 @@ public:
         return true;
     }
 
+    // The record over its stored row, or inserted where its id is not stored
+    // (as insert: an id <= 0 gets the next free one). False when the write
+    // failed.
+    bool put(T &record)
+    {
+        return m_rows.count(record.id) ? update(record) : insert(record) > 0;
+    }
+
     // Updates every listed record or none, in a few statements: false when
     // one is unknown, one is listed twice, or the write failed.
     bool updateAll(const std::vector<T> &records)

@@ -26,7 +26,8 @@ TELVAR_REGISTER_RECORDS(SimAccessAudit)
 
 namespace simaccess {
 
-void audit(SimContext &ctx, const char *action, int deviceId, const std::string &doors, const std::string &groups)
+void audit(SimContext &ctx, const std::string &action, int deviceId, const std::string &doors, const std::string &groups,
+           const std::string &result)
 {
     SimAccessAudit entry;
     entry.time = QDateTime::currentSecsSinceEpoch();
@@ -35,6 +36,7 @@ void audit(SimContext &ctx, const char *action, int deviceId, const std::string 
     entry.device_id = deviceId;
     entry.doors = doors;
     entry.groups = groups;
+    entry.result = result;
     ctx.store.table<SimAccessAudit>(simcollection::kAccessAudit).insert(entry);
 }
 

@@ -164,7 +164,8 @@ class SimControllerRules : public TelvarData
 
 namespace simaccess {
 
-void audit(SimContext &ctx, const char *action, int deviceId, const std::string &doors, const std::string &groups);
+void audit(SimContext &ctx, const std::string &action, int deviceId, const std::string &doors, const std::string &groups,
+           const std::string &result = std::string());
 
 // The devices with doors, by what their kind offers: a door controller,
 // whose doors are its channels, and a face panel, which is the one door it

@@ -84,8 +84,7 @@ int checkRange(const std::string &start, const std::string &end, QDateTime *from
 
 int checkPage(int pageNo, int pageSize)
 {
-    return pageNo < 1 || pageSize < 1 || pageSize > accessrecord::kMaxPageSize ? int(TelvarError::AcRecordPageInvalid)
-                                                                              : 0;
+    return simPageInBounds(pageNo, pageSize, accessrecord::kMaxPageSize) ? 0 : int(TelvarError::AcRecordPageInvalid);
 }
 
 // Every door named: an access door the session sees. The doors' uids go to
@@ -300,16 +299,11 @@ int operate(SimContext &ctx, const TelvarAccessControlDoorOperateRequestMessage 
             done.push_back(door.channelId);
         }
     }
-    SimAccessAudit entry;
-    entry.time = QDateTime::currentSecsSinceEpoch();
-    entry.user_id = ctx.session.user.get_id();
-    entry.action = "door operation " + std::to_string(operation);
-    entry.device_id = doors.size() == 1 ? doors.front().deviceId : telvar::kUnsetInt;
     std::vector<int> all = done;
     all.insert(all.end(), failed.begin(), failed.end());
-    entry.doors = joined(all);
-    entry.result = failed.empty() ? std::string("ok") : "failed " + joined(failed);
-    ctx.store.table<SimAccessAudit>(simcollection::kAccessAudit).insert(entry);
+    audit(ctx, "door operation " + std::to_string(operation),
+          doors.size() == 1 ? doors.front().deviceId : telvar::kUnsetInt, joined(all), std::string(),
+          failed.empty() ? std::string("ok") : "failed " + joined(failed));
     return 0;
 }
 

@@ -476,7 +476,7 @@ void auditGroup(SimContext &ctx, const char *action, int groupId, const std::str
 
 bool badPage(int pageNo, int pageSize)
 {
-    return pageNo < 1 || pageSize < 1 || pageSize > accessgroup::kMaxPageSize;
+    return !simPageInBounds(pageNo, pageSize, accessgroup::kMaxPageSize);
 }
 
 } // namespace simaccess::acgroup

@@ -286,11 +286,7 @@ SimControllerRules controllerRulesOf(SimStore &store, const std::string &uid)
 
 void keepControllerRules(SimStore &store, SimControllerRules rules)
 {
-    auto &table = store.table<SimControllerRules>(simcollection::kAccessControllerRules);
-    if (rules.get_id() != telvar::kUnsetInt && table.find(rules.get_id()))
-        table.update(rules);
-    else
-        table.insert(rules);
+    store.table<SimControllerRules>(simcollection::kAccessControllerRules).put(rules);
 }
 
 void writePolicyToDoor(SimStore &store, const std::string &uid)

@@ -273,6 +273,23 @@ const QByteArray &seedFace(unsigned n)
     return faces[n % kFaces];
 }
 
+TelvarArchiveCompareParam seedCompareStrategy(int id, const char *name, int type, int recognition)
+{
+    TelvarArchiveCompareParam p;
+    p.id = id;
+    p.name = name;
+    p.strategy_type = type;
+    p.recognition_type = recognition;
+    p.schedule_list = wholeWeek();
+    if (recognition == 2) {
+        p.show_stranger_info = 1;
+        p.trigger_stranger_alarm = 1;
+    } else {
+        p.show_compare_info = 1;
+    }
+    return p;
+}
+
 std::vector<CompareScheduleItem> wholeWeek()
 {
     std::vector<CompareScheduleItem> week;
@@ -459,14 +476,8 @@ void seedDemo(SimSeedPlan &plan)
         addPerson(n.library, n.name);
 
     // One strategy compares every channel it names with every library.
-    TelvarArchiveCompareParam strategy;
-    strategy.id = 1;
-    strategy.name = "Entrances";
-    strategy.strategy_type = 1;
-    strategy.recognition_type = 1;
-    strategy.show_compare_info = 1;
+    TelvarArchiveCompareParam strategy = seedCompareStrategy(1, "Entrances", 1, 1);
     strategy.trigger_compare_alarm = 1;
-    strategy.schedule_list = wholeWeek();
     std::vector<int> all;
     for (const LibrarySeed &l : libs)
         all.push_back(l.id);
@@ -480,23 +491,8 @@ void seedDemo(SimSeedPlan &plan)
 
     // A library clerk: reads the top library, adds to the visitors, manages
     // the contractors and the watch list.
-    TelvarRole clerk;
-    clerk.id = 7;
-    clerk.role_name = "Library clerk";
-    clerk.role_type = 0;
-    clerk.code = "001007";
-    clerk.group_id = 1;
-    clerk.create_user_id = 1;
-    clerk.menu_privilege_ids = {30};
-    plan.rows<TelvarRole>(simcollection::kRole).push_back(clerk);
-    TelvarUser user;
-    user.id = 7;
-    user.user_name = "clerk";
-    user.role_id = 7;
-    user.group_id = 1;
-    user.create_user_id = 1;
-    user.level_id = 1;
-    plan.addAccount(user, QStringLiteral("clerk"));
+    simSeedRole(plan, 7, "Library clerk", 0, "001007", 1).menu_privilege_ids = {30};
+    simSeedAccount(plan, 7, "clerk", 7, 1);
     simSeedRoleLibraries(plan, 7, {{1, 8}, {6, 8 | 1}, {9, 15}, {10, 15}});
 
     // The gate recorder (device 5) keeps two person libraries and one type.
@@ -519,13 +515,7 @@ void seedDemo(SimSeedPlan &plan)
     // The site's cameras compare faces with the staff; the first one also
     // with the visitors and the watch list. Their comparison and temperature
     // alarms name these libraries under the snapshot.
-    TelvarArchiveCompareParam cameras;
-    cameras.id = 2;
-    cameras.name = "Site cameras";
-    cameras.strategy_type = 1;
-    cameras.recognition_type = 1;
-    cameras.show_compare_info = 1;
-    cameras.schedule_list = wholeWeek();
+    TelvarArchiveCompareParam cameras = seedCompareStrategy(2, "Site cameras", 1, 1);
     for (const TelvarChannel &c : plan.rows<TelvarChannel>(simcollection::kChannel)) {
         // Decoder outputs show video and compare nothing; the entrances
         // compare with every library already.

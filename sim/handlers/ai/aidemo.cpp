@@ -217,19 +217,8 @@ void seedStrategies(SimSeedPlan &plan)
                         std::vector<int> libraries) -> TelvarArchiveCompareParam * {
         if (channel.empty())
             return nullptr;
-        TelvarArchiveCompareParam p;
-        p.id = id;
-        p.name = name;
-        p.strategy_type = type;
-        p.recognition_type = recognition;
-        p.schedule_list = wholeWeek();
+        TelvarArchiveCompareParam p = seedCompareStrategy(id, name, type, recognition);
         p.group_map[channel] = std::move(libraries);
-        if (recognition == 2) {
-            p.show_stranger_info = 1;
-            p.trigger_stranger_alarm = 1;
-        } else {
-            p.show_compare_info = 1;
-        }
         rows.push_back(p);
         return &rows.back();
     };

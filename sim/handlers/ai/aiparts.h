@@ -11,6 +11,7 @@
 
 class QByteArray;
 class CompareScheduleItem;
+class TelvarArchiveCompareParam;
 class TelvarDevice;
 class SimHandlerRegistry;
 class SimCollectionRegistry;
@@ -171,13 +172,16 @@ void seedDemo(SimSeedPlan &plan);
 
 // Seeds (ai.cpp): a library and a person type of the plan; a drawn face
 // (drawn once per process and shared by the seeds that follow); a whole week
-// of comparison schedules; a device of the plan by its name, the uid of its
+// of comparison schedules; a comparison strategy of the whole week with no
+// channel yet, showing its comparisons (recognition 1) or its strangers
+// (2, which also alarm); a device of the plan by its name, the uid of its
 // channel of that number and of its first channel (empty without one).
 TelvarArchiveGroup &addLibrary(SimSeedPlan &plan, int id, int parentId, const char *code, const char *name, int type,
                                int orga = 1);
 void addType(SimSeedPlan &plan, int code, const char *name);
 const QByteArray &seedFace(unsigned n);
 std::vector<CompareScheduleItem> wholeWeek();
+TelvarArchiveCompareParam seedCompareStrategy(int id, const char *name, int type, int recognition);
 const TelvarDevice *deviceNamed(SimSeedPlan &plan, const char *name);
 std::string channelOf(SimSeedPlan &plan, const char *device, int number = 1);
 std::string firstChannelOf(SimSeedPlan &plan, const char *device);

@@ -190,8 +190,7 @@ int setArchiveGroupConfig(SimContext &ctx, const TelvarSetArchiveGroupConfigRequ
     row.id = c.get_group_id();
     row.config = c;
     auto &table = ctx.store.table<SimLibRefresh>(simcollection::kLibRefresh);
-    const bool ok = table.find(row.id) ? table.update(row) : table.insert(row) > 0;
-    if (!ok)
+    if (!table.put(row))
         return TelvarError::Failed;
     audit(ctx, "set library refresh", row.id);
     return 0;

@@ -228,10 +228,7 @@ int getArchive(SimContext &ctx, const TelvarGetArchiveRequestMessage &req, Telva
         if (req.get_with_access())
             resp.access[row.id] = row.access;
     }
-    resp.page_count = page.pageCount;
-    resp.page_no = page.pageNo;
-    resp.page_size = page.pageSize;
-    resp.total_count = page.totalCount;
+    simAnswerPage(resp, page);
     return 0;
 }
 

@@ -412,10 +412,7 @@ int getNvrPersons(SimContext &ctx, const TelvarGetArchiveRequestMessage &req, Te
     const SimPage<ST_MSGNvrPersonIndex> page = simListPage(ctx, kPersons, query, &ok);
     if (!ok)
         return TelvarError::Failed;
-    resp.page_count = page.pageCount;
-    resp.page_no = page.pageNo;
-    resp.page_size = page.pageSize;
-    resp.total_count = page.totalCount;
+    simAnswerPage(resp, page);
     if (page.items.empty())
         return 0;
     constexpr size_t kBatch = 10;

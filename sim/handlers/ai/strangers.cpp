@@ -64,11 +64,8 @@ SimTempLibState stateOf(SimStore &store)
 
 bool keepState(SimStore &store, SimTempLibState state)
 {
-    auto &table = store.table<SimTempLibState>(simcollection::kTempLibState);
     state.id = kStateId;
-    if (table.find(kStateId))
-        return table.update(state);
-    return table.insert(state) > 0;
+    return store.table<SimTempLibState>(simcollection::kTempLibState).put(state);
 }
 
 // Newest occurrence first; the channel that saw it last; the occurrences.
@@ -245,7 +242,7 @@ int getStrangers(SimContext &ctx, const TelvarGetTemporaryGroupInfoRequestMessag
     if (!mayOnLibrary(ctx, kView))
         return TelvarError::NoRight;
     const ST_TempGroupRetrievalParam &p = req.get_retrieval_param();
-    if (req.get_page_no() < 1 || req.get_page_size() < 1 || req.get_page_size() > kMaxPageSize || p.get_min_occurs() < 0
+    if (!simPageInBounds(req.get_page_no(), req.get_page_size(), kMaxPageSize) || p.get_min_occurs() < 0
         || p.get_channel_uids().size() > size_t(kMaxIdsPerRequest))
         return TelvarError::InvalidParam;
     if (!catchUp(ctx.store))

@@ -468,7 +468,7 @@ int processOverTemperature(SimContext &ctx, const TelvarProcessOverTemperatureAl
         auto &details = ctx.store.table<SimAlarmDetail>(simcollection::kAlarmDetail);
         for (auto &[alarm, detail] : changed) {
             written = ctx.store.table<TelvarAlarmMessage>(simcollection::kAlarm).update(alarm) && written;
-            written = (details.find(detail.id) ? details.update(detail) : details.insert(detail) > 0) && written;
+            written = details.put(detail) && written;
         }
     });
     qCInfo(lcSimAlarm).noquote() << "over-temperature alarms processed by" << simLogText(operatorOf(ctx)) << ":"

@@ -37,9 +37,7 @@ std::vector<SimAttendanceMember> membersOf(SimStore &store, int groupId)
     query.collection = simcollection::kAttendanceMember;
     query.types = std::vector<qint64>{groupId};
     query.oldestFirst = true;
-    SimPage<SimAttendanceMember> page;
-    store.queryPage(query, &page);
-    return page.items;
+    return store.queryRows<SimAttendanceMember>(query);
 }
 
 const SimRecords<TelvarAttendanceGroup> kGroups = [] {

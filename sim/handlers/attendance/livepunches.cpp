@@ -279,7 +279,7 @@ int livePunches(SimContext &ctx, const TelvarGetAttendanceLivePunchesRequestMess
         return TelvarError::AttendanceLiveDayInvalid;
     const int pageNo = req.get_page_no();
     const int pageSize = req.get_page_size();
-    if (pageNo < 1 || pageSize < 1 || pageSize > kMaxLivePageSize || qint64(pageNo) * pageSize > kMaxLiveRows)
+    if (!simPageInBounds(pageNo, pageSize, kMaxLivePageSize) || qint64(pageNo) * pageSize > kMaxLiveRows)
         return TelvarError::AttendanceLivePageInvalid;
 
     const SimScope scope(ctx);

@@ -246,7 +246,7 @@ template<class Response, class Row, class Wire>
 int answerPage(SimContext &ctx, const SimRecords<Row, Wire> &records, int pageNo, int pageSize,
                std::optional<qint64> type, Response &resp, std::vector<Wire> &items)
 {
-    if (pageSize < 1 || pageSize > kMaxPageSize || pageNo < 1)
+    if (!simPageInBounds(pageNo, pageSize, kMaxPageSize))
         return TelvarError::InvalidParam;
     SimRowQuery query;
     if (type)

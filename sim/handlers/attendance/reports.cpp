@@ -59,7 +59,7 @@ int checkRequest(const TelvarGetAttendanceStatisticRequestMessage &req, Range &r
         return TelvarError::AttendanceReportEndBeforeStart;
     if (range.days() > kMaxReportDays)
         return TelvarError::AttendanceReportRangeTooLong;
-    if (req.get_page_no() < 1 || req.get_page_size() < 1 || req.get_page_size() > kMaxReportPageSize
+    if (!simPageInBounds(req.get_page_no(), req.get_page_size(), kMaxReportPageSize)
         || req.get_group_id_list().size() > size_t(kMaxReportIds)
         || req.get_person_id_list().size() > size_t(kMaxReportIds))
         return TelvarError::AttendanceReportPageInvalid;

@@ -134,7 +134,7 @@ int seenMemberPage(SimContext &ctx, int groupId, int unknownGroup, int pageNo, i
         return unknownGroup;
     if (const int code = ownedScope(SimScope(ctx), OwnedGroup, groupId))
         return code;
-    if (pageSize < 1 || pageSize > maxPageSize || pageNo < 1)
+    if (!simPageInBounds(pageNo, pageSize, maxPageSize))
         return TelvarError::InvalidParam;
     SimRowQuery query;
     query.collection = simcollection::kAttendanceMember;

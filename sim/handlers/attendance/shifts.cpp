@@ -231,9 +231,7 @@ std::vector<TelvarAttendanceArchiveTempSchedule> tempSchedulesOf(SimStore &store
     query.collection = simcollection::kAttendanceTempSchedule;
     query.types = std::vector<qint64>{personId};
     query.oldestFirst = true;
-    SimPage<TelvarAttendanceArchiveTempSchedule> page;
-    store.queryPage(query, &page);
-    return page.items;
+    return store.queryRows<TelvarAttendanceArchiveTempSchedule>(query);
 }
 
 // What a group's members are tested against: the group's schedule and its

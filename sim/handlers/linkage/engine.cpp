@@ -524,7 +524,7 @@ bool simSwitchIoOutput(SimServer &server, const TelvarDevice &device, const std:
     }
     out.on = on;
     out.strategy_id = strategyId;
-    if (!(stored ? outputs.update(out) : outputs.insert(out) > 0))
+    if (!outputs.put(out))
         return false;
     if (was != on || !stored) {
         TelvarIoOutputStateNotifyMessage notice;

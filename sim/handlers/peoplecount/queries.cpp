@@ -47,9 +47,7 @@ std::vector<T> rowsIn(SimStore &store, const QString &collection, int regionId, 
     query.timeFrom = from;
     query.timeTo = to;
     query.oldestFirst = true;
-    SimPage<T> page;
-    store.queryPage(query, &page);
-    return page.items;
+    return store.queryRows<T>(query);
 }
 
 // The slot a time key falls in: its first `cut` characters, as a full time.

@@ -158,7 +158,7 @@ int checkRequest(const TelvarGetSnapCompareResultRequestMessage &req)
     const QDateTime to = QDateTime::fromString(QString::fromStdString(req.get_end_time()), kTimeFormat);
     if (!from.isValid() || !to.isValid() || to < from)
         return TelvarError::InvalidParam;
-    if (req.get_page_size() < 1 || req.get_page_size() > kMaxPageSize || req.get_page_no() < 1)
+    if (!simPageInBounds(req.get_page_no(), req.get_page_size(), kMaxPageSize))
         return TelvarError::InvalidParam;
     if (levelOfCondition(req.get_temperature_condition()) == -2)
         return TelvarError::InvalidParam;

@@ -124,7 +124,7 @@ int checkQuery(const TelvarQueryCategoricalPropertyFaceRequestMessage &req)
     for (const std::string &uid : q.get_channelUids())
         if (uid.empty() || uid.size() > size_t(kMaxUidLength))
             return TelvarError::InvalidParam;
-    if (req.get_queryType() == 1 && (req.get_pageNo() < 1 || req.get_pageSize() < 1 || req.get_pageSize() > 1000))
+    if (req.get_queryType() == 1 && !simPageInBounds(req.get_pageNo(), req.get_pageSize(), 1000))
         return TelvarError::InvalidParam;
     if (req.get_iauUid().size() > size_t(kMaxUidLength))
         return TelvarError::InvalidParam;

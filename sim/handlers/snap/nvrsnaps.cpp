@@ -232,7 +232,7 @@ int checkRequest(SimContext &ctx, const TelvarSearchNvrSnapFaceRequestMessage &r
     const QDateTime to = QDateTime::fromString(QString::fromStdString(q.get_end_time()), kTimeFormat);
     if (!from.isValid() || !to.isValid() || to < from)
         return TelvarError::InvalidParam;
-    if (req.get_page_no() < 1 || req.get_page_size() < 1 || req.get_page_size() > kPageSize)
+    if (!simPageInBounds(req.get_page_no(), req.get_page_size(), kPageSize))
         return TelvarError::InvalidParam;
     query.collection = simcollection::kNvrFaceSnap;
     query.scopes = std::vector<qint64>{recorder->get_id()};

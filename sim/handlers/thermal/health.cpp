@@ -174,9 +174,7 @@ std::vector<HealthArchiveEntry> entriesOf(SimStore &store, int personId, int max
     query.collection = simcollection::kHealthEntry;
     query.libraries = std::vector<qint64>{personId};
     query.pageSize = max;
-    SimPage<HealthArchiveEntry> page;
-    store.queryPage(query, &page);
-    return page.items;
+    return store.queryRows<HealthArchiveEntry>(query);
 }
 
 PersonHealthArchive archiveOf(SimStore &store, const SimAiPerson &row, const SimHealthPerson *health, int queryFlag)
@@ -276,10 +274,7 @@ SimHealthPerson healthRowOf(SimStore &store, const SimAiPerson &person)
 
 bool writeHealthRow(SimStore &store, SimHealthPerson &row)
 {
-    auto &table = store.table<SimHealthPerson>(simcollection::kHealthPerson);
-    if (table.find(row.get_id()))
-        return table.update(row);
-    return table.insert(row) > 0;
+    return store.table<SimHealthPerson>(simcollection::kHealthPerson).put(row);
 }
 
 int addArchive(SimContext &ctx, const TelvarAddHealthArchiveRequestMessage &req, TelvarAddHealthArchiveResponseMessage &resp)

@@ -145,7 +145,7 @@ int modifyRole(SimContext &ctx, const TelvarModifyRoleRequestMessage &req, Telva
         grant.libraries = libraries;
         auto &grants = ctx.store.table<SimRoleGrant>(simcollection::kRoleGrant);
         taken = !(before == grant) || stored->get_menu_privilege_ids() != role.get_menu_privilege_ids();
-        return grants.find(grant.id) ? grants.update(grant) : grants.insert(grant) > 0;
+        return grants.put(grant);
     });
     // The role's users lose what was taken at once: their sessions end.
     with.done = [&](const TelvarRole &role) {

@@ -192,7 +192,7 @@ int modifyUser(SimContext &ctx, const TelvarModifyUserRequestMessage &req, Telva
                        grant.libraries = libraries;
                        auto &grants = ctx.store.table<SimUserGrant>(simcollection::kUserGrant);
                        const std::string password = passwordOf(req.get_user(), stored);
-                       if (!(grants.find(grant.id) ? grants.update(grant) : grants.insert(grant) > 0)
+                       if (!grants.put(grant)
                            || (!password.empty() && !ctx.store.setPassword(user.get_id(), QString::fromStdString(password))))
                            return false;
                        const bool privilegesChanged = grantedPages(granted) != grantedPages(grant)
