@@ -1,9 +1,11 @@
 // The confirmation dialog of ticked alarms against the simulator: its two
 // modes, what each stores, and that a failure keeps the dialog open.
 
+#include "alarm/process/addovertmpreason.h"
 #include "alarm/process/alarmsearchprocessdlg.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/core/clientrequest.h"
+#include "clientlib/widgets/zntabswidget.h"
 #include "message/telvarerrorcode.h"
 #include "sim/handlers/alarm.h"
 #include "sim/simfaults.h"
@@ -34,6 +36,7 @@ private Q_SLOTS:
     void confirmReturnsAtOnceAndClosesWithTheAnswer();
     void overTemperatureInputIsChecked_data();
     void overTemperatureInputIsChecked();
+    void reasonChosenStaysWhenOneIsAdded();
 
 private:
     QMap<int, OverTemperatureAlarmRecord> overTemperatureRows(int count);
@@ -225,6 +228,38 @@ void tst_AlarmSearchProcessDlg::overTemperatureInputIsChecked()
     QCOMPARE(edit->placeholderText(), AppLanguageTr::translate(placeholder));
     QVERIFY(m_dialog->isVisible());
     QCOMPARE(alarmtest::stored(*m_fixture, rows.firstKey()).get_alarm_status(), 0);
+}
+
+void tst_AlarmSearchProcessDlg::reasonChosenStaysWhenOneIsAdded()
+{
+    const QMap<int, OverTemperatureAlarmRecord> rows = overTemperatureRows(1);
+    m_dialog->openDialog(rows);
+    auto *reason = child<QComboBox>("comboBoxReason");
+    QVERIFY(reason->isVisible());
+    const int reasons = reason->count();
+    // With one reason only, losing the choice would not show.
+    QVERIFY(reasons > 1);
+    reason->setCurrentIndex(reasons - 1);
+    const QString chosen = reason->currentText();
+
+    QTest::mouseClick(child<QPushButton>("pushbuttonAddType"), Qt::LeftButton);
+    auto *popup = m_dialog->findChild<AddOverTmpReason *>();
+    QVERIFY(popup);
+    QTRY_VERIFY(popup->isVisible());
+    QTRY_COMPARE(ClientRequest::pendingCount(popup), 0);
+    QLineEdit *entry = nullptr;
+    for (ZNTabsWidget *tab : popup->findChildren<ZNTabsWidget *>()) {
+        if (tab->isVisibleTo(popup) && tab->tabType() == 2)
+            entry = tab->findChild<QLineEdit *>(QStringLiteral("lineEditTab"));
+    }
+    QVERIFY(entry);
+    entry->setText(QStringLiteral("Direct sunlight"));
+    QMetaObject::invokeMethod(entry, "returnPressed");
+
+    // The list takes the new reason; the one the operator chose stays chosen.
+    QTRY_COMPARE(reason->count(), reasons + 1);
+    QVERIFY(reason->findText(QStringLiteral("Direct sunlight")) >= 0);
+    QCOMPARE(reason->currentText(), chosen);
 }
 
 QTEST_MAIN(tst_AlarmSearchProcessDlg)

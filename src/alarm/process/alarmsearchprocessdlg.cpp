@@ -1,14 +1,9 @@
 #include "alarm/process/alarmsearchprocessdlg.h"
 
-#include "clientlib/config/appconfigrecords.h"
-#include "clientlib/widgets/treenode.h"
 #include "ui_alarmsearchprocessdlg.h"
 
-#include "alarm/process/addovertmpreason.h"
-#include "alarm/process/alarmtemperature.h"
-#include "clientlib/alarm/daxclientaialarmmanager.h"
+#include "alarm/process/overtemperatureconfirmform.h"
 #include "clientlib/alarm/daxclientalarmmanager.h"
-#include "clientlib/config/appconfighelper.h"
 #include "clientlib/i18n/applanguagetr.h"
 #include "clientlib/look/appstylehelper.h"
 #include "clientlib/i18n/apptranslationhelper.h"
@@ -32,6 +27,10 @@ AlarmSearchProcessDlg::AlarmSearchProcessDlg(QWidget *parent) : ZNDialog(parent)
 {
     setWindowFlags(windowFlags() | Qt::Dialog);
     ui->setupUi(this);
+    m_temperatureForm = new OverTemperatureConfirmForm(
+            {ui->labelActualTemp, ui->lineEditActualTemp, ui->labelTempConfirm, ui->comboBoxTempConfirm,
+             ui->labelOverTempReason, ui->comboBoxReason, ui->pushbuttonAddType},
+            this);
     m_loading = new ZNLoaddingWidget(this);
     initForm();
 }
@@ -52,31 +51,13 @@ void AlarmSearchProcessDlg::initForm()
                                       r.get_rank_code());
         m_ranksKnown = true;
     });
-    ui->comboBoxTempConfirm->clear();
-    ui->comboBoxTempConfirm->addItem(AppLanguageTr::translate("TK_MisInformation"), 1);
-    ui->comboBoxTempConfirm->addItem(AppLanguageTr::translate("TK_OverTemperature"), 2);
-    ui->comboBoxTempConfirm->setCurrentIndex(1);
-    connect(ui->comboBoxTempConfirm, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-            &AlarmSearchProcessDlg::slotTempConfirmChanged);
-    getOverTempType();
     AppStyleHelper::updateWidgetStyle(ui->pushButtonOk, 1);
     AppStyleHelper::updateWidgetStyle(ui->pushButtonCancel, 1);
     AppStyleHelper::updateWidgetStyle(ui->line, 14);
     AppStyleHelper::updateWidgetStyle(ui->pushbuttonAddType, 4);
-    connect(DAXClientAIAlarmManager::instance(), &DAXClientAIAlarmManager::signalOverTmpReasonChanged, this, &AlarmSearchProcessDlg::getOverTempType);
     retranslateUi();
-}
-
-void AlarmSearchProcessDlg::getOverTempType()
-{
-    // Read on first use without waiting; the box fills when they are known.
-    DAXClientAIAlarmManager::instance()->whenOverTempReasonsKnown(this, [this] {
-        ui->comboBoxReason->clear();
-        std::vector<NODE> nodes;
-        DAXClientAIAlarmManager::instance()->getOverTempReasonNodeList(nodes);
-        for (const NODE &n : nodes)
-            ui->comboBoxReason->addItem(n.name, n.id);
-    });
+    // Ticked alarms are proposed as over-temperatures.
+    ui->comboBoxTempConfirm->setCurrentIndex(1);
 }
 
 void AlarmSearchProcessDlg::retranslateUi()
@@ -84,9 +65,7 @@ void AlarmSearchProcessDlg::retranslateUi()
     ui->pushButtonCancel->setText(AppLanguageTr::translate("TK_Cancel"));
     ui->pushButtonOk->setText(AppLanguageTr::translate("TK_Confirm"));
     ui->labelProcess->setText(AppLanguageTr::translate("TK_AlarmProcess"));
-    ui->labelActualTemp->setText(AppLanguageTr::translate("TK_RealTemperature"));
-    ui->labelTempConfirm->setText(AppLanguageTr::translate("TK_TemperatureConfim"));
-    ui->labelOverTempReason->setText(AppLanguageTr::translate("TK_OverTempReason"));
+    m_temperatureForm->retranslate();
     ui->labelRank->setText(AppLanguageTr::translate("TK_AlarmConfim"));
     ui->labelNote->setText(AppLanguageTr::translate("TK_Remark"));
 }
@@ -94,15 +73,11 @@ void AlarmSearchProcessDlg::retranslateUi()
 void AlarmSearchProcessDlg::arrangeFor(int typeFlag)
 {
     const bool temperature = typeFlag == kOverTemperatureFlag;
-    for (QWidget *w : {static_cast<QWidget *>(ui->labelOverTempReason), static_cast<QWidget *>(ui->comboBoxReason),
-                       static_cast<QWidget *>(ui->labelTempConfirm), static_cast<QWidget *>(ui->comboBoxTempConfirm),
-                       static_cast<QWidget *>(ui->labelActualTemp), static_cast<QWidget *>(ui->lineEditActualTemp),
-                       static_cast<QWidget *>(ui->pushbuttonAddType)})
-        w->setVisible(temperature);
+    m_temperatureForm->setShown(temperature);
     ui->labelRank->setVisible(!temperature);
     ui->comboBoxRank->setVisible(!temperature);
     if (temperature)
-        slotTempConfirmChanged(ui->comboBoxTempConfirm->currentIndex());
+        m_temperatureForm->followResult();
 }
 
 void AlarmSearchProcessDlg::openDialog(const QMap<int, OverTemperatureAlarmRecord> &alarms)
@@ -144,13 +119,6 @@ void AlarmSearchProcessDlg::openDialog(const std::vector<TelvarAlarmMessage> &al
     showZNDialog();
 }
 
-void AlarmSearchProcessDlg::slotTempConfirmChanged(int)
-{
-    const bool misinformation = ui->comboBoxTempConfirm->currentData().toInt() == 1;
-    ui->comboBoxReason->setVisible(!misinformation);
-    ui->labelOverTempReason->setVisible(!misinformation);
-}
-
 void AlarmSearchProcessDlg::on_pushButtonOk_clicked()
 {
     // Nothing is sent twice while an answer is awaited.
@@ -163,18 +131,8 @@ void AlarmSearchProcessDlg::on_pushButtonOk_clicked()
         processAlarm(m_alarmList);
         return;
     }
-    const bool fahrenheit = AppConfigHelper::instance()->getTemperatureUnitConfig().TemperatureUnit == 1;
-    switch (alarmtemperature::parse(ui->lineEditActualTemp->text(), fahrenheit, nullptr)) {
-    case alarmtemperature::Check::Ok: break;
-    case alarmtemperature::Check::Empty:
-        ui->lineEditActualTemp->clear();
-        ui->lineEditActualTemp->setPlaceholderText(AppLanguageTr::translate("TK_ActTempCanNotEmpty"));
+    if (!m_temperatureForm->checkTemperature())
         return;
-    default:
-        ui->lineEditActualTemp->clear();
-        ui->lineEditActualTemp->setPlaceholderText(AppLanguageTr::translate("TK_InvalidTempFormat"));
-        return;
-    }
     processOverTempAlarm(m_overTempAlarms);
 }
 
@@ -220,24 +178,10 @@ void AlarmSearchProcessDlg::processAlarm(std::vector<TelvarAlarmMessage> alarms)
 
 void AlarmSearchProcessDlg::processOverTempAlarm(QMap<int, OverTemperatureAlarmRecord> alarms)
 {
-    TelvarUser user;
-    ClientSession::getCurUserInfo(user);
-    const bool fahrenheit = AppConfigHelper::instance()->getTemperatureUnitConfig().TemperatureUnit == 1;
-    double celsius = 0.0;
-    alarmtemperature::parse(ui->lineEditActualTemp->text(), fahrenheit, &celsius);
+    const QString remark = ui->textEditNote->toPlainText();
     std::vector<TelvarProcessOverTemperatureAlarm> records;
-    for (auto it = alarms.cbegin(); it != alarms.cend(); ++it) {
-        TelvarProcessOverTemperatureAlarm record;
-        record.alarm_id = it.value().get_alarm().get_id();
-        record.user_name = user.get_user_name();
-        record.remark = ui->textEditNote->toPlainText().toStdString();
-        record.alarm_status = 2;
-        record.actual_temperature = celsius;
-        record.confirm_result = ui->comboBoxTempConfirm->currentData().toInt();
-        if (ui->comboBoxTempConfirm->currentIndex() == 1 && ui->comboBoxReason->currentIndex() >= 0)
-            record.reason_id = ui->comboBoxReason->currentData().toInt();
-        records.push_back(record);
-    }
+    for (auto it = alarms.cbegin(); it != alarms.cend(); ++it)
+        records.push_back(m_temperatureForm->processing(it.value().get_alarm().get_id(), remark));
     beginProcessing();
     // Shown only for an answer that takes a while: a quick one paints nothing.
     m_loading->start(300);
@@ -282,12 +226,4 @@ void AlarmSearchProcessDlg::endProcessing()
 {
     m_processing = false;
     ui->pushButtonOk->setEnabled(true);
-}
-
-void AlarmSearchProcessDlg::on_pushbuttonAddType_clicked()
-{
-    if (!m_reasonDialog)
-        m_reasonDialog = new AddOverTmpReason(this);
-    m_reasonDialog->activateWindow();
-    m_reasonDialog->show();
 }

@@ -4,11 +4,10 @@
 #include "dm/alarmrecords.h"
 
 #include <QtCore/QMap>
-#include <QtCore/QPointer>
 
 #include <vector>
 
-class AddOverTmpReason;
+class OverTemperatureConfirmForm;
 class TelvarProcessOverTemperatureAlarm;
 class ZNLoaddingWidget;
 namespace Ui {
@@ -41,15 +40,10 @@ public:
 Q_SIGNALS:
     void signalAlarmFinished();
 
-public Q_SLOTS:
-    void slotTempConfirmChanged(int index);
-    void getOverTempType();
-
 private Q_SLOTS:
     void on_pushButtonOk_clicked();
     void on_pushButtonCancel_clicked() { close(); }
     void on_pushButtonClose_clicked() { close(); }
-    void on_pushbuttonAddType_clicked();
 
 protected:
     bool doVerifyLineEditText(QLineEdit *, QString &) override { return true; }
@@ -68,7 +62,7 @@ private:
     std::vector<TelvarAlarmMessage> m_alarmList;
     QMap<int, OverTemperatureAlarmRecord> m_overTempAlarms;
     int m_typeFlag = telvar::kUnsetInt;
-    QPointer<AddOverTmpReason> m_reasonDialog;
+    OverTemperatureConfirmForm *m_temperatureForm = nullptr;
     ZNLoaddingWidget *m_loading = nullptr;
     bool m_processing = false;
     // The session's ranks have filled the rank box.

@@ -30,7 +30,7 @@ OverTemperatureConfirmForm::OverTemperatureConfirmForm(const Widgets &widgets, Q
     : QObject(dialog), m_widgets(widgets), m_dialog(dialog)
 {
     connect(m_widgets.result, QOverload<int>::of(&QComboBox::activated), this,
-            [this](int index) { showReasonRows(index == 1); });
+            &OverTemperatureConfirmForm::followResult);
     connect(m_widgets.addReason, &QPushButton::clicked, this, [this] {
         if (!m_reasonDialog)
             m_reasonDialog = new AddOverTmpReason(m_dialog);
@@ -89,6 +89,11 @@ void OverTemperatureConfirmForm::setReasonsOffered(bool offered, bool shown)
         w->setVisible(offered && shown);
 }
 
+void OverTemperatureConfirmForm::followResult()
+{
+    showReasonRows(m_widgets.result->currentIndex() == 1);
+}
+
 void OverTemperatureConfirmForm::showReasonRows(bool shown)
 {
     m_widgets.reason->setVisible(m_reasonsOffered && shown);
@@ -114,7 +119,7 @@ void OverTemperatureConfirmForm::showDetails(const OverTemperatureAlarmRecord &d
         m_widgets.temperature->setText(TemperatureText::format(d.get_actual_temperature(), false, true));
         m_widgets.result->setCurrentIndex(m_widgets.result->findData(d.get_confirm_result()));
         m_widgets.reason->setCurrentIndex(m_widgets.reason->findData(d.get_reason_id()));
-        showReasonRows(m_widgets.result->currentIndex() == 1);
+        followResult();
     } else {
         m_widgets.temperature->setText(TemperatureText::format(d.get_snap().get_temperature(), false, true));
         m_widgets.result->setCurrentIndex(1);

@@ -1,11 +1,12 @@
 #pragma once
 
-// The over-temperature rows of the processing dialog's form: the actual
-// temperature the operator types, the result (misinformation or
-// over-temperature) and, with an over-temperature, its reason from the
-// session's list (kept current as reasons change; the add button opens the
-// reasons pop-up). The reason rows show while reasons are offered and the
-// result is an over-temperature. Reads the widgets the dialog's form made.
+// The over-temperature rows of a processing dialog's form (one alarm's or
+// the ticked alarms'): the actual temperature the operator types, the result
+// (misinformation or over-temperature) and, with an over-temperature, its
+// reason from the session's list (kept current as reasons change; the add
+// button opens the reasons pop-up). The reason rows show while reasons are
+// offered and the result is an over-temperature. Reads the widgets the
+// dialog's form made.
 
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
@@ -46,6 +47,8 @@ public:
     // the form is.
     void setReasonsOffered(bool offered, bool shown);
     bool reasonsOffered() const { return m_reasonsOffered; }
+    // The reason rows again for the result chosen now, as choosing one does.
+    void followResult();
     void clear();
     // The alarm's details came: a processed over-temperature shows its reason.
     void detailsCame(const OverTemperatureAlarmRecord &details);
