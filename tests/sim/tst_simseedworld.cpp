@@ -91,16 +91,30 @@ private:
 
 void tst_SimSeedWorld::initTestCase()
 {
-    m_worldDir.reset(new QTemporaryDir(KelvaneTest::memoryDirTemplate(QStringLiteral("kelvane-world"))));
-    QVERIFY(m_worldDir->isValid());
-    m_world.reset(new SimStore);
-    QVERIFY(m_world->open(m_worldDir->path()));
-    QString why;
-    QVERIFY2(SimSeed::apply(*m_world, simSeedBook(), QStringLiteral("demo"), m_worldDir->path(), &why), qPrintable(why));
-    // The live alarms follow the same rules as the stored ones.
-    for (int flag = 1; flag <= 7; ++flag)
-        for (int i = 0; i < 20; ++i)
-            simRaiseAlarm(*m_world, flag, nullptr);
+    // Each area's seed reads the clock for the hours and days its history
+    // fills, and the live alarms land in the hour they are raised in: a
+    // world the hour turned while it was made ends its histories at two
+    // hours, so it is made again (one making cannot see two turns).
+    const auto hourOf = [](const QDateTime &t) { return QDateTime(t.date(), QTime(t.time().hour(), 0)); };
+    seedworld::seededAt() = QDateTime();
+    for (int tries = 0; tries < 2 && !seedworld::seededAt().isValid(); ++tries) {
+        m_world.reset();
+        m_worldDir.reset(new QTemporaryDir(KelvaneTest::memoryDirTemplate(QStringLiteral("kelvane-world"))));
+        QVERIFY(m_worldDir->isValid());
+        m_world.reset(new SimStore);
+        QVERIFY(m_world->open(m_worldDir->path()));
+        const QDateTime started = QDateTime::currentDateTime();
+        QString why;
+        QVERIFY2(SimSeed::apply(*m_world, simSeedBook(), QStringLiteral("demo"), m_worldDir->path(), &why),
+                 qPrintable(why));
+        // The live alarms follow the same rules as the stored ones.
+        for (int flag = 1; flag <= 7; ++flag)
+            for (int i = 0; i < 20; ++i)
+                simRaiseAlarm(*m_world, flag, nullptr);
+        if (hourOf(QDateTime::currentDateTime()) == hourOf(started))
+            seedworld::seededAt() = started;
+    }
+    QVERIFY(seedworld::seededAt().isValid());
 }
 
 void tst_SimSeedWorld::cleanupTestCase()

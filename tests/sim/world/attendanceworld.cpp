@@ -92,7 +92,7 @@ QString temporarySchedulesMeetNoShiftRule(SimStore &s)
 QString oneRuleADay(SimStore &s)
 {
     QString broken;
-    const QDate today = QDate::currentDate();
+    const QDate today = seedworld::seededAt().date();
     s.table<SimAttendanceMember>(simcollection::kAttendanceMember).forEach([&](const SimAttendanceMember &m) {
         if (!broken.isEmpty())
             return;

@@ -24,8 +24,8 @@ const QString kTimeForm = QStringLiteral("yyyy-MM-dd hh:mm:ss");
 
 QDateTime thisHour()
 {
-    const QDateTime now = QDateTime::currentDateTime();
-    return QDateTime(now.date(), QTime(now.time().hour(), 0));
+    const QDateTime seeded = seedworld::seededAt();
+    return QDateTime(seeded.date(), QTime(seeded.time().hour(), 0));
 }
 
 // Each past hour of the last days holds the table's count of the kinds: the
@@ -86,7 +86,7 @@ QString vehiclesFollowTheTable(SimStore &s)
 QString countingQuieterOnWeekends(SimStore &s)
 {
     std::map<int, std::map<QDate, int>> entered; // area -> day -> persons
-    const QDate today = QDate::currentDate();
+    const QDate today = seedworld::seededAt().date();
     s.table<SimFlowHour>(simcollection::kFlowHour).forEach([&](const SimFlowHour &h) {
         const QDate day = QDate::fromString(QString::fromStdString(h.get_hour()).left(10), Qt::ISODate);
         if (day.isValid() && day < today && day >= today.addDays(-7))

@@ -102,7 +102,7 @@ QString feversFollowTheTable(SimStore &s)
         if (codes.count(a.get_alarm_type_code()) && a.get_area_id() <= 0)
             raised[QDate::fromString(QString::fromStdString(a.get_alarm_time()).left(10), Qt::ISODate)] += 1;
     });
-    const QDate today = QDate::currentDate();
+    const QDate today = seedworld::seededAt().date();
     for (int back = 1; back <= 6; ++back) {
         const QDate day = today.addDays(-back);
         double expected = 0.0;
