@@ -86,6 +86,8 @@ private:
     // The simulator pushes the notices, one after another, to the signed-in
     // client; true once the client has taken each of them.
     bool push(const TelvarCompareNotifyMessageList &notices);
+    // True once the client has taken every notice the simulator sent before.
+    bool drained();
 
     std::unique_ptr<SimFixture> m_fixture;
     std::unique_ptr<LicensePlateRecognition> m_page;
@@ -101,6 +103,8 @@ void tst_LicensePlateRecognition::initTestCase()
     m_fixture.reset(new SimFixture(QStringLiteral("demo")));
     m_handle = m_fixture->startSignedIn();
     QVERIFY2(m_handle > 0, qPrintable(m_fixture->error()));
+    // The demo's cameras read plates of their own: only the cases' come.
+    QCOMPARE(control("live_plates", std::string(), std::string(), 0), 0);
     // A stored plate snapshot whose picture the notices name.
     m_fixture->sim().runTables([&](SimTables &store) {
         store.table<SimStructSnap>(simcollection::kStructSnap).forEach([&](const SimStructSnap &s) {
@@ -131,8 +135,12 @@ void tst_LicensePlateRecognition::init()
 
 void tst_LicensePlateRecognition::cleanup()
 {
-    control("live_plates", std::string(), std::string(), 0);
+    // The plates a case had the cameras read may still be on their way when
+    // it ends; taken now, with no page shown, none lands on the next case's
+    // page.
+    QCOMPARE(control("live_plates", std::string(), std::string(), 0), 0);
     m_page.reset();
+    QVERIFY(drained());
 }
 
 int tst_LicensePlateRecognition::control(const std::string &action, const std::string &target, const std::string &text,
@@ -174,6 +182,15 @@ bool tst_LicensePlateRecognition::push(const TelvarCompareNotifyMessageList &not
         return true;
     };
     return KelvaneTest::waitUntil(arrived, kWaitMs);
+}
+
+bool tst_LicensePlateRecognition::drained()
+{
+    // The simulator pushes in order: this one comes after all the others.
+    TelvarCompareNotifyMessage last = notice(m_card, 0);
+    last.snap_id = 9999;
+    last.vehicle.plate = "KV-LAST";
+    return push({last});
 }
 
 TelvarCompareNotifyMessage tst_LicensePlateRecognition::notice(const std::string &picture, int targetType) const
@@ -498,13 +515,13 @@ void tst_LicensePlateRecognition::listHoldsStillUnderThePointer()
 {
     // The cameras' own plates stop: only this test's come.
     QCOMPARE(control("live_plates", std::string(), std::string(), 0), 0);
-    QTRY_COMPARE(m_page->pendingDownloads(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(m_page->pendingDownloads(), 0, kWaitMs);
     ZNTableView *table = m_page->table();
     QSignalSpy added(m_page.get(), &LicensePlateRecognition::rowAdded);
     TelvarCompareNotifyMessage first = notice(m_card);
     first.vehicle.plate = "KV-H0001";
     QVERIFY(push({first}));
-    QTRY_COMPARE(table->getTableData(0, 3).text, QStringLiteral("KV-H0001"));
+    QTRY_COMPARE_WITH_TIMEOUT(table->getTableData(0, 3).text, QStringLiteral("KV-H0001"), kWaitMs);
     const int rows = table->getRowCount();
 
     QEvent enter(QEvent::Enter);
@@ -538,7 +555,7 @@ void tst_LicensePlateRecognition::rowsSpeakTheLanguageSwitchedTo()
     // Rows that came in English, shown and held under the pointer, read
     // Chinese after a switch, and English again after the switch back.
     QCOMPARE(control("live_plates", std::string(), std::string(), 0), 0);
-    QTRY_COMPARE(m_page->pendingDownloads(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(m_page->pendingDownloads(), 0, kWaitMs);
     ZNTableView *table = m_page->table();
     const std::string permanent = "1970-01-01 00:00:00";
     TelvarCompareNotifyMessage listed = notice(m_card);
