@@ -3,6 +3,7 @@
 #include "alarm/alarmchannelselector.h"
 #include "alarm/alarmrecords.h"
 #include "alarm/alarmsearchchoices.h"
+#include "alarm/searchbuttonsrow.h"
 #include "alarm/lists/alarmsearchwidget.h"
 #include "alarm/lists/comparealarm.h"
 #include "alarm/lists/licenseplatealmretrieval.h"
@@ -37,14 +38,14 @@ const QString kServerTimeFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
 constexpr int kDefaultPersonGroup = 1;
 constexpr int kDefaultPlateLibrary = 2;
 
-QLabel *makeLabel(QWidget *parent, const char *name, int minWidth, int maxWidth)
+// A condition's label is as wide as its text in the language shown: never
+// cut, never stretched.
+QLabel *makeLabel(QWidget *parent, const char *name)
 {
     auto *label = new QLabel(parent);
     label->setObjectName(QLatin1String(name));
     label->setAlignment(Qt::AlignCenter);
-    if (minWidth > 0)
-        label->setMinimumWidth(minWidth);
-    label->setMaximumWidth(maxWidth);
+    label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     return label;
 }
 } // namespace
@@ -73,7 +74,7 @@ void AllAlramWidget::buildForm()
             box->addWidget(w);
         bar->addLayout(box, stretch);
     };
-    m_labelClass = makeLabel(this, "labelAlarmTyoe", 60, 100);
+    m_labelClass = makeLabel(this, "labelAlarmTyoe");
     m_classBox = new QComboBox(this);
     m_classBox->setObjectName(QStringLiteral("comboBoxAlramType"));
     m_classBox->setFixedWidth(140);
@@ -84,55 +85,58 @@ void AllAlramWidget::buildForm()
     m_subTypeBox->setMaximumWidth(280);
     m_subTypeBox->setFocusPolicy(Qt::NoFocus);
     group(m_labelClass, {m_classBox, m_subTypeBox}, 5);
-    m_labelStatus = makeLabel(this, "labelProStatus", 0, 100);
+    m_labelStatus = makeLabel(this, "labelProStatus");
     m_statusBox = new QComboBox(this);
     m_statusBox->setObjectName(QStringLiteral("comboBoxProStatus"));
     m_statusBox->setMinimumWidth(70);
     m_statusBox->setMaximumWidth(110);
     m_statusBox->setFocusPolicy(Qt::NoFocus);
     group(m_labelStatus, {m_statusBox}, 2);
-    m_labelTime = makeLabel(this, "labelTime", 0, 80);
+    m_labelTime = makeLabel(this, "labelTime");
     m_time = new QLineEdit(this);
     m_time->setObjectName(QStringLiteral("lineEditTime"));
     m_time->setFixedWidth(290);
     m_time->setFocusPolicy(Qt::NoFocus);
     group(m_labelTime, {m_time}, 4);
-    m_labelPerson = makeLabel(this, "labelPersonGroup", 0, 70);
+    m_labelPerson = makeLabel(this, "labelPersonGroup");
     m_personBox = new ZNComboBoxWithTree(this);
     m_personBox->setObjectName(QStringLiteral("comboBoxPerson"));
     m_personBox->setMinimumWidth(200);
     m_personBox->setMaximumWidth(250);
     group(m_labelPerson, {m_personBox}, 3);
-    m_labelPlate = makeLabel(this, "labelLicensePlate", 0, 70);
+    m_labelPlate = makeLabel(this, "labelLicensePlate");
     m_plateBox = new ZNComboBoxWithTree(this);
     m_plateBox->setObjectName(QStringLiteral("comboBoxPlate"));
     m_plateBox->setMinimumWidth(200);
     m_plateBox->setMaximumWidth(250);
     group(m_labelPlate, {m_plateBox}, 2);
-    m_labelDevName = makeLabel(this, "labelDevName", 0, 80);
+    m_labelDevName = makeLabel(this, "labelDevName");
     m_devName = new QLineEdit(this);
     m_devName->setObjectName(QStringLiteral("lineEditDevName"));
     m_devName->setMinimumWidth(60);
     m_devName->setMaximumWidth(180);
     m_devName->setFocusPolicy(Qt::StrongFocus);
     group(m_labelDevName, {m_devName}, 3);
-    m_labelChannel = makeLabel(this, "labelChannel", 0, 50);
+    m_labelChannel = makeLabel(this, "labelChannel");
     m_channels = new AlarmChannelSelector(this);
     group(m_labelChannel, {m_channels->button()}, 0);
     bar->addStretch(1);
-    auto *buttons = new QHBoxLayout;
+    auto *buttonBox = new QWidget(this);
+    buttonBox->setObjectName(QStringLiteral("searchButtons"));
+    auto *buttons = new QHBoxLayout(buttonBox);
+    buttons->setContentsMargins(0, 0, 0, 0);
     buttons->setSpacing(6);
-    m_search = new QPushButton(this);
+    m_search = new QPushButton(buttonBox);
     m_search->setObjectName(QStringLiteral("pushButtonSearch"));
-    m_process = new QPushButton(this);
+    m_process = new QPushButton(buttonBox);
     m_process->setObjectName(QStringLiteral("pushButtonProcess"));
-    m_export = new QPushButton(this);
+    m_export = new QPushButton(buttonBox);
     m_export->setObjectName(QStringLiteral("pushButtonExport"));
     for (QPushButton *b : {m_search, m_process, m_export}) {
         b->setMinimumWidth(80);
         buttons->addWidget(b);
     }
-    bar->addLayout(buttons);
+    new SearchButtonsRow(this, bar, column, buttonBox);
 
     m_stack = new QStackedWidget(this);
     m_stack->setObjectName(QStringLiteral("stackedWidget"));

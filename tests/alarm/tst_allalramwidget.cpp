@@ -80,6 +80,8 @@ private Q_SLOTS:
     void widgetsOfEachClass();
     void processStatesShownWhole_data();
     void processStatesShownWhole();
+    void conditionsShownWhole_data();
+    void conditionsShownWhole();
     void searchRefused_data();
     void searchRefused();
     void personType_data();
@@ -347,6 +349,68 @@ void tst_AllAlramWidget::processStatesShownWhole()
                                                                .arg(status->itemText(i))
                                                                .arg(text)
                                                                .arg(field.width())));
+        }
+    }
+}
+
+void tst_AllAlramWidget::conditionsShownWhole_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<int>("width");
+    QTest::newRow("English, 1280") << int(QLocale::English) << 1280;
+    QTest::newRow("Chinese, 1280") << int(QLocale::Chinese) << 1280;
+    QTest::newRow("English, 1920") << int(QLocale::English) << 1920;
+}
+
+void tst_AllAlramWidget::conditionsShownWhole()
+{
+    // At a 1,280 px window the channel alarms' conditions and the buttons
+    // did not fit one row: "Alarm type" and "Search" were cut and the
+    // "Channels" label lay over the time.
+    QFETCH(int, language);
+    QFETCH(int, width);
+    AppTranslationHelper *languages = AppTranslationHelper::instance();
+    const auto restore = qScopeGuard([&] { languages->changeAppTranslation(QLocale::English); });
+    languages->changeAppTranslation(QLocale::Language(language));
+    AllAlramWidget page;
+    page.resize(width, 800);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    auto *classes = page.findChild<QComboBox *>(QStringLiteral("comboBoxAlramType"));
+    const QStringList names = {QStringLiteral("labelAlarmTyoe"), QStringLiteral("comboBoxAlramType"),
+                               QStringLiteral("comboBoxAlramSubType"), QStringLiteral("labelProStatus"),
+                               QStringLiteral("comboBoxProStatus"), QStringLiteral("labelTime"),
+                               QStringLiteral("lineEditTime"), QStringLiteral("labelPersonGroup"),
+                               QStringLiteral("comboBoxPerson"), QStringLiteral("labelLicensePlate"),
+                               QStringLiteral("comboBoxPlate"), QStringLiteral("labelDevName"),
+                               QStringLiteral("lineEditDevName"), QStringLiteral("labelChannel"),
+                               QStringLiteral("pushButtonSearch"), QStringLiteral("pushButtonProcess"),
+                               QStringLiteral("pushButtonExport")};
+    for (int i = 0; i < classes->count(); ++i) {
+        classes->setCurrentIndex(i);
+        // The page lays itself out as the event loop runs; this runs it now.
+        for (int settle = 0; settle < 3; ++settle)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        const QString shown = classes->itemText(i);
+        QVector<QPair<QString, QRect>> placed;
+        for (const QString &name : names) {
+            auto *w = page.findChild<QWidget *>(name);
+            QVERIFY2(w, qPrintable(name));
+            if (!w->isVisible())
+                continue;
+            placed.append({name, QRect(w->mapTo(&page, QPoint(0, 0)), w->size())});
+        }
+        for (int a = 0; a < placed.size(); ++a) {
+            auto *w = page.findChild<QWidget *>(placed[a].first);
+            const QString what = shown + QStringLiteral(": ") + placed[a].first;
+            QVERIFY2(page.rect().contains(placed[a].second), qPrintable(what + QStringLiteral(" leaves the page")));
+            // A label's or a button's text is shown whole (the drop-downs'
+            // items are checked apart, above).
+            if (qobject_cast<QLabel *>(w) || qobject_cast<QPushButton *>(w))
+                QVERIFY2(w->width() >= w->minimumSizeHint().width(), qPrintable(what + QStringLiteral(" is cut: %1 of %2 px").arg(w->width()).arg(w->minimumSizeHint().width())));
+            for (int b = a + 1; b < placed.size(); ++b)
+                QVERIFY2(!placed[a].second.intersects(placed[b].second),
+                         qPrintable(what + QStringLiteral(" lies over ") + placed[b].first));
         }
     }
 }
