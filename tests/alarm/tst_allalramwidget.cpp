@@ -29,6 +29,7 @@
 #include "tests/support/testenvironment.h"
 
 #include <QtTest/QtTest>
+#include <memory>
 #include <QtWidgets/QAction>
 #include "clientlib/core/pluginmanage.h"
 #include <QtCore/QScopeGuard>
@@ -310,13 +311,42 @@ void tst_AllAlramWidget::widgetsOfEachClass()
 }
 
 
-void tst_AllAlramWidget::processStatesShownWhole_data()
+namespace {
+// The search page made and shown at a window's width in a language, the
+// program in English again when it goes.
+struct ShownPage
+{
+    ShownPage(int language, int width)
+    {
+        AppTranslationHelper::instance()->changeAppTranslation(QLocale::Language(language));
+        page.reset(new AllAlramWidget);
+        page->resize(width, 800);
+        page->show();
+    }
+    ~ShownPage()
+    {
+        page.reset();
+        AppTranslationHelper::instance()->changeAppTranslation(QLocale::English);
+    }
+    std::unique_ptr<AllAlramWidget> page;
+};
+
+void languagesAndWidths()
 {
     QTest::addColumn<int>("language");
     QTest::addColumn<int>("width");
+    QTest::newRow("English, 1920") << int(QLocale::English) << 1920;
     QTest::newRow("English, 1600") << int(QLocale::English) << 1600;
     QTest::newRow("English, 1366") << int(QLocale::English) << 1366;
     QTest::newRow("Chinese, 1366") << int(QLocale::Chinese) << 1366;
+    QTest::newRow("English, 1280") << int(QLocale::English) << 1280;
+    QTest::newRow("Chinese, 1280") << int(QLocale::Chinese) << 1280;
+}
+} // namespace
+
+void tst_AllAlramWidget::processStatesShownWhole_data()
+{
+    languagesAndWidths();
 }
 
 void tst_AllAlramWidget::processStatesShownWhole()
@@ -324,12 +354,8 @@ void tst_AllAlramWidget::processStatesShownWhole()
     // Every state the box offers fits its field ("Untreated" showed "Untre").
     QFETCH(int, language);
     QFETCH(int, width);
-    AppTranslationHelper *languages = AppTranslationHelper::instance();
-    const auto restore = qScopeGuard([&] { languages->changeAppTranslation(QLocale::English); });
-    languages->changeAppTranslation(QLocale::Language(language));
-    AllAlramWidget page;
-    page.resize(width, 800);
-    page.show();
+    ShownPage shownPage(language, width);
+    AllAlramWidget &page = *shownPage.page;
     QVERIFY(QTest::qWaitForWindowExposed(&page));
     auto *classes = page.findChild<QComboBox *>(QStringLiteral("comboBoxAlramType"));
     auto *status = page.findChild<QComboBox *>(QStringLiteral("comboBoxProStatus"));
@@ -355,11 +381,7 @@ void tst_AllAlramWidget::processStatesShownWhole()
 
 void tst_AllAlramWidget::conditionsShownWhole_data()
 {
-    QTest::addColumn<int>("language");
-    QTest::addColumn<int>("width");
-    QTest::newRow("English, 1280") << int(QLocale::English) << 1280;
-    QTest::newRow("Chinese, 1280") << int(QLocale::Chinese) << 1280;
-    QTest::newRow("English, 1920") << int(QLocale::English) << 1920;
+    languagesAndWidths();
 }
 
 void tst_AllAlramWidget::conditionsShownWhole()
@@ -369,12 +391,8 @@ void tst_AllAlramWidget::conditionsShownWhole()
     // "Channels" label lay over the time.
     QFETCH(int, language);
     QFETCH(int, width);
-    AppTranslationHelper *languages = AppTranslationHelper::instance();
-    const auto restore = qScopeGuard([&] { languages->changeAppTranslation(QLocale::English); });
-    languages->changeAppTranslation(QLocale::Language(language));
-    AllAlramWidget page;
-    page.resize(width, 800);
-    page.show();
+    ShownPage shownPage(language, width);
+    AllAlramWidget &page = *shownPage.page;
     QVERIFY(QTest::qWaitForWindowExposed(&page));
     auto *classes = page.findChild<QComboBox *>(QStringLiteral("comboBoxAlramType"));
     const QStringList names = {QStringLiteral("labelAlarmTyoe"), QStringLiteral("comboBoxAlramType"),
